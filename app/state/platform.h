@@ -1,0 +1,49 @@
+#pragma once
+
+#include "records/instant.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyloom {
+
+struct FilePanelRequest {
+    std::string title;
+    std::vector<std::string> allowedExtensions; // e.g. {"csv", "txt"} or {"pdf"}
+    std::string proposedName;                   // save panels only
+};
+
+struct TextFileRead {
+    std::optional<std::string> text;
+    std::string error; // a readable description when text is empty
+};
+
+// Destroying the handle cancels what it stands for.
+class Cancellable {
+public:
+    virtual ~Cancellable() = default;
+};
+
+// What the application state needs from the desktop; the UI supplies the real one, tests a fake.
+class Platform {
+public:
+    virtual ~Platform() = default;
+    virtual Instant now() = 0;
+    virtual std::unique_ptr<Cancellable> everySecond(std::function<void(Instant)> tick) = 0;
+    virtual std::optional<std::filesystem::path> chooseFileToOpen(const FilePanelRequest& request) = 0;
+    virtual std::optional<std::filesystem::path> chooseFileToSave(const FilePanelRequest& request) = 0;
+    // Fails on I/O errors and on text that is not valid UTF-8.
+    virtual TextFileRead readTextFile(const std::filesystem::path& path) = 0;
+    // Nothing on success, else a readable description.
+    virtual std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
+                                                           std::string_view bytes) = 0;
+    virtual void openWithDefaultApplication(const std::filesystem::path& path) = 0;
+    virtual void revealInFileManager(const std::filesystem::path& path) = 0;
+};
+
+} // namespace tallyloom

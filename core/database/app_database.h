@@ -1,0 +1,46 @@
+#pragma once
+
+#include "records/active_timer.h"
+#include "records/exported_invoice_record.h"
+#include "records/invoice_profile.h"
+#include "records/time_entry.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyloom {
+
+// The whole persisted document.
+struct AppDatabase {
+    std::int64_t schemaVersion = 1;
+    InvoiceProfile profile;
+    std::vector<TimeEntry> entries; // stored order; views sort for themselves
+    std::optional<ActiveTimer> activeTimer;
+    std::map<std::string, double> rememberedRates; // keyed by rateKey
+    std::vector<ExportedInvoiceRecord> exportedInvoices;
+
+    AppDatabase() = default;
+    AppDatabase(std::int64_t schemaVersion, InvoiceProfile profile, std::vector<TimeEntry> entries,
+                std::optional<ActiveTimer> activeTimer, std::map<std::string, double> rememberedRates,
+                std::vector<ExportedInvoiceRecord> exportedInvoices)
+        : schemaVersion(schemaVersion)
+        , profile(std::move(profile))
+        , entries(std::move(entries))
+        , activeTimer(std::move(activeTimer))
+        , rememberedRates(std::move(rememberedRates))
+        , exportedInvoices(std::move(exportedInvoices)) {}
+
+    // The document of a first start: schema 1, the standard profile, nothing else.
+    static AppDatabase fresh();
+
+    // Client and project trimmed of spaces and lower-cased, joined by "||".
+    static std::string rateKey(std::string_view client, std::string_view project);
+
+    bool operator==(const AppDatabase&) const = default;
+};
+
+} // namespace tallyloom
