@@ -278,3 +278,12 @@ std::optional<std::vector<std::uint8_t>> PdfCanvas::finish() {
 }
 
 } // namespace tallyloom::invoice_pdf
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps the fonts it matched for Pango's per-thread font map until the process ends, and
+// LeakSanitizer reports that cache at exit in every program that renders an invoice. It does not grow
+// with the number of renders; leaks of our own Pango and Cairo objects are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

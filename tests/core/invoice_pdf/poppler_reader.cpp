@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 namespace tallyloom::testing {
@@ -28,6 +27,16 @@ std::string unescapeHtml(std::string s) {
 // pdftotext writes C-locale numbers; std::stod would follow a German locale.
 double number(const std::string& text) {
     return numbers::readCDouble(text).value_or(std::nan(""));
+}
+
+double attribute(const std::string& line, const std::string& name) {
+    std::string key = " " + name + "=\"";
+    std::size_t start = line.find(key);
+    if (start == std::string::npos) {
+        return std::nan("");
+    }
+    start += key.size();
+    return number(line.substr(start, line.find('"', start) - start));
 }
 
 std::vector<std::string> splitWords(std::string_view phrase) {
@@ -65,19 +74,18 @@ PdfTextLayout readPdfText(const std::filesystem::path& pdf) {
     if (!html) {
         return layout;
     }
-    static const std::regex page(R"re(<page width="([0-9.]+)" height="([0-9.]+)">)re");
-    static const std::regex word(
-        R"re(<word xMin="([-0-9.]+)" yMin="([-0-9.]+)" xMax="([-0-9.]+)" yMax="([-0-9.]+)">([^<]*)</word>)re");
     std::istringstream lines(*html);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_search(line, m, page)) {
+        if (line.find("<page ") != std::string::npos) {
             ++layout.pageCount;
-            layout.pageWidth = number(m[1]);
-            layout.pageHeight = number(m[2]);
-        } else if (std::regex_search(line, m, word)) {
-            layout.words.push_back({layout.pageCount, number(m[1]), number(m[2]), number(m[3]), number(m[4]),
-                                    unescapeHtml(m[5])});
+            layout.pageWidth = attribute(line, "width");
+            layout.pageHeight = attribute(line, "height");
+        } else if (std::size_t open = line.find("<word "); open != std::string::npos) {
+            std::size_t start = line.find('>', open) + 1;
+            std::size_t end = line.find("</word>", start);
+            layout.words.push_back({layout.pageCount, attribute(line, "xMin"), attribute(line, "yMin"),
+                                    attribute(line, "xMax"), attribute(line, "yMax"),
+                                    unescapeHtml(line.substr(start, end - start))});
         }
     }
     return layout;
