@@ -160,9 +160,12 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info) {
     if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
+    // Cairo puts the surface in an error state for metadata that is not UTF-8 (a title made from
+    // the invoice number), which would fail the whole render.
+    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_TITLE, layoutText(info.title).c_str());
+    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_AUTHOR, layoutText(info.author).c_str());
+    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_CREATOR,
+                                   layoutText(info.creator).c_str());
     cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_CREATE_DATE, info.creationDate.c_str());
 
     impl->cr = cairo_create(impl->surface);
