@@ -43,6 +43,11 @@ TEST(HostilePdf, EveryDraftRendersACompleteDocument) {
              d.clientName = "\xF0\x9F";
              d.entries[0].notes = "\xED\xA0\x80";
          }},
+        {"noncharacters in drawn texts",
+         [](InvoiceDraft& d) {
+             d.profile.businessName = "Acme \xEF\xBF\xBF";
+             d.entries[0].notes = "\xEF\xB7\x90 \xF4\x8F\xBF\xBE";
+         }},
         {"non-finite rate and tax",
          [](InvoiceDraft& d) {
              d.entries[0].hourlyRate = INFINITY;
