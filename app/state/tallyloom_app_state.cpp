@@ -110,6 +110,7 @@ void TallyloomAppState::saveDatabase() {
 void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& change) {
     announce();
     change(db_);
+    ++dbGeneration_;
 }
 
 void TallyloomAppState::changeDatabase(const std::function<void(AppDatabase&)>& change) {

@@ -144,6 +144,9 @@ public:
     // Time log.
     std::vector<std::string> knownClients() const;
     std::vector<TimeEntry> filteredEntries() const;
+    // The same rows as positions in db().entries, valid until the document changes: a list view
+    // over a large log can show them without copying every entry on each keystroke.
+    std::vector<std::size_t> filteredEntryIndices() const;
     std::vector<TimeEntry> todayEntries() const;
     void toggleInvoiced(const Uuid& id);
     void deleteEntry(const Uuid& id);
@@ -180,6 +183,32 @@ private:
     void tick(Instant firedAt);
     void resetInvoiceDates();
 
+    // What the time-log queries need of each entry, rebuilt on the first query after the
+    // document changed, so that a keystroke in the search box neither case-folds the whole log
+    // again nor loads entries that cannot show.
+    struct EntryKey {
+        std::uint64_t dateHigh = 0; // the date's first 16 bytes, big-endian
+        std::uint64_t dateLow = 0;
+        std::size_t dateLength = 0;
+        const std::string* date = nullptr;
+        Instant createdAt;
+        std::size_t index = 0;
+        bool invoiced = false;
+    };
+    struct SearchTexts {
+        std::uint64_t generation = 0;
+        bool built = false;
+        std::string joined;              // every entry's lower-cased search text, each followed by '\n'
+        std::vector<std::size_t> starts; // where each entry's text starts, then joined.size()
+        std::vector<EntryKey> keys;      // one per entry, in stored order
+    };
+    struct ClientList {
+        std::uint64_t generation = 0;
+        bool built = false;
+        std::vector<std::string> clients;
+    };
+    const SearchTexts& searchTexts() const;
+
     LocalDatabaseStore store_;
     Platform& platform_;
     InvoiceRenderer renderer_;
@@ -191,6 +220,9 @@ private:
     std::uint64_t nextObserver_ = 1;
 
     AppDatabase db_;
+    std::uint64_t dbGeneration_ = 0;
+    mutable SearchTexts searchTexts_;
+    mutable ClientList clientList_;
     WorkspaceTab selectedTab_ = WorkspaceTab::log;
     std::int64_t elapsedSeconds_ = 0;
     std::optional<std::string> statusBanner_;

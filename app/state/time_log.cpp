@@ -4,6 +4,7 @@
 #include "records/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
 
 namespace tallyloom {
@@ -13,10 +14,10 @@ bool isAscii(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The searchable text of an entry: its text fields joined by single spaces, lower-cased.
-// ASCII needs no Unicode case mapping, which keeps a keystroke over a large log cheap.
-void buildSearchText(const TimeEntry& entry, std::string& out) {
-    out.clear();
+// An entry's searchable text: its text fields joined by single spaces, lower-cased. ASCII needs
+// no Unicode case mapping.
+void appendSearchText(const TimeEntry& entry, std::string& out) {
+    std::size_t start = out.size();
     const std::string* fields[] = {&entry.date,        &entry.client, &entry.project,
                                    &entry.projectCode, &entry.task,   &entry.notes};
     for (std::size_t i = 0; i < std::size(fields); ++i) {
@@ -25,15 +26,41 @@ void buildSearchText(const TimeEntry& entry, std::string& out) {
         }
         out += *fields[i];
     }
-    if (isAscii(out)) {
-        for (char& c : out) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
+    std::string_view joined = std::string_view(out).substr(start);
+    if (isAscii(joined)) {
+        for (std::size_t i = start; i < out.size(); ++i) {
+            if (out[i] >= 'A' && out[i] <= 'Z') {
+                out[i] = static_cast<char>(out[i] - 'A' + 'a');
             }
         }
     } else {
-        out = text::lowercased(out);
+        std::string lowered = text::lowercased(joined);
+        out.resize(start);
+        out += lowered;
     }
+}
+
+// Date descending by code point, then creation descending, then stored order. Packed date
+// bytes settle most comparisons without touching the text; longer dates compare as texts.
+template <typename Key> bool comesFirst(const Key& a, const Key& b) {
+    if (a.dateHigh != b.dateHigh) {
+        return a.dateHigh > b.dateHigh;
+    }
+    if (a.dateLow != b.dateLow) {
+        return a.dateLow > b.dateLow;
+    }
+    if (a.dateLength > 16 || b.dateLength > 16) {
+        int order = a.date->compare(*b.date);
+        if (order != 0) {
+            return order > 0;
+        }
+    } else if (a.dateLength != b.dateLength) {
+        return a.dateLength > b.dateLength;
+    }
+    if (a.createdAt != b.createdAt) {
+        return a.createdAt > b.createdAt;
+    }
+    return a.index < b.index;
 }
 
 std::vector<TimeEntry> copied(const std::vector<const TimeEntry*>& entries) {
@@ -47,46 +74,113 @@ std::vector<TimeEntry> copied(const std::vector<const TimeEntry*>& entries) {
 
 } // namespace
 
+const TallyloomAppState::SearchTexts& TallyloomAppState::searchTexts() const {
+    SearchTexts& cache = searchTexts_;
+    if (!cache.built || cache.generation != dbGeneration_) {
+        cache.joined.clear();
+        cache.starts.clear();
+        cache.starts.reserve(db_.entries.size() + 1);
+        for (const TimeEntry& entry : db_.entries) {
+            cache.starts.push_back(cache.joined.size());
+            appendSearchText(entry, cache.joined);
+            cache.joined.push_back('\n');
+        }
+        cache.starts.push_back(cache.joined.size());
+        cache.keys.clear();
+        cache.keys.reserve(db_.entries.size());
+        for (std::size_t i = 0; i < db_.entries.size(); ++i) {
+            const TimeEntry& entry = db_.entries[i];
+            EntryKey key;
+            for (std::size_t b = 0; b < 16; ++b) {
+                std::uint64_t byte = b < entry.date.size() ? static_cast<unsigned char>(entry.date[b]) : 0;
+                (b < 8 ? key.dateHigh : key.dateLow) |= byte << (8 * (7 - b % 8));
+            }
+            key.dateLength = entry.date.size();
+            key.date = &entry.date;
+            key.createdAt = entry.createdAt;
+            key.index = i;
+            key.invoiced = entry.invoiced;
+            cache.keys.push_back(key);
+        }
+        cache.generation = dbGeneration_;
+        cache.built = true;
+    }
+    return cache;
+}
+
 std::vector<std::string> TallyloomAppState::knownClients() const {
-    std::unordered_set<std::string_view> seen;
-    std::vector<std::string> clients;
-    for (const TimeEntry& entry : db_.entries) {
-        if (seen.insert(entry.client).second && !text::trimSpaces(entry.client).empty()) {
-            clients.push_back(entry.client);
+    ClientList& cache = clientList_;
+    if (!cache.built || cache.generation != dbGeneration_) {
+        std::unordered_set<std::string_view> seen;
+        cache.clients.clear();
+        for (const TimeEntry& entry : db_.entries) {
+            if (seen.insert(entry.client).second && !text::trimSpaces(entry.client).empty()) {
+                cache.clients.push_back(entry.client);
+            }
+        }
+        // std::string compares bytes as unsigned, which for UTF-8 is code point order.
+        std::sort(cache.clients.begin(), cache.clients.end());
+        cache.generation = dbGeneration_;
+        cache.built = true;
+    }
+    return cache.clients;
+}
+
+std::vector<std::size_t> TallyloomAppState::filteredEntryIndices() const {
+    const std::string needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
+    const SearchTexts& cache = searchTexts();
+    const std::size_t count = db_.entries.size();
+
+    // One pass over all search texts at once. Hits come in increasing position, so the entry
+    // they fall in is found by walking forward; a hit that runs past the end of its entry's
+    // text is no hit (a needle can hold the separator too).
+    std::vector<bool> found;
+    if (!needle.empty()) {
+        const std::string_view joined = cache.joined;
+        found.assign(count, false);
+        std::size_t index = 0;
+        std::size_t at = joined.find(needle);
+        while (at != std::string_view::npos) {
+            while (cache.starts[index + 1] <= at) {
+                ++index;
+            }
+            std::size_t next = cache.starts[index + 1];
+            if (at + needle.size() < next) {
+                found[index] = true;
+                at = joined.find(needle, next);
+            } else {
+                at = joined.find(needle, at + 1);
+            }
         }
     }
-    // std::string compares bytes as unsigned, which for UTF-8 is code point order.
-    std::sort(clients.begin(), clients.end());
-    return clients;
+
+    const bool anyClient = filterClient_ == kAllClients;
+    std::vector<EntryKey> shown;
+    for (std::size_t i = 0; i < count; ++i) {
+        const EntryKey& key = cache.keys[i];
+        if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
+            (!anyClient && db_.entries[i].client != filterClient_)) {
+            continue;
+        }
+        shown.push_back(key);
+    }
+    std::sort(shown.begin(), shown.end(), comesFirst<EntryKey>);
+    std::vector<std::size_t> order;
+    order.reserve(shown.size());
+    for (const EntryKey& key : shown) {
+        order.push_back(key.index);
+    }
+    return order;
 }
 
 std::vector<TimeEntry> TallyloomAppState::filteredEntries() const {
-    const std::string needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
-    const bool anyClient = filterClient_ == kAllClients;
-    std::vector<const TimeEntry*> hits;
-    std::string searchText;
-    for (const TimeEntry& entry : db_.entries) {
-        if (!anyClient && entry.client != filterClient_) {
-            continue;
-        }
-        if (filterUninvoicedOnly_ && entry.invoiced) {
-            continue;
-        }
-        if (!needle.empty()) {
-            buildSearchText(entry, searchText);
-            if (searchText.find(needle) == std::string::npos) {
-                continue;
-            }
-        }
-        hits.push_back(&entry);
+    std::vector<TimeEntry> rows;
+    std::vector<std::size_t> order = filteredEntryIndices();
+    rows.reserve(order.size());
+    for (std::size_t index : order) {
+        rows.push_back(db_.entries[index]);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const TimeEntry* a, const TimeEntry* b) {
-        if (a->date != b->date) {
-            return a->date > b->date;
-        }
-        return a->createdAt > b->createdAt;
-    });
-    return copied(hits);
+    return rows;
 }
 
 std::vector<TimeEntry> TallyloomAppState::todayEntries() const {
