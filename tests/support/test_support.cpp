@@ -38,8 +38,9 @@ ScopedGermanLocale::ScopedGermanLocale() {
             break;
         }
         if (attempt == 0) {
-            // Generating needs the locale sources (Debian's "locales" package) and write access
-            // to the locale archive; CI runs as root, so this works there.
+            // scripts/install-deps generates the locale; this is the fallback for other set-ups.
+            // glibc maps the locale archive once per process, so a locale generated here may
+            // only be seen by the next test program.
             int rc = std::system("localedef -i de_DE -f UTF-8 de_DE.UTF-8 >/dev/null 2>&1");
             (void)rc;
         }

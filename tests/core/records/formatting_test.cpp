@@ -1,0 +1,133 @@
+#include "records/formatting.h"
+#include "records/number_text.h"
+#include "support/test_support.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+using namespace tallyloom;
+using namespace std::chrono_literals;
+
+namespace {
+
+Instant utc(int year, unsigned month, unsigned day, int hour = 0, int minute = 0) {
+    auto days =
+        std::chrono::sys_days(std::chrono::year(year) / std::chrono::month(month) / std::chrono::day(day));
+    return Instant(days) + std::chrono::hours(hour) + std::chrono::minutes(minute);
+}
+
+struct MoneyCase {
+    double amount;
+    const char* currency;
+    const char* expected;
+};
+
+const MoneyCase kMoneyCases[] = {
+    {1234.5, "usd", "$1,234.50"},
+    {0, "USD", "$0.00"},
+    {-42, "EUR", "€-42.00"},
+    {80, "chf", "CHF 80.00"},
+    {1000000, "GBP", "£1,000,000.00"},
+    {5, "", " 5.00"},
+    {5, "jpy", "JPY 5.00"},
+    {2.675, "CAD", "$2.68"},
+    {1.005, "AUD", "$1.00"},
+    {0.125, "USD", "$0.12"},
+    {0.135, "USD", "$0.14"},
+    {999.995, "USD", "$1,000.00"},
+    {1234567.891, "Eur", "€1,234,567.89"},
+};
+
+struct HoursCase {
+    double hours;
+    const char* expected;
+};
+
+const HoursCase kHoursCases[] = {
+    {1.5, "1.50"},   {0, "0.00"},     {12.3456, "12.35"},    {0.004, "0.00"},
+    {-0.5, "-0.50"}, {2.675, "2.67"}, {12345.5, "12345.50"},
+};
+
+void expectAllFormatters() {
+    for (const MoneyCase& c : kMoneyCases) {
+        EXPECT_EQ(Formatting::money(c.amount, c.currency), c.expected) << c.amount << " " << c.currency;
+    }
+    for (const HoursCase& c : kHoursCases) {
+        EXPECT_EQ(Formatting::hoursString(c.hours), c.expected) << c.hours;
+    }
+    struct ClockCase {
+        std::int64_t seconds;
+        const char* expected;
+    };
+    const ClockCase clocks[] = {{-5, "00:00:00"},     {0, "00:00:00"},    {59, "00:00:59"},
+                                {3600, "01:00:00"},   {3661, "01:01:01"}, {90000, "25:00:00"},
+                                {360000, "100:00:00"}};
+    for (const ClockCase& c : clocks) {
+        EXPECT_EQ(Formatting::clockString(c.seconds), c.expected) << c.seconds;
+    }
+    tallyloom::testing::ScopedTimeZone zone("UTC");
+    EXPECT_EQ(Formatting::isoDate(utc(2025, 3, 14, 9, 26)), "2025-03-14");
+    EXPECT_EQ(numbers::fixed2(1234.5), "1234.50");
+}
+
+} // namespace
+
+TEST(Formatting, MoneyHoursAndClockTexts) {
+    expectAllFormatters();
+    EXPECT_EQ(Formatting::currencySymbol("cad"), "$");
+    EXPECT_EQ(Formatting::currencySymbol("Eur"), "€");
+    EXPECT_EQ(Formatting::currencySymbol("gbp"), "£");
+    EXPECT_EQ(Formatting::currencySymbol(""), " ");
+    EXPECT_EQ(Formatting::supportedCurrencies(),
+              (std::vector<std::string>{"USD", "EUR", "GBP", "CAD", "AUD"}));
+}
+
+TEST(Formatting, OutputIgnoresTheProcessLocale) {
+    tallyloom::testing::ScopedGermanLocale german;
+    TALLYLOOM_REQUIRE_GERMAN_LOCALE(german);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 1.5);
+    ASSERT_STREQ(probe, "1,5") << "the German locale is not in force";
+    expectAllFormatters();
+    EXPECT_EQ(numbers::readCDouble("1.5"), 1.5);
+    EXPECT_FALSE(numbers::readCDouble("1,5"));
+}
+
+TEST(Formatting, IsoDateFollowsTheZoneInForceAtEachCall) {
+    Instant lateEvening = utc(2025, 3, 14, 23, 30); // 23:30 UTC
+    {
+        tallyloom::testing::ScopedTimeZone zone("UTC");
+        EXPECT_EQ(Formatting::isoDate(lateEvening), "2025-03-14");
+    }
+    {
+        tallyloom::testing::ScopedTimeZone zone("Europe/Berlin");
+        EXPECT_EQ(Formatting::isoDate(lateEvening), "2025-03-15");
+    }
+    {
+        tallyloom::testing::ScopedTimeZone zone("America/Los_Angeles");
+        EXPECT_EQ(Formatting::isoDate(lateEvening), "2025-03-14");
+        // 23:30 local time is that local day, not the UTC day after.
+        EXPECT_EQ(Formatting::isoDate(utc(2025, 3, 15, 6, 30)), "2025-03-14");
+    }
+}
+
+TEST(Formatting, AddingDaysRollsOverMonthsAndYears) {
+    tallyloom::testing::ScopedTimeZone zone("Europe/Berlin");
+    struct Case {
+        Instant from;
+        std::int64_t days;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {utc(2025, 1, 31, 10), 30, "2025-03-02"}, {utc(2025, 3, 1, 10), -1, "2025-02-28"},
+        {utc(2024, 2, 28, 10), 1, "2024-02-29"},  {utc(2025, 12, 31, 10), 1, "2026-01-01"},
+        {utc(2025, 3, 14, 10), 0, "2025-03-14"},  {utc(2025, 3, 29, 23, 30), 1, "2025-03-31"}, // across DST
+        {utc(2025, 3, 14, 10), 14, "2025-03-28"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Formatting::isoDateAddingDays(c.days, c.from), c.expected) << c.expected;
+    }
+    Instant now = utc(2025, 6, 1, 12);
+    EXPECT_EQ(Formatting::isoDateAddingDays(0, now), Formatting::isoDate(now));
+    EXPECT_EQ(Formatting::isoDateAddingDays(std::int64_t{1} << 40, now), Formatting::isoDate(now));
+}
