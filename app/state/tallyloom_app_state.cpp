@@ -41,7 +41,10 @@ std::string fixedText(double value, int decimals) {
 TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platform)
     : store_(std::move(store))
     , platform_(platform)
-    , renderer_(&InvoicePDFRenderer::render)
+    // The PDF's creation date comes from the same clock as everything else the export records.
+    , renderer_([this](const InvoiceDraft& draft) {
+        return InvoicePDFRenderer::render(draft, InvoicePDFRenderOptions{platform_.now()});
+    })
     , self_(std::make_shared<TallyloomAppState*>(this)) {
     Instant now = platform_.now();
     invIssueDate_ = Formatting::isoDate(now);
