@@ -18,6 +18,25 @@ bool isCSpace(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
+std::string printfC(const char* format, double value) {
+    char buffer[512];
+    locale_t previous = uselocale(cLocale());
+    int length = std::snprintf(buffer, sizeof buffer, format, value);
+    uselocale(previous);
+    if (length < 0) {
+        return {};
+    }
+    if (static_cast<std::size_t>(length) >= sizeof buffer) {
+        std::string big(static_cast<std::size_t>(length) + 1, '\0');
+        previous = uselocale(cLocale());
+        std::snprintf(big.data(), big.size(), format, value);
+        uselocale(previous);
+        big.resize(static_cast<std::size_t>(length));
+        return big;
+    }
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
 } // namespace
 
 std::optional<double> readCDouble(std::string_view text) {
@@ -43,22 +62,11 @@ std::optional<double> readFiniteCDouble(std::string_view text) {
 }
 
 std::string fixed2(double value) {
-    char buffer[512];
-    locale_t previous = uselocale(cLocale());
-    int length = std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    uselocale(previous);
-    if (length < 0) {
-        return {};
-    }
-    if (static_cast<std::size_t>(length) >= sizeof buffer) {
-        std::string big(static_cast<std::size_t>(length) + 1, '\0');
-        previous = uselocale(cLocale());
-        std::snprintf(big.data(), big.size(), "%.2f", value);
-        uselocale(previous);
-        big.resize(static_cast<std::size_t>(length));
-        return big;
-    }
-    return std::string(buffer, static_cast<std::size_t>(length));
+    return printfC("%.2f", value);
+}
+
+std::string fixed4(double value) {
+    return printfC("%.4f", value);
 }
 
 double round2(double value) {

@@ -17,6 +17,8 @@ std::optional<double> readFiniteCDouble(std::string_view text);
 
 // printf("%.2f") in the "C" locale: the exact binary value rounded to two decimals.
 std::string fixed2(double value);
+// printf("%.4f") in the "C" locale.
+std::string fixed4(double value);
 
 // Rounds to cents: x * 100 rounded to the nearest integer, halves away from zero, then / 100.
 double round2(double value);

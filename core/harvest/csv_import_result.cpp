@@ -1,0 +1,24 @@
+#include "harvest/csv_import_result.h"
+
+namespace tallyloom {
+namespace {
+
+std::string counted(std::size_t n, const char* one, const char* many) {
+    return std::to_string(n) + (n == 1 ? one : many);
+}
+
+} // namespace
+
+std::string CSVImportResult::summaryText() const {
+    std::string summary = "Imported " + counted(imported.size(), " entry", " entries");
+    if (skippedDuplicates > 0) {
+        summary += " \u00B7 skipped " +
+                   counted(static_cast<std::size_t>(skippedDuplicates), " duplicate", " duplicates");
+    }
+    if (!warnings.empty()) {
+        summary += " \u00B7 " + counted(warnings.size(), " warning", " warnings");
+    }
+    return summary;
+}
+
+} // namespace tallyloom

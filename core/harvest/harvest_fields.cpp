@@ -1,0 +1,277 @@
+#include "harvest/harvest_fields.h"
+
+#include "records/number_text.h"
+#include "records/text.h"
+
+#include <array>
+#include <cmath>
+#include <unicode/gregocal.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/uchar.h>
+#include <vector>
+
+namespace tallyloom::HarvestCSV {
+namespace {
+
+bool isAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+bool keepsInHeaderKey(char32_t c) {
+    return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_ALPHABETIC) ||
+           u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_NUMERIC_TYPE) != U_NT_NONE;
+}
+
+void removeAll(std::string& s, std::string_view needle) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t from = 0;
+    for (std::size_t at = s.find(needle); at != std::string::npos; at = s.find(needle, from)) {
+        out.append(s, from, at - from);
+        from = at + needle.size();
+    }
+    out.append(s, from, std::string::npos);
+    s = std::move(out);
+}
+
+// Seconds that a duration can hold: finite and inside the signed 64-bit range.
+std::optional<std::int64_t> wholeSeconds(double seconds) {
+    double rounded = std::round(seconds);
+    // 2^63 is exact as a double; every double below it converts without overflow.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(rounded) || rounded >= kLimit || rounded < -kLimit) {
+        return std::nullopt;
+    }
+    return static_cast<std::int64_t>(rounded);
+}
+
+std::optional<std::int64_t> parseClockHours(std::string_view text) {
+    std::array<double, 3> numbers{};
+    std::size_t count = 0;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t colon = text.find(':', from);
+        std::size_t end = colon == std::string_view::npos ? text.size() : colon;
+        std::string_view piece = text::trimSpaces(text.substr(from, end - from));
+        if (std::optional<double> value = numbers::readCDouble(piece)) {
+            if (count == numbers.size()) {
+                return std::nullopt;
+            }
+            numbers[count++] = *value;
+        }
+        if (colon == std::string_view::npos) {
+            break;
+        }
+        from = colon + 1;
+    }
+    if (count == 2) {
+        return wholeSeconds(numbers[0] * 3600 + numbers[1] * 60);
+    }
+    if (count == 3) {
+        return wholeSeconds(numbers[2] + (numbers[0] * 3600 + numbers[1] * 60));
+    }
+    return std::nullopt;
+}
+
+icu::UnicodeString unicode(std::string_view s) {
+    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
+}
+
+} // namespace
+
+std::string normalizeHeader(std::string_view header) {
+    std::string lower = text::lowercased(header);
+    std::string key;
+    key.reserve(lower.size());
+    bool ascii = true;
+    for (char c : lower) {
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    }
+    if (ascii) {
+        for (char c : lower) {
+            if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) {
+                key.push_back(c);
+            }
+        }
+        return key;
+    }
+    // A character is kept or dropped whole, by its first code point.
+    for (std::string_view cluster : text::graphemeClusters(lower)) {
+        std::size_t pos = 0;
+        if (keepsInHeaderKey(text::decodeUtf8(cluster, pos))) {
+            key.append(cluster);
+        }
+    }
+    return key;
+}
+
+std::optional<std::int64_t> parseHours(std::string_view cell) {
+    std::string_view text = text::trimWhiteSpace(cell);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    if (text.find(':') != std::string_view::npos) {
+        return parseClockHours(text);
+    }
+    std::string number(text);
+    if (number.find(',') != std::string::npos) {
+        if (number.find('.') == std::string::npos) {
+            for (char& c : number) {
+                if (c == ',') {
+                    c = '.';
+                }
+            }
+        } else {
+            removeAll(number, ",");
+        }
+    }
+    std::optional<double> hours = numbers::readFiniteCDouble(number);
+    if (!hours || *hours < 0) {
+        return std::nullopt;
+    }
+    return wholeSeconds(*hours * 3600);
+}
+
+bool parseFlag(std::string_view cell, bool defaultValue) {
+    std::string flag = text::lowercased(text::trimWhiteSpace(cell));
+    if (flag == "yes" || flag == "y" || flag == "true" || flag == "1") {
+        return true;
+    }
+    if (flag == "no" || flag == "n" || flag == "false" || flag == "0") {
+        return false;
+    }
+    return defaultValue;
+}
+
+std::optional<double> parseRate(std::string_view cell) {
+    std::string rate(text::trimWhiteSpace(cell));
+    removeAll(rate, "$");
+    removeAll(rate, "\u20AC");
+    removeAll(rate, "\u00A3");
+    removeAll(rate, ",");
+    std::optional<double> value = numbers::readFiniteCDouble(text::trimSpaces(rate));
+    if (!value || *value < 0) {
+        return std::nullopt;
+    }
+    // "-0" would otherwise be stored and written back as "-0.00".
+    return *value + 0.0;
+}
+
+std::string parseCurrency(std::string_view cell) {
+    std::string_view code = text::trimWhiteSpace(cell);
+    // Detailed Time Reports write "Euro - EUR": the ISO code is the part after the dash.
+    if (code.size() >= 6 && code.substr(code.size() - 6, 3) == " - " &&
+        isAsciiLetter(code[code.size() - 3]) && isAsciiLetter(code[code.size() - 2]) &&
+        isAsciiLetter(code[code.size() - 1])) {
+        return text::uppercased(code.substr(code.size() - 3));
+    }
+    std::string upper = text::uppercased(code);
+    bool simple = true;
+    for (char c : upper) {
+        simple = simple && static_cast<unsigned char>(c) < 0x80 && c != '\r';
+    }
+    if (simple) {
+        return upper.substr(0, 6);
+    }
+    std::vector<std::size_t> boundaries = text::graphemeBoundaries(upper);
+    if (boundaries.size() > 7) {
+        upper.resize(boundaries[6]);
+    }
+    return upper;
+}
+
+struct ImportDateReader::Formats {
+    // The patterns in the order they are tried; the first that reads the whole text wins.
+    // "dd.MM.yyyy" comes last: European-locale accounts write 26.01.2015.
+    static constexpr std::array<const char*, 8> kPatterns{"yyyy-MM-dd",
+                                                          "yyyy/MM/dd",
+                                                          "MM/dd/yyyy",
+                                                          "M/d/yyyy",
+                                                          "dd-MM-yyyy",
+                                                          "dd/MM/yyyy",
+                                                          "yyyy-MM-dd'T'HH:mm:ssZ",
+                                                          "dd.MM.yyyy"};
+    static constexpr std::size_t kZonedPattern = 6;
+
+    std::vector<std::unique_ptr<icu::SimpleDateFormat>> readers;
+    std::unique_ptr<icu::SimpleDateFormat> dayWriter;
+    std::unique_ptr<icu::SimpleDateFormat> zonedDayWriter;
+
+    static std::unique_ptr<icu::SimpleDateFormat> make(const char* pattern, const icu::TimeZone& zone) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Locale posix("en_US_POSIX");
+        auto format =
+            std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern, -1, US_INV), posix, status);
+        auto* calendar = new icu::GregorianCalendar(zone.clone(), posix, status);
+        format->adoptCalendar(calendar);
+        // adoptCalendar brings a lenient calendar, which would read 2024-02-30 as 1 March.
+        format->setLenient(false);
+        if (U_FAILURE(status)) {
+            return nullptr;
+        }
+        return format;
+    }
+
+    Formats() {
+        // Day-only texts are read and written back in UTC: the day is the same in every zone,
+        // and a zone whose clocks skip midnight on that day would otherwise reject the date.
+        std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("Etc/UTC"));
+        std::unique_ptr<icu::TimeZone> local(icu::TimeZone::detectHostTimeZone());
+        for (std::size_t i = 0; i < kPatterns.size(); ++i) {
+            readers.push_back(make(kPatterns[i], i == kZonedPattern ? *local : *utc));
+        }
+        dayWriter = make("yyyy-MM-dd", *utc);
+        zonedDayWriter = make("yyyy-MM-dd", *local);
+    }
+
+    std::optional<std::string> read(std::string_view cell) const {
+        icu::UnicodeString text = unicode(cell);
+        for (std::size_t i = 0; i < readers.size(); ++i) {
+            if (!readers[i]) {
+                continue;
+            }
+            icu::ParsePosition position(0);
+            UDate date = readers[i]->parse(text, position);
+            if (position.getErrorIndex() >= 0 || position.getIndex() != text.length()) {
+                continue;
+            }
+            const auto& writer = i == kZonedPattern ? zonedDayWriter : dayWriter;
+            if (!writer) {
+                return std::nullopt;
+            }
+            icu::UnicodeString day;
+            writer->format(date, day);
+            std::string out;
+            day.toUTF8String(out);
+            return out;
+        }
+        return std::nullopt;
+    }
+};
+
+ImportDateReader::ImportDateReader()
+    : formats_(std::make_unique<Formats>()) {}
+
+ImportDateReader::~ImportDateReader() = default;
+
+std::optional<std::string> ImportDateReader::read(std::string_view cell) {
+    std::string_view text = text::trimWhiteSpace(cell);
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    std::string key(text);
+    if (auto found = seen_.find(key); found != seen_.end()) {
+        return found->second;
+    }
+    std::optional<std::string> day = formats_->read(text);
+    seen_.emplace(std::move(key), day);
+    return day;
+}
+
+std::optional<std::string> parseImportDate(std::string_view cell) {
+    ImportDateReader reader;
+    return reader.read(cell);
+}
+
+} // namespace tallyloom::HarvestCSV

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+// The cell readers behind importString and the quoting behind exportString, exposed so that
+// each rule can be checked on its own.
+namespace tallyloom::HarvestCSV {
+
+// Lower case, then only letters and numbers: "Billable?" -> "billable".
+std::string normalizeHeader(std::string_view header);
+
+// Whole seconds, or nothing for an invalid hours value (also one too large for a duration).
+std::optional<std::int64_t> parseHours(std::string_view cell);
+
+// "yes"/"no" style flags; anything unrecognised gives the default.
+bool parseFlag(std::string_view cell, bool defaultValue);
+
+// A usable rate: finite and not negative, after removing currency signs and commas.
+std::optional<double> parseRate(std::string_view cell);
+
+// The currency code of a cell; empty when the cell is empty (the caller supplies the default).
+std::string parseCurrency(std::string_view cell);
+
+// Reads the date forms Harvest accounts write and gives "YYYY-MM-DD". Holds the ICU readers and
+// remembers every text it has read, since a report repeats the same few days on many rows.
+class ImportDateReader {
+public:
+    ImportDateReader();
+    ~ImportDateReader();
+    ImportDateReader(const ImportDateReader&) = delete;
+    ImportDateReader& operator=(const ImportDateReader&) = delete;
+
+    std::optional<std::string> read(std::string_view cell);
+
+private:
+    struct Formats;
+    std::unique_ptr<Formats> formats_;
+    std::unordered_map<std::string, std::optional<std::string>> seen_;
+};
+
+// One reader for one call; importString keeps a reader for the whole file.
+std::optional<std::string> parseImportDate(std::string_view cell);
+
+// The text as one CSV field: quoted (quotes doubled) when it holds a comma, quote, LF or CR.
+std::string csvField(std::string_view text);
+
+} // namespace tallyloom::HarvestCSV

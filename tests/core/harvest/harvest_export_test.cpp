@@ -1,0 +1,107 @@
+#include "harvest/harvest_csv.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace tallyloom {
+namespace {
+
+const std::string kHeader =
+    "Date,Client,Project,Project Code,Task,Notes,Hours,Billable?,Invoiced?,Billable Rate,"
+    "Billable Amount,Currency,Invoice Number\n";
+
+TimeEntry entry(std::string date, std::string notes, std::int64_t seconds, double rate, bool billable = true,
+                std::optional<std::string> invoiceNumber = std::nullopt, std::string client = "Acme") {
+    return TimeEntry(Uuid::random(), std::move(date), std::move(client), "Site", "S-1", "Build",
+                     std::move(notes), seconds, rate, "usd", billable, invoiceNumber.has_value(),
+                     std::move(invoiceNumber), "manual", Instant{});
+}
+
+TEST(HarvestExport, EmptyListIsTheHeaderLine) {
+    EXPECT_EQ(HarvestCSV::exportString({}), kHeader);
+}
+
+TEST(HarvestExport, LinesAndNumberForms) {
+    struct Case {
+        TimeEntry entry;
+        std::string line;
+    };
+    const std::vector<Case> cases{
+        {entry("2024-03-05", "n", 5400, 95),
+         "2024-03-05,Acme,Site,S-1,Build,n,1.5000,Yes,No,95.00,142.50,USD,\n"},
+        {entry("2024-03-05", "n", 5400, 95, false),
+         "2024-03-05,Acme,Site,S-1,Build,n,1.5000,No,No,95.00,0.00,USD,\n"},
+        {entry("d", "", 1, 18), "d,Acme,Site,S-1,Build,,0.0003,Yes,No,18.00,0.01,USD,\n"},
+        {entry("d", "", 0, 0.125), "d,Acme,Site,S-1,Build,,0.0000,Yes,No,0.12,0.00,USD,\n"},
+        {entry("d", "", 3600, 2.675), "d,Acme,Site,S-1,Build,,1.0000,Yes,No,2.67,2.68,USD,\n"},
+        {entry("d", "", 36000000, 1234.5),
+         "d,Acme,Site,S-1,Build,,10000.0000,Yes,No,1234.50,12345000.00,USD,\n"},
+        {entry("d", "a, b", 60, 0, true, "INV-1"),
+         "d,Acme,Site,S-1,Build,\"a, b\",0.0167,Yes,Yes,0.00,0.00,USD,INV-1\n"},
+        {entry("d", "say \"hi\"", 60, 0),
+         "d,Acme,Site,S-1,Build,\"say \"\"hi\"\"\",0.0167,Yes,No,0.00,0.00,USD,\n"},
+        {entry("d", "two\nlines", 60, 0),
+         "d,Acme,Site,S-1,Build,\"two\nlines\",0.0167,Yes,No,0.00,0.00,USD,\n"},
+        {entry("d", " plain ", 60, 0, true, "1,2", " A\rB "),
+         "d,\" A\rB \",Site,S-1,Build, plain ,0.0167,Yes,Yes,0.00,0.00,USD,\"1,2\"\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HarvestCSV::exportString({c.entry}), kHeader + c.line) << c.line;
+    }
+}
+
+TEST(HarvestExport, SortsByDateKeepingGivenOrder) {
+    std::vector<TimeEntry> entries{entry("2024-03-05", "first", 60, 1), entry("2024-01-10", "x", 60, 1),
+                                   entry("2024-03-05", "second", 60, 1), entry("2024-03-04", "y", 60, 1)};
+    const std::vector<TimeEntry> given = entries;
+    std::string text = HarvestCSV::exportString(entries);
+    EXPECT_EQ(entries, given);
+    std::vector<std::string> order;
+    for (const auto& row : HarvestCSV::parseRFC4180(text)) {
+        order.push_back(row[0] + "/" + row[5]);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"Date/Notes", "2024-01-10/x", "2024-03-04/y",
+                                               "2024-03-05/first", "2024-03-05/second"}));
+}
+
+TEST(HarvestExport, RoundTripThroughTheImport) {
+    std::vector<TimeEntry> entries{
+        entry("2024-03-05", "Design, \"v2\"\nwith notes", 5400, 95.5),
+        entry("2024-03-01", "", 1, 18, false),
+        entry("2024-03-02", "Caf\xC3\xA9 \xE2\x80\x94 \xF0\x9F\x91\x8D", 7199, 0.01, true, "INV-1001"),
+        entry("2024-03-02", "long", 123456789, 1234567.89),
+    };
+    entries[2].currency = "EUR";
+    entries[2].projectCode = "";
+    entries[3].task = "";
+    std::string text = HarvestCSV::exportString(entries);
+
+    CSVImportResult result = HarvestCSV::importString(text, 1, "GBP", {});
+    EXPECT_TRUE(result.warnings.empty());
+    ASSERT_EQ(result.imported.size(), entries.size());
+    std::unordered_set<std::string> stored;
+    for (const TimeEntry& original : entries) {
+        stored.insert(original.dedupeSignature());
+        auto back = std::find_if(result.imported.begin(), result.imported.end(),
+                                 [&](const TimeEntry& e) { return e.notes == original.notes; });
+        ASSERT_NE(back, result.imported.end()) << original.notes;
+        EXPECT_EQ(back->date, original.date);
+        EXPECT_EQ(back->client, original.client);
+        EXPECT_EQ(back->project, original.project);
+        EXPECT_EQ(back->projectCode, original.projectCode);
+        EXPECT_EQ(back->task, original.task);
+        EXPECT_EQ(back->durationSeconds, original.durationSeconds);
+        EXPECT_EQ(back->billable, original.billable);
+        EXPECT_EQ(back->invoiced, original.invoiced);
+        EXPECT_EQ(back->hourlyRate, original.hourlyRate);
+        EXPECT_EQ(back->currency, original.currency);
+        EXPECT_EQ(back->invoiceNumber, original.invoiceNumber);
+    }
+
+    CSVImportResult again = HarvestCSV::importString(text, 1, "GBP", stored);
+    EXPECT_TRUE(again.imported.empty());
+    EXPECT_EQ(again.skippedDuplicates, static_cast<std::int64_t>(entries.size()));
+}
+
+} // namespace
+} // namespace tallyloom
