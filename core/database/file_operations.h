@@ -1,0 +1,64 @@
+#pragma once
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace tallyloom {
+
+// Every file call the database store makes, with POSIX meaning: a call that fails returns -1
+// (or an empty result where said) and sets errno. Tests put a failing implementation here to
+// drive the store's error paths.
+class FileOperations {
+public:
+    virtual ~FileOperations() = default;
+
+    // Opens for reading; never waits for a writer when a FIFO sits at the path.
+    virtual int openForReading(const std::filesystem::path& path) = 0;
+    // O_CREAT | O_EXCL | O_WRONLY with `mode`; fails with EEXIST when anything is at the path.
+    virtual int createExclusive(const std::filesystem::path& path, mode_t mode) = 0;
+    virtual int openDirectory(const std::filesystem::path& path) = 0;
+    virtual ssize_t read(int fd, void* buffer, std::size_t size) = 0;
+    virtual ssize_t write(int fd, const void* buffer, std::size_t size) = 0;
+    virtual int fstat(int fd, struct stat& out) = 0;
+    virtual int fchmod(int fd, mode_t mode) = 0;
+    virtual int fsync(int fd) = 0;
+    virtual int close(int fd) = 0;
+    virtual int lstat(const std::filesystem::path& path, struct stat& out) = 0;
+    virtual int mkdir(const std::filesystem::path& path, mode_t mode) = 0;
+    virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    // A hard link; never follows a symbolic link at `from`.
+    virtual int link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+    virtual int unlink(const std::filesystem::path& path) = 0;
+    // The names in a folder (without "." and ".."); empty with errno set when it cannot be read.
+    virtual std::vector<std::string> listDirectory(const std::filesystem::path& path) = 0;
+};
+
+// The real calls of the operating system.
+class PosixFileOperations : public FileOperations {
+public:
+    int openForReading(const std::filesystem::path& path) override;
+    int createExclusive(const std::filesystem::path& path, mode_t mode) override;
+    int openDirectory(const std::filesystem::path& path) override;
+    ssize_t read(int fd, void* buffer, std::size_t size) override;
+    ssize_t write(int fd, const void* buffer, std::size_t size) override;
+    int fstat(int fd, struct stat& out) override;
+    int fchmod(int fd, mode_t mode) override;
+    int fsync(int fd) override;
+    int close(int fd) override;
+    int lstat(const std::filesystem::path& path, struct stat& out) override;
+    int mkdir(const std::filesystem::path& path, mode_t mode) override;
+    int rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    int link(const std::filesystem::path& from, const std::filesystem::path& to) override;
+    int unlink(const std::filesystem::path& path) override;
+    std::vector<std::string> listDirectory(const std::filesystem::path& path) override;
+
+    static std::shared_ptr<FileOperations> shared();
+};
+
+} // namespace tallyloom

@@ -1,0 +1,322 @@
+#include "database/local_database_store.h"
+
+#include "database/database_codec.h"
+#include "records/uuid.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+
+namespace tallyloom {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kFileMode = 0600;
+constexpr mode_t kDirectoryMode = 0700;
+
+fs::path homeDirectory() {
+    if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
+        return home;
+    }
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buffer(size > 0 ? static_cast<std::size_t>(size) : 16384, '\0');
+    passwd entry{};
+    passwd* found = nullptr;
+    if (getpwuid_r(getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+        found->pw_dir != nullptr) {
+        return found->pw_dir;
+    }
+    return fs::current_path();
+}
+
+// "20250314T092653Z": sorts by time and holds no characters that file systems reject.
+std::string compactUtcTimestamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%dT%H%M%SZ", &parts);
+    return buffer;
+}
+
+std::string randomSuffix() {
+    std::string suffix;
+    const Uuid random = Uuid::random();
+    for (std::uint8_t byte : random.bytes()) {
+        static constexpr char kHex[] = "0123456789abcdef";
+        suffix.push_back(kHex[byte >> 4]);
+        suffix.push_back(kHex[byte & 0xF]);
+    }
+    return suffix;
+}
+
+} // namespace
+
+LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL)
+    : LocalDatabaseStore(std::move(fileURL), PosixFileOperations::shared()) {}
+
+LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL, std::shared_ptr<FileOperations> files)
+    : files_(files ? std::move(files) : PosixFileOperations::shared()) {
+    if (fileURL) {
+        fileURL_ = std::move(*fileURL);
+        directoryURL_ = fileURL_.parent_path();
+        if (directoryURL_.empty()) {
+            directoryURL_ = ".";
+        }
+    } else {
+        directoryURL_ = defaultDirectoryURL();
+        fileURL_ = directoryURL_ / "database.json";
+    }
+    backupURL_ = directoryURL_ / "database.json.bak";
+    createDirectory(directoryURL_);
+}
+
+fs::path LocalDatabaseStore::defaultDirectoryURL() {
+#ifdef __APPLE__
+    return homeDirectory() / "Library" / "Application Support" / "Tallyloom";
+#else
+    // A relative XDG_DATA_HOME is invalid and must be ignored.
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && data[0] == '/') {
+        return fs::path(data) / "Tallyloom";
+    }
+    return homeDirectory() / ".local" / "share" / "Tallyloom";
+#endif
+}
+
+LocalDatabaseStore::FileIdentity LocalDatabaseStore::identityOf(const struct stat& status) {
+    return {status.st_dev, status.st_ino, status.st_size,
+            static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec};
+}
+
+AppDatabase LocalDatabaseStore::load() {
+    unreadableFile_.reset();
+    if (std::optional<AppDatabase> db = readDocument(fileURL_)) {
+        return std::move(*db);
+    }
+    struct stat status {};
+    if (files_->lstat(fileURL_, status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))) {
+        unreadableFile_ = identityOf(status);
+    }
+    if (std::optional<AppDatabase> db = readDocument(backupURL_)) {
+        return std::move(*db);
+    }
+    return AppDatabase::fresh();
+}
+
+std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path) {
+    const int fd = files_->openForReading(path);
+    if (fd < 0) {
+        return std::nullopt;
+    }
+    struct stat status {};
+    if (files_->fstat(fd, status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+        static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
+        files_->close(fd);
+        return std::nullopt;
+    }
+    const auto capacity = static_cast<std::size_t>(status.st_size);
+    // Left uninitialised: the parser needs padding after the text, not zeroes.
+    std::unique_ptr<char[]> buffer(new char[capacity + DatabaseCodec::kDecodePadding]);
+    std::size_t size = 0;
+    while (size < capacity) {
+        const ssize_t got = files_->read(fd, buffer.get() + size, capacity - size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            files_->close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break; // the file shrank since fstat; take what is there
+        }
+        size += static_cast<std::size_t>(got);
+    }
+    files_->close(fd);
+    return DatabaseCodec::decodePadded(std::string_view(buffer.get(), size));
+}
+
+void LocalDatabaseStore::createDirectory(const fs::path& path) {
+    struct stat status {};
+    if (path.empty() || files_->lstat(path, status) == 0) {
+        return;
+    }
+    if (path.has_parent_path() && path.parent_path() != path) {
+        createDirectory(path.parent_path());
+    }
+    files_->mkdir(path, kDirectoryMode);
+}
+
+bool LocalDatabaseStore::save(const AppDatabase& database) {
+    std::optional<std::string> bytes = DatabaseCodec::encode(database);
+    if (!bytes) {
+        return false;
+    }
+    createDirectory(directoryURL_);
+    struct stat current {};
+    if (files_->lstat(fileURL_, current) == 0) {
+        if (unreadableFile_ && *unreadableFile_ == identityOf(current)) {
+            if (!setAsideUnreadableFile()) {
+                return false;
+            }
+        } else {
+            makeBackup(current);
+        }
+    }
+    unreadableFile_.reset();
+    if (!writeAtomically(fileURL_, *bytes)) {
+        return false;
+    }
+    syncDirectory();
+    removeLeftoverTemps();
+    return true;
+}
+
+// The previous file becomes the backup without ever writing through whatever sits at
+// backupURL: a hard link to it under a temporary name, renamed over the backup. A symbolic
+// link at fileURL, or a file system without hard links, gets a copy of its bytes instead.
+// Failures are ignored: only the write of the new document decides the save.
+void LocalDatabaseStore::makeBackup(const struct stat& current) {
+    if (S_ISREG(current.st_mode)) {
+        int fd = -1;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            const fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
+            if (files_->link(fileURL_, temp) != 0) {
+                if (errno == EEXIST) {
+                    continue;
+                }
+                break;
+            }
+            fd = files_->openForReading(temp);
+            if (fd >= 0) {
+                files_->fchmod(fd, kFileMode);
+                files_->close(fd);
+            }
+            if (files_->rename(temp, backupURL_) != 0) {
+                files_->unlink(temp);
+            }
+            return;
+        }
+    } else if (!S_ISLNK(current.st_mode)) {
+        return; // a folder or device at fileURL has no bytes worth keeping
+    }
+    const int fd = files_->openForReading(fileURL_);
+    if (fd < 0) {
+        return;
+    }
+    struct stat status {};
+    if (files_->fstat(fd, status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
+        files_->close(fd);
+        return;
+    }
+    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = files_->read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            break;
+        }
+        size += static_cast<std::size_t>(got);
+    }
+    files_->close(fd);
+    if (size == bytes.size()) {
+        writeAtomically(backupURL_, bytes);
+    }
+}
+
+// The document came from the backup (or is fresh) because this file could not be read; keep
+// the file under a dated name instead of letting it replace that backup.
+bool LocalDatabaseStore::setAsideUnreadableFile() {
+    const std::string base = fileURL_.filename().string() + ".unreadable-" + compactUtcTimestamp();
+    for (int n = 1; n < 100; ++n) {
+        const fs::path aside = directoryURL_ / (n == 1 ? base : base + "-" + std::to_string(n));
+        struct stat status {};
+        if (files_->lstat(aside, status) == 0) {
+            continue;
+        }
+        return files_->rename(fileURL_, aside) == 0;
+    }
+    return false;
+}
+
+std::optional<fs::path> LocalDatabaseStore::createTemp(int& fd) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
+        fd = files_->createExclusive(temp, kFileMode);
+        if (fd >= 0) {
+            return temp;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+bool LocalDatabaseStore::writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = files_->write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// A new file in the same folder, complete and on disk before it is renamed over the target,
+// so a reader (or a crash) finds either the old file or the new one, never a part.
+bool LocalDatabaseStore::writeAtomically(const fs::path& target, std::string_view bytes) {
+    int fd = -1;
+    std::optional<fs::path> temp = createTemp(fd);
+    if (!temp) {
+        return false;
+    }
+    // The umask may have taken bits off the requested mode; say exactly what is meant.
+    files_->fchmod(fd, kFileMode);
+    const bool written = writeAll(fd, bytes) && files_->fsync(fd) == 0;
+    // close() can report a failed write-back on some file systems.
+    const bool closed = files_->close(fd) == 0;
+    if (!written || !closed || files_->rename(*temp, target) != 0) {
+        files_->unlink(*temp);
+        return false;
+    }
+    return true;
+}
+
+// Makes the renames durable. Some file systems refuse fsync on a folder; the file is in place
+// by then, so that does not fail the save.
+void LocalDatabaseStore::syncDirectory() {
+    const int fd = files_->openDirectory(directoryURL_);
+    if (fd >= 0) {
+        files_->fsync(fd);
+        files_->close(fd);
+    }
+}
+
+// Temporary files of a save that was killed before its rename.
+void LocalDatabaseStore::removeLeftoverTemps() {
+    for (const std::string& name : files_->listDirectory(directoryURL_)) {
+        if (name.starts_with(kTempPrefix)) {
+            files_->unlink(directoryURL_ / name);
+        }
+    }
+}
+
+} // namespace tallyloom

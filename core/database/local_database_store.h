@@ -1,0 +1,74 @@
+#pragma once
+
+#include "database/app_database.h"
+#include "database/file_operations.h"
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+namespace tallyloom {
+
+// Where the document lives on disk: loads it (falling back to the backup, then to a fresh
+// document) and saves it durably, keeping the previous file as the backup.
+class LocalDatabaseStore {
+public:
+    // Files larger than this are not read: a real document of 100 000 entries is about 60 MB,
+    // and reading a huge stray file whole would only exhaust memory.
+    static constexpr std::uintmax_t kMaxFileSize = 256u * 1024 * 1024;
+    // Temporary files of a save start with this; the next successful save removes leftovers.
+    static constexpr std::string_view kTempPrefix = ".tallyloom-save-";
+
+    // Without a path the file is "database.json" in defaultDirectoryURL(). The folder is
+    // created (mode 0700) when missing; a failure shows later as a failed save.
+    explicit LocalDatabaseStore(std::optional<std::filesystem::path> fileURL = std::nullopt);
+    LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, std::shared_ptr<FileOperations> files);
+
+    // The file's document, else the backup's, else AppDatabase::fresh(). Writes nothing.
+    AppDatabase load();
+    // True when the document was encoded and written; on false the previous files stand.
+    bool save(const AppDatabase& database);
+
+    const std::filesystem::path& fileURL() const { return fileURL_; }
+    const std::filesystem::path& backupURL() const { return backupURL_; }
+    const std::filesystem::path& directoryURL() const { return directoryURL_; }
+
+    // $XDG_DATA_HOME/Tallyloom, else ~/.local/share/Tallyloom (macOS: ~/Library/Application
+    // Support/Tallyloom).
+    static std::filesystem::path defaultDirectoryURL();
+
+private:
+    // Enough to tell that the file was replaced or edited since it was looked at.
+    struct FileIdentity {
+        dev_t device;
+        ino_t inode;
+        off_t size;
+        std::int64_t modifiedNanoseconds;
+        bool operator==(const FileIdentity&) const = default;
+    };
+    static FileIdentity identityOf(const struct stat& status);
+
+    std::optional<AppDatabase> readDocument(const std::filesystem::path& path);
+    void createDirectory(const std::filesystem::path& path);
+    void makeBackup(const struct stat& current);
+    bool setAsideUnreadableFile();
+    bool writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+    bool writeAll(int fd, std::string_view bytes);
+    std::optional<std::filesystem::path> createTemp(int& fd);
+    void syncDirectory();
+    void removeLeftoverTemps();
+
+    std::filesystem::path fileURL_;
+    std::filesystem::path backupURL_;
+    std::filesystem::path directoryURL_;
+    std::shared_ptr<FileOperations> files_;
+    // The file that the last load() found at fileURL but could not read: the next save moves
+    // it aside rather than rotating it into the backup, which the document came from.
+    std::optional<FileIdentity> unreadableFile_;
+};
+
+} // namespace tallyloom

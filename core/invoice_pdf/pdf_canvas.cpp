@@ -1,0 +1,294 @@
+#include "invoice_pdf/pdf_canvas.h"
+
+#include "records/text.h"
+
+#include <cairo-pdf.h>
+#include <cairo.h>
+#include <cmath>
+#include <pango/pangocairo.h>
+#include <strings.h>
+#include <unordered_map>
+
+namespace tallyloom::invoice_pdf {
+namespace {
+
+constexpr double kMaxMeasuredHeight = 2000;
+// Pango measures in units of 1/1024 point; a tolerance of one unit keeps a line whose bottom sits
+// exactly on the rectangle's edge.
+constexpr int kFitTolerance = 1;
+
+cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    auto* sink = static_cast<std::vector<std::uint8_t>*>(closure);
+    try {
+        sink->insert(sink->end(), data, data + length);
+    } catch (...) {
+        return CAIRO_STATUS_WRITE_ERROR;
+    }
+    return CAIRO_STATUS_SUCCESS;
+}
+
+// Pango rejects ill-formed UTF-8 and NUL bytes with a warning, and Cairo puts the whole surface in an
+// error state for such metadata; U+FFFD stands in for them instead.
+std::string wellFormed(std::string_view s) {
+    std::string out = text::isValidUtf8(s) ? std::string(s) : text::sanitizedUtf8(s);
+    for (std::size_t pos = out.find('\0'); pos != std::string::npos; pos = out.find('\0', pos)) {
+        out.replace(pos, 1, "\xEF\xBF\xBD");
+    }
+    return out;
+}
+
+std::string chooseSansFamily(PangoFontMap* map, const std::string& preferred) {
+    PangoFontFamily** families = nullptr;
+    int count = 0;
+    pango_font_map_list_families(map, &families, &count);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i) {
+        found = strcasecmp(pango_font_family_get_name(families[i]), preferred.c_str()) == 0;
+    }
+    g_free(families);
+    return found ? preferred : "sans-serif";
+}
+
+void setColour(cairo_t* cr, const Rgb& colour) {
+    cairo_set_source_rgb(cr, colour.r, colour.g, colour.b);
+}
+
+void roundedRectPath(cairo_t* cr, const Rect& r, double radius) {
+    double rad = std::min(radius, std::min(r.width, r.height) / 2);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, r.x + r.width - rad, r.y + rad, rad, -M_PI / 2, 0);
+    cairo_arc(cr, r.x + r.width - rad, r.y + r.height - rad, rad, 0, M_PI / 2);
+    cairo_arc(cr, r.x + rad, r.y + r.height - rad, rad, M_PI / 2, M_PI);
+    cairo_arc(cr, r.x + rad, r.y + rad, rad, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+int toPango(double points) {
+    return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+} // namespace
+
+struct PdfCanvas::Impl {
+    struct CachedLayout {
+        PangoLayout* layout = nullptr;
+        std::string text;
+        int width = -1;
+    };
+
+    std::vector<std::uint8_t> bytes;
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PangoContext* context = nullptr;
+    std::string sansFamily;
+    // One layout per style: rows repeat the same few styles, and a text measured for a row's height
+    // is then drawn without being laid out again.
+    std::unordered_map<const TextStyle*, CachedLayout> layouts;
+
+    ~Impl() {
+        for (auto& [style, cached] : layouts) {
+            g_object_unref(cached.layout);
+        }
+        if (context != nullptr) {
+            g_object_unref(context);
+        }
+        if (cr != nullptr) {
+            cairo_destroy(cr);
+        }
+        if (surface != nullptr) {
+            cairo_surface_destroy(surface);
+        }
+    }
+
+    PangoLayout* newLayout(const TextStyle& style) const {
+        PangoLayout* layout = pango_layout_new(context);
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family(font, sansFamily.c_str());
+        pango_font_description_set_weight(font, static_cast<PangoWeight>(style.weight));
+        pango_font_description_set_size(font, toPango(style.size));
+        pango_layout_set_font_description(layout, font);
+        pango_font_description_free(font);
+
+        PangoAttrList* attributes = pango_attr_list_new();
+        if (style.letterSpacing != 0) {
+            pango_attr_list_insert(attributes, pango_attr_letter_spacing_new(toPango(style.letterSpacing)));
+        }
+        if (style.font == FontKind::digits) {
+            pango_attr_list_insert(attributes, pango_attr_font_features_new("tnum"));
+        }
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+
+        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        pango_layout_set_alignment(layout, style.paragraph == Paragraph::rightAligned ? PANGO_ALIGN_RIGHT
+                                                                                      : PANGO_ALIGN_LEFT);
+        if (style.paragraph == Paragraph::wrapped) {
+            pango_layout_set_spacing(layout, toPango(1.8));
+        }
+        return layout;
+    }
+
+    PangoLayout* layoutFor(std::string_view text, const TextStyle& style, double width) {
+        CachedLayout& cached = layouts[&style];
+        if (cached.layout == nullptr) {
+            cached.layout = newLayout(style);
+        }
+        int pangoWidth = toPango(width);
+        if (cached.width != pangoWidth) {
+            pango_layout_set_width(cached.layout, pangoWidth);
+            cached.width = pangoWidth;
+        }
+        if (cached.text != text) {
+            cached.text.assign(text);
+            std::string shown = wellFormed(text);
+            pango_layout_set_text(cached.layout, shown.data(), static_cast<int>(shown.size()));
+        }
+        return cached.layout;
+    }
+};
+
+PdfCanvas::PdfCanvas(std::unique_ptr<Impl> impl)
+    : impl_(std::move(impl)) {
+    sansFamily_ = impl_->sansFamily;
+}
+
+PdfCanvas::~PdfCanvas() = default;
+
+std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std::string& preferredFamily) {
+    auto impl = std::make_unique<Impl>();
+    impl->bytes.reserve(64 * 1024);
+    impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, kPageWidth, kPageHeight);
+    if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    const std::pair<cairo_pdf_metadata_t, const std::string&> metadata[] = {
+        {CAIRO_PDF_METADATA_TITLE, info.title},
+        {CAIRO_PDF_METADATA_AUTHOR, info.author},
+        {CAIRO_PDF_METADATA_CREATOR, info.creator},
+        {CAIRO_PDF_METADATA_CREATE_DATE, info.creationDate}};
+    for (const auto& [key, value] : metadata) {
+        cairo_pdf_surface_set_metadata(impl->surface, key, wellFormed(value).c_str());
+    }
+
+    impl->cr = cairo_create(impl->surface);
+    if (cairo_status(impl->cr) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    impl->context = pango_cairo_create_context(impl->cr);
+    // pangocairo assumes 96 dpi; at 72 a Pango size is a size in points.
+    pango_cairo_context_set_resolution(impl->context, 72);
+    cairo_font_options_t* options = cairo_font_options_create();
+    // Hinted metrics and rounded glyph positions snap widths and heights to whole points.
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    pango_cairo_context_set_font_options(impl->context, options);
+    cairo_font_options_destroy(options);
+    pango_context_set_round_glyph_positions(impl->context, FALSE);
+    // The default language follows the process locale; fixing it keeps font choice and line breaking
+    // the same for every user.
+    pango_context_set_language(impl->context, pango_language_from_string("en-us"));
+    pango_context_set_base_dir(impl->context, PANGO_DIRECTION_LTR);
+    impl->sansFamily = chooseSansFamily(pango_context_get_font_map(impl->context), preferredFamily);
+    return std::unique_ptr<PdfCanvas>(new PdfCanvas(std::move(impl)));
+}
+
+void PdfCanvas::fillRect(const Rect& rect, const Rgb& colour) {
+    cairo_t* cr = impl_->cr;
+    setColour(cr, colour);
+    cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    cairo_fill(cr);
+}
+
+void PdfCanvas::fillRoundedRect(const Rect& rect, double radius, const Rgb& colour) {
+    cairo_t* cr = impl_->cr;
+    setColour(cr, colour);
+    roundedRectPath(cr, rect, radius);
+    cairo_fill(cr);
+}
+
+void PdfCanvas::strokeRoundedRect(const Rect& rect, double radius, const Rgb& colour, double lineWidth) {
+    cairo_t* cr = impl_->cr;
+    setColour(cr, colour);
+    cairo_set_line_width(cr, lineWidth);
+    roundedRectPath(cr, rect, radius);
+    cairo_stroke(cr);
+}
+
+void PdfCanvas::strokeLine(double x0, double y0, double x1, double y1, const Rgb& colour, double lineWidth) {
+    cairo_t* cr = impl_->cr;
+    setColour(cr, colour);
+    cairo_set_line_width(cr, lineWidth);
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    cairo_stroke(cr);
+}
+
+double PdfCanvas::measureHeight(std::string_view text, const TextStyle& style, double width) {
+    PangoLayout* layout = impl_->layoutFor(text, style, width);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return std::min(static_cast<double>(logical.height) / PANGO_SCALE, kMaxMeasuredHeight);
+}
+
+void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Rect& rect) {
+    if (text.empty()) {
+        return;
+    }
+    cairo_t* cr = impl_->cr;
+    PangoLayout* layout = impl_->layoutFor(text, style, rect.width);
+    int limit = toPango(rect.height) + kFitTolerance;
+    setColour(cr, style.colour);
+
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    if (logical.y + logical.height <= limit) {
+        cairo_move_to(cr, rect.x, rect.y);
+        pango_cairo_show_layout(cr, layout);
+        return;
+    }
+    // Lines are shown whole or not at all, so a clipped text never leaves half a line (or hidden text
+    // that a reader would still extract).
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle lineLogical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
+        if (lineLogical.y + lineLogical.height > limit) {
+            break;
+        }
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle own;
+        pango_layout_line_get_extents(line, nullptr, &own);
+        double baseline = static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
+        cairo_move_to(cr, rect.x + static_cast<double>(lineLogical.x - own.x) / PANGO_SCALE,
+                      rect.y + baseline);
+        pango_cairo_show_layout_line(cr, line);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+}
+
+void PdfCanvas::endPage() {
+    cairo_show_page(impl_->cr);
+}
+
+std::optional<std::vector<std::uint8_t>> PdfCanvas::finish() {
+    cairo_status_t drawing = cairo_status(impl_->cr);
+    cairo_destroy(impl_->cr);
+    impl_->cr = nullptr;
+    cairo_surface_finish(impl_->surface);
+    cairo_status_t writing = cairo_surface_status(impl_->surface);
+    if (drawing != CAIRO_STATUS_SUCCESS || writing != CAIRO_STATUS_SUCCESS) {
+        return std::nullopt;
+    }
+    return std::move(impl_->bytes);
+}
+
+} // namespace tallyloom::invoice_pdf
+
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps the fonts it matched for Pango's per-thread font map until the process ends, and
+// LeakSanitizer reports that cache at exit in every program that renders an invoice. It does not grow
+// with the number of renders; leaks of our own Pango and Cairo objects are still reported.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+#endif

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "invoice_pdf/invoice_styles.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyloom::invoice_pdf {
+
+struct DocumentInfo {
+    std::string title;
+    std::string author;
+    std::string creator;
+    // ISO 8601 with seconds and zone ("2025-03-14T09:30:00Z").
+    std::string creationDate;
+};
+
+// A US Letter PDF written into memory, drawn in points from the top-left corner, with text laid out by
+// Pango. Pages are implicit: drawing goes to the current page until endPage().
+class PdfCanvas {
+public:
+    // Nothing when the PDF surface cannot be created. Texts use the preferred family where fontconfig
+    // has it, else its "sans-serif".
+    static std::unique_ptr<PdfCanvas> create(const DocumentInfo& info,
+                                             const std::string& preferredFamily = "Inter");
+    ~PdfCanvas();
+    PdfCanvas(const PdfCanvas&) = delete;
+    PdfCanvas& operator=(const PdfCanvas&) = delete;
+
+    void fillRect(const Rect& rect, const Rgb& colour);
+    void fillRoundedRect(const Rect& rect, double radius, const Rgb& colour);
+    void strokeRoundedRect(const Rect& rect, double radius, const Rgb& colour, double lineWidth);
+    void strokeLine(double x0, double y0, double x1, double y1, const Rgb& colour, double lineWidth);
+
+    // Logical height of the text laid out at the width, line spacing included, at most 2000.
+    double measureHeight(std::string_view text, const TextStyle& style, double width);
+    // Draws from the rectangle's top, wrapping at its width; lines that would reach below its bottom
+    // are left out.
+    void drawText(std::string_view text, const TextStyle& style, const Rect& rect);
+
+    void endPage();
+    // The document's bytes, or nothing when cairo reported an error at any point.
+    std::optional<std::vector<std::uint8_t>> finish();
+
+    // The family that stands for the sans-serif interface font.
+    const std::string& sansFamily() const { return sansFamily_; }
+
+private:
+    struct Impl;
+    explicit PdfCanvas(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+    std::string sansFamily_;
+};
+
+} // namespace tallyloom::invoice_pdf

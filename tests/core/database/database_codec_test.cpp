@@ -1,0 +1,391 @@
+#include "database/database_codec.h"
+#include "records/text.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+#include <simdjson.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+
+using namespace tallyloom;
+namespace tt = tallyloom::testing;
+namespace codec = tallyloom::DatabaseCodec;
+
+namespace {
+
+Instant at(int y, unsigned m, unsigned d, int h, int mi, int s) {
+    return std::chrono::sys_days{std::chrono::year{y} / std::chrono::month{m} / std::chrono::day{d}} +
+           std::chrono::hours{h} + std::chrono::minutes{mi} + std::chrono::seconds{s};
+}
+
+std::string fixtureText() {
+    return tt::readFile(std::filesystem::path(TALLYLOOM_FIXTURES_DIR) / "database" / "document.json");
+}
+
+std::string replaced(std::string text, std::string_view from, std::string_view to) {
+    const auto pos = text.find(from);
+    EXPECT_NE(pos, std::string::npos) << "fixture lacks " << from;
+    if (pos != std::string::npos) {
+        text.replace(pos, from.size(), to);
+    }
+    return text;
+}
+
+TimeEntry entry(std::string notes, double rate, std::optional<std::string> invoiceNumber) {
+    TimeEntry e;
+    e.id = Uuid::random();
+    e.date = "2025-03-14";
+    e.client = "Acme";
+    e.project = "Website";
+    e.task = "Design";
+    e.notes = std::move(notes);
+    e.durationSeconds = 5400;
+    e.hourlyRate = rate;
+    e.currency = "USD";
+    e.billable = true;
+    e.invoiceNumber = std::move(invoiceNumber);
+    e.source = "timer";
+    e.createdAt = at(2025, 3, 14, 9, 26, 53);
+    return e;
+}
+
+// Every object's keys, at every depth, in the order the text holds them.
+void collectKeyOrders(simdjson::dom::element value, std::vector<std::vector<std::string>>& out) {
+    if (value.is_object()) {
+        std::vector<std::string> keys;
+        const simdjson::dom::object members = value.get_object().value();
+        for (auto member : members) {
+            keys.emplace_back(member.key);
+            collectKeyOrders(member.value, out);
+        }
+        out.push_back(std::move(keys));
+    } else if (value.is_array()) {
+        const simdjson::dom::array items = value.get_array().value();
+        for (auto item : items) {
+            collectKeyOrders(item, out);
+        }
+    }
+}
+
+} // namespace
+
+TEST(DatabaseCodec, HandWrittenDocumentLoadsToKnownValues) {
+    std::optional<AppDatabase> db = codec::decode(fixtureText());
+    ASSERT_TRUE(db.has_value());
+    EXPECT_EQ(db->schemaVersion, 1);
+    // Stored values come back as stored: no constructor normalisation (currency "eur", number 0).
+    const InvoiceProfile& p = db->profile;
+    EXPECT_EQ(p.businessName, "Lumen Studio");
+    EXPECT_EQ(p.email, "hello@lumen.example");
+    EXPECT_EQ(p.paymentNotes, "Net 30");
+    EXPECT_EQ(p.address, "12 Quay Street\nBristol");
+    EXPECT_EQ(p.defaultHourlyRate, 95.5);
+    EXPECT_EQ(p.defaultCurrency, "eur");
+    EXPECT_EQ(p.defaultTaxRatePercent, 8.25);
+    EXPECT_EQ(p.invoicePrefix, "LS-");
+    EXPECT_EQ(p.nextInvoiceNumber, 0);
+
+    ASSERT_EQ(db->entries.size(), 3u);
+    const TimeEntry& first = db->entries[0];
+    EXPECT_EQ(first.id.toString(), "3F2504E0-4F89-11D3-9A0C-0305E82C3301");
+    EXPECT_EQ(first.date, "2025-03-14");
+    EXPECT_EQ(first.client, " Acme ");
+    EXPECT_EQ(first.project, "Website");
+    EXPECT_EQ(first.projectCode, "WEB-1");
+    EXPECT_EQ(first.task, "Design");
+    EXPECT_EQ(first.source, "timer");
+    EXPECT_EQ(first.notes, "Homepage\nhero — “draft” ✓");
+    EXPECT_EQ(first.durationSeconds, -5);
+    EXPECT_EQ(first.hourlyRate, 120);
+    EXPECT_EQ(first.currency, "");
+    EXPECT_TRUE(first.billable);
+    EXPECT_TRUE(first.invoiced);
+    EXPECT_EQ(first.invoiceNumber, "LS-7");
+    EXPECT_EQ(first.createdAt, at(2025, 3, 14, 9, 26, 53));
+    EXPECT_EQ(db->entries[1].id.toString(), "9C5B94B1-35AD-49BB-B118-8E8FC24ABF80");
+    EXPECT_EQ(db->entries[1].invoiceNumber, std::nullopt); // null
+    EXPECT_EQ(db->entries[1].createdAt, at(2025, 3, 15, 8, 0, 0));
+    EXPECT_EQ(db->entries[1].hourlyRate, 0.1);
+    EXPECT_EQ(db->entries[1].source, "Harvest import");
+    EXPECT_EQ(db->entries[2].invoiceNumber, std::nullopt); // missing
+    EXPECT_EQ(db->entries[2].createdAt, at(2025, 3, 16, 5, 30, 0));
+    EXPECT_EQ(db->entries[2].hourlyRate, 100);
+
+    ASSERT_TRUE(db->activeTimer.has_value());
+    ActiveTimer timer(at(2025, 3, 17, 8, 0, 0), "Acme", "Website", "Build", "running", 110.25, "", true);
+    timer.currency = "usd";
+    EXPECT_EQ(*db->activeTimer, timer);
+    EXPECT_EQ(db->rememberedRates,
+              (std::map<std::string, double>{{"acme||website", 120}, {"beta||ops", 0.1}}));
+    ASSERT_EQ(db->exportedInvoices.size(), 1u);
+    const ExportedInvoiceRecord& r = db->exportedInvoices[0];
+    EXPECT_EQ(r,
+              ExportedInvoiceRecord(*Uuid::parse("A1B2C3D4-E5F6-4A7B-8C9D-0E1F2A3B4C5D"), "LS-7", "March 14",
+                                    "Acme", 1.5, 194.85, "EUR", 1, at(2025, 3, 14, 18, 30, 0)));
+}
+
+TEST(DatabaseCodec, EncodedDocumentDecodesToEqualDocument) {
+    AppDatabase db = AppDatabase::fresh();
+    db.schemaVersion = 7;
+    db.profile.address = "Line 1\nLine 2\t\"quoted\" \\ back";
+    db.profile.defaultCurrency = "eur";
+    db.profile.nextInvoiceNumber = std::numeric_limits<std::int64_t>::min();
+    db.entries.push_back(entry("", 0.1 + 0.2, std::nullopt));
+    db.entries.push_back(entry(std::string("nul\0inside", 10) + " \u2028 é 😀 \x01", -0.0, "INV-9"));
+    db.entries.back().durationSeconds = std::numeric_limits<std::int64_t>::max();
+    db.entries.back().createdAt = at(1969, 12, 31, 23, 59, 59);
+    db.entries.back().currency = "usd ";
+    db.entries.push_back(entry("x", 5e-324, ""));
+    db.activeTimer = ActiveTimer(at(2024, 2, 29, 23, 0, 1), "Ünïcode", "P", "", "", 1e300, "CHF", false);
+    db.rememberedRates = {{"acme||website", 120}, {"", 0}, {"zeta||", 1.0 / 3}};
+    db.exportedInvoices.emplace_back(Uuid::random(), "INV-1", "2025-01-01", "Acme", 2.5, 173.2, "USD", 3,
+                                     at(2262, 4, 11, 0, 0, 0));
+
+    std::optional<std::string> json = codec::encode(db);
+    ASSERT_TRUE(json.has_value());
+    std::optional<AppDatabase> back = codec::decode(*json);
+    ASSERT_TRUE(back.has_value()) << *json;
+    EXPECT_EQ(*back, db);
+    EXPECT_TRUE(std::signbit(back->entries[1].hourlyRate));
+    EXPECT_EQ(codec::encode(*back), json); // stable: a second round gives the same bytes
+}
+
+TEST(DatabaseCodec, DoublesReadBackBitForBit) {
+    std::mt19937_64 random(42);
+    AppDatabase db = AppDatabase::fresh();
+    for (int i = 0; i < 2000; ++i) {
+        double value;
+        do {
+            value = std::bit_cast<double>(random());
+        } while (!std::isfinite(value));
+        db.rememberedRates["k" + std::to_string(i)] = value;
+    }
+    std::optional<AppDatabase> back = codec::decode(codec::encode(db).value());
+    ASSERT_TRUE(back.has_value());
+    for (const auto& [key, value] : db.rememberedRates) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(back->rememberedRates.at(key)),
+                  std::bit_cast<std::uint64_t>(value))
+            << key;
+    }
+}
+
+TEST(DatabaseCodec, WrittenFormSortsKeysAndLeavesOutAbsentMembers) {
+    AppDatabase db = AppDatabase::fresh();
+    db.entries.push_back(entry("n", 10, "INV-1"));
+    db.entries.push_back(entry("n", 10, std::nullopt));
+    db.entries[0].id = *Uuid::parse("3f2504e0-4f89-11d3-9a0c-0305e82c3301");
+    db.rememberedRates = {{"b||x", 1}, {"B||x", 2}, {"a||y", 3}, {"\xC3\xA9||", 4}};
+    db.exportedInvoices.emplace_back(Uuid::random(), "INV-1", "d", "c", 1, 1, "USD", 1, Instant{});
+
+    std::string json = codec::encode(db).value();
+    EXPECT_EQ(json.find("activeTimer"), std::string::npos);
+    EXPECT_NE(json.find("\"3F2504E0-4F89-11D3-9A0C-0305E82C3301\""), std::string::npos);
+    EXPECT_NE(json.find("\"createdAt\": \"2025-03-14T09:26:53Z\""), std::string::npos);
+    EXPECT_NE(json.find("\n  \"entries\": [\n    {\n"), std::string::npos) << "pretty-printed";
+
+    simdjson::dom::parser parser;
+    simdjson::dom::element root = parser.parse(json).value();
+    EXPECT_EQ(root["entries"].at(0)["invoiceNumber"].get_string().value(), "INV-1");
+    EXPECT_TRUE(root["entries"].at(1)["invoiceNumber"].error() == simdjson::NO_SUCH_FIELD);
+
+    std::vector<std::vector<std::string>> orders;
+    collectKeyOrders(root, orders);
+    ASSERT_EQ(orders.size(), 6u); // two entries, the invoice, profile, rates and the root
+    for (const auto& keys : orders) {
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << ::testing::PrintToString(keys);
+    }
+    EXPECT_EQ(orders[0].size(), 15u);
+    EXPECT_EQ(orders[1].size(), 14u);
+
+    db.activeTimer = ActiveTimer(Instant{}, "c", "p", "t", "n", 1, "USD", true);
+    const std::string withTimer = codec::encode(db).value();
+    root = parser.parse(withTimer).value();
+    orders.clear();
+    collectKeyOrders(root, orders);
+    for (const auto& keys : orders) {
+        EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << ::testing::PrintToString(keys);
+    }
+    EXPECT_EQ(orders.back().front(), "activeTimer");
+}
+
+TEST(DatabaseCodec, AnyNonFiniteDoubleFailsTheEncoding) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    std::vector<std::function<void(AppDatabase&)>> spoilers = {
+        [&](AppDatabase& db) { db.entries[0].hourlyRate = inf; },
+        [&](AppDatabase& db) { db.entries[0].hourlyRate = nan; },
+        [&](AppDatabase& db) { db.profile.defaultHourlyRate = -inf; },
+        [&](AppDatabase& db) { db.profile.defaultTaxRatePercent = nan; },
+        [&](AppDatabase& db) { db.activeTimer->hourlyRate = inf; },
+        [&](AppDatabase& db) { db.rememberedRates["a||b"] = inf; },
+        [&](AppDatabase& db) { db.exportedInvoices[0].totalAmount = nan; },
+        [&](AppDatabase& db) { db.exportedInvoices[0].totalHours = inf; },
+    };
+    for (std::size_t i = 0; i < spoilers.size(); ++i) {
+        AppDatabase db = AppDatabase::fresh();
+        db.entries.push_back(entry("n", 1, std::nullopt));
+        db.activeTimer = ActiveTimer(Instant{}, "c", "p", "t", "n", 1, "USD", true);
+        db.exportedInvoices.emplace_back(Uuid::random(), "INV-1", "d", "c", 1, 1, "USD", 1, Instant{});
+        ASSERT_TRUE(codec::encode(db).has_value());
+        spoilers[i](db);
+        EXPECT_FALSE(codec::encode(db).has_value()) << "case " << i;
+    }
+}
+
+TEST(DatabaseCodec, InvalidUtf8TextsAreWrittenAsValidJson) {
+    AppDatabase db = AppDatabase::fresh();
+    db.entries.push_back(entry("bad \xFF\xFE bytes \xC3", 1, "\xED\xA0\x80"));
+    db.profile.businessName = "trunc\xE2\x82";
+    // Both keys mend to "a\uFFFD": one of them is kept, and the text stays valid JSON.
+    db.rememberedRates = {{"a\xFF", 1}, {"a\xFE", 2}, {"z", 3}};
+    std::string json = codec::encode(db).value();
+    EXPECT_TRUE(text::isValidUtf8(json));
+    std::optional<AppDatabase> back = codec::decode(json);
+    ASSERT_TRUE(back.has_value()) << json;
+    EXPECT_EQ(back->entries[0].notes, "bad \uFFFD\uFFFD bytes \uFFFD");
+    EXPECT_EQ(back->profile.businessName, text::sanitizedUtf8("trunc\xE2\x82"));
+    EXPECT_EQ(back->rememberedRates.size(), 2u);
+    EXPECT_EQ(back->rememberedRates.at("z"), 3);
+    EXPECT_TRUE(back->rememberedRates.contains("a\uFFFD"));
+}
+
+TEST(DatabaseCodec, EncodingIgnoresTheProcessLocale) {
+    AppDatabase db = AppDatabase::fresh();
+    db.entries.push_back(entry("n", 1234.5, std::nullopt));
+    db.rememberedRates["a||b"] = 0.25;
+    const std::string plain = codec::encode(db).value();
+    tt::ScopedGermanLocale german;
+    TALLYLOOM_REQUIRE_GERMAN_LOCALE(german);
+    EXPECT_EQ(codec::encode(db).value(), plain);
+    EXPECT_NE(plain.find("1234.5"), std::string::npos);
+    EXPECT_EQ(codec::decode(plain), db);
+}
+
+TEST(DatabaseCodec, DateTimeForms) {
+    struct Case {
+        std::string_view text;
+        std::optional<Instant> expected;
+    };
+    const Case cases[] = {
+        {"2025-03-14T09:26:53Z", at(2025, 3, 14, 9, 26, 53)},
+        {"2025-03-14T09:26:53+01:30", at(2025, 3, 14, 7, 56, 53)},
+        {"2025-03-14T09:26:53-00:00", at(2025, 3, 14, 9, 26, 53)},
+        {"2024-02-29T00:00:00Z", at(2024, 2, 29, 0, 0, 0)},
+        {"1970-01-01T00:00:00+14:00", at(1969, 12, 31, 10, 0, 0)},
+        {"2025-03-14T09:26:53.5Z", std::nullopt},
+        {"2025-03-14T09:26:53", std::nullopt},
+        {"2025-03-14 09:26:53Z", std::nullopt},
+        {"2025-03-14t09:26:53z", std::nullopt},
+        {"2025-03-14T09:26:53+0100", std::nullopt},
+        {"2025-03-14T09:26Z", std::nullopt},
+        {"2025-3-14T09:26:53Z", std::nullopt},
+        {"2023-02-29T00:00:00Z", std::nullopt},
+        {"2025-13-01T00:00:00Z", std::nullopt},
+        {"2025-04-31T00:00:00Z", std::nullopt},
+        {"2025-03-14T24:00:00Z", std::nullopt},
+        {"2025-03-14T09:60:00Z", std::nullopt},
+        {"2025-03-14T09:26:60Z", std::nullopt},
+        {"2025-03-14T09:26:53+24:00", std::nullopt},
+        {"+2025-03-14T09:26:53Z", std::nullopt},
+        {"9999-12-31T23:59:59Z", std::nullopt}, // beyond what an Instant holds
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(codec::parseDateTime(c.text), c.expected) << c.text;
+    }
+    EXPECT_EQ(codec::formatDateTime(at(1969, 12, 31, 23, 59, 59)), "1969-12-31T23:59:59Z");
+    // Sub-second parts are dropped, rounding down, also before 1970.
+    EXPECT_EQ(codec::formatDateTime(at(2025, 3, 14, 9, 26, 53) + std::chrono::milliseconds(999)),
+              "2025-03-14T09:26:53Z");
+    EXPECT_EQ(codec::formatDateTime(Instant{} - std::chrono::milliseconds(1)), "1969-12-31T23:59:59Z");
+}
+
+TEST(DatabaseCodec, ByteOrderMarkIsAccepted) {
+    EXPECT_TRUE(codec::decode("\xEF\xBB\xBF" + fixtureText()).has_value());
+}
+
+TEST(DatabaseCodec, UnreadableDocuments) {
+    struct Case {
+        std::string_view reason;
+        std::string_view from;
+        std::string_view to;
+    };
+    const Case cases[] = {
+        {"missing schemaVersion", "\"schemaVersion\": 1,", ""},
+        {"missing rememberedRates", "\"rememberedRates\"", "\"rememberedRatez\""},
+        {"missing exportedInvoices", "\"exportedInvoices\"", "\"exported\""},
+        {"missing profile member", "\"paymentNotes\": \"Net 30\",", ""},
+        {"missing entry member", "\"projectCode\": \"WEB-1\",", ""},
+        {"missing timer member", "\"task\": \"Build\",", ""},
+        {"missing invoice member", "\"entryCount\": 1,", ""},
+        {"text for integer", "\"durationSeconds\": -5", "\"durationSeconds\": \"-5\""},
+        {"text for number", "\"hourlyRate\": 120,", "\"hourlyRate\": \"120\","},
+        {"number for boolean", "\"billable\": true,\n      \"invoiced\": true",
+         "\"billable\": 1,\n \"invoiced\": true"},
+        {"number for text", "\"client\": \" Acme \"", "\"client\": 7"},
+        {"number for invoice number", "\"invoiceNumber\": \"LS-7\",\n      \"source\"",
+         "\"invoiceNumber\": 7,\n \"source\""},
+        {"array for object", "\"rememberedRates\": {", "\"rememberedRates\": [], \"x\": {"},
+        {"text rate", "\"beta||ops\": 0.1", "\"beta||ops\": \"0.1\""},
+        {"fraction for integer", "\"durationSeconds\": 5400", "\"durationSeconds\": 5400.5"},
+        {"zero fraction for integer", "\"durationSeconds\": 5400", "\"durationSeconds\": 5400.0"},
+        {"exponent for integer", "\"nextInvoiceNumber\": 0", "\"nextInvoiceNumber\": 1e3"},
+        {"integer out of range", "\"entryCount\": 1", "\"entryCount\": 9223372036854775808"},
+        {"huge number", "\"hourlyRate\": 0.1", "\"hourlyRate\": 1e400"},
+        {"null text", "\"client\": \"Beta\"", "\"client\": null"},
+        {"null in profile", "\"email\": \"hello@lumen.example\"", "\"email\": null"},
+        {"null history invoice number", "\"invoiceNumber\": \"LS-7\",\n      \"issueDate\"",
+         "\"invoiceNumber\": null,\n \"issueDate\""},
+        {"null date-time", "\"createdAt\": \"2025-03-14T09:26:53Z\"", "\"createdAt\": null"},
+        {"fraction of a second", "\"createdAt\": \"2025-03-14T09:26:53Z\"",
+         "\"createdAt\": \"2025-03-14T09:26:53.250Z\""},
+        {"date-time without zone", "\"startedAt\": \"2025-03-17T08:00:00Z\"",
+         "\"startedAt\": \"2025-03-17T08:00:00\""},
+        {"date only", "\"exportedAt\": \"2025-03-14T18:30:00Z\"", "\"exportedAt\": \"2025-03-14\""},
+        {"malformed uuid", "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "3f2504e0-4f89-11d3-9a0c-0305e82c330"},
+        {"braced uuid", "\"9C5B94B1-35AD-49BB-B118-8E8FC24ABF80\"", "\"{9C5B94B1-35AD-49BB-B118-8E8FC24A}\""},
+        {"timer of wrong type", "\"activeTimer\": {", "\"activeTimer\": true, \"x\": {"},
+        {"entry of wrong type", "\"entries\": [", "\"entries\": [3,"},
+        {"bad JSON in unknown member", "\"color\": \"teal\"", "\"color\": [1,]"},
+        {"invalid UTF-8", "Lumen Studio", "Lumen \xFF Studio"},
+        {"unescaped control character", "Net 30", "Net\t30"},
+    };
+    ASSERT_TRUE(codec::decode(fixtureText()).has_value());
+    for (const Case& c : cases) {
+        EXPECT_FALSE(codec::decode(replaced(fixtureText(), c.from, c.to)).has_value()) << c.reason;
+    }
+    EXPECT_FALSE(codec::decode(fixtureText() + "{}").has_value()) << "trailing content";
+    EXPECT_FALSE(codec::decode("[]").has_value());
+    EXPECT_FALSE(codec::decode("").has_value());
+    EXPECT_FALSE(codec::decode(std::string(5, '\0')).has_value());
+}
+
+TEST(DatabaseCodec, OptionalMembersMayBeMissingOrNull) {
+    const std::string text = fixtureText();
+    const auto timerStart = text.find("\"activeTimer\"");
+    const auto timerEnd = text.find("},", timerStart) + 2;
+    std::string withoutTimer = text;
+    withoutTimer.erase(timerStart, timerEnd - timerStart);
+    std::optional<AppDatabase> db = codec::decode(withoutTimer);
+    ASSERT_TRUE(db.has_value());
+    EXPECT_FALSE(db->activeTimer.has_value());
+
+    std::string nullTimer = text;
+    nullTimer.replace(timerStart, timerEnd - timerStart, "\"activeTimer\": null,");
+    db = codec::decode(nullTimer);
+    ASSERT_TRUE(db.has_value());
+    EXPECT_FALSE(db->activeTimer.has_value());
+}
+
+TEST(DatabaseCodec, HostileTextsAreRefusedWithoutHarm) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    std::string nestedInUnknown = replaced(fixtureText(), "\"color\": \"teal\"", "\"color\": " + deep);
+    EXPECT_FALSE(codec::decode(nestedInUnknown).has_value());
+    std::string longDigits = replaced(fixtureText(), "\"durationSeconds\": 60",
+                                      "\"durationSeconds\": " + std::string(100000, '9'));
+    EXPECT_FALSE(codec::decode(longDigits).has_value());
+}

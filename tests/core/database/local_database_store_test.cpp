@@ -1,0 +1,412 @@
+#include "database/database_codec.h"
+#include "database/local_database_store.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <regex>
+
+using namespace tallyloom;
+namespace tt = tallyloom::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+AppDatabase documentNamed(const std::string& name, int entries = 1) {
+    AppDatabase db = AppDatabase::fresh();
+    db.profile.businessName = name;
+    for (int i = 0; i < entries; ++i) {
+        db.entries.emplace_back(Uuid::random(), "2025-03-14", "Acme", "Website", "", "Design",
+                                "notes " + std::to_string(i), 3600 + i, 95.5, "USD", true, false,
+                                std::nullopt, "manual",
+                                std::chrono::sys_days{std::chrono::year{2025} / 3 / 14});
+    }
+    return db;
+}
+
+std::string encoded(const AppDatabase& db) {
+    return DatabaseCodec::encode(db).value();
+}
+
+mode_t modeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_mode & 07777;
+}
+
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(dir)) {
+        names.push_back(item.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, std::optional<std::string> value)
+        : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            previous_ = old;
+        }
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    }
+    ~ScopedEnv() { previous_ ? setenv(name_, previous_->c_str(), 1) : unsetenv(name_); }
+
+private:
+    const char* name_;
+    std::optional<std::string> previous_;
+};
+
+// The real calls, with faults switched on by the test: reads and writes that return a little at
+// a time or are interrupted, and a failing fsync or rename.
+class FaultyFiles : public PosixFileOperations {
+public:
+    bool choppy = false;
+    bool failFileFsync = false;
+    bool failRename = false;
+    int interrupted = 0;
+
+    ssize_t read(int fd, void* buffer, std::size_t size) override {
+        if (choppy && interrupted++ % 2 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return PosixFileOperations::read(fd, buffer, choppy ? std::min<std::size_t>(size, 7) : size);
+    }
+    ssize_t write(int fd, const void* buffer, std::size_t size) override {
+        if (choppy && interrupted++ % 2 == 0) {
+            errno = EINTR;
+            return -1;
+        }
+        return PosixFileOperations::write(fd, buffer, choppy ? std::min<std::size_t>(size, 5) : size);
+    }
+    int fsync(int fd) override {
+        struct stat status {};
+        if (failFileFsync && ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixFileOperations::fsync(fd);
+    }
+    int rename(const fs::path& from, const fs::path& to) override {
+        if (failRename) {
+            errno = EIO;
+            return -1;
+        }
+        return PosixFileOperations::rename(from, to);
+    }
+};
+
+} // namespace
+
+TEST(LocalDatabaseStore, FirstStartThenFirstAndSecondSave) {
+    tt::TempDir dir;
+    const fs::path folder = dir / "data" / "Tallyloom";
+    LocalDatabaseStore store(folder / "database.json");
+    EXPECT_EQ(store.directoryURL(), folder);
+    EXPECT_EQ(store.backupURL(), folder / "database.json.bak");
+    ASSERT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(dir / "data"), 0700u);
+
+    AppDatabase fresh = store.load();
+    EXPECT_EQ(fresh, AppDatabase::fresh());
+    EXPECT_EQ(fresh.profile.nextInvoiceNumber, 1001);
+    EXPECT_EQ(fresh.profile.defaultHourlyRate, 100);
+    EXPECT_TRUE(namesIn(folder).empty()) << "load writes nothing";
+
+    const AppDatabase first = documentNamed("first");
+    ASSERT_TRUE(store.save(first));
+    EXPECT_EQ(namesIn(folder), std::vector<std::string>{"database.json"});
+    EXPECT_EQ(modeOf(store.fileURL()), 0600u);
+    EXPECT_EQ(store.load(), first);
+
+    const AppDatabase second = documentNamed("second");
+    ASSERT_TRUE(store.save(second));
+    EXPECT_EQ(namesIn(folder), (std::vector<std::string>{"database.json", "database.json.bak"}));
+    EXPECT_EQ(tt::readFile(store.backupURL()), encoded(first));
+    EXPECT_EQ(tt::readFile(store.fileURL()), encoded(second));
+    EXPECT_EQ(modeOf(store.fileURL()), 0600u);
+    EXPECT_EQ(modeOf(store.backupURL()), 0600u);
+}
+
+TEST(LocalDatabaseStore, BothFilesEndOwnerOnlyWhateverTheirModeBefore) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    tt::writeFile(store.fileURL(), encoded(documentNamed("hand-made")));
+    ::chmod(store.fileURL().c_str(), 0644);
+    const mode_t previousMask = ::umask(0); // a save must not depend on the umask for its modes
+    const bool saved = store.save(documentNamed("next"));
+    ::umask(previousMask);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(modeOf(store.fileURL()), 0600u);
+    EXPECT_EQ(modeOf(store.backupURL()), 0600u);
+}
+
+TEST(LocalDatabaseStore, CustomFileKeepsTheFixedBackupName) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "custom.json");
+    ASSERT_TRUE(store.save(documentNamed("a")));
+    ASSERT_TRUE(store.save(documentNamed("b")));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"custom.json", "database.json.bak"}));
+    EXPECT_EQ(store.load().profile.businessName, "b");
+    EXPECT_EQ(DatabaseCodec::decode(tt::readFile(store.backupURL()))->profile.businessName, "a");
+}
+
+TEST(LocalDatabaseStore, LoadFallsBackFromFileToBackupToFresh) {
+    const AppDatabase a = documentNamed("file");
+    const AppDatabase b = documentNamed("backup");
+    const std::string garbage = "{\"schemaVersion\": 1,";
+    struct Case {
+        const char* name;
+        std::optional<std::string> file; // nullopt: nothing there; "dir": a folder
+        std::optional<std::string> backup;
+        std::optional<AppDatabase> expected; // nullopt: the fresh document
+    };
+    const Case cases[] = {
+        {"both good", encoded(a), encoded(b), a},
+        {"file invalid JSON", garbage, encoded(b), b},
+        {"file missing", std::nullopt, encoded(b), b},
+        {"file undecodable", "{}", encoded(b), b},
+        {"folder at file", "dir", encoded(b), b},
+        {"both unreadable", garbage, "[]", std::nullopt},
+        {"neither", std::nullopt, std::nullopt, std::nullopt},
+        {"only file", encoded(a), std::nullopt, a},
+    };
+    for (const Case& c : cases) {
+        tt::TempDir dir;
+        LocalDatabaseStore store(dir / "database.json");
+        for (const auto& [path, content] :
+             {std::pair{store.fileURL(), c.file}, {store.backupURL(), c.backup}}) {
+            if (content == "dir") {
+                fs::create_directory(path);
+            } else if (content) {
+                tt::writeFile(path, *content);
+            }
+        }
+        const std::vector<std::string> before = namesIn(dir.path());
+        EXPECT_EQ(store.load(), c.expected.value_or(AppDatabase::fresh())) << c.name;
+        EXPECT_EQ(namesIn(dir.path()), before) << c.name << ": load changed the folder";
+    }
+}
+
+TEST(LocalDatabaseStore, UnreadableFileIsSetAsideInsteadOfReplacingTheBackup) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    const std::string broken = "{ \"schemaVersion\": 1, hand edit gone wrong";
+    const std::string goodBackup = encoded(documentNamed("backup"));
+    tt::writeFile(store.fileURL(), broken);
+    tt::writeFile(store.backupURL(), goodBackup);
+
+    AppDatabase db = store.load();
+    EXPECT_EQ(db.profile.businessName, "backup");
+    db.profile.businessName = "edited";
+    ASSERT_TRUE(store.save(db));
+
+    EXPECT_EQ(tt::readFile(store.backupURL()), goodBackup);
+    EXPECT_EQ(tt::readFile(store.fileURL()), encoded(db));
+    const std::vector<std::string> names = namesIn(dir.path());
+    ASSERT_EQ(names.size(), 3u);
+    EXPECT_TRUE(std::regex_match(names[2], std::regex(R"(database\.json\.unreadable-\d{8}T\d{6}Z)")))
+        << names[2];
+    EXPECT_EQ(tt::readFile(dir / names[2]), broken);
+
+    // Only once: the next save rotates as usual.
+    db.profile.businessName = "again";
+    ASSERT_TRUE(store.save(db));
+    EXPECT_EQ(namesIn(dir.path()).size(), 3u);
+    EXPECT_EQ(store.load(), db);
+    EXPECT_EQ(LocalDatabaseStore(dir / "database.json").load().profile.businessName, "again");
+    EXPECT_EQ(DatabaseCodec::decode(tt::readFile(store.backupURL()))->profile.businessName, "edited");
+}
+
+TEST(LocalDatabaseStore, FileMendedAfterLoadIsRotatedAsUsual) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    tt::writeFile(store.fileURL(), "not json");
+    tt::writeFile(store.backupURL(), encoded(documentNamed("backup")));
+    AppDatabase db = store.load();
+    // The user puts a good file in place (a new file) before the next save.
+    const std::string mended = encoded(documentNamed("mended"));
+    tt::writeFile(dir / "mended.tmp", mended);
+    fs::rename(dir / "mended.tmp", store.fileURL());
+    ASSERT_TRUE(store.save(db));
+    EXPECT_EQ(tt::readFile(store.backupURL()), mended);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
+}
+
+TEST(LocalDatabaseStore, EncodingFailureTouchesNoFile) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    ASSERT_TRUE(store.save(documentNamed("one")));
+    ASSERT_TRUE(store.save(documentNamed("two")));
+    const std::string file = tt::readFile(store.fileURL());
+    const std::string backup = tt::readFile(store.backupURL());
+
+    AppDatabase bad = documentNamed("three");
+    bad.entries[0].hourlyRate = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(store.save(bad));
+    EXPECT_EQ(tt::readFile(store.fileURL()), file);
+    EXPECT_EQ(tt::readFile(store.backupURL()), backup);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
+}
+
+TEST(LocalDatabaseStore, WriteFailuresReturnFalseAndLeaveNoTemporaryFile) {
+    tt::TempDir dir;
+    // A regular file where the folder should be: nothing can be created under it.
+    tt::writeFile(dir / "blocker", "x");
+    LocalDatabaseStore underFile(dir / "blocker" / "database.json");
+    EXPECT_FALSE(underFile.save(documentNamed("a")));
+    EXPECT_EQ(underFile.load(), AppDatabase::fresh());
+
+    // A folder where the file should be: the final rename cannot replace it.
+    tt::TempDir other;
+    LocalDatabaseStore store(other / "database.json");
+    ASSERT_TRUE(store.save(documentNamed("kept")));
+    ASSERT_TRUE(store.save(documentNamed("kept too")));
+    const std::string backup = tt::readFile(store.backupURL());
+    fs::remove(store.fileURL());
+    fs::create_directories(store.fileURL() / "inside");
+    EXPECT_FALSE(store.save(documentNamed("lost")));
+    EXPECT_TRUE(fs::is_directory(store.fileURL() / "inside"));
+    EXPECT_EQ(tt::readFile(store.backupURL()), backup);
+    EXPECT_EQ(namesIn(other.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
+}
+
+TEST(LocalDatabaseStore, FailedFsyncOrRenameKeepsThePreviousFile) {
+    for (const bool failRename : {false, true}) {
+        tt::TempDir dir;
+        auto files = std::make_shared<FaultyFiles>();
+        LocalDatabaseStore store(dir / "database.json", files);
+        ASSERT_TRUE(store.save(documentNamed("previous")));
+        const std::string previous = tt::readFile(store.fileURL());
+        (failRename ? files->failRename : files->failFileFsync) = true;
+        EXPECT_FALSE(store.save(documentNamed("new")));
+        EXPECT_EQ(tt::readFile(store.fileURL()), previous) << failRename;
+        std::vector<std::string> names = namesIn(dir.path());
+        std::erase(names, "database.json.bak"); // the backup is made first, as ordered
+        EXPECT_EQ(names, std::vector<std::string>{"database.json"}) << failRename;
+    }
+}
+
+TEST(LocalDatabaseStore, ShortAndInterruptedReadsAndWritesStillMoveEveryByte) {
+    tt::TempDir dir;
+    auto files = std::make_shared<FaultyFiles>();
+    files->choppy = true;
+    LocalDatabaseStore store(dir / "database.json", files);
+    const AppDatabase db = documentNamed("choppy", 20);
+    ASSERT_TRUE(store.save(db));
+    EXPECT_EQ(tt::readFile(store.fileURL()), encoded(db));
+    EXPECT_EQ(store.load(), db);
+    EXPECT_GT(files->interrupted, 1000);
+}
+
+TEST(LocalDatabaseStore, BackupReplacesALinkAtItsPathInsteadOfWritingThroughIt) {
+    tt::TempDir dir;
+    tt::TempDir elsewhere;
+    tt::writeFile(elsewhere / "precious.txt", "keep me");
+    LocalDatabaseStore store(dir / "database.json");
+    fs::create_symlink(elsewhere / "precious.txt", store.backupURL());
+    const AppDatabase one = documentNamed("one");
+    ASSERT_TRUE(store.save(one));
+    ASSERT_TRUE(store.save(documentNamed("two")));
+    EXPECT_EQ(tt::readFile(elsewhere / "precious.txt"), "keep me");
+    EXPECT_FALSE(fs::is_symlink(store.backupURL()));
+    EXPECT_EQ(tt::readFile(store.backupURL()), encoded(one));
+}
+
+TEST(LocalDatabaseStore, SymlinkedFileIsBackedUpByContent) {
+    tt::TempDir dir;
+    tt::TempDir elsewhere;
+    const std::string original = encoded(documentNamed("linked"));
+    tt::writeFile(elsewhere / "real.json", original);
+    LocalDatabaseStore store(dir / "database.json");
+    fs::create_symlink(elsewhere / "real.json", store.fileURL());
+    EXPECT_EQ(store.load().profile.businessName, "linked");
+    ASSERT_TRUE(store.save(documentNamed("new")));
+    EXPECT_EQ(tt::readFile(store.backupURL()), original);
+    EXPECT_FALSE(fs::is_symlink(store.backupURL()));
+    EXPECT_EQ(modeOf(store.backupURL()), 0600u);
+    EXPECT_EQ(tt::readFile(elsewhere / "real.json"), original);
+}
+
+TEST(LocalDatabaseStore, LeftoverTemporaryFilesGoWithTheNextSuccessfulSave) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    const std::string leftover = std::string(LocalDatabaseStore::kTempPrefix) + "0123456789abcdef";
+    tt::writeFile(dir / leftover, "half a docu");
+    tt::writeFile(dir / "notes.txt", "not ours");
+    AppDatabase bad = documentNamed("bad");
+    bad.rememberedRates["x"] = std::nan("");
+    EXPECT_FALSE(store.save(bad));
+    EXPECT_TRUE(fs::exists(dir / leftover)) << "only a successful save cleans up";
+    ASSERT_TRUE(store.save(documentNamed("good")));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "notes.txt"}));
+}
+
+TEST(LocalDatabaseStore, HostileFilesFallBackWithoutHarm) {
+    const AppDatabase backup = documentNamed("backup");
+    const std::string good = encoded(documentNamed("file"));
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        bool loadsFile;
+    };
+    const Case cases[] = {
+        {"deep nesting", [](const fs::path& p) { tt::writeFile(p, std::string(200000, '[')); }, false},
+        {"NUL bytes", [](const fs::path& p) { tt::writeFile(p, std::string(4096, '\0')); }, false},
+        {"NUL after document", [&](const fs::path& p) { tt::writeFile(p, good + std::string(1, '\0')); },
+         false},
+        {"invalid UTF-8", [](const fs::path& p) { tt::writeFile(p, "{\"schemaVersion\": \"\xC0\xAF\"}"); },
+         false},
+        {"byte-order mark", [&](const fs::path& p) { tt::writeFile(p, "\xEF\xBB\xBF" + good); }, true},
+        {"500 MB file",
+         [](const fs::path& p) {
+             tt::writeFile(p, "");
+             fs::resize_file(p, 500ull * 1024 * 1024); // sparse: costs no disk
+         },
+         false},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
+         false},
+    };
+    for (const Case& c : cases) {
+        tt::TempDir dir;
+        LocalDatabaseStore store(dir / "database.json");
+        tt::writeFile(store.backupURL(), encoded(backup));
+        c.make(store.fileURL());
+        const AppDatabase loaded = store.load();
+        EXPECT_EQ(loaded.profile.businessName, c.loadsFile ? "file" : "backup") << c.name;
+    }
+}
+
+TEST(LocalDatabaseStore, DefaultFolderFollowsXdgDataHome) {
+    ScopedEnv home("HOME", "/home/someone");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+        EXPECT_EQ(LocalDatabaseStore::defaultDirectoryURL(), fs::path("/data/xdg/Tallyloom"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/ignored");
+        EXPECT_EQ(LocalDatabaseStore::defaultDirectoryURL(),
+                  fs::path("/home/someone/.local/share/Tallyloom"));
+    }
+    ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+    EXPECT_EQ(LocalDatabaseStore::defaultDirectoryURL(), fs::path("/home/someone/.local/share/Tallyloom"));
+
+    tt::TempDir dir;
+    ScopedEnv realXdg("XDG_DATA_HOME", (dir / "share").string());
+    LocalDatabaseStore store;
+    EXPECT_EQ(store.fileURL(), dir / "share" / "Tallyloom" / "database.json");
+    EXPECT_EQ(store.backupURL(), dir / "share" / "Tallyloom" / "database.json.bak");
+    EXPECT_EQ(modeOf(dir / "share" / "Tallyloom"), 0700u);
+}
