@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <locale.h>
 #include <random>
 
 namespace tallyloom {
@@ -89,13 +90,21 @@ TEST(HarvestExport, NumberFormsMatchPrintf) {
         values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
                                     std::uniform_int_distribution<int>(-20, 40)(random)));
     }
-    char expected[512];
+    // The reference is printf in the "C" locale, whatever locale the test runs under.
+    locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(cLocale, static_cast<locale_t>(nullptr));
+    auto printfC = [&](const char* format, double value) {
+        char text[512];
+        locale_t previous = uselocale(cLocale);
+        std::snprintf(text, sizeof text, format, value);
+        uselocale(previous);
+        return std::string(text);
+    };
     for (double value : values) {
-        std::snprintf(expected, sizeof expected, "%.2f", value);
-        ASSERT_EQ(numbers::fixed2(value), expected) << value;
-        std::snprintf(expected, sizeof expected, "%.4f", value);
-        ASSERT_EQ(numbers::fixed4(value), expected) << value;
+        ASSERT_EQ(numbers::fixed2(value), printfC("%.2f", value)) << value;
+        ASSERT_EQ(numbers::fixed4(value), printfC("%.4f", value)) << value;
     }
+    freelocale(cLocale);
 }
 
 TEST(HarvestExport, SortsByDateKeepingGivenOrder) {
