@@ -27,9 +27,10 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Pango rejects ill-formed UTF-8 and NUL bytes with a warning, and Cairo fails the whole document
-// on a noncharacter (U+FDD0..U+FDEF, U+xFFFE, U+xFFFF); show U+FFFD in their place instead.
-std::string layoutText(std::string_view s) {
+// Pango rejects ill-formed UTF-8 and NUL bytes with a warning, and Cairo puts the whole surface in an
+// error state for such metadata and for a noncharacter (U+FDD0..U+FDEF, U+xFFFE, U+xFFFF) in any
+// text; U+FFFD stands in for them instead.
+std::string wellFormed(std::string_view s) {
     const std::string valid = text::isValidUtf8(s) ? std::string(s) : text::sanitizedUtf8(s);
     std::string out;
     out.reserve(valid.size());
@@ -45,16 +46,16 @@ std::string layoutText(std::string_view s) {
     return out;
 }
 
-std::string chooseSansFamily(PangoFontMap* map) {
+std::string chooseSansFamily(PangoFontMap* map, const std::string& preferred) {
     PangoFontFamily** families = nullptr;
     int count = 0;
     pango_font_map_list_families(map, &families, &count);
-    bool haveInter = false;
-    for (int i = 0; i < count && !haveInter; ++i) {
-        haveInter = strcasecmp(pango_font_family_get_name(families[i]), "Inter") == 0;
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i) {
+        found = strcasecmp(pango_font_family_get_name(families[i]), preferred.c_str()) == 0;
     }
     g_free(families);
-    return haveInter ? "Inter" : "sans-serif";
+    return found ? preferred : "sans-serif";
 }
 
 void setColour(cairo_t* cr, const Rgb& colour) {
@@ -73,6 +74,36 @@ void roundedRectPath(cairo_t* cr, const Rect& r, double radius) {
 
 int toPango(double points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
+}
+
+// Lines of the laid-out text from the rectangle's top-left corner, as many as fit its height.
+void drawLines(cairo_t* cr, PangoLayout* layout, const Rect& rect) {
+    int limit = toPango(rect.height) + kFitTolerance;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    if (logical.y + logical.height <= limit) {
+        cairo_move_to(cr, rect.x, rect.y);
+        pango_cairo_show_layout(cr, layout);
+        return;
+    }
+    // Lines are shown whole or not at all, so a clipped text never leaves half a line (or hidden text
+    // that a reader would still extract).
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle lineLogical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
+        if (lineLogical.y + lineLogical.height > limit) {
+            break;
+        }
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle own;
+        pango_layout_line_get_extents(line, nullptr, &own);
+        double baseline = static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
+        cairo_move_to(cr, rect.x + static_cast<double>(lineLogical.x - own.x) / PANGO_SCALE,
+                      rect.y + baseline);
+        pango_cairo_show_layout_line(cr, line);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
 }
 
 } // namespace
@@ -128,8 +159,8 @@ struct PdfCanvas::Impl {
         pango_attr_list_unref(attributes);
 
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(layout, style.paragraph == Paragraph::rightAligned ? PANGO_ALIGN_RIGHT
-                                                                                      : PANGO_ALIGN_LEFT);
+        bool right = style.paragraph == Paragraph::rightAligned || style.paragraph == Paragraph::oneLineRight;
+        pango_layout_set_alignment(layout, right ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         if (style.paragraph == Paragraph::wrapped) {
             pango_layout_set_spacing(layout, toPango(1.8));
         }
@@ -141,14 +172,15 @@ struct PdfCanvas::Impl {
         if (cached.layout == nullptr) {
             cached.layout = newLayout(style);
         }
-        int pangoWidth = toPango(width);
+        // Without a width Pango never wraps; drawText() then aligns the line to the right edge itself.
+        int pangoWidth = style.paragraph == Paragraph::oneLineRight ? -1 : toPango(width);
         if (cached.width != pangoWidth) {
             pango_layout_set_width(cached.layout, pangoWidth);
             cached.width = pangoWidth;
         }
         if (cached.text != text) {
             cached.text.assign(text);
-            std::string shown = layoutText(text);
+            std::string shown = wellFormed(text);
             pango_layout_set_text(cached.layout, shown.data(), static_cast<int>(shown.size()));
         }
         return cached.layout;
@@ -162,20 +194,21 @@ PdfCanvas::PdfCanvas(std::unique_ptr<Impl> impl)
 
 PdfCanvas::~PdfCanvas() = default;
 
-std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info) {
+std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std::string& preferredFamily) {
     auto impl = std::make_unique<Impl>();
     impl->bytes.reserve(64 * 1024);
     impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, kPageWidth, kPageHeight);
     if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
-    // Cairo puts the surface in an error state for metadata that is not UTF-8 (a title made from
-    // the invoice number), which would fail the whole render.
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_TITLE, layoutText(info.title).c_str());
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_AUTHOR, layoutText(info.author).c_str());
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_CREATOR,
-                                   layoutText(info.creator).c_str());
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_CREATE_DATE, info.creationDate.c_str());
+    const std::pair<cairo_pdf_metadata_t, const std::string&> metadata[] = {
+        {CAIRO_PDF_METADATA_TITLE, info.title},
+        {CAIRO_PDF_METADATA_AUTHOR, info.author},
+        {CAIRO_PDF_METADATA_CREATOR, info.creator},
+        {CAIRO_PDF_METADATA_CREATE_DATE, info.creationDate}};
+    for (const auto& [key, value] : metadata) {
+        cairo_pdf_surface_set_metadata(impl->surface, key, wellFormed(value).c_str());
+    }
 
     impl->cr = cairo_create(impl->surface);
     if (cairo_status(impl->cr) != CAIRO_STATUS_SUCCESS) {
@@ -195,7 +228,7 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info) {
     // the same for every user.
     pango_context_set_language(impl->context, pango_language_from_string("en-us"));
     pango_context_set_base_dir(impl->context, PANGO_DIRECTION_LTR);
-    impl->sansFamily = chooseSansFamily(pango_context_get_font_map(impl->context));
+    impl->sansFamily = chooseSansFamily(pango_context_get_font_map(impl->context), preferredFamily);
     return std::unique_ptr<PdfCanvas>(new PdfCanvas(std::move(impl)));
 }
 
@@ -243,34 +276,25 @@ void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Re
     }
     cairo_t* cr = impl_->cr;
     PangoLayout* layout = impl_->layoutFor(text, style, rect.width);
-    int limit = toPango(rect.height) + kFitTolerance;
     setColour(cr, style.colour);
 
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    if (logical.y + logical.height <= limit) {
-        cairo_move_to(cr, rect.x, rect.y);
-        pango_cairo_show_layout(cr, layout);
-        return;
-    }
-    // Lines are shown whole or not at all, so a clipped text never leaves half a line (or hidden text
-    // that a reader would still extract).
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        PangoRectangle lineLogical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
-        if (lineLogical.y + lineLogical.height > limit) {
-            break;
+    double x = rect.x;
+    if (style.paragraph == Paragraph::oneLineRight) {
+        double width = static_cast<double>(logical.x + logical.width) / PANGO_SCALE;
+        if (width > rect.width) {
+            double scale = rect.width / width;
+            cairo_save(cr);
+            cairo_translate(cr, rect.x, rect.y);
+            cairo_scale(cr, scale, scale);
+            drawLines(cr, layout, {0, 0, width, rect.height / scale});
+            cairo_restore(cr);
+            return;
         }
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        PangoRectangle own;
-        pango_layout_line_get_extents(line, nullptr, &own);
-        double baseline = static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
-        cairo_move_to(cr, rect.x + static_cast<double>(lineLogical.x - own.x) / PANGO_SCALE,
-                      rect.y + baseline);
-        pango_cairo_show_layout_line(cr, line);
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
+        x = rect.x + rect.width - width;
+    }
+    drawLines(cr, layout, {x, rect.y, rect.width, rect.height});
 }
 
 void PdfCanvas::endPage() {
