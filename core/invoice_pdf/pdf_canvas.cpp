@@ -27,8 +27,9 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
-// Pango rejects ill-formed UTF-8 and NUL bytes with a warning; show U+FFFD in their place instead.
-std::string layoutText(std::string_view s) {
+// Pango rejects ill-formed UTF-8 and NUL bytes with a warning, and Cairo puts the whole surface in an
+// error state for such metadata; U+FFFD stands in for them instead.
+std::string wellFormed(std::string_view s) {
     std::string out = text::isValidUtf8(s) ? std::string(s) : text::sanitizedUtf8(s);
     for (std::size_t pos = out.find('\0'); pos != std::string::npos; pos = out.find('\0', pos)) {
         out.replace(pos, 1, "\xEF\xBF\xBD");
@@ -36,16 +37,16 @@ std::string layoutText(std::string_view s) {
     return out;
 }
 
-std::string chooseSansFamily(PangoFontMap* map) {
+std::string chooseSansFamily(PangoFontMap* map, const std::string& preferred) {
     PangoFontFamily** families = nullptr;
     int count = 0;
     pango_font_map_list_families(map, &families, &count);
-    bool haveInter = false;
-    for (int i = 0; i < count && !haveInter; ++i) {
-        haveInter = strcasecmp(pango_font_family_get_name(families[i]), "Inter") == 0;
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i) {
+        found = strcasecmp(pango_font_family_get_name(families[i]), preferred.c_str()) == 0;
     }
     g_free(families);
-    return haveInter ? "Inter" : "sans-serif";
+    return found ? preferred : "sans-serif";
 }
 
 void setColour(cairo_t* cr, const Rgb& colour) {
@@ -139,7 +140,7 @@ struct PdfCanvas::Impl {
         }
         if (cached.text != text) {
             cached.text.assign(text);
-            std::string shown = layoutText(text);
+            std::string shown = wellFormed(text);
             pango_layout_set_text(cached.layout, shown.data(), static_cast<int>(shown.size()));
         }
         return cached.layout;
@@ -153,17 +154,21 @@ PdfCanvas::PdfCanvas(std::unique_ptr<Impl> impl)
 
 PdfCanvas::~PdfCanvas() = default;
 
-std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info) {
+std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std::string& preferredFamily) {
     auto impl = std::make_unique<Impl>();
     impl->bytes.reserve(64 * 1024);
     impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, kPageWidth, kPageHeight);
     if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_TITLE, info.title.c_str());
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_AUTHOR, info.author.c_str());
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_CREATOR, info.creator.c_str());
-    cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_CREATE_DATE, info.creationDate.c_str());
+    const std::pair<cairo_pdf_metadata_t, const std::string&> metadata[] = {
+        {CAIRO_PDF_METADATA_TITLE, info.title},
+        {CAIRO_PDF_METADATA_AUTHOR, info.author},
+        {CAIRO_PDF_METADATA_CREATOR, info.creator},
+        {CAIRO_PDF_METADATA_CREATE_DATE, info.creationDate}};
+    for (const auto& [key, value] : metadata) {
+        cairo_pdf_surface_set_metadata(impl->surface, key, wellFormed(value).c_str());
+    }
 
     impl->cr = cairo_create(impl->surface);
     if (cairo_status(impl->cr) != CAIRO_STATUS_SUCCESS) {
@@ -183,7 +188,7 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info) {
     // the same for every user.
     pango_context_set_language(impl->context, pango_language_from_string("en-us"));
     pango_context_set_base_dir(impl->context, PANGO_DIRECTION_LTR);
-    impl->sansFamily = chooseSansFamily(pango_context_get_font_map(impl->context));
+    impl->sansFamily = chooseSansFamily(pango_context_get_font_map(impl->context), preferredFamily);
     return std::unique_ptr<PdfCanvas>(new PdfCanvas(std::move(impl)));
 }
 

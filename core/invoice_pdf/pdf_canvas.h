@@ -23,8 +23,10 @@ struct DocumentInfo {
 // Pango. Pages are implicit: drawing goes to the current page until endPage().
 class PdfCanvas {
 public:
-    // Nothing when the PDF surface cannot be created.
-    static std::unique_ptr<PdfCanvas> create(const DocumentInfo& info);
+    // Nothing when the PDF surface cannot be created. Texts use the preferred family where fontconfig
+    // has it, else its "sans-serif".
+    static std::unique_ptr<PdfCanvas> create(const DocumentInfo& info,
+                                             const std::string& preferredFamily = "Inter");
     ~PdfCanvas();
     PdfCanvas(const PdfCanvas&) = delete;
     PdfCanvas& operator=(const PdfCanvas&) = delete;
@@ -44,7 +46,7 @@ public:
     // The document's bytes, or nothing when cairo reported an error at any point.
     std::optional<std::vector<std::uint8_t>> finish();
 
-    // The family that stands for the sans-serif interface font: Inter where fontconfig has it.
+    // The family that stands for the sans-serif interface font.
     const std::string& sansFamily() const { return sansFamily_; }
 
 private:

@@ -402,6 +402,19 @@ TEST(InvoicePdf, TextsShowOnlyTheLinesThatFitTheirRectangle) {
     EXPECT_EQ(std::find(shown.begin(), shown.end(), "Company"), shown.end()) << "the second line is hidden";
 }
 
+TEST(InvoicePdf, IllFormedTextsStillRender) {
+    InvoiceDraft draft =
+        invoiceDraft({invoiceEntry("2025-03-01", "Web\xffsite", "", std::string("a\0b", 3), 60)},
+                     senderProfile("Studio\xff North"), 0, "", "INV-\xff", "Acme\xc3");
+    auto pdf = renderAndRead(draft);
+    ASSERT_FALSE(pdf->bytes.empty());
+    auto info = testing::runCommand("pdfinfo '" + pdf->path.string() + "'");
+    ASSERT_TRUE(info);
+    EXPECT_NE(info->find("Title:           Invoice INV-\uFFFD\n"), std::string::npos) << *info;
+    EXPECT_TRUE(pdf->text.only("Studio\uFFFD North", 1));
+    EXPECT_TRUE(pdf->text.only("Acme\uFFFD", 1));
+}
+
 TEST(InvoicePdf, OutputIsReproducibleAndIndependentOfTheLocale) {
     InvoiceDraft draft = threePageDraft();
     auto first = InvoicePDFRenderer::render(draft, {fixedCreationDate()});

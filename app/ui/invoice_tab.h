@@ -1,0 +1,81 @@
+#pragma once
+
+#include "state/tallyloom_app_state.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QSplitter;
+
+namespace tallyloom {
+
+class ElidedLabel;
+class GrowingTextEdit;
+class InvoiceEntryListModel;
+class InvoiceEntryListView;
+class InvoicePreview;
+
+// The invoice composer: the form of the state's invoice fields and the candidate entries on the
+// left, the live preview, the export button and the latest exports on the right. It keeps no
+// data of its own and redraws from the state after every change.
+class InvoiceTab : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr std::size_t kHistoryRows = 6;
+
+    explicit InvoiceTab(TallyloomAppState& state, QWidget* parent = nullptr);
+
+    // Reads the state now; each burst of state changes calls it once, from the event loop.
+    void refresh();
+
+private:
+    struct HistoryRow {
+        QWidget* row = nullptr;
+        QLabel* number = nullptr;
+        ElidedLabel* client = nullptr;
+        QLabel* figures = nullptr;
+    };
+
+    QWidget* buildForm();
+    QWidget* buildPreviewPane();
+    void refreshClientPicker();
+    void refreshForm();
+    void refreshEntries();
+    void refreshPreview();
+    std::vector<TimeEntry> candidateEntries() const;
+
+    TallyloomAppState& state_;
+
+    QSplitter* splitter_ = nullptr;
+    QComboBox* clientPicker_ = nullptr;
+    std::vector<std::string> pickerClients_;
+    QLineEdit* clientName_ = nullptr;
+    QLineEdit* clientEmail_ = nullptr;
+    QLineEdit* clientAddress_ = nullptr;
+    QLineEdit* number_ = nullptr;
+    QLineEdit* issueDate_ = nullptr;
+    QLineEdit* dueDate_ = nullptr;
+    QComboBox* currency_ = nullptr;
+    QLineEdit* tax_ = nullptr;
+    QCheckBox* markInvoiced_ = nullptr;
+    GrowingTextEdit* notes_ = nullptr;
+    QLabel* heading_ = nullptr;
+    InvoiceEntryListModel* entryModel_ = nullptr;
+    InvoiceEntryListView* entryList_ = nullptr;
+    QLabel* noEntries_ = nullptr;
+
+    InvoicePreview* preview_ = nullptr;
+    QPushButton* exportButton_ = nullptr;
+    QWidget* history_ = nullptr;
+    std::array<HistoryRow, kHistoryRows> historyRows_{};
+};
+
+} // namespace tallyloom

@@ -1,0 +1,117 @@
+// Renders generated invoices of 10, 100 and 1000 entries. Run with --write-rows N JSON PDF to write the
+// texts of the same N-entry invoice as JSON, so that another PDF writer can lay out the same rows, and
+// our PDF of it.
+#include "invoice_pdf/invoice_pdf_renderer.h"
+#include "invoice_pdf/invoice_texts.h"
+#include "records/formatting.h"
+#include "records/number_text.h"
+#include "records/text.h"
+
+#include <benchmark/benchmark.h>
+#include <rapidjson/ostreamwrapper.h>
+#include <rapidjson/writer.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <sys/resource.h>
+
+namespace tallyloom {
+namespace {
+
+InvoiceDraft generatedDraft(int count) {
+    std::vector<TimeEntry> entries;
+    entries.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "2025-%02d-%02d", 1 + i / 28 % 12, 1 + i % 28);
+        std::string notes = i % 4 == 0
+                                ? "Reviewed the landing page copy and fixed the layout on small screens, "
+                                  "then met the client to agree the next steps."
+                                : "";
+        entries.emplace_back(Uuid::random(), date, "Acme Corp", i % 7 == 0 ? "Mobile app" : "Website", "",
+                             i % 3 == 0 ? "" : "Design", notes, 1800 + 60 * (i % 240), i % 2 == 0 ? 80 : 95.5,
+                             "USD", i % 5 != 3, false, std::nullopt, "manual", Instant{});
+    }
+    InvoiceProfile profile("Studio North", "hello@studionorth.example",
+                           "12 Harbour Street\nBristol BS1 4QA\nUnited Kingdom", "", 80, "USD", 8.25, "INV-",
+                           1042);
+    return InvoiceDraft("INV-1042", "2025-03-31", "2025-04-30", "Acme Corp", "billing@acme.example",
+                        "1 Market Square\nLondon", "USD", 8.25, "Please pay by bank transfer within 30 days.",
+                        std::move(entries), std::move(profile));
+}
+
+void renderInvoice(benchmark::State& state) {
+    InvoiceDraft draft = generatedDraft(static_cast<int>(state.range(0)));
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto pdf = InvoicePDFRenderer::render(draft);
+        if (!pdf) {
+            state.SkipWithError("render failed");
+            return;
+        }
+        bytes = pdf->size();
+        benchmark::DoNotOptimize(pdf->data());
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024;
+    // The process's high-water mark so far, an upper bound for this size's peak.
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(renderInvoice)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+bool writeRows(int count, const char* path, const char* pdfPath) {
+    InvoiceDraft draft = generatedDraft(count);
+    auto pdf = InvoicePDFRenderer::render(draft);
+    if (!pdf) {
+        return false;
+    }
+    std::ofstream(pdfPath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(pdf->data()), static_cast<std::streamsize>(pdf->size()));
+    std::ofstream file(path);
+    rapidjson::OStreamWrapper stream(file);
+    rapidjson::Writer<rapidjson::OStreamWrapper> out(stream);
+    auto field = [&](const char* key, const std::string& value) {
+        out.Key(key);
+        out.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+    };
+    out.StartObject();
+    field("number", draft.invoiceNumber);
+    field("client", draft.clientName);
+    field("business", draft.profile.businessName);
+    field("total", Formatting::money(draft.total(), draft.currency));
+    field("subtotal", Formatting::money(draft.subtotal(), draft.currency));
+    field("tax", Formatting::money(draft.taxAmount(), draft.currency));
+    field("notes", draft.notes);
+    out.Key("rows");
+    out.StartArray();
+    for (const TimeEntry& entry : draft.entries) {
+        out.StartObject();
+        field("date", entry.date);
+        field("description", invoice_pdf::descriptionText(entry));
+        field("notes", std::string(text::trimWhiteSpace(entry.notes)));
+        field("hours", numbers::fixed2(entry.hours()));
+        field("rate", entry.billable ? Formatting::money(entry.hourlyRate, draft.currency) : "Non-bill");
+        field("amount", Formatting::money(entry.billable ? entry.amount() : 0, draft.currency));
+        out.EndObject();
+    }
+    out.EndArray();
+    out.EndObject();
+    file << '\n';
+    return static_cast<bool>(file);
+}
+
+} // namespace
+} // namespace tallyloom
+
+int main(int argc, char** argv) {
+    if (argc == 5 && std::strcmp(argv[1], "--write-rows") == 0) {
+        return tallyloom::writeRows(std::atoi(argv[2]), argv[3], argv[4]) ? 0 : 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,494 @@
+#include "tab_harness.h"
+
+#include "ui/invoice_entry_list.h"
+#include "ui/invoice_growing_text_edit.h"
+#include "ui/invoice_preview.h"
+#include "ui/invoice_tab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace tallyloom;
+using namespace tallyloom::testing;
+
+namespace {
+
+template <typename T> T* child(QWidget& parent, const char* name) {
+    T* found = parent.findChild<T*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no child %s", name);
+    return found;
+}
+
+QString qs(const std::string& value) {
+    return QString::fromStdString(value);
+}
+
+QString labelText(QWidget& parent, const char* name) {
+    return child<QLabel>(parent, name)->text();
+}
+bool isShown(QWidget& parent, const char* name) {
+    return child<QWidget>(parent, name)->isVisible();
+}
+
+int visibleCount(QWidget& parent, const char* name) {
+    const auto widgets = parent.findChildren<QWidget*>(QString::fromLatin1(name));
+    return static_cast<int>(
+        std::count_if(widgets.begin(), widgets.end(), [](QWidget* w) { return w->isVisible(); }));
+}
+
+void choose(QComboBox* picker, const QString& option) {
+    const int index = picker->findText(option);
+    QVERIFY2(index >= 0, qPrintable(option));
+    picker->setCurrentIndex(index);
+    emit picker->activated(index);
+    settle();
+}
+
+void clickRow(InvoiceEntryListView* list, int row) {
+    const QRect rect = list->visualRect(list->model()->index(row, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    settle();
+}
+
+// Shows the tab at the workspace window's default content size.
+struct ShownTab {
+    explicit ShownTab(TallyloomAppState& state)
+        : tab(state) {
+        tab.resize(980, 600);
+        tab.show();
+        settle();
+    }
+    InvoiceTab tab;
+};
+
+const TimeEntry acmeOld = makeEntry({.date = "2025-03-01", .task = "Design", .currency = "EUR"});
+const TimeEntry acmeNew = makeEntry({.date = "2025-03-10", .seconds = 5400, .currency = "GBP"});
+const TimeEntry acmeBilled = makeEntry({.date = "2025-03-05", .invoiced = true, .invoiceNumber = "INV-0999"});
+const TimeEntry acmeSameDay = makeEntry({.date = "2025-03-10", .project = "Audit"});
+const TimeEntry zeta = makeEntry({.date = "2025-03-12", .client = "Zeta", .currency = "CAD"});
+
+AppDatabase fiveEntries() {
+    return databaseWith({acmeNew, acmeOld, acmeBilled, zeta, acmeSameDay});
+}
+
+std::vector<Uuid> rowIds(InvoiceEntryListModel* model) {
+    std::vector<Uuid> ids;
+    for (const TimeEntry& entry : model->entries())
+        ids.push_back(entry.id);
+    return ids;
+}
+
+} // namespace
+
+class InvoiceTabTest : public QObject {
+    Q_OBJECT
+private slots:
+    void panesScrollSideBySideAtLeast380Wide();
+    void choosingAClientResetsTheFormAndSelectClientClearsIt();
+    void typingAClientNameChangesOnlyTheClient();
+    void candidatesAreLatestFirstAndRowsToggleTheSelection();
+    void previewShowsTheDraftsTexts();
+    void previewFallsBackForBusinessAndClientNames();
+    void previewListsTwelveLinesAndCountsTheRest();
+    void taxLineShowsOnlyAboveZeroWithOneDecimal();
+    void exportButtonNeedsEntriesAndExportsThroughTheState();
+    void recentExportsShowTheNewestSix();
+    void formFieldsWriteTheStateOnEveryKeystroke();
+    void screenshotWithFifteenSelectedEntries();
+};
+
+void InvoiceTabTest::panesScrollSideBySideAtLeast380Wide() {
+    TabHarness h;
+    ShownTab shown(*h.state);
+    auto* splitter = shown.tab.findChild<QSplitter*>();
+    QVERIFY(splitter);
+    QCOMPARE(splitter->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        auto* pane = qobject_cast<QScrollArea*>(splitter->widget(i));
+        QVERIFY(pane);
+        QVERIFY(pane->minimumWidth() >= 380);
+    }
+    QVERIFY(!splitter->childrenCollapsible());
+}
+
+void InvoiceTabTest::choosingAClientResetsTheFormAndSelectClientClearsIt() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    QWidget& tab = shown.tab;
+    auto* picker = child<QComboBox>(tab, "invoiceClientPicker");
+    QCOMPARE(picker->currentText(), QStringLiteral("Select client…"));
+    QCOMPARE(picker->count(), 3); // "Select client…", Acme, Zeta
+
+    s.setInvNumber("X-1");
+    s.setInvTaxText("5");
+    s.setInvNotes("");
+    settle();
+    choose(picker, QStringLiteral("Acme"));
+    QCOMPARE(qs(s.invClient()), QString::fromUtf8("Acme"));
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeNew.id, acmeOld.id, acmeSameDay.id}));
+    QCOMPARE(qs(s.invCurrency()), QString::fromUtf8("GBP"));
+    QCOMPARE(qs(s.invNumber()), QString::fromUtf8("INV-1001"));
+    QCOMPARE(qs(s.invTaxText()), QString::fromUtf8("0"));
+    QVERIFY(s.invNotes() == s.db().profile.paymentNotes);
+    QCOMPARE(child<QLineEdit>(tab, "invoiceClientName")->text(), QStringLiteral("Acme"));
+    QCOMPARE(child<QLineEdit>(tab, "invoiceNumber")->text(), QStringLiteral("INV-1001"));
+    QCOMPARE(child<QComboBox>(tab, "invoiceCurrency")->currentText(), QStringLiteral("GBP"));
+    QCOMPARE(labelText(tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (3 selected)"));
+    QCOMPARE(tab.findChild<InvoiceEntryListModel*>()->rowCount(), 4);
+
+    choose(picker, QStringLiteral("Select client…"));
+    QVERIFY(s.invClient().empty());
+    QVERIFY(s.invSelectedEntryIDs().empty());
+    QCOMPARE(tab.findChild<InvoiceEntryListModel*>()->rowCount(), 5);
+    QCOMPARE(labelText(tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (0 selected)"));
+
+    // With no client, "Select All Uninvoiced" takes every client's open entries.
+    QTest::mouseClick(child<QPushButton>(tab, "selectAllUninvoicedButton"), Qt::LeftButton);
+    settle();
+    QVERIFY(s.invSelectedEntryIDs() ==
+            (std::unordered_set<Uuid>{acmeNew.id, acmeOld.id, acmeSameDay.id, zeta.id}));
+    QCOMPARE(labelText(tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (4 selected)"));
+}
+
+void InvoiceTabTest::typingAClientNameChangesOnlyTheClient() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    QWidget& tab = shown.tab;
+    choose(child<QComboBox>(tab, "invoiceClientPicker"), QStringLiteral("Zeta"));
+    s.setInvNumber("Z-7");
+    settle();
+
+    auto* name = child<QLineEdit>(tab, "invoiceClientName");
+    name->clear();
+    QTest::keyClicks(name, QStringLiteral("Nobody"));
+    settle();
+    QCOMPARE(qs(s.invClient()), QString::fromUtf8("Nobody"));
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{zeta.id}));
+    QCOMPARE(qs(s.invNumber()), QString::fromUtf8("Z-7"));
+    QCOMPARE(qs(s.invCurrency()), QString::fromUtf8("CAD"));
+    QVERIFY(isShown(tab, "invoiceNoEntries"));
+    QVERIFY(!isShown(tab, "invoiceEntryList"));
+    QCOMPARE(labelText(tab, "invoiceNoEntries"),
+             QStringLiteral("No entries for this client yet. Add time or import a Harvest CSV first."));
+    QCOMPARE(labelText(tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
+    // The picker shows no option for a name it does not offer.
+    QCOMPARE(child<QComboBox>(tab, "invoiceClientPicker")->currentIndex(), -1);
+}
+
+void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
+    auto* list = shown.tab.findChild<InvoiceEntryListView*>();
+    // Same-day entries keep their stored order.
+    QVERIFY(rowIds(model) ==
+            (std::vector<Uuid>{zeta.id, acmeNew.id, acmeSameDay.id, acmeBilled.id, acmeOld.id}));
+    QCOMPARE(InvoiceEntryListModel::descriptionText(acmeOld), QStringLiteral("Website · Design"));
+    QCOMPARE(InvoiceEntryListModel::descriptionText(acmeNew), QStringLiteral("Website"));
+    QCOMPARE(InvoiceEntryListModel::figuresText(acmeNew), QStringLiteral("1.50h · £150.00"));
+
+    clickRow(list, 1);
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeNew.id}));
+    QVERIFY(model->index(1).data(InvoiceEntryListModel::SelectedRole).toBool());
+    QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
+
+    // An invoiced ("billed") entry is chosen like any other and goes on the invoice.
+    clickRow(list, 3);
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeNew.id, acmeBilled.id}));
+    QCOMPARE(s.currentInvoiceDraft().entries.size(), std::size_t(2));
+
+    clickRow(list, 1);
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeBilled.id}));
+    QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
+}
+
+void InvoiceTabTest::previewShowsTheDraftsTexts() {
+    AppDatabase db = databaseWith(
+        {makeEntry(
+             {.date = "2025-03-02", .task = "Design", .notes = "Logo ideas", .seconds = 5400, .rate = 80}),
+         makeEntry({.date = "2025-03-01", .project = "Audit", .rate = 80})});
+    db.profile.businessName = "Studio North";
+    db.profile.email = "hi@north.test";
+    db.profile.address = "1 Main St";
+    TabHarness h(db);
+    TallyloomAppState& s = *h.state;
+    s.selectAllUninvoiced();
+    s.setInvClient("Acme Corp");
+    s.setInvClientEmail("ap@acme.test");
+    s.setInvNumber("INV-2001");
+    s.setInvIssueDate("2025-03-14");
+    s.setInvDueDate("2025-03-28");
+    s.setInvCurrency("EUR");
+    ShownTab shown(s);
+    QWidget& p = *shown.tab.findChild<InvoicePreview*>();
+
+    QCOMPARE(labelText(p, "previewBusinessName"), QStringLiteral("Studio North"));
+    QCOMPARE(labelText(p, "previewBusinessEmail"), QStringLiteral("hi@north.test"));
+    QCOMPARE(labelText(p, "previewBusinessAddress"), QStringLiteral("1 Main St"));
+    QCOMPARE(labelText(p, "previewTitle"), QStringLiteral("INVOICE"));
+    QCOMPARE(labelText(p, "previewInvoiceNumber"), QStringLiteral("INV-2001"));
+    QCOMPARE(labelText(p, "previewIssueDate"), QStringLiteral("Issue: 2025-03-14"));
+    QCOMPARE(labelText(p, "previewDueDate"), QStringLiteral("Due: 2025-03-28"));
+    QCOMPARE(labelText(p, "previewBillToTitle"), QStringLiteral("BILL TO"));
+    QCOMPARE(labelText(p, "previewClientName"), QStringLiteral("Acme Corp"));
+    QCOMPARE(labelText(p, "previewClientEmail"), QStringLiteral("ap@acme.test"));
+    QCOMPARE(labelText(p, "previewAmountDueTitle"), QStringLiteral("AMOUNT DUE (EUR)"));
+    QCOMPARE(labelText(p, "previewAmountDue"), QStringLiteral("€200.00"));
+
+    // Lines in the draft's order (by day), money in the draft's currency.
+    const auto dates = p.findChildren<QLabel*>(QStringLiteral("previewLineDate"));
+    const auto descriptions = p.findChildren<QLabel*>(QStringLiteral("previewLineDescription"));
+    const auto hours = p.findChildren<QLabel*>(QStringLiteral("previewLineHours"));
+    const auto amounts = p.findChildren<QLabel*>(QStringLiteral("previewLineAmount"));
+    QCOMPARE(visibleCount(p, "previewLine"), 2);
+    QCOMPARE(dates[0]->text(), QStringLiteral("2025-03-01"));
+    QCOMPARE(descriptions[0]->text(), QStringLiteral("Audit"));
+    QCOMPARE(hours[0]->text(), QStringLiteral("1.00h"));
+    QCOMPARE(amounts[0]->text(), QStringLiteral("€80.00"));
+    QCOMPARE(descriptions[1]->text(), QStringLiteral("Website — Design"));
+    QCOMPARE(hours[1]->text(), QStringLiteral("1.50h"));
+    QCOMPARE(amounts[1]->text(), QStringLiteral("€120.00"));
+    const auto notes = p.findChildren<QWidget*>(QStringLiteral("previewLineNotes"));
+    QVERIFY(!notes[0]->isVisible());
+    QVERIFY(notes[1]->isVisible());
+    QVERIFY(!isShown(p, "previewMoreItems"));
+
+    QCOMPARE(labelText(p, "previewSubtotal"), QStringLiteral("Subtotal: €200.00"));
+    QVERIFY(!isShown(p, "previewTax"));
+    QCOMPARE(labelText(p, "previewTotal"), QStringLiteral("Total: €200.00"));
+
+    // The preview follows each keystroke.
+    auto* number = child<QLineEdit>(shown.tab, "invoiceNumber");
+    QTest::keyClick(number, Qt::Key_Backspace);
+    settle();
+    QCOMPARE(labelText(p, "previewInvoiceNumber"), QStringLiteral("INV-200"));
+    s.setInvClientEmail("");
+    settle();
+    QVERIFY(!isShown(p, "previewClientEmail"));
+}
+
+void InvoiceTabTest::previewFallsBackForBusinessAndClientNames() {
+    TabHarness h(databaseWith({makeEntry({.date = "2025-03-09", .client = "Later"}),
+                               makeEntry({.date = "2025-03-02", .client = "Earliest"})}));
+    TallyloomAppState& s = *h.state;
+    s.changeDatabase([](AppDatabase& db) {
+        db.profile.businessName.clear();
+        db.profile.email.clear();
+        db.profile.address.clear();
+    });
+    ShownTab shown(s);
+    QWidget& p = *shown.tab.findChild<InvoicePreview*>();
+    QCOMPARE(labelText(p, "previewBusinessName"), QStringLiteral("Your Business Name"));
+    QVERIFY(!isShown(p, "previewBusinessEmail"));
+    QVERIFY(!isShown(p, "previewBusinessAddress"));
+    QCOMPARE(labelText(p, "previewClientName"), QStringLiteral("Client"));
+
+    s.selectAllUninvoiced();
+    settle();
+    QCOMPARE(labelText(p, "previewClientName"), QStringLiteral("Earliest"));
+
+    QTest::keyClicks(child<QLineEdit>(shown.tab, "invoiceClientName"), QStringLiteral("Typed"));
+    settle();
+    QCOMPARE(labelText(p, "previewClientName"), QStringLiteral("Typed"));
+}
+
+void InvoiceTabTest::previewListsTwelveLinesAndCountsTheRest() {
+    std::vector<TimeEntry> entries;
+    for (int day = 1; day <= 15; ++day)
+        entries.push_back(makeEntry(
+            {.date = QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString()}));
+    TabHarness h(databaseWith(entries));
+    TallyloomAppState& s = *h.state;
+    s.selectAllUninvoiced();
+    ShownTab shown(s);
+    QWidget& p = *shown.tab.findChild<InvoicePreview*>();
+    QCOMPARE(visibleCount(p, "previewLine"), 12);
+    QCOMPARE(p.findChildren<QLabel*>(QStringLiteral("previewLineDate"))[11]->text(),
+             QStringLiteral("2025-03-12"));
+    QVERIFY(isShown(p, "previewMoreItems"));
+    QCOMPARE(labelText(p, "previewMoreItems"),
+             QStringLiteral("+ 3 more items (all included across PDF pages)"));
+    // Totals cover every entry, not only the lines shown.
+    QCOMPARE(labelText(p, "previewTotal"), QStringLiteral("Total: $1,500.00"));
+
+    clickRow(shown.tab.findChild<InvoiceEntryListView*>(), 0);
+    clickRow(shown.tab.findChild<InvoiceEntryListView*>(), 1);
+    clickRow(shown.tab.findChild<InvoiceEntryListView*>(), 2);
+    QCOMPARE(visibleCount(p, "previewLine"), 12);
+    QVERIFY(!isShown(p, "previewMoreItems"));
+}
+
+void InvoiceTabTest::taxLineShowsOnlyAboveZeroWithOneDecimal() {
+    struct Case {
+        const char* typed;
+        bool shown;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"7.5", true, "Tax (7.5%): $7.50"},
+        {"20", true, "Tax (20.0%): $20.00"},
+        {"8.25", true, "Tax (8.2%): $8.25"},
+        {"250", true, "Tax (100.0%): $100.00"},
+        {"0", false, ""},
+        {"abc", false, ""},
+        {"-5", false, ""},
+    };
+    TabHarness h(databaseWith({makeEntry({})}));
+    TallyloomAppState& s = *h.state;
+    s.selectAllUninvoiced();
+    ShownTab shown(s);
+    QWidget& p = *shown.tab.findChild<InvoicePreview*>();
+    auto* tax = child<QLineEdit>(shown.tab, "invoiceTax");
+    for (const Case& c : cases) {
+        tax->selectAll();
+        QTest::keyClicks(tax, QString::fromLatin1(c.typed));
+        settle();
+        QCOMPARE(qs(s.invTaxText()), QString::fromLatin1(c.typed));
+        QVERIFY2(isShown(p, "previewTax") == c.shown, c.typed);
+        if (c.shown)
+            QCOMPARE(labelText(p, "previewTax"), QString::fromUtf8(c.line));
+    }
+}
+
+void InvoiceTabTest::exportButtonNeedsEntriesAndExportsThroughTheState() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* button = child<QPushButton>(shown.tab, "exportInvoiceButton");
+    QCOMPARE(button->text(), QStringLiteral("Export PDF Invoice…"));
+    QVERIFY(!button->isEnabled());
+    QVERIFY(!isShown(shown.tab, "invoiceHistory"));
+
+    choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Zeta"));
+    QVERIFY(button->isEnabled());
+
+    const std::filesystem::path target = h.dir / "invoice.pdf";
+    h.platform.saveAnswers.push_back(target);
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    QCOMPARE(h.platform.saveRequests.size(), std::size_t(1));
+    QCOMPARE(qs(h.platform.saveRequests[0].proposedName), QString::fromUtf8("INV-1001 - Zeta.pdf"));
+    QVERIFY(readFile(target).rfind("%PDF", 0) == 0);
+    QVERIFY(h.platform.opened == std::vector<std::filesystem::path>{target});
+    QCOMPARE(qs(s.statusBanner().value_or("")), QStringLiteral("Saved invoice.pdf."));
+    QCOMPARE(h.saved().exportedInvoices.size(), std::size_t(1));
+    QVERIFY(isShown(shown.tab, "invoiceHistory"));
+    QCOMPARE(child<QLineEdit>(shown.tab, "invoiceNumber")->text(), QStringLiteral("INV-1002"));
+
+    choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Select client…"));
+    QVERIFY(!button->isEnabled());
+}
+
+void InvoiceTabTest::recentExportsShowTheNewestSix() {
+    AppDatabase db = AppDatabase::fresh();
+    for (int i = 7; i >= 1; --i) // stored newest first
+        db.exportedInvoices.emplace_back(
+            Uuid::random(), "INV-" + std::to_string(1000 + i), "2025-03-0" + std::to_string(i),
+            i == 7 ? "A very long client name that has to be cut to fit the row" : "Acme", 2.0, 1234.5 * i,
+            i == 7 ? "EUR" : "USD", 2, std::chrono::sys_days{std::chrono::year{2025} / 3 / 14});
+    TabHarness h(db);
+    ShownTab shown(*h.state);
+    QVERIFY(isShown(shown.tab, "invoiceHistory"));
+    QCOMPARE(visibleCount(shown.tab, "invoiceHistoryRow"), 6);
+    const auto numbers = shown.tab.findChildren<QLabel*>(QStringLiteral("historyNumber"));
+    const auto figures = shown.tab.findChildren<QLabel*>(QStringLiteral("historyFigures"));
+    QCOMPARE(numbers[0]->text(), QStringLiteral("INV-1007"));
+    QCOMPARE(figures[0]->text(), QStringLiteral("€8,641.50 · 2025-03-07"));
+    QCOMPARE(numbers[5]->text(), QStringLiteral("INV-1002"));
+    QCOMPARE(figures[5]->text(), QStringLiteral("$2,469.00 · 2025-03-02"));
+}
+
+void InvoiceTabTest::formFieldsWriteTheStateOnEveryKeystroke() {
+    TabHarness h;
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    QWidget& tab = shown.tab;
+    QTest::keyClicks(child<QLineEdit>(tab, "invoiceClientEmail"), QStringLiteral("a@b"));
+    QTest::keyClicks(child<QLineEdit>(tab, "invoiceClientAddress"), QStringLiteral("Elm St"));
+    auto* issue = child<QLineEdit>(tab, "invoiceIssueDate");
+    issue->selectAll();
+    QTest::keyClicks(issue, QStringLiteral("2025-04-01"));
+    auto* due = child<QLineEdit>(tab, "invoiceDueDate");
+    due->selectAll();
+    QTest::keyClicks(due, QStringLiteral("2025-04-15"));
+    auto* notes = child<GrowingTextEdit>(tab, "invoiceNotes");
+    notes->selectAll();
+    QTest::keyClicks(notes, QStringLiteral("Net 30"));
+    settle();
+    QCOMPARE(qs(s.invClientEmail()), QString::fromUtf8("a@b"));
+    QCOMPARE(qs(s.invClientAddress()), QString::fromUtf8("Elm St"));
+    QCOMPARE(qs(s.invIssueDate()), QString::fromUtf8("2025-04-01"));
+    QCOMPARE(qs(s.invDueDate()), QString::fromUtf8("2025-04-15"));
+    QCOMPARE(qs(s.invNotes()), QString::fromUtf8("Net 30"));
+    QCOMPARE(labelText(*tab.findChild<InvoicePreview*>(), "previewIssueDate"),
+             QStringLiteral("Issue: 2025-04-01"));
+
+    choose(child<QComboBox>(tab, "invoiceCurrency"), QStringLiteral("AUD"));
+    QCOMPARE(qs(s.invCurrency()), QString::fromUtf8("AUD"));
+    auto* mark = child<QCheckBox>(tab, "invoiceMarkInvoiced");
+    QVERIFY(mark->isChecked());
+    QTest::mouseClick(mark, Qt::LeftButton);
+    settle();
+    QVERIFY(!s.invMarkInvoiced());
+
+    // The notes field grows from two to at most four lines.
+    QCOMPARE(notes->visibleLines(), 2);
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("Line 2"));
+    QTest::keyClick(notes, Qt::Key_Return);
+    QTest::keyClicks(notes, QStringLiteral("Line 3"));
+    QCOMPARE(notes->visibleLines(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(notes, Qt::Key_Return);
+        QTest::keyClicks(notes, QStringLiteral("More"));
+    }
+    QCOMPARE(notes->visibleLines(), 4);
+    settle();
+    QCOMPARE(qs(s.invNotes()), QString::fromUtf8("Net 30\nLine 2\nLine 3\nMore\nMore\nMore"));
+}
+
+void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
+    std::vector<TimeEntry> entries;
+    const char* tasks[] = {"Design", "", "Frontend", "Review"};
+    for (int day = 1; day <= 15; ++day)
+        entries.push_back(
+            makeEntry({.date = QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString(),
+                       .client = "Acme Corp",
+                       .project = day % 3 == 0 ? "Mobile App" : "Website",
+                       .task = tasks[day % 4],
+                       .notes = day % 2 == 0 ? "Sprint planning and follow-up notes" : "",
+                       .seconds = 1800 * (1 + day % 5),
+                       .rate = 120,
+                       .invoiced = day == 4}));
+    entries.push_back(makeEntry({.date = "2025-03-13", .client = "Zeta Labs"}));
+    AppDatabase db = databaseWith(entries);
+    db.profile.businessName = "Studio North";
+    db.profile.email = "billing@studionorth.test";
+    db.profile.address = "12 Harbour Road\nPortland, OR 97201";
+    db.exportedInvoices.emplace_back(Uuid::random(), "INV-1000", "2025-02-28", "Zeta Labs", 6.0, 720.0, "USD",
+                                     4, std::chrono::sys_days{std::chrono::year{2025} / 2 / 28});
+    TabHarness h(db);
+    TallyloomAppState& s = *h.state;
+    s.selectInvoiceClient("Acme Corp");
+    s.toggleInvoiceSelection(entries[3].id, false); // the invoiced one too: 15 in all
+    s.setInvClientEmail("ap@acme.test");
+    s.setInvTaxText("7.5");
+    ShownTab shown(s);
+    QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (15 selected)"));
+    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-15-selected.png")));
+}
+
+QTEST_MAIN(InvoiceTabTest)
+#include "invoice_tab_test.moc"
