@@ -1,0 +1,77 @@
+#pragma once
+
+#include "state/tallyloom_app_state.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tallyloom {
+
+class ElidedLabel;
+class StateSignals;
+
+// The tray's panel: the timer form with Start / Stop & Save / Discard, today's entries, and
+// links to the workspace and to quit. Every field it shows is a field of the state.
+class MenuBarPopoverView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 326;
+
+    explicit MenuBarPopoverView(TallyloomAppState& state, QWidget* parent = nullptr);
+
+    // Shows the panel beside `anchor` (global coordinates), inside that screen's free area.
+    void popupBeside(const QRect& anchor);
+    // True right after the panel closed: a click on the tray icon that closed it must not
+    // reopen it at once.
+    bool closedMomentsAgo() const;
+
+    void refresh();
+
+signals:
+    void openWorkspaceRequested();
+    void quitRequested();
+
+protected:
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct TodayRow {
+        QWidget* row = nullptr;
+        ElidedLabel* title = nullptr;
+        ElidedLabel* notes = nullptr;
+        QLabel* hours = nullptr;
+    };
+
+    QWidget* buildTimerPanel();
+    QWidget* buildTodayRows();
+    QLineEdit* addField(const QString& placeholder, void (TallyloomAppState::*setter)(std::string),
+                        bool clientOrProject);
+    void refreshToday();
+
+    TallyloomAppState& state_;
+    StateSignals* signals_;
+    QLabel* clock_ = nullptr;
+    QLineEdit* client_ = nullptr;
+    QLineEdit* project_ = nullptr;
+    QLineEdit* task_ = nullptr;
+    QLineEdit* rate_ = nullptr;
+    QLineEdit* notes_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QPushButton* stop_ = nullptr;
+    QPushButton* discard_ = nullptr;
+    QWidget* todayDivider_ = nullptr;
+    QLabel* todayLine_ = nullptr;
+    QWidget* todayRowsBox_ = nullptr;
+    std::array<TodayRow, 3> todayRows_;
+    QElapsedTimer sinceHidden_;
+    bool runningLook_ = false;
+    bool lookApplied_ = false;
+};
+
+} // namespace tallyloom

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "state/tallyloom_app_state.h"
+
+#include <QWidget>
+
+#include <map>
+
+class QAbstractButton;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace tallyloom {
+
+class QtPlatform;
+class StateSignals;
+
+// The workspace window's content: the top bar (title, tab switch, timer control), the status
+// banner and the page of the selected tab.
+class WorkspaceView : public QWidget {
+    Q_OBJECT
+public:
+    WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWidget* parent = nullptr);
+
+    QWidget* page(WorkspaceTab tab) const;
+    void refresh();
+
+private:
+    QWidget* buildTopBar();
+    QWidget* buildTimerControl();
+    QWidget* buildBanner();
+
+    TallyloomAppState& state_;
+    StateSignals* signals_;
+    QButtonGroup* tabs_ = nullptr;
+    std::map<WorkspaceTab, QAbstractButton*> segments_;
+    std::map<WorkspaceTab, QWidget*> pages_;
+    QStackedWidget* stack_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QFrame* capsule_ = nullptr;
+    QLabel* capsuleClock_ = nullptr;
+    QFrame* banner_ = nullptr;
+    QLabel* bannerIcon_ = nullptr;
+    QLabel* bannerText_ = nullptr;
+    int bannerLook_ = -1;
+};
+
+} // namespace tallyloom

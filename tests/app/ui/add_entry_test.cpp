@@ -1,0 +1,182 @@
+#include "ui/add_entry_sheet.h"
+#include "ui_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace tallyloom;
+using namespace tallyloom::testing;
+
+namespace {
+
+void retype(QLineEdit* field, const QString& text) {
+    field->selectAll();
+    field->del();
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class AddEntryTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void hoursValidityDecidesTheSaveButton_data() {
+        QTest::addColumn<QString>("hours");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<qint64>("seconds");
+        QTest::newRow("decimal comma") << "1,5" << true << qint64(5400);
+        QTest::newRow("decimal point") << "1.5" << true << qint64(5400);
+        QTest::newRow("a minute at least") << "0.001" << true << qint64(60);
+        QTest::newRow("exponent") << "2e0" << true << qint64(7200);
+        QTest::newRow("letters") << "abc" << false << qint64(0);
+        QTest::newRow("zero") << "0" << false << qint64(0);
+        QTest::newRow("negative") << "-1" << false << qint64(0);
+        QTest::newRow("empty") << "" << false << qint64(0);
+        QTest::newRow("leading space") << " 1.5" << false << qint64(0);
+        QTest::newRow("trailing space") << "1.5 " << false << qint64(0);
+        // No signed 64-bit count of seconds holds these.
+        QTest::newRow("infinity") << "inf" << false << qint64(0);
+        QTest::newRow("too large") << "1e20" << false << qint64(0);
+        QTest::newRow("not a number") << "nan" << false << qint64(0);
+    }
+    void hoursValidityDecidesTheSaveButton() {
+        QFETCH(QString, hours);
+        QFETCH(bool, valid);
+        QFETCH(qint64, seconds);
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        retype(sheet.findChild<QLineEdit*>("hours"), hours);
+        QCOMPARE(sheet.findChild<QPushButton*>("saveEntry")->isEnabled(), valid);
+
+        QTest::keyClick(&sheet, Qt::Key_Return);
+        if (valid) {
+            QCOMPARE(sheet.result(), int(QDialog::Accepted));
+            QCOMPARE(f.state->db().entries.at(0).durationSeconds, seconds);
+        } else {
+            QVERIFY(sheet.isVisible());
+            QVERIFY(f.state->db().entries.empty());
+            QVERIFY(!f.state->statusBanner());
+        }
+    }
+
+    void startsFromTheProfile() {
+        UiFixture f;
+        f.state->changeDatabase([](AppDatabase& db) {
+            db.profile.defaultHourlyRate = 120;
+            db.profile.defaultCurrency = "EUR";
+        });
+        AddEntrySheet sheet(*f.state, f.platform);
+        QCOMPARE(sheet.width(), AddEntrySheet::kWidth);
+        QCOMPARE(sheet.findChild<QLineEdit*>("date")->text(), QString("2025-03-14"));
+        QCOMPARE(sheet.findChild<QLineEdit*>("hours")->text(), QString("1.0"));
+        QCOMPARE(sheet.findChild<QLineEdit*>("rate")->text(), QString("120"));
+        QCOMPARE(sheet.findChild<QComboBox*>("currency")->currentText(), QString("EUR"));
+        QVERIFY(sheet.findChild<QCheckBox*>("billable")->isChecked());
+        auto* currency = sheet.findChild<QComboBox*>("currency");
+        QCOMPARE(currency->count(), 5);
+        QCOMPARE(currency->itemText(0), QString("USD"));
+        QCOMPARE(currency->itemText(4), QString("AUD"));
+    }
+
+    void saveAddsTheEntryFirstRemembersItsRateAndReports() {
+        UiFixture f;
+        f.add("2025-03-01", "Old", "Entry", 1);
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("task"), "  Design ");
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("notes"), "Hero ");
+        auto* billable = sheet.findChild<QCheckBox*>("billable");
+        QTest::mouseClick(billable, Qt::LeftButton, {}, QPoint(6, billable->height() / 2));
+        QTest::mouseClick(sheet.findChild<QPushButton*>("saveEntry"), Qt::LeftButton);
+
+        QCOMPARE(sheet.result(), int(QDialog::Accepted));
+        QCOMPARE(f.state->db().entries.size(), std::size_t(2));
+        const TimeEntry& entry = f.state->db().entries[0];
+        QCOMPARE(entry.client, std::string("Unassigned Client"));
+        QCOMPARE(entry.project, std::string("General"));
+        QCOMPARE(entry.task, std::string("Design"));
+        QCOMPARE(entry.notes, std::string("Hero"));
+        QCOMPARE(entry.date, std::string("2025-03-14"));
+        QCOMPARE(entry.durationSeconds, std::int64_t(3600));
+        QCOMPARE(entry.hourlyRate, 100.0);
+        QCOMPARE(entry.currency, std::string("USD"));
+        QVERIFY(!entry.billable);
+        QVERIFY(!entry.invoiced);
+        QCOMPARE(entry.source, std::string("manual"));
+        QCOMPARE(entry.createdAt, f.platform.fake.now());
+        QCOMPARE(f.state->db().rememberedRates.at(AppDatabase::rateKey("Unassigned Client", "General")),
+                 100.0);
+        QCOMPARE(*f.state->statusBanner(), std::string("Added 1.00 hrs for Unassigned Client."));
+        QVERIFY(!f.state->isBannerError());
+
+        // Saved, not only held in memory.
+        TallyloomAppState reloaded(LocalDatabaseStore(f.databasePath()), f.platform);
+        QCOMPARE(reloaded.db().entries.at(0).id, entry.id);
+    }
+
+    void rateTextBecomesTheStoredRate_data() {
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<double>("stored");
+        QTest::newRow("thousands comma") << "1,250" << 1250.0;
+        QTest::newRow("comma dropped") << "12,5" << 125.0;
+        QTest::newRow("empty takes the default") << "" << 100.0;
+        QTest::newRow("letters take the default") << "abc" << 100.0;
+        QTest::newRow("infinity takes the default") << "inf" << 100.0;
+        QTest::newRow("negative stores zero") << "-5" << 0.0;
+    }
+    void rateTextBecomesTheStoredRate() {
+        QFETCH(QString, rate);
+        QFETCH(double, stored);
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("client"), "Acme");
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("project"), "Web");
+        retype(sheet.findChild<QLineEdit*>("rate"), rate);
+        sheet.save();
+        QCOMPARE(f.state->db().entries.at(0).hourlyRate, stored);
+        QCOMPARE(f.state->db().rememberedRates.at(AppDatabase::rateKey("Acme", "Web")), stored);
+    }
+
+    void datePickedCurrencyAndTypedDateAreKept() {
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        retype(sheet.findChild<QLineEdit*>("date"), "March 3");
+        auto* currency = sheet.findChild<QComboBox*>("currency");
+        currency->setFocus();
+        QTest::keyClick(currency, Qt::Key_Down); // USD -> EUR
+        sheet.save();
+        QCOMPARE(f.state->db().entries.at(0).date, std::string("March 3"));
+        QCOMPARE(f.state->db().entries.at(0).currency, std::string("EUR"));
+    }
+
+    void escapeCancelsWithoutATrace() {
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("client"), "Acme");
+        QTest::keyClick(&sheet, Qt::Key_Escape);
+        QCOMPARE(sheet.result(), int(QDialog::Rejected));
+        QVERIFY(!sheet.isVisible());
+        QVERIFY(f.state->db().entries.empty());
+        QVERIFY(!f.state->statusBanner());
+    }
+
+    void screenshot() {
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("client"), "Acme");
+        QTest::keyClicks(sheet.findChild<QLineEdit*>("project"), "Website");
+        saveScreenshot(sheet, "add-entry-sheet");
+    }
+};
+
+QTEST_MAIN(AddEntryTest)
+#include "add_entry_test.moc"

@@ -1,0 +1,140 @@
+#include "ui/qt_platform.h"
+#include "ui/single_instance.h"
+#include "ui/tray_item.h"
+#include "ui_fixture.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tallyloom;
+using namespace tallyloom::testing;
+
+namespace {
+
+std::filesystem::path in(const QTemporaryDir& dir, const char* name) {
+    return std::filesystem::path(dir.path().toStdString()) / name;
+}
+
+QByteArray contents(const std::filesystem::path& path) {
+    QFile file(QString::fromStdString(path.string()));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
+}
+
+void put(const std::filesystem::path& path, const QByteArray& bytes) {
+    QFile file(QString::fromStdString(path.string()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+} // namespace
+
+class PlatformTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void atomicWriteReplacesWholeFileOrReportsWhy() {
+        QTemporaryDir dir;
+        QtPlatform platform;
+        const auto target = in(dir, "backup.csv");
+        put(target, QByteArray(10000, 'x'));
+        QVERIFY(!platform.writeFileAtomically(target, "Date,Client\n"));
+        QCOMPARE(contents(target), QByteArray("Date,Client\n"));
+
+        // A folder that is really a file: nothing is written and the reason is told.
+        const auto blocked = in(dir, "backup.csv") / "inner.csv";
+        const std::optional<std::string> error = platform.writeFileAtomically(blocked, "x");
+        QVERIFY(error.has_value());
+        QVERIFY(QString::fromStdString(*error).contains("inner.csv"));
+        QCOMPARE(contents(target), QByteArray("Date,Client\n"));
+    }
+
+    void readingRefusesWhatIsNotUtf8Text() {
+        QTemporaryDir dir;
+        QtPlatform platform;
+        put(in(dir, "good.csv"), "Client\nCafé\n");
+        put(in(dir, "latin1.csv"), "Client\nCaf\xe9\n");
+        const TextFileRead good = platform.readTextFile(in(dir, "good.csv"));
+        QCOMPARE(good.text, std::optional<std::string>("Client\nCafé\n"));
+
+        for (const char* name : {"latin1.csv", "missing.csv", ""}) {
+            const TextFileRead bad = platform.readTextFile(in(dir, name));
+            QVERIFY2(!bad.text.has_value(), name);
+            QVERIFY2(!bad.error.empty(), name);
+        }
+        QVERIFY(platform.readTextFile(in(dir, "latin1.csv")).error.find("UTF-8") != std::string::npos);
+    }
+
+    void dialogFiltersNameTheFileTypes_data() {
+        QTest::addColumn<QStringList>("extensions");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("csv import") << QStringList{"csv", "txt"} << "CSV or plain text files (*.csv *.txt)";
+        QTest::newRow("backup") << QStringList{"csv"} << "CSV files (*.csv)";
+        QTest::newRow("invoice") << QStringList{"pdf"} << "PDF files (*.pdf)";
+    }
+    void dialogFiltersNameTheFileTypes() {
+        QFETCH(QStringList, extensions);
+        QFETCH(QString, filter);
+        std::vector<std::string> list;
+        for (const QString& extension : extensions)
+            list.push_back(extension.toStdString());
+        QCOMPARE(QtPlatform::nameFilter(list), filter);
+    }
+
+    void tickerFiresEverySecondUntilCancelled() {
+        QtPlatform platform;
+        int ticks = 0;
+        auto subscription = platform.everySecond([&](Instant) { ++ticks; });
+        QTRY_COMPARE_WITH_TIMEOUT(ticks, 1, 1500);
+        subscription.reset();
+        QTest::qWait(1200);
+        QCOMPARE(ticks, 1);
+    }
+
+    void secondInstanceHandsOverAndRaisesTheFirst() {
+        QTemporaryDir dir;
+        SingleInstance first(dir.path());
+        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+        QCOMPARE(first.start(), SingleInstance::Outcome::first);
+
+        SingleInstance second(dir.path());
+        QCOMPARE(second.start(), SingleInstance::Outcome::handedOver);
+        QTRY_COMPARE(raised.count(), 1);
+    }
+
+    void trayTellsTheClockInTooltipAndMenu() {
+        UiFixture f;
+        TrayItem tray(*f.state);
+        QCOMPARE(tray.toolTip(), QString("Tallyloom"));
+        QVERIFY(!tray.clockAction()->isVisible());
+        QVERIFY(!tray.showsRunningIcon());
+        QStringList items;
+        for (QAction* action : tray.menu()->actions())
+            if (!action->isSeparator())
+                items << action->text().replace("&&", "&"); // as the menu shows it
+        QCOMPARE(items.mid(1), (QStringList{"Open Workspace & Invoices", "Quit"}));
+
+        f.state->startTimer();
+        for (int i = 0; i < 3723; ++i)
+            f.platform.fake.fireTick();
+        UiFixture::settle();
+        QCOMPARE(tray.toolTip(), QString("Tallyloom — 01:02:03"));
+        QVERIFY(tray.clockAction()->isVisible());
+        QVERIFY(!tray.clockAction()->isEnabled());
+        QCOMPARE(tray.clockAction()->text(), QString("01:02:03"));
+        QCOMPARE(tray.menu()->actions().first(), tray.clockAction());
+        QVERIFY(tray.showsRunningIcon());
+
+        f.state->discardTimer();
+        UiFixture::settle();
+        QCOMPARE(tray.toolTip(), QString("Tallyloom"));
+        QVERIFY(!tray.clockAction()->isVisible());
+        QVERIFY(!tray.showsRunningIcon());
+    }
+};
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

@@ -1,0 +1,197 @@
+#include "ui/elided_label.h"
+#include "ui/menu_bar_popover_view.h"
+#include "ui/style.h"
+#include "ui_fixture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tallyloom;
+using namespace tallyloom::testing;
+
+namespace {
+
+// Pixels of the widget's picture that are close to the accent colour.
+int accentPixels(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    const QColor teal = style::accent();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - teal.red()) + std::abs(c.green() - teal.green()) +
+                    std::abs(c.blue() - teal.blue()) <
+                60)
+                ++count;
+        }
+    }
+    return count;
+}
+
+void retype(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    field->selectAll();
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, text);
+}
+
+} // namespace
+
+class PopoverTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void idleTypingEditsDraftsAndBringsBackRememberedRate() {
+        UiFixture f;
+        f.state->changeDatabase(
+            [](AppDatabase& db) { db.rememberedRates[AppDatabase::rateKey("Acme", "Website")] = 120; });
+        MenuBarPopoverView view(*f.state);
+        view.show();
+        auto* client = view.findChild<QLineEdit*>("draftClient");
+        auto* project = view.findChild<QLineEdit*>("draftProject");
+        auto* rate = view.findChild<QLineEdit*>("draftRate");
+        QCOMPARE(rate->text(), QString("100"));
+
+        QTest::keyClicks(client, "ACME");
+        QTest::keyClicks(project, "website ");
+        UiFixture::settle();
+        QCOMPARE(f.state->draftClient(), std::string("ACME"));
+        QCOMPARE(f.state->draftProject(), std::string("website "));
+        QCOMPARE(f.state->draftRateText(), std::string("120"));
+        QCOMPARE(rate->text(), QString("120"));
+
+        // A pair with no remembered rate leaves the typed rate alone; task and notes never look.
+        retype(rate, "95");
+        retype(project, "Other");
+        QTest::keyClicks(view.findChild<QLineEdit*>("draftTask"), "Design");
+        QTest::keyClicks(view.findChild<QLineEdit*>("draftNotes"), "Hero");
+        UiFixture::settle();
+        QCOMPARE(f.state->draftRateText(), std::string("95"));
+        QCOMPARE(f.state->draftTask(), std::string("Design"));
+        QCOMPARE(f.state->draftNotes(), std::string("Hero"));
+        QVERIFY(!f.state->isTimerRunning());
+    }
+
+    void runningTypingGoesIntoTheTimer() {
+        UiFixture f;
+        MenuBarPopoverView view(*f.state);
+        view.show();
+        auto* client = view.findChild<QLineEdit*>("draftClient");
+        QTest::keyClicks(client, "Acme");
+        QTest::mouseClick(view.findChild<QPushButton*>("startTimer"), Qt::LeftButton);
+        UiFixture::settle();
+        QVERIFY(f.state->isTimerRunning());
+
+        QTest::keyClicks(view.findChild<QLineEdit*>("draftNotes"), "Call");
+        retype(view.findChild<QLineEdit*>("draftRate"), "80");
+        QCOMPARE(f.state->db().activeTimer->notes, std::string("Call"));
+        QCOMPARE(f.state->db().activeTimer->hourlyRate, 80.0);
+
+        // Clearing the client names the timer's default client, while the field stays empty.
+        retype(client, "");
+        UiFixture::settle();
+        QCOMPARE(f.state->db().activeTimer->client, std::string("Unassigned Client"));
+        QCOMPARE(client->text(), QString());
+    }
+
+    void startStopAndDiscardSwitchTheLayout() {
+        UiFixture f;
+        MenuBarPopoverView view(*f.state);
+        view.show();
+        auto* start = view.findChild<QPushButton*>("startTimer");
+        auto* stop = view.findChild<QPushButton*>("stopAndSave");
+        auto* discard = view.findChild<QPushButton*>("discardTimer");
+        auto* clock = view.findChild<QLabel*>("clock");
+        QVERIFY(start->isVisible() && !stop->isVisible() && !discard->isVisible());
+        QCOMPARE(clock->text(), QString("00:00:00"));
+        QCOMPARE(accentPixels(*clock), 0);
+
+        QTest::keyClicks(view.findChild<QLineEdit*>("draftClient"), "Acme");
+        QTest::keyClicks(view.findChild<QLineEdit*>("draftProject"), "Website");
+        QTest::keyClicks(view.findChild<QLineEdit*>("draftNotes"), "Hero section");
+        QTest::mouseClick(start, Qt::LeftButton);
+        for (int i = 0; i < 5400; ++i)
+            f.platform.fake.fireTick();
+        UiFixture::settle();
+        QVERIFY(!start->isVisible() && stop->isVisible() && discard->isVisible());
+        QCOMPARE(discard->toolTip(), QString("Discard running timer"));
+        QCOMPARE(clock->text(), QString("01:30:00"));
+        QVERIFY(accentPixels(*clock) > 20);
+        saveScreenshot(view, "popover-running");
+
+        QTest::mouseClick(stop, Qt::LeftButton);
+        UiFixture::settle();
+        QVERIFY(!f.state->isTimerRunning());
+        QCOMPARE(f.state->db().entries.size(), std::size_t(1));
+        QCOMPARE(f.state->db().entries[0].durationSeconds, std::int64_t(5400));
+        QCOMPARE(*f.state->statusBanner(), std::string("Saved 1.50 hrs to Acme / Website."));
+        QVERIFY(start->isVisible() && !stop->isVisible());
+        QCOMPARE(clock->text(), QString("00:00:00"));
+        QCOMPARE(view.findChild<QLineEdit*>("draftNotes")->text(), QString());
+
+        QTest::mouseClick(start, Qt::LeftButton);
+        UiFixture::settle();
+        QTest::mouseClick(discard, Qt::LeftButton);
+        UiFixture::settle();
+        QVERIFY(!f.state->isTimerRunning());
+        QCOMPARE(f.state->db().entries.size(), std::size_t(1));
+        QCOMPARE(*f.state->statusBanner(), std::string("Discarded running timer."));
+    }
+
+    void todaySectionTotalsAllAndListsTheThreeNewest() {
+        UiFixture f;
+        MenuBarPopoverView view(*f.state);
+        view.show();
+        f.add("2025-03-13", "Old", "Day", 4);
+        UiFixture::settle();
+        QVERIFY(!view.findChild<QLabel*>("todayLine")->isVisible());
+        QVERIFY(!view.findChild<QWidget*>("todayRow0")->isVisible());
+
+        f.add(f.today(), "Acme", "Website", 1.5, 100, "Hero");
+        f.add(f.today(), "Acme", "Website", 2.25);
+        f.add(f.today(), "Globex", "Audit", 1, 100, "Ledger review");
+        f.add(f.today(), "Initech", "Support", 1);
+        f.add(f.today(), "Umbrella", "Research", 1, 100, "Lab notes");
+        UiFixture::settle();
+        QCOMPARE(view.findChild<QLabel*>("todayLine")->text(), QString("Today (6.75 hrs)"));
+
+        struct Row {
+            QString title, notes, hours;
+        };
+        const Row expected[] = {{"Umbrella · Research", "Lab notes", "1.00h"},
+                                {"Initech · Support", "", "1.00h"},
+                                {"Globex · Audit", "Ledger review", "1.00h"}};
+        for (int i = 0; i < 3; ++i) {
+            auto* row = view.findChild<QWidget*>(QString("todayRow%1").arg(i));
+            QVERIFY(row->isVisible());
+            QCOMPARE(row->findChild<ElidedLabel*>("todayTitle")->text(), expected[i].title);
+            auto* notes = row->findChild<ElidedLabel*>("todayNotes");
+            QCOMPARE(notes->isVisible(), !expected[i].notes.isEmpty());
+            if (notes->isVisible())
+                QCOMPARE(notes->text(), expected[i].notes);
+            QCOMPARE(row->findChild<QLabel*>("todayHours")->text(), expected[i].hours);
+        }
+        QCOMPARE(view.width(), MenuBarPopoverView::kWidth);
+        saveScreenshot(view, "popover-idle");
+    }
+
+    void footerLinksAskForTheWorkspaceAndQuit() {
+        UiFixture f;
+        MenuBarPopoverView view(*f.state);
+        view.show();
+        QSignalSpy open(&view, &MenuBarPopoverView::openWorkspaceRequested);
+        QSignalSpy quit(&view, &MenuBarPopoverView::quitRequested);
+        QTest::mouseClick(view.findChild<QPushButton*>("openWorkspace"), Qt::LeftButton);
+        QCOMPARE(open.count(), 1);
+        QVERIFY(!view.isVisible());
+        view.show();
+        QTest::mouseClick(view.findChild<QPushButton*>("quit"), Qt::LeftButton);
+        QCOMPARE(quit.count(), 1);
+    }
+};
+
+QTEST_MAIN(PopoverTest)
+#include "popover_test.moc"
