@@ -4,12 +4,22 @@
 #include "records/number_text.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace tallyloom::HarvestCSV {
 namespace {
 
+bool needsQuotes(std::string_view text) {
+    for (char c : text) {
+        if (c == ',' || c == '"' || c == '\n' || c == '\r') {
+            return true;
+        }
+    }
+    return false;
+}
+
 void appendField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\n\r") == std::string_view::npos) {
+    if (!needsQuotes(text)) {
         out.append(text);
         return;
     }
@@ -26,19 +36,47 @@ void appendField(std::string& out, std::string_view text) {
 } // namespace
 
 std::string exportString(const std::vector<TimeEntry>& entries) {
-    std::vector<const TimeEntry*> sorted;
+    // Dates compare as texts; byte order of UTF-8 is code point order. The first sixteen bytes,
+    // packed big-endian, hold a whole "YYYY-MM-DD" and decide without touching the strings.
+    struct Keyed {
+        std::uint64_t high;
+        std::uint64_t low;
+        const TimeEntry* entry;
+    };
+    auto pack = [](const std::string& date, std::size_t from) {
+        std::uint64_t packed = 0;
+        for (std::size_t i = from; i < from + 8; ++i) {
+            packed = (packed << 8) | (i < date.size() ? static_cast<unsigned char>(date[i]) : 0u);
+        }
+        return packed;
+    };
+    std::vector<Keyed> sorted;
     sorted.reserve(entries.size());
     for (const TimeEntry& entry : entries) {
-        sorted.push_back(&entry);
+        sorted.push_back({pack(entry.date, 0), pack(entry.date, 8), &entry});
     }
-    // Byte order of UTF-8 is code point order, so this compares dates as texts.
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const TimeEntry* a, const TimeEntry* b) { return a->date < b->date; });
+    auto byDate = [](const Keyed& a, const Keyed& b) {
+        if (a.high != b.high) {
+            return a.high < b.high;
+        }
+        if (a.low != b.low) {
+            return a.low < b.low;
+        }
+        const std::string& x = a.entry->date;
+        const std::string& y = b.entry->date;
+        // Same sixteen bytes: equal unless a text is longer (or differs only by NUL padding).
+        return !(x.size() == y.size() && x.size() <= 16) && x < y;
+    };
+    // Entries of one day keep their given order; a list already in order needs no sort.
+    if (!std::is_sorted(sorted.begin(), sorted.end(), byDate)) {
+        std::stable_sort(sorted.begin(), sorted.end(), byDate);
+    }
 
     std::string out = "Date,Client,Project,Project Code,Task,Notes,Hours,Billable?,Invoiced?,Billable Rate,"
                       "Billable Amount,Currency,Invoice Number\n";
     out.reserve(out.size() + entries.size() * 128);
-    for (const TimeEntry* entry : sorted) {
+    for (const Keyed& keyed : sorted) {
+        const TimeEntry* entry = keyed.entry;
         appendField(out, entry->date);
         out.push_back(',');
         appendField(out, entry->client);

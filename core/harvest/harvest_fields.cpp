@@ -145,12 +145,19 @@ bool parseFlag(std::string_view cell, bool defaultValue) {
 }
 
 std::optional<double> parseRate(std::string_view cell) {
-    std::string rate(text::trimWhiteSpace(cell));
-    removeAll(rate, "$");
-    removeAll(rate, "\u20AC");
-    removeAll(rate, "\u00A3");
-    removeAll(rate, ",");
-    std::optional<double> value = numbers::readFiniteCDouble(text::trimSpaces(rate));
+    std::string_view trimmed = text::trimWhiteSpace(cell);
+    std::optional<double> value;
+    if (trimmed.find_first_of("$,\xE2\xC2") == std::string_view::npos) {
+        // Nothing to remove (the last two bytes lead the euro and pound signs).
+        value = numbers::readFiniteCDouble(trimmed);
+    } else {
+        std::string rate(trimmed);
+        removeAll(rate, "$");
+        removeAll(rate, "\u20AC");
+        removeAll(rate, "\u00A3");
+        removeAll(rate, ",");
+        value = numbers::readFiniteCDouble(text::trimSpaces(rate));
+    }
     if (!value || *value < 0) {
         return std::nullopt;
     }
@@ -251,7 +258,8 @@ struct ImportDateReader::Formats {
 };
 
 ImportDateReader::ImportDateReader()
-    : formats_(std::make_unique<Formats>()) {}
+    : formats_(std::make_unique<Formats>())
+    , last_(seen_.end()) {}
 
 ImportDateReader::~ImportDateReader() = default;
 
@@ -260,13 +268,17 @@ std::optional<std::string> ImportDateReader::read(std::string_view cell) {
     if (text.empty()) {
         return std::nullopt;
     }
-    std::string key(text);
-    if (auto found = seen_.find(key); found != seen_.end()) {
-        return found->second;
+    // Reports list a day's rows together, so the previous text is the likeliest match.
+    if (last_ != seen_.end() && last_->first == text) {
+        return last_->second;
     }
-    std::optional<std::string> day = formats_->read(text);
-    seen_.emplace(std::move(key), day);
-    return day;
+    std::string key(text);
+    last_ = seen_.find(key);
+    if (last_ == seen_.end()) {
+        std::optional<std::string> day = formats_->read(text);
+        last_ = seen_.emplace(std::move(key), std::move(day)).first;
+    }
+    return last_->second;
 }
 
 std::optional<std::string> parseImportDate(std::string_view cell) {

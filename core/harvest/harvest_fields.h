@@ -41,6 +41,7 @@ private:
     struct Formats;
     std::unique_ptr<Formats> formats_;
     std::unordered_map<std::string, std::optional<std::string>> seen_;
+    std::unordered_map<std::string, std::optional<std::string>>::const_iterator last_;
 };
 
 // One reader for one call; importString keeps a reader for the whole file.

@@ -21,7 +21,9 @@ struct Rect {
 enum class FontKind { sans, digits };
 // Numbers follow the CSS/OpenType scale, which is also what Pango uses.
 enum class Weight { regular = 400, semibold = 600, bold = 700 };
-enum class Paragraph { plain, rightAligned, wrapped };
+// oneLineRight keeps money on one line at the rectangle's right edge, scaled down when wider than the
+// rectangle: wrapped, "CHF 12,345.67" would break after the code and hide the amount below it.
+enum class Paragraph { plain, rightAligned, wrapped, oneLineRight };
 
 struct TextStyle {
     FontKind font;
@@ -50,17 +52,17 @@ inline constexpr TextStyle kDetailStyle       {FontKind::sans,   8.5, Weight::re
 inline constexpr TextStyle kDescriptionStyle  {FontKind::sans,   9.5, Weight::semibold, kInkColor,   Paragraph::wrapped,      0};
 inline constexpr TextStyle kMetaValueStyle    {FontKind::digits, 10.5, Weight::semibold, kInkColor,  Paragraph::rightAligned, 0};
 inline constexpr TextStyle kClientNameStyle   {FontKind::sans,   12.5, Weight::semibold, kInkColor,  Paragraph::wrapped,      0};
-inline constexpr TextStyle kAmountDueStyle    {FontKind::digits, 18,  Weight::bold,     kInkColor,   Paragraph::rightAligned, 0};
+inline constexpr TextStyle kAmountDueStyle    {FontKind::digits, 18,  Weight::bold,     kInkColor,   Paragraph::oneLineRight, 0};
 inline constexpr TextStyle kSummaryStyle      {FontKind::sans,   8,   Weight::regular,  kMutedColor, Paragraph::rightAligned, 0};
 inline constexpr TextStyle kContinuationStyle {FontKind::sans,   8.5, Weight::regular,  kMutedColor, Paragraph::rightAligned, 0};
 inline constexpr TextStyle kFooterStyle       {FontKind::sans,   7.5, Weight::regular,  kMutedColor, Paragraph::plain,        0};
 inline constexpr TextStyle kFooterRightStyle  {FontKind::sans,   7.5, Weight::regular,  kMutedColor, Paragraph::rightAligned, 0};
 
 inline constexpr TextStyle kDateCellStyle     {FontKind::digits, 9.5, Weight::regular,  kMutedColor, Paragraph::plain,        0};
-inline constexpr TextStyle kCellStyle         {FontKind::digits, 9.5, Weight::regular,  kInkColor,   Paragraph::rightAligned, 0};
+inline constexpr TextStyle kCellStyle         {FontKind::digits, 9.5, Weight::regular,  kInkColor,   Paragraph::oneLineRight, 0};
 inline constexpr TextStyle kTotalsLabelStyle  {FontKind::sans,   9.5, Weight::regular,  kMutedColor, Paragraph::rightAligned, 0};
 inline constexpr TextStyle kTotalLabelStyle   {FontKind::sans,   10,  Weight::bold,     kInkColor,   Paragraph::rightAligned, 0};
-inline constexpr TextStyle kGrandTotalStyle   {FontKind::digits, 15,  Weight::bold,     kInkColor,   Paragraph::rightAligned, 0};
+inline constexpr TextStyle kGrandTotalStyle   {FontKind::digits, 15,  Weight::bold,     kInkColor,   Paragraph::oneLineRight, 0};
 // clang-format on
 
 } // namespace tallyloom::invoice_pdf

@@ -67,6 +67,36 @@ int toPango(double points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 
+// Lines of the laid-out text from the rectangle's top-left corner, as many as fit its height.
+void drawLines(cairo_t* cr, PangoLayout* layout, const Rect& rect) {
+    int limit = toPango(rect.height) + kFitTolerance;
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    if (logical.y + logical.height <= limit) {
+        cairo_move_to(cr, rect.x, rect.y);
+        pango_cairo_show_layout(cr, layout);
+        return;
+    }
+    // Lines are shown whole or not at all, so a clipped text never leaves half a line (or hidden text
+    // that a reader would still extract).
+    PangoLayoutIter* iter = pango_layout_get_iter(layout);
+    do {
+        PangoRectangle lineLogical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
+        if (lineLogical.y + lineLogical.height > limit) {
+            break;
+        }
+        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+        PangoRectangle own;
+        pango_layout_line_get_extents(line, nullptr, &own);
+        double baseline = static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
+        cairo_move_to(cr, rect.x + static_cast<double>(lineLogical.x - own.x) / PANGO_SCALE,
+                      rect.y + baseline);
+        pango_cairo_show_layout_line(cr, line);
+    } while (pango_layout_iter_next_line(iter));
+    pango_layout_iter_free(iter);
+}
+
 } // namespace
 
 struct PdfCanvas::Impl {
@@ -120,8 +150,8 @@ struct PdfCanvas::Impl {
         pango_attr_list_unref(attributes);
 
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_alignment(layout, style.paragraph == Paragraph::rightAligned ? PANGO_ALIGN_RIGHT
-                                                                                      : PANGO_ALIGN_LEFT);
+        bool right = style.paragraph == Paragraph::rightAligned || style.paragraph == Paragraph::oneLineRight;
+        pango_layout_set_alignment(layout, right ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         if (style.paragraph == Paragraph::wrapped) {
             pango_layout_set_spacing(layout, toPango(1.8));
         }
@@ -133,7 +163,8 @@ struct PdfCanvas::Impl {
         if (cached.layout == nullptr) {
             cached.layout = newLayout(style);
         }
-        int pangoWidth = toPango(width);
+        // Without a width Pango never wraps; drawText() then aligns the line to the right edge itself.
+        int pangoWidth = style.paragraph == Paragraph::oneLineRight ? -1 : toPango(width);
         if (cached.width != pangoWidth) {
             pango_layout_set_width(cached.layout, pangoWidth);
             cached.width = pangoWidth;
@@ -236,34 +267,25 @@ void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Re
     }
     cairo_t* cr = impl_->cr;
     PangoLayout* layout = impl_->layoutFor(text, style, rect.width);
-    int limit = toPango(rect.height) + kFitTolerance;
     setColour(cr, style.colour);
 
     PangoRectangle logical;
     pango_layout_get_extents(layout, nullptr, &logical);
-    if (logical.y + logical.height <= limit) {
-        cairo_move_to(cr, rect.x, rect.y);
-        pango_cairo_show_layout(cr, layout);
-        return;
-    }
-    // Lines are shown whole or not at all, so a clipped text never leaves half a line (or hidden text
-    // that a reader would still extract).
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        PangoRectangle lineLogical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
-        if (lineLogical.y + lineLogical.height > limit) {
-            break;
+    double x = rect.x;
+    if (style.paragraph == Paragraph::oneLineRight) {
+        double width = static_cast<double>(logical.x + logical.width) / PANGO_SCALE;
+        if (width > rect.width) {
+            double scale = rect.width / width;
+            cairo_save(cr);
+            cairo_translate(cr, rect.x, rect.y);
+            cairo_scale(cr, scale, scale);
+            drawLines(cr, layout, {0, 0, width, rect.height / scale});
+            cairo_restore(cr);
+            return;
         }
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        PangoRectangle own;
-        pango_layout_line_get_extents(line, nullptr, &own);
-        double baseline = static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
-        cairo_move_to(cr, rect.x + static_cast<double>(lineLogical.x - own.x) / PANGO_SCALE,
-                      rect.y + baseline);
-        pango_cairo_show_layout_line(cr, line);
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
+        x = rect.x + rect.width - width;
+    }
+    drawLines(cr, layout, {x, rect.y, rect.width, rect.height});
 }
 
 void PdfCanvas::endPage() {

@@ -1,5 +1,7 @@
 #include "records/text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/ucasemap.h>
@@ -19,7 +21,16 @@ bool isAscii(std::string_view s) {
     return true;
 }
 
+// Printable ASCII other than the space is in neither trimming set; most cells start and end
+// with such a byte, so trimming them needs no decoding.
+bool isPrintableAscii(char c) {
+    return c > ' ' && c < 0x7F;
+}
+
 template <typename Predicate> std::string_view trimBy(std::string_view s, Predicate keepOut) {
+    if (!s.empty() && isPrintableAscii(s.front()) && isPrintableAscii(s.back())) {
+        return s;
+    }
     std::size_t begin = 0;
     while (begin < s.size()) {
         std::size_t next = begin;
@@ -70,7 +81,11 @@ std::string mapCase(std::string_view input, CaseFunction function) {
 } // namespace
 
 bool isSpace(char32_t c) {
-    return c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+    if (c < 0x80) {
+        // The only ASCII space separator is U+0020; skipping ICU here speeds up trimming cells.
+        return c == U'\t' || c == U' ';
+    }
+    return u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
 }
 
 bool isWhiteSpace(char32_t c) {
@@ -153,6 +168,13 @@ void appendUtf8(std::string& out, char32_t c) {
 bool isValidUtf8(std::string_view s) {
     std::size_t pos = 0;
     while (pos < s.size()) {
+        // Large imports are mostly ASCII: skip eight such bytes at a time.
+        std::uint64_t word;
+        if (pos + 8 <= s.size() &&
+            (std::memcpy(&word, s.data() + pos, 8), (word & 0x8080808080808080ULL) == 0)) {
+            pos += 8;
+            continue;
+        }
         if (static_cast<unsigned char>(s[pos]) < 0x80) {
             ++pos;
             continue;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallyloom {
 
@@ -19,6 +20,9 @@ public:
         : bytes_(bytes) {}
 
     static Uuid random();
+    // `count` random (version 4) identifiers from one read of the system's random source;
+    // an import of many rows would otherwise spend most of its time asking for each one.
+    static std::vector<Uuid> random(std::size_t count);
     // Accepts the canonical form in either case; nothing else.
     static std::optional<Uuid> parse(std::string_view text);
 

@@ -1,7 +1,13 @@
 #include "harvest/harvest_csv.h"
+#include "records/number_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
+#include <locale.h>
+#include <random>
 
 namespace tallyloom {
 namespace {
@@ -48,6 +54,57 @@ TEST(HarvestExport, LinesAndNumberForms) {
     for (const Case& c : cases) {
         EXPECT_EQ(HarvestCSV::exportString({c.entry}), kHeader + c.line) << c.line;
     }
+}
+
+// The hours, rate and amount columns are C printf forms; the writer behind them must agree with
+// printf on every value, halves and near-halves above all.
+TEST(HarvestExport, NumberFormsMatchPrintf) {
+    std::vector<double> values{0,
+                               -0.0,
+                               0.125,
+                               2.675,
+                               1.005,
+                               0.0005,
+                               0.00005,
+                               0.5,
+                               1.5,
+                               2.5,
+                               -2.5,
+                               -0.001,
+                               95,
+                               142.5,
+                               1234.5,
+                               4294967.295,
+                               42949672.955,
+                               1e15,
+                               1e300,
+                               5e-324,
+                               std::numeric_limits<double>::infinity(),
+                               -std::numeric_limits<double>::infinity(),
+                               std::nan("")};
+    std::mt19937_64 random(7);
+    for (int i = 0; i < 20000; ++i) {
+        std::uniform_int_distribution<std::int64_t> seconds(0, 400000000);
+        values.push_back(static_cast<double>(seconds(random)) / 3600.0);
+        values.push_back(static_cast<double>(seconds(random) % 10000000) / 100.0 + 0.005);
+        values.push_back(std::ldexp(std::uniform_real_distribution<double>(-1, 1)(random),
+                                    std::uniform_int_distribution<int>(-20, 40)(random)));
+    }
+    // The reference is printf in the "C" locale, whatever locale the test runs under.
+    locale_t cLocale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    ASSERT_NE(cLocale, static_cast<locale_t>(nullptr));
+    auto printfC = [&](const char* format, double value) {
+        char text[512];
+        locale_t previous = uselocale(cLocale);
+        std::snprintf(text, sizeof text, format, value);
+        uselocale(previous);
+        return std::string(text);
+    };
+    for (double value : values) {
+        ASSERT_EQ(numbers::fixed2(value), printfC("%.2f", value)) << value;
+        ASSERT_EQ(numbers::fixed4(value), printfC("%.4f", value)) << value;
+    }
+    freelocale(cLocale);
 }
 
 TEST(HarvestExport, SortsByDateKeepingGivenOrder) {

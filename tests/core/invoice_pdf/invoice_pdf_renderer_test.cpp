@@ -46,12 +46,18 @@ std::unique_ptr<RenderedPdf> renderAndRead(const InvoiceDraft& draft) {
     return rendered;
 }
 
-// Keeps PNG pages of the invoice under the build tree for people to look at.
-void savePages(const std::filesystem::path& pdf, const std::string& name) {
+// Keeps PNG pages of the invoice under the build tree for people to look at; poppler must rasterise
+// every page without a complaint.
+void savePages(const std::filesystem::path& pdf, const std::string& name, int pages) {
     std::filesystem::path dir = TALLYLOOM_PDF_PAGES_DIR;
     std::filesystem::create_directories(dir);
-    EXPECT_TRUE(
-        testing::runCommand("pdftoppm -r 96 -png '" + pdf.string() + "' '" + (dir / name).string() + "'"));
+    auto messages = testing::runCommand("pdftoppm -r 96 -png '" + pdf.string() + "' '" +
+                                        (dir / name).string() + "' 2>&1");
+    ASSERT_TRUE(messages);
+    EXPECT_EQ(*messages, "");
+    for (int page = 1; page <= pages; ++page) {
+        EXPECT_TRUE(std::filesystem::exists(dir / (name + "-" + std::to_string(page) + ".png"))) << page;
+    }
 }
 
 void expectAt(const std::optional<PdfPhrase>& found, int page, double x, double y) {
@@ -80,10 +86,7 @@ InvoiceDraft threePageDraft() {
 
 class ThreePageInvoice : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        rendered_ = renderAndRead(threePageDraft()).release();
-        savePages(rendered_->path, "three-page");
-    }
+    static void SetUpTestSuite() { rendered_ = renderAndRead(threePageDraft()).release(); }
     static void TearDownTestSuite() {
         delete rendered_;
         rendered_ = nullptr;
@@ -119,6 +122,8 @@ TEST_F(ThreePageInvoice, DocumentInformationPagesAndFonts) {
         EXPECT_NE(row.find(" yes yes "), std::string::npos) << "not embedded as a subset: " << row;
     }
     EXPECT_GE(count, 3) << "regular, semibold and bold";
+
+    savePages(rendered_->path, "three-page", 3);
 }
 
 TEST_F(ThreePageInvoice, HeaderBlockOfTheFirstPage) {
@@ -326,7 +331,7 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
 
 TEST(InvoicePdf, EmptyDraftUsesTheFallbacksOnOnePage) {
     auto pdf = renderAndRead(invoiceDraft({}, senderProfile(" \n "), 0, "", "", "  ", "USD"));
-    savePages(pdf->path, "empty");
+    savePages(pdf->path, "empty", 1);
     const PdfTextLayout& t = pdf->text;
     EXPECT_EQ(t.pageCount, 1);
     EXPECT_DOUBLE_EQ(t.pageWidth, 612);
@@ -368,6 +373,9 @@ TEST(InvoicePdf, ContinuationBannerPrintsTheStoredTexts) {
                                               c.number, c.client));
         const PdfTextLayout& t = pdf->text;
         ASSERT_GE(t.pageCount, 2);
+        if (*c.businessName == '\0') {
+            savePages(pdf->path, "no-business-name", t.pageCount);
+        }
         expectAt(t.only(c.firstPageName, 1), 1, 46, 46);
         auto banner = t.find(c.banner, 2);
         ASSERT_EQ(banner.size(), 1u);
@@ -400,6 +408,26 @@ TEST(InvoicePdf, TextsShowOnlyTheLinesThatFitTheirRectangle) {
     }
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Northwind"), shown.end());
     EXPECT_EQ(std::find(shown.begin(), shown.end(), "Company"), shown.end()) << "the second line is hidden";
+}
+
+TEST(InvoicePdf, MoneyWiderThanItsCellStaysWholeOnOneLine) {
+    // 200 hours at 95.00 in a currency without a symbol: wider than the 64-point amount cell and the
+    // 104-point grand total, where wrapping after "CHF" would hide the number.
+    auto pdf =
+        renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 200 * 3600, 95)},
+                                   senderProfile("Studio North"), 0, "", "INV-1042", "Acme Corp", "chf"));
+    const PdfTextLayout& t = pdf->text;
+    // Each amount ends at its rectangle's right edge and starts within it.
+    const std::pair<double, double> rectangles[] = {{365, 552}, {496, 560}, {456, 560}, {456, 560}};
+    std::vector<PdfPhrase> amounts = t.find("CHF 19,000.00", 1);
+    ASSERT_EQ(amounts.size(), 4u) << "amount due, line amount, subtotal and total";
+    std::sort(amounts.begin(), amounts.end(), [](const auto& a, const auto& b) { return a.yMin < b.yMin; });
+    for (std::size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(amounts[i].xMin, rectangles[i].first - 0.5);
+        EXPECT_NEAR(amounts[i].xMax, rectangles[i].second, 1);
+    }
+    expectRightAt(t.only("CHF 95.00", 1), 1, 490, 267);
 }
 
 TEST(InvoicePdf, IllFormedTextsStillRender) {

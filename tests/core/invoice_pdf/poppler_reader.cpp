@@ -92,8 +92,9 @@ PdfTextLayout readPdfText(const std::filesystem::path& pdf) {
 }
 
 bool PdfTextLayout::hasNeighbour(const PdfWord& word, bool before) const {
-    // Words of one text sit a space apart; separate texts on a line are further apart.
-    constexpr double kWordGap = 8;
+    // Words of one text sit a space apart (at most about 4.5 points at 18 points); neighbouring
+    // columns are 6 points apart or more.
+    constexpr double kWordGap = 5;
     for (const PdfWord& other : words) {
         if (other.page != word.page || std::abs(other.yMin - word.yMin) >= 0.5 || &other == &word) {
             continue;

@@ -1,0 +1,65 @@
+#include "state/tallyloom_app_state.h"
+
+#include "harvest/harvest_csv.h"
+#include "records/formatting.h"
+
+#include <unordered_set>
+
+namespace tallyloom {
+
+void TallyloomAppState::importHarvestCSV() {
+    std::optional<std::filesystem::path> file = platform_.chooseFileToOpen(
+        FilePanelRequest{"Import Harvest Detailed Time Report CSV", {"csv", "txt"}, ""});
+    if (!file) {
+        return;
+    }
+    TextFileRead read = platform_.readTextFile(*file);
+    if (!read.text) {
+        showBanner("Could not read CSV file: " + read.error, true);
+        return;
+    }
+    std::unordered_set<std::string> signatures;
+    signatures.reserve(db_.entries.size());
+    for (const TimeEntry& entry : db_.entries) {
+        signatures.insert(entry.dedupeSignature());
+    }
+    CSVImportResult result = HarvestCSV::importString(*read.text, db_.profile.defaultHourlyRate,
+                                                      db_.profile.defaultCurrency, signatures);
+    if (!result.imported.empty()) {
+        mutateDatabase([&](AppDatabase& db) {
+            db.entries.insert(db.entries.begin(), result.imported.begin(), result.imported.end());
+        });
+        for (const TimeEntry& entry : result.imported) {
+            if (entry.hourlyRate > 0) {
+                mutateDatabase([&](AppDatabase& db) {
+                    db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] = entry.hourlyRate;
+                });
+            }
+        }
+        saveDatabase();
+    }
+    std::string message = result.summaryText();
+    if (!result.warnings.empty()) {
+        message += " (" + result.warnings.front() + ")";
+    }
+    showBanner(std::move(message), result.imported.empty() && !result.warnings.empty());
+}
+
+void TallyloomAppState::exportCSVBackup() {
+    std::string proposed = "tallyloom-backup-" + Formatting::isoDate(platform_.now()) + ".csv";
+    std::optional<std::filesystem::path> location = platform_.chooseFileToSave(
+        FilePanelRequest{"Export All Time Entries as Harvest-Compatible CSV", {"csv"}, std::move(proposed)});
+    if (!location) {
+        return;
+    }
+    std::string csv = HarvestCSV::exportString(db_.entries);
+    if (std::optional<std::string> error = platform_.writeFileAtomically(*location, csv)) {
+        showBanner("CSV export failed: " + *error, true);
+        return;
+    }
+    showBanner("Exported " + std::to_string(db_.entries.size()) + " entries to " +
+                   location->filename().string() + ".",
+               false);
+}
+
+} // namespace tallyloom

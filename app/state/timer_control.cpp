@@ -1,0 +1,100 @@
+#include "state/tallyloom_app_state.h"
+
+#include "records/formatting.h"
+#include "records/text.h"
+
+#include <algorithm>
+
+namespace tallyloom {
+namespace {
+
+std::string trimmed(std::string_view value) {
+    return std::string(text::trimWhiteSpace(value));
+}
+
+std::string orDefault(std::string value, std::string_view fallback) {
+    return value.empty() ? std::string(fallback) : value;
+}
+
+// A stopped timer always books at least a minute.
+constexpr std::int64_t kMinimumEntrySeconds = 60;
+
+} // namespace
+
+void TallyloomAppState::startTimer() {
+    if (isTimerRunning()) {
+        return;
+    }
+    std::string client = trimmed(draftClient_);
+    std::string project = trimmed(draftProject_);
+    double rate = readRateText(draftRateText_).value_or(db_.profile.defaultHourlyRate);
+    Instant start = platform_.now();
+    ActiveTimer timer(start, orDefault(std::move(client), kUnassignedClient),
+                      orDefault(std::move(project), kGeneralProject), trimmed(draftTask_),
+                      trimmed(draftNotes_), rate, db_.profile.defaultCurrency, draftBillable_);
+    mutateDatabase([&](AppDatabase& db) { db.activeTimer = std::move(timer); });
+    setElapsedSeconds(0);
+    saveDatabase();
+    startTicking();
+}
+
+void TallyloomAppState::applyDraftsToRunningTimer() {
+    if (!isTimerRunning()) {
+        return;
+    }
+    ActiveTimer timer = *db_.activeTimer;
+    timer.client = orDefault(trimmed(draftClient_), kUnassignedClient);
+    timer.project = orDefault(trimmed(draftProject_), kGeneralProject);
+    timer.task = trimmed(draftTask_);
+    timer.notes = trimmed(draftNotes_);
+    if (std::optional<double> rate = readRateText(draftRateText_); rate && *rate >= 0) {
+        timer.hourlyRate = *rate;
+    }
+    timer.billable = draftBillable_;
+    mutateDatabase([&](AppDatabase& db) { db.activeTimer = std::move(timer); });
+    saveDatabase();
+}
+
+void TallyloomAppState::applyRememberedRate() {
+    auto found = db_.rememberedRates.find(AppDatabase::rateKey(draftClient_, draftProject_));
+    if (found != db_.rememberedRates.end()) {
+        setDraftRateText(rateFieldText(found->second));
+    }
+}
+
+void TallyloomAppState::stopAndSaveTimer() {
+    if (!isTimerRunning()) {
+        return;
+    }
+    applyDraftsToRunningTimer();
+    const ActiveTimer timer = *db_.activeTimer;
+    Instant now = platform_.now();
+    std::int64_t duration = std::max(timer.elapsedSeconds(now), kMinimumEntrySeconds);
+    // The entry belongs to the day the timer was started, even past midnight.
+    TimeEntry entry(Uuid::random(), Formatting::isoDate(timer.startedAt), timer.client, timer.project, "",
+                    timer.task, timer.notes, duration, timer.hourlyRate, timer.currency, timer.billable,
+                    false, std::nullopt, "timer", now);
+
+    mutateDatabase([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), entry); });
+    mutateDatabase([&](AppDatabase& db) {
+        db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] = entry.hourlyRate;
+    });
+    mutateDatabase([](AppDatabase& db) { db.activeTimer.reset(); });
+    setElapsedSeconds(0);
+    setDraftNotes("");
+    stopTicking();
+    saveDatabase();
+    showBanner("Saved " + Formatting::hoursString(entry.hours()) + " hrs to " + entry.client + " / " +
+                   entry.project + ".",
+               false);
+}
+
+void TallyloomAppState::discardTimer() {
+    mutateDatabase([](AppDatabase& db) { db.activeTimer.reset(); });
+    setElapsedSeconds(0);
+    stopTicking();
+    saveDatabase();
+    showBanner("Discarded running timer.", false);
+}
+
+} // namespace tallyloom

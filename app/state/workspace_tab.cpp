@@ -1,0 +1,32 @@
+#include "state/workspace_tab.h"
+
+namespace tallyloom {
+
+std::string rawValue(WorkspaceTab tab) {
+    switch (tab) {
+    case WorkspaceTab::log:
+        return "Time Log";
+    case WorkspaceTab::invoice:
+        return "Invoice";
+    case WorkspaceTab::profile:
+        return "Business";
+    }
+    return {};
+}
+
+std::optional<WorkspaceTab> workspaceTabFromRawValue(std::string_view raw) {
+    for (WorkspaceTab tab : allWorkspaceTabs()) {
+        if (rawValue(tab) == raw) {
+            return tab;
+        }
+    }
+    return std::nullopt;
+}
+
+const std::vector<WorkspaceTab>& allWorkspaceTabs() {
+    static const std::vector<WorkspaceTab> tabs{WorkspaceTab::log, WorkspaceTab::invoice,
+                                                WorkspaceTab::profile};
+    return tabs;
+}
+
+} // namespace tallyloom

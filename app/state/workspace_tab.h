@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallyloom {
+
+// The tab shown in the workspace window; declaration order is the order on screen.
+enum class WorkspaceTab { log, invoice, profile };
+
+// The tab's label: "Time Log", "Invoice", "Business".
+std::string rawValue(WorkspaceTab tab);
+// Exact, case-sensitive match of a label; any other text gives nothing.
+std::optional<WorkspaceTab> workspaceTabFromRawValue(std::string_view raw);
+const std::vector<WorkspaceTab>& allWorkspaceTabs();
+
+} // namespace tallyloom

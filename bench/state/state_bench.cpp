@@ -1,0 +1,234 @@
+#include "app/state/fake_platform.h"
+
+#include "database/local_database_store.h"
+#include "records/formatting.h"
+#include "state/tallyloom_app_state.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace tallyloom;
+
+// A time log as a busy freelancer would keep it: a few dozen clients, three years of days,
+// short task names and notes of a few words, a few names with accents. Stored newest first, as
+// the timer and the add-entry sheet insert at the front, with blocks in file order where CSV
+// imports put them; `shuffled` stores them in random order instead, the worst case for sorting.
+std::vector<TimeEntry> generateEntries(std::size_t count, Instant today, bool shuffled) {
+    static const std::vector<std::string> clients = {"Acme Corp",
+                                                     "Globex",
+                                                     "Initech",
+                                                     "Umbrella Health",
+                                                     "Stark Industries",
+                                                     "Wayne Enterprises",
+                                                     "Hooli",
+                                                     "Pied Piper",
+                                                     "Vandelay Imports",
+                                                     "Caf\u00e9 M\u00fcller",
+                                                     "Soylent",
+                                                     "Tyrell",
+                                                     "Cyberdyne",
+                                                     "Wonka",
+                                                     "Gringotts",
+                                                     "Oscorp",
+                                                     "Massive Dynamic",
+                                                     "Aperture",
+                                                     "Black Mesa",
+                                                     "Nakatomi"};
+    static const std::vector<std::string> projects = {"Website",        "Mobile App", "Brand Refresh",
+                                                      "Data Platform",  "Onboarding", "Billing",
+                                                      "Marketing Site", "API"};
+    static const std::vector<std::string> tasks = {"Design",  "Development", "Meeting", "Review", "Research",
+                                                   "Support", "Planning",    "Testing", ""};
+    static const std::vector<std::string> words = {"homepage", "layout",     "fixes",     "call",    "with",
+                                                   "client",   "sprint",     "backlog",   "invoice", "copy",
+                                                   "review",   "deploy",     "staging",   "bug",     "report",
+                                                   "sketches", "wireframes", "prototype", "notes",   "sync"};
+    std::mt19937_64 random(42);
+    auto pick = [&](const std::vector<std::string>& from) -> const std::string& {
+        return from[random() % from.size()];
+    };
+    constexpr std::int64_t kDays = 1100;
+    std::vector<TimeEntry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        // Oldest first here; reversed below.
+        auto daysAgo = kDays - 1 - static_cast<std::int64_t>(i * kDays / count);
+        std::string notes;
+        for (std::size_t w = 0, n = random() % 8; w < n; ++w) {
+            notes += (w ? " " : "") + pick(words);
+        }
+        Instant created = today - std::chrono::hours{24 * daysAgo} + std::chrono::seconds{i % 36000};
+        entries.emplace_back(Uuid::random(), Formatting::isoDateAddingDays(-daysAgo, today), pick(clients),
+                             pick(projects), random() % 3 ? "" : "P-" + std::to_string(random() % 100),
+                             pick(tasks), notes, static_cast<std::int64_t>(900 + random() % 20000),
+                             static_cast<double>(80 + random() % 80), "USD", true, random() % 4 == 0,
+                             std::nullopt, "timer", created);
+    }
+    std::reverse(entries.begin(), entries.end());
+    if (shuffled) {
+        std::shuffle(entries.begin(), entries.end(), random);
+    } else {
+        for (std::size_t at = 0; at + 500 < entries.size(); at += 2000 + random() % 3000) {
+            std::reverse(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                         entries.begin() + static_cast<std::ptrdiff_t>(at + 50 + random() % 450));
+        }
+    }
+    return entries;
+}
+
+// One state per size, kept for the whole run: building it saves the log once.
+struct Fixture {
+    std::filesystem::path folder;
+    testing::FakePlatform platform;
+    std::unique_ptr<TallyloomAppState> state;
+};
+
+Fixture& fixture(std::size_t count, bool shuffled = false) {
+    static std::map<std::pair<std::size_t, bool>, std::unique_ptr<Fixture>> fixtures;
+    auto& slot = fixtures[{count, shuffled}];
+    if (!slot) {
+        slot = std::make_unique<Fixture>();
+        slot->folder =
+            std::filesystem::temp_directory_path() / ("tallyloom-state-bench-" + std::to_string(count) +
+                                                      (shuffled ? "s-" : "-") + std::to_string(::getpid()));
+        std::filesystem::create_directories(slot->folder);
+        slot->state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(slot->folder / "database.json"),
+                                                          slot->platform);
+        std::vector<TimeEntry> entries = generateEntries(count, slot->platform.now(), shuffled);
+        slot->state->changeDatabase([&](AppDatabase& db) { db.entries = std::move(entries); });
+        std::atexit([] {
+            for (auto& [size, f] : fixtures) {
+                std::error_code ignored;
+                std::filesystem::remove_all(f->folder, ignored);
+            }
+        });
+    }
+    return *slot;
+}
+
+constexpr const char* kSearch = "de";
+
+void BM_FilteredEntriesSearch(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0)), bench.range(1) != 0).state;
+    state.setFilterSearch(kSearch);
+    std::size_t shown = 0;
+    for (auto _ : bench) {
+        std::vector<TimeEntry> rows = state.filteredEntries();
+        shown = rows.size();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    bench.counters["rows"] = static_cast<double>(shown);
+    state.setFilterSearch("");
+}
+
+void BM_FilteredEntryIndicesSearch(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0)), bench.range(1) != 0).state;
+    state.setFilterSearch(kSearch);
+    for (auto _ : bench) {
+        std::vector<std::size_t> rows = state.filteredEntryIndices();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.setFilterSearch("");
+}
+
+// The floor: one pass over the log copying the same rows, with no case folding and no sort.
+void BM_AnchorScanCopy(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0)), bench.range(1) != 0).state;
+    state.setFilterSearch(kSearch);
+    std::vector<TimeEntry> expected = state.filteredEntries();
+    state.setFilterSearch("");
+    std::unordered_set<Uuid> wanted;
+    for (const TimeEntry& entry : expected) {
+        wanted.insert(entry.id);
+    }
+    std::vector<bool> keep;
+    for (const TimeEntry& entry : state.db().entries) {
+        keep.push_back(wanted.contains(entry.id));
+    }
+    for (auto _ : bench) {
+        std::vector<TimeEntry> rows;
+        rows.reserve(expected.size());
+        const std::vector<TimeEntry>& all = state.db().entries;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (keep[i]) {
+                rows.push_back(all[i]);
+            }
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
+    bench.counters["rows"] = static_cast<double>(expected.size());
+}
+
+void BM_KnownClients(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    for (auto _ : bench) {
+        std::vector<std::string> clients = state.knownClients();
+        benchmark::DoNotOptimize(clients.data());
+    }
+}
+
+// The first query after an edit of the document rebuilds the derived texts; the edit and its
+// save are not timed.
+void BM_KnownClientsAfterEdit(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        state.changeDatabase([](AppDatabase&) {});
+        bench.ResumeTiming();
+        std::vector<std::string> clients = state.knownClients();
+        benchmark::DoNotOptimize(clients.data());
+    }
+}
+
+void BM_FilteredEntriesSearchAfterEdit(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    state.setFilterSearch(kSearch);
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        state.changeDatabase([](AppDatabase&) {});
+        bench.ResumeTiming();
+        std::vector<TimeEntry> rows = state.filteredEntries();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.setFilterSearch("");
+}
+
+void BM_TodayEntries(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    for (auto _ : bench) {
+        std::vector<TimeEntry> rows = state.todayEntries();
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+// Second argument: 1 stores the log in random order.
+BENCHMARK(BM_FilteredEntriesSearch)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredEntryIndicesSearch)->Args({100000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnchorScanCopy)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnownClients)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KnownClientsAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredEntriesSearchAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TodayEntries)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,187 @@
+#include "state_fixture.h"
+
+#include "harvest/harvest_csv.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyloom::testing {
+namespace {
+
+const char* const kHarvestReport =
+    "Date,Client,Project,Project Code,Task,Notes,Hours,Billable?,Invoiced?,Billable Rate,Currency\n"
+    "2024-03-05,Acme,Web,W1,Design,Homepage,1.5,Yes,No,120,USD\n"
+    "2024-03-06,Zeta,App,,Build,,2,Yes,No,0,EUR\n"
+    "2024-03-07,Acme,Web,W1,Review,,0:30,Yes,No,130,USD\n";
+
+class CsvTest : public StateTest {
+protected:
+    std::filesystem::path csvFile(const std::string& bytes) {
+        std::filesystem::path path = dir / ("import-" + std::to_string(++files_) + ".csv");
+        writeFile(path, bytes);
+        return path;
+    }
+    void import(TallyloomAppState& s, const std::string& bytes) {
+        platform.openAnswers.push_back(csvFile(bytes));
+        s.importHarvestCSV();
+    }
+
+private:
+    int files_ = 0;
+};
+
+TEST_F(CsvTest, ImportPutsNewEntriesFirstInFileOrderAndRemembersRates) {
+    TimeEntry existing = makeEntry({.client = "Old"});
+    AppDatabase db = AppDatabase::fresh();
+    db.entries = {existing};
+    db.rememberedRates = {{"zeta||app", 75}};
+    seed(db);
+    TallyloomAppState& s = start();
+    platform.openAnswers.push_back(csvFile(kHarvestReport));
+
+    EXPECT_EQ(savesDuring([&] { s.importHarvestCSV(); }), 1);
+
+    ASSERT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_EQ(platform.openRequests[0].title, "Import Harvest Detailed Time Report CSV");
+    EXPECT_EQ(platform.openRequests[0].allowedExtensions, (std::vector<std::string>{"csv", "txt"}));
+    ASSERT_EQ(s.db().entries.size(), 4u);
+    EXPECT_EQ(s.db().entries[0].task, "Design");
+    EXPECT_EQ(s.db().entries[1].task, "Build");
+    EXPECT_EQ(s.db().entries[2].task, "Review");
+    EXPECT_EQ(s.db().entries[3], existing);
+    // A later row of the same pair wins; a rate of 0 leaves the remembered rate alone.
+    EXPECT_EQ(s.db().rememberedRates, (std::map<std::string, double>{{"acme||web", 130}, {"zeta||app", 75}}));
+    EXPECT_EQ(s.statusBanner(), "Imported 3 entries");
+    EXPECT_FALSE(s.isBannerError());
+    // Stored instants keep whole seconds, so compare what the import changed.
+    AppDatabase stored = saved();
+    ASSERT_EQ(stored.entries.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(stored.entries[i].id, s.db().entries[i].id);
+    }
+    EXPECT_EQ(stored.rememberedRates, s.db().rememberedRates);
+}
+
+TEST_F(CsvTest, SecondImportOfTheSameFileFindsOnlyDuplicates) {
+    TallyloomAppState& s = start();
+    import(s, kHarvestReport);
+    const AppDatabase afterFirst = s.db();
+    platform.openAnswers.push_back(csvFile(kHarvestReport));
+
+    EXPECT_EQ(savesDuring([&] { s.importHarvestCSV(); }), 0);
+    EXPECT_EQ(s.statusBanner(), "Imported 0 entries · skipped 3 duplicates");
+    EXPECT_FALSE(s.isBannerError());
+    EXPECT_EQ(s.db(), afterFirst);
+}
+
+TEST_F(CsvTest, BannerShowsTheFirstWarningAndIsAnErrorOnlyWhenNothingCameIn) {
+    struct Case {
+        const char* name;
+        std::string csv;
+        const char* banner;
+        bool isError;
+        std::size_t entries;
+    };
+    const std::vector<Case> cases{
+        {"empty file", "", "Imported 0 entries · 1 warning (CSV file is empty.)", true, 0},
+        {"no hours column", "Date,Client\n2024-03-05,Acme\n2024-03-06,Zeta\n",
+         "Imported 0 entries · 3 warnings (Missing 'Hours' column — rows with no duration cannot be "
+         "imported.)",
+         true, 0},
+        {"entries and warnings",
+         "Date,Client,Hours\n5 March,Acme,1\n2024-03-06,Acme,abc\n2024-03-07,Acme,2\n",
+         "Imported 2 entries · 2 warnings (Row 2: unrecognized date '5 March', defaulted to today.)", false,
+         2},
+    };
+    for (const Case& c : cases) {
+        TallyloomAppState& s = start();
+        platform.openAnswers.push_back(csvFile(c.csv));
+        int saves = savesDuring([&] { s.importHarvestCSV(); });
+        EXPECT_EQ(s.statusBanner(), c.banner) << c.name;
+        EXPECT_EQ(s.isBannerError(), c.isError) << c.name;
+        EXPECT_EQ(s.db().entries.size(), c.entries) << c.name;
+        EXPECT_EQ(saves, c.entries > 0 ? 1 : 0) << c.name;
+    }
+}
+
+TEST_F(CsvTest, UnreadableFilesRaiseTheReadErrorAndChangeNothing) {
+    TallyloomAppState& s = start();
+    const AppDatabase before = s.db();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::string banner;
+    };
+    const std::vector<Case> cases{
+        {"missing", [&] { platform.openAnswers.push_back(dir / "gone.csv"); },
+         // The system's description follows; it depends on the locale.
+         "Could not read CSV file: The file “gone.csv” couldn’t be opened: "},
+        {"latin-1",
+         [&] { platform.openAnswers.push_back(csvFile("Date,Client,Hours\n2024-03-05,Caf\xe9,1\n")); },
+         "Could not read CSV file: The file “import-1.csv” is not valid UTF-8 text."},
+        {"injected",
+         [&] {
+             platform.openAnswers.push_back(csvFile(kHarvestReport));
+             platform.readFailure = "Permission denied.";
+         },
+         "Could not read CSV file: Permission denied."},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        EXPECT_EQ(savesDuring([&] { s.importHarvestCSV(); }), 0) << c.name;
+        ASSERT_TRUE(s.statusBanner().has_value()) << c.name;
+        EXPECT_TRUE(s.statusBanner()->starts_with(c.banner)) << *s.statusBanner();
+        EXPECT_GT(s.statusBanner()->size(), std::string("Could not read CSV file: ").size()) << c.name;
+        EXPECT_TRUE(s.isBannerError()) << c.name;
+        EXPECT_EQ(s.db(), before) << c.name;
+    }
+}
+
+TEST_F(CsvTest, CancelledPanelsChangeNothing) {
+    TallyloomAppState& s = start();
+    int announcements = announcementsDuring([&] {
+        s.importHarvestCSV();
+        s.exportCSVBackup();
+    });
+    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(platform.openRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.writes, 0);
+}
+
+TEST_F(CsvTest, ExportWritesEveryEntryUnderTheProposedName) {
+    TallyloomAppState& s = start();
+    platform.saveAnswers.push_back(dir / "tallyloom-backup-2025-03-14.csv");
+    s.exportCSVBackup();
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests[0].title, "Export All Time Entries as Harvest-Compatible CSV");
+    EXPECT_EQ(platform.saveRequests[0].allowedExtensions, (std::vector<std::string>{"csv"}));
+    EXPECT_EQ(platform.saveRequests[0].proposedName, "tallyloom-backup-2025-03-14.csv");
+    EXPECT_EQ(s.statusBanner(), "Exported 0 entries to tallyloom-backup-2025-03-14.csv.");
+    EXPECT_FALSE(s.isBannerError());
+    std::string headerOnly = readFile(dir / "tallyloom-backup-2025-03-14.csv");
+    EXPECT_EQ(headerOnly, HarvestCSV::exportString({}));
+
+    import(s, kHarvestReport);
+    s.setFilterClient("Zeta");
+    writeFile(dir / "backup.csv", std::string(100000, 'x'));
+    platform.saveAnswers.push_back(dir / "backup.csv");
+    s.exportCSVBackup();
+    EXPECT_EQ(s.statusBanner(), "Exported 3 entries to backup.csv.");
+    std::string written = readFile(dir / "backup.csv");
+    EXPECT_EQ(written, HarvestCSV::exportString(s.db().entries));
+    // Read back, the backup holds every entry whatever the filters.
+    EXPECT_EQ(HarvestCSV::importString(written, 100, "USD", {}).imported.size(), 3u);
+}
+
+TEST_F(CsvTest, ExportWriteFailureRaisesTheError) {
+    TallyloomAppState& s = start();
+    platform.saveAnswers.push_back(dir / "out.csv");
+    platform.writeFailure = "No space left on device";
+    s.exportCSVBackup();
+    EXPECT_EQ(s.statusBanner(), "CSV export failed: No space left on device");
+    EXPECT_TRUE(s.isBannerError());
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.csv"));
+}
+
+} // namespace
+} // namespace tallyloom::testing

@@ -1,0 +1,158 @@
+#pragma once
+
+#include "records/instant.h"
+#include "records/text.h"
+#include "state/platform.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tallyloom::testing {
+
+// A platform for tests: a clock they set, a ticker they fire by hand, panels that give scripted
+// answers, and real file reading and writing in which a failure can be injected.
+class FakePlatform : public Platform {
+public:
+    explicit FakePlatform(Instant start = std::chrono::sys_days{std::chrono::year{2025} / 3 / 14} +
+                                          std::chrono::hours{9})
+        : clock(start) {}
+
+    Instant clock;
+    void advance(std::chrono::system_clock::duration by) { clock += by; }
+    Instant now() override { return clock; }
+
+    std::unique_ptr<Cancellable> everySecond(std::function<void(Instant)> tick) override {
+        int id = nextTicker_++;
+        (*tickers_)[id] = std::move(tick);
+        ++tickersStarted;
+        return std::make_unique<Ticker>(tickers_, id);
+    }
+    // Moves the clock on by a second and fires every live ticker with the new time.
+    void fireTick() {
+        advance(std::chrono::seconds{1});
+        std::vector<std::function<void(Instant)>> live;
+        for (auto& entry : *tickers_) {
+            live.push_back(entry.second);
+        }
+        for (auto& tick : live) {
+            tick(clock);
+        }
+    }
+    std::size_t liveTickers() const { return tickers_->size(); }
+    int tickersStarted = 0;
+
+    // Each panel takes the next scripted answer; with none left it reports a cancel.
+    std::deque<std::optional<std::filesystem::path>> openAnswers;
+    std::deque<std::optional<std::filesystem::path>> saveAnswers;
+    std::vector<FilePanelRequest> openRequests;
+    std::vector<FilePanelRequest> saveRequests;
+
+    std::optional<std::filesystem::path> chooseFileToOpen(const FilePanelRequest& request) override {
+        openRequests.push_back(request);
+        return nextAnswer(openAnswers);
+    }
+    std::optional<std::filesystem::path> chooseFileToSave(const FilePanelRequest& request) override {
+        saveRequests.push_back(request);
+        return nextAnswer(saveAnswers);
+    }
+
+    // When set, reads and writes fail with this description without touching the disk.
+    std::optional<std::string> readFailure;
+    std::optional<std::string> writeFailure;
+    int writes = 0;
+
+    TextFileRead readTextFile(const std::filesystem::path& path) override {
+        if (readFailure) {
+            return {std::nullopt, *readFailure};
+        }
+        std::ifstream in(path, std::ios::binary);
+        if (!in) {
+            return {std::nullopt, "The file “" + path.filename().string() +
+                                      "” couldn’t be opened: " + std::strerror(errno) + "."};
+        }
+        std::ostringstream bytes;
+        bytes << in.rdbuf();
+        std::string text = bytes.str();
+        if (!text::isValidUtf8(text)) {
+            return {std::nullopt, "The file “" + path.filename().string() + "” is not valid UTF-8 text."};
+        }
+        return {std::move(text), {}};
+    }
+
+    std::optional<std::string> writeFileAtomically(const std::filesystem::path& path,
+                                                   std::string_view bytes) override {
+        ++writes;
+        if (writeFailure) {
+            return writeFailure;
+        }
+        std::filesystem::path temporary = path;
+        temporary += ".partial";
+        {
+            std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+            if (!out) {
+                return std::string("Could not create ") + temporary.string() + ": " + std::strerror(errno);
+            }
+            out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            if (!out.flush()) {
+                return std::string("Could not write ") + temporary.string();
+            }
+        }
+        std::error_code error;
+        std::filesystem::rename(temporary, path, error);
+        if (error) {
+            std::filesystem::remove(temporary, error);
+            return "Could not replace " + path.string() + ": " + error.message();
+        }
+        return std::nullopt;
+    }
+
+    std::vector<std::filesystem::path> opened;
+    std::vector<std::filesystem::path> revealed;
+    void openWithDefaultApplication(const std::filesystem::path& path) override { opened.push_back(path); }
+    void revealInFileManager(const std::filesystem::path& path) override { revealed.push_back(path); }
+
+private:
+    using Tickers = std::map<int, std::function<void(Instant)>>;
+
+    class Ticker : public Cancellable {
+    public:
+        Ticker(std::weak_ptr<Tickers> tickers, int id)
+            : tickers_(std::move(tickers))
+            , id_(id) {}
+        ~Ticker() override {
+            if (auto tickers = tickers_.lock()) {
+                tickers->erase(id_);
+            }
+        }
+
+    private:
+        std::weak_ptr<Tickers> tickers_;
+        int id_;
+    };
+
+    static std::optional<std::filesystem::path>
+    nextAnswer(std::deque<std::optional<std::filesystem::path>>& queue) {
+        if (queue.empty()) {
+            return std::nullopt;
+        }
+        std::optional<std::filesystem::path> answer = queue.front();
+        queue.pop_front();
+        return answer;
+    }
+
+    std::shared_ptr<Tickers> tickers_ = std::make_shared<Tickers>();
+    int nextTicker_ = 1;
+};
+
+} // namespace tallyloom::testing

@@ -1,0 +1,301 @@
+#include "state_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyloom::testing {
+namespace {
+
+using std::chrono::hours;
+
+std::unordered_set<Uuid> idsOf(std::initializer_list<const TimeEntry*> entries) {
+    std::unordered_set<Uuid> ids;
+    for (const TimeEntry* entry : entries) {
+        ids.insert(entry->id);
+    }
+    return ids;
+}
+
+class InvoiceTest : public StateTest {
+protected:
+    TimeEntry acmeOld = makeEntry({.date = "2025-03-01", .client = "Acme", .currency = "EUR"});
+    TimeEntry acmeNew =
+        makeEntry({.date = "2025-03-10", .client = "Acme", .seconds = 5400, .currency = "GBP"});
+    TimeEntry acmeBilled =
+        makeEntry({.date = "2025-03-05", .client = "Acme", .invoiced = true, .invoiceNumber = "INV-0999"});
+    TimeEntry zeta =
+        makeEntry({.date = "2025-03-12", .client = "Zeta", .currency = "CAD", .createdAt = utc(2025, 3, 12)});
+    TimeEntry zetaBilled = makeEntry({.date = "2025-03-13", .client = "Zeta", .invoiced = true});
+    std::vector<InvoiceDraft> rendered;
+
+    // Entries stored in this order; the renderer is replaced by one that records its drafts.
+    TallyloomAppState& startWithEntries() {
+        seedEntries({acmeNew, acmeOld, acmeBilled, zeta, zetaBilled});
+        TallyloomAppState& s = start();
+        s.setInvoiceRenderer([this](const InvoiceDraft& draft) {
+            rendered.push_back(draft);
+            return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'});
+        });
+        return s;
+    }
+};
+
+TEST_F(InvoiceTest, SelectInvoiceClientResetsTheFormForThatClient) {
+    TallyloomAppState& s = startWithEntries();
+    s.setInvClientEmail("ap@acme.test");
+    s.setInvNotes("");
+    s.setInvMarkInvoiced(false);
+    s.setInvNumber("X-1");
+    s.changeDatabase([](AppDatabase& db) { db.profile.defaultTaxRatePercent = 20; });
+    platform.clock = utc(2025, 3, 20, 9);
+
+    s.selectInvoiceClient("Acme");
+    EXPECT_EQ(s.invClient(), "Acme");
+    EXPECT_EQ(s.invSelectedEntryIDs(), idsOf({&acmeNew, &acmeOld}));
+    EXPECT_EQ(s.invCurrency(), "GBP");
+    EXPECT_EQ(s.invNumber(), "INV-1001");
+    EXPECT_EQ(s.invIssueDate(), "2025-03-20");
+    EXPECT_EQ(s.invDueDate(), "2025-04-03");
+    EXPECT_EQ(s.invTaxText(), "20.0");
+    EXPECT_EQ(s.invNotes(), s.db().profile.paymentNotes);
+    EXPECT_EQ(s.invClientEmail(), "ap@acme.test");
+    EXPECT_FALSE(s.invMarkInvoiced());
+
+    s.setInvNotes("Typed terms");
+    s.selectInvoiceClient("Nobody");
+    EXPECT_TRUE(s.invSelectedEntryIDs().empty());
+    EXPECT_EQ(s.invCurrency(), "USD");
+    EXPECT_EQ(s.invNotes(), "Typed terms");
+}
+
+TEST_F(InvoiceTest, CreateFromViewTakesTheNewestUninvoicedClientOfTheView) {
+    TallyloomAppState& s = startWithEntries();
+    s.setInvNotes("Typed terms");
+    s.setInvTaxText("5");
+
+    s.createInvoiceFromView();
+    EXPECT_EQ(s.invClient(), "Zeta");
+    EXPECT_EQ(s.invSelectedEntryIDs(), idsOf({&zeta}));
+    EXPECT_EQ(s.invCurrency(), "CAD");
+    EXPECT_EQ(s.invNotes(), s.db().profile.paymentNotes);
+    EXPECT_EQ(s.invTaxText(), "5");
+    EXPECT_EQ(s.selectedTab(), WorkspaceTab::invoice);
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+}
+
+TEST_F(InvoiceTest, CreateFromViewOfOnlyInvoicedEntriesSelectsThose) {
+    TallyloomAppState& s = startWithEntries();
+    s.setFilterClient("Acme");
+    s.setFilterSearch("2025-03-05");
+    s.createInvoiceFromView();
+    EXPECT_EQ(s.invClient(), "Acme");
+    EXPECT_EQ(s.invSelectedEntryIDs(), idsOf({&acmeBilled}));
+}
+
+TEST_F(InvoiceTest, CreateFromAnEmptyViewOnlyRaisesTheBanner) {
+    TallyloomAppState& s = startWithEntries();
+    s.setFilterSearch("no such entry");
+    s.setInvClient("Kept");
+    s.createInvoiceFromView();
+    EXPECT_EQ(s.statusBanner(), "No entries in current view to invoice.");
+    EXPECT_TRUE(s.isBannerError());
+    EXPECT_EQ(s.invClient(), "Kept");
+    EXPECT_EQ(s.selectedTab(), WorkspaceTab::log);
+}
+
+TEST_F(InvoiceTest, SelectionCommands) {
+    TallyloomAppState& s = startWithEntries();
+    s.selectAllUninvoiced();
+    EXPECT_EQ(s.invSelectedEntryIDs(), idsOf({&acmeNew, &acmeOld, &zeta}));
+    s.setInvClient("Acme");
+    s.selectAllUninvoiced();
+    EXPECT_EQ(s.invSelectedEntryIDs(), idsOf({&acmeNew, &acmeOld}));
+
+    s.toggleInvoiceSelection(acmeBilled.id, s.isEntrySelectedForInvoice(acmeBilled.id));
+    EXPECT_TRUE(s.isEntrySelectedForInvoice(acmeBilled.id));
+    s.toggleInvoiceSelection(acmeNew.id, true);
+    EXPECT_FALSE(s.isEntrySelectedForInvoice(acmeNew.id));
+
+    s.setInvSelectedEntryIDs({acmeNew.id, acmeOld.id, acmeBilled.id, Uuid::random()});
+    std::vector<std::string> dates;
+    for (const TimeEntry& entry : s.selectedInvoiceEntries()) {
+        dates.push_back(entry.date);
+    }
+    EXPECT_EQ(dates, (std::vector<std::string>{"2025-03-01", "2025-03-05", "2025-03-10"}));
+}
+
+TEST_F(InvoiceTest, DraftReadsTheTaxTextByTheCLocaleRule) {
+    TallyloomAppState& s = startWithEntries();
+    struct Case {
+        const char* text;
+        double tax;
+    };
+    for (Case c : {Case{"7.5", 7.5}, Case{"8.25", 8.25}, Case{"1,000", 100}, Case{"8,5", 85}, Case{"abc", 0},
+                   Case{"250", 100}, Case{" 8", 0}, Case{"8 ", 0}, Case{"8%", 0}, Case{"", 0}, Case{"inf", 0},
+                   Case{"1e999", 0}, Case{"nan", 0}}) {
+        s.setInvTaxText(c.text);
+        EXPECT_EQ(s.currentInvoiceDraft().taxRatePercent, c.tax) << c.text;
+    }
+}
+
+TEST_F(InvoiceTest, DraftNumberAndClientFallBacks) {
+    TallyloomAppState& s = startWithEntries();
+    s.setInvNumber(" \t");
+    EXPECT_EQ(s.currentInvoiceDraft().invoiceNumber, "INV-1001");
+    s.setInvNumber("Custom-7");
+    EXPECT_EQ(s.currentInvoiceDraft().invoiceNumber, "Custom-7");
+
+    EXPECT_EQ(s.currentInvoiceDraft().clientName, "Client");
+    s.setInvSelectedEntryIDs({zeta.id, acmeOld.id});
+    EXPECT_EQ(s.currentInvoiceDraft().clientName, "Acme");
+    s.setInvClient("   ");
+    EXPECT_EQ(s.currentInvoiceDraft().clientName, "   ");
+
+    s.setInvClient("Zeta");
+    s.setInvClientEmail("z@z.test");
+    s.setInvClientAddress("1 Road\nTown");
+    s.setInvCurrency("eur");
+    s.setInvIssueDate("someday");
+    s.setInvDueDate("later");
+    s.setInvNotes("Thanks");
+    InvoiceDraft draft = s.currentInvoiceDraft();
+    EXPECT_EQ(draft, InvoiceDraft("Custom-7", "someday", "later", "Zeta", "z@z.test", "1 Road\nTown", "EUR",
+                                  0, "Thanks", {acmeOld, zeta}, s.db().profile));
+}
+
+TEST_F(InvoiceTest, ExportWritesRecordsNumbersMarksAndOpens) {
+    TallyloomAppState& s = startWithEntries();
+    s.selectInvoiceClient("Acme");
+    s.setInvTaxText("10");
+    platform.saveAnswers.push_back(dir / "out.pdf");
+
+    EXPECT_EQ(savesDuring([&] { s.exportInvoicePDF(); }), 1);
+
+    ASSERT_EQ(platform.saveRequests.size(), 1u);
+    EXPECT_EQ(platform.saveRequests[0].title, "Save PDF Invoice");
+    EXPECT_EQ(platform.saveRequests[0].allowedExtensions, (std::vector<std::string>{"pdf"}));
+    EXPECT_EQ(platform.saveRequests[0].proposedName, "INV-1001 - Acme.pdf");
+    EXPECT_EQ(readFile(dir / "out.pdf"), "%PDF");
+    EXPECT_EQ(platform.opened, (std::vector<std::filesystem::path>{dir / "out.pdf"}));
+    EXPECT_EQ(s.statusBanner(), "Saved out.pdf.");
+    EXPECT_FALSE(s.isBannerError());
+
+    for (const TimeEntry& entry : s.db().entries) {
+        bool onInvoice = entry.id == acmeNew.id || entry.id == acmeOld.id;
+        EXPECT_EQ(entry.invoiced, onInvoice || entry.id == acmeBilled.id || entry.id == zetaBilled.id);
+        if (onInvoice) {
+            EXPECT_EQ(entry.invoiceNumber, "INV-1001");
+        }
+    }
+    ASSERT_EQ(s.db().exportedInvoices.size(), 1u);
+    const ExportedInvoiceRecord& record = s.db().exportedInvoices[0];
+    const InvoiceDraft& draft = rendered.at(0);
+    EXPECT_EQ(record, ExportedInvoiceRecord(record.id, "INV-1001", "2025-03-14", "Acme", 2.5, draft.total(),
+                                            "GBP", 2, platform.clock));
+    EXPECT_EQ(draft.total(), 275);
+    EXPECT_EQ(s.db().profile.nextInvoiceNumber, 1002);
+    EXPECT_EQ(s.invNumber(), "INV-1002");
+    EXPECT_EQ(saved(), s.db());
+    // The form and the selection stay for the next export.
+    EXPECT_EQ(s.invClient(), "Acme");
+    EXPECT_EQ(s.invSelectedEntryIDs(), idsOf({&acmeNew, &acmeOld}));
+}
+
+TEST_F(InvoiceTest, TwoExportsInARowMakeTwoInvoices) {
+    TallyloomAppState& s = startWithEntries();
+    s.selectInvoiceClient("Acme");
+    s.setInvMarkInvoiced(false);
+    platform.saveAnswers = {dir / "first.pdf", dir / "second.pdf"};
+    s.exportInvoicePDF();
+    platform.advance(hours{1});
+    s.exportInvoicePDF();
+
+    ASSERT_EQ(s.db().exportedInvoices.size(), 2u);
+    EXPECT_EQ(s.db().exportedInvoices[0].invoiceNumber, "INV-1002");
+    EXPECT_EQ(s.db().exportedInvoices[1].invoiceNumber, "INV-1001");
+    EXPECT_NE(s.db().exportedInvoices[0].id, s.db().exportedInvoices[1].id);
+    EXPECT_EQ(s.db().profile.nextInvoiceNumber, 1003);
+    EXPECT_EQ(platform.saveRequests[1].proposedName, "INV-1002 - Acme.pdf");
+    EXPECT_EQ(s.statusBanner(), "Saved second.pdf.");
+    // Not marking leaves every entry as it was.
+    EXPECT_EQ(s.db().entries, (std::vector<TimeEntry>{acmeNew, acmeOld, acmeBilled, zeta, zetaBilled}));
+}
+
+TEST_F(InvoiceTest, BlankNumberExportsAndMarksUnderTheNextNumber) {
+    TallyloomAppState& s = startWithEntries();
+    s.selectInvoiceClient("Zeta");
+    s.setInvNumber("  ");
+    platform.saveAnswers.push_back(dir / "z.pdf");
+    s.exportInvoicePDF();
+    EXPECT_EQ(platform.saveRequests[0].proposedName, "INV-1001 - Zeta.pdf");
+    EXPECT_EQ(s.db().entries[3].invoiceNumber, "INV-1001");
+    EXPECT_EQ(s.db().exportedInvoices[0].invoiceNumber, "INV-1001");
+}
+
+TEST_F(InvoiceTest, ProposedFileNameCleansTheClient) {
+    TallyloomAppState& s = startWithEntries();
+    s.setInvSelectedEntryIDs({acmeOld.id});
+    s.setInvNumber("INV/7");
+    for (auto [client, name] :
+         {std::pair{"A/B: Ltd", "INV/7 - A-B- Ltd.pdf"}, std::pair{"   ", "INV/7 - Invoice.pdf"},
+          std::pair{" Acme\n", "INV/7 - Acme.pdf"}}) {
+        s.setInvClient(client);
+        EXPECT_EQ(TallyloomAppState::proposedInvoiceFileName(s.currentInvoiceDraft()), name) << client;
+    }
+}
+
+TEST_F(InvoiceTest, ExportFailuresChangeNothing) {
+    TallyloomAppState& s = startWithEntries();
+    const AppDatabase before = s.db();
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::optional<std::string> banner;
+    };
+    const std::vector<Case> cases{
+        {"no entries", [&] { s.setInvSelectedEntryIDs({}); },
+         "Select at least one time entry before exporting an invoice."},
+        {"render fails",
+         [&] {
+             s.setInvSelectedEntryIDs({zeta.id});
+             s.setInvoiceRenderer([](const InvoiceDraft&) { return std::nullopt; });
+         },
+         "Failed to render PDF invoice."},
+        {"cancelled",
+         [&] {
+             s.setInvoiceRenderer([](const InvoiceDraft&) { return std::vector<std::uint8_t>{1, 2, 3}; });
+             platform.saveAnswers.push_back(std::nullopt);
+         },
+         std::nullopt},
+        {"write fails",
+         [&] {
+             platform.saveAnswers.push_back(dir / "x.pdf");
+             platform.writeFailure = "The disk is full.";
+         },
+         "Could not save PDF: The disk is full."},
+    };
+    for (const Case& c : cases) {
+        c.arrange();
+        s.dismissBanner();
+        EXPECT_EQ(savesDuring([&] { s.exportInvoicePDF(); }), 0) << c.name;
+        EXPECT_EQ(s.statusBanner(), c.banner) << c.name;
+        EXPECT_TRUE(!c.banner || s.isBannerError()) << c.name;
+        EXPECT_EQ(s.db(), before) << c.name;
+        EXPECT_EQ(s.invNumber(), "INV-1001") << c.name;
+        EXPECT_TRUE(platform.opened.empty()) << c.name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.pdf"));
+}
+
+TEST_F(StateTest, ExportRendersARealPdf) {
+    TimeEntry entry = makeEntry({});
+    seedEntries({entry});
+    TallyloomAppState& s = start();
+    s.selectInvoiceClient("Acme");
+    platform.saveAnswers.push_back(dir / "real.pdf");
+    s.exportInvoicePDF();
+    EXPECT_EQ(s.statusBanner(), "Saved real.pdf.");
+    EXPECT_EQ(readFile(dir / "real.pdf").substr(0, 5), "%PDF-");
+}
+
+} // namespace
+} // namespace tallyloom::testing

@@ -1,0 +1,250 @@
+#include "state_fixture.h"
+
+#include "records/formatting.h"
+
+#include <gtest/gtest.h>
+
+namespace tallyloom::testing {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+
+TEST_F(StateTest, FirstStartShowsTheStartValues) {
+    TallyloomAppState& s = start();
+
+    EXPECT_EQ(s.db(), AppDatabase::fresh());
+    EXPECT_EQ(s.selectedTab(), WorkspaceTab::log);
+    EXPECT_EQ(s.elapsedSeconds(), 0);
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+    EXPECT_FALSE(s.isBannerError());
+    EXPECT_EQ(s.draftClient(), "");
+    EXPECT_EQ(s.draftProject(), "");
+    EXPECT_EQ(s.draftTask(), "");
+    EXPECT_EQ(s.draftNotes(), "");
+    EXPECT_EQ(s.draftRateText(), "100");
+    EXPECT_TRUE(s.draftBillable());
+    EXPECT_EQ(s.filterClient(), "All Clients");
+    EXPECT_FALSE(s.filterUninvoicedOnly());
+    EXPECT_EQ(s.filterSearch(), "");
+    EXPECT_EQ(s.invClient(), "");
+    EXPECT_EQ(s.invClientEmail(), "");
+    EXPECT_EQ(s.invClientAddress(), "");
+    EXPECT_EQ(s.invNumber(), "INV-1001");
+    EXPECT_EQ(s.invIssueDate(), "2025-03-14");
+    EXPECT_EQ(s.invDueDate(), "2025-03-28");
+    EXPECT_EQ(s.invCurrency(), "USD");
+    EXPECT_EQ(s.invTaxText(), "0");
+    EXPECT_EQ(s.invNotes(), AppDatabase::fresh().profile.paymentNotes);
+    EXPECT_TRUE(s.invSelectedEntryIDs().empty());
+    EXPECT_TRUE(s.invMarkInvoiced());
+    EXPECT_FALSE(s.isTimerRunning());
+    EXPECT_EQ(platform.tickersStarted, 0);
+    // Construction never saves: the fresh document reaches the disk with the first change.
+    EXPECT_FALSE(std::filesystem::exists(dbPath()));
+}
+
+TEST_F(StateTest, FormsTakeTheSavedProfile) {
+    AppDatabase db = AppDatabase::fresh();
+    db.profile.defaultHourlyRate = 87.5;
+    db.profile.defaultCurrency = "EUR";
+    db.profile.defaultTaxRatePercent = 7.5;
+    db.profile.invoicePrefix = "ACME-";
+    db.profile.nextInvoiceNumber = 42;
+    db.profile.paymentNotes = "Net 30";
+    seed(db);
+
+    TallyloomAppState& s = start();
+    EXPECT_EQ(s.draftRateText(), "87.50");
+    EXPECT_EQ(s.invNumber(), db.profile.formattedNextInvoiceNumber());
+    EXPECT_EQ(s.invCurrency(), "EUR");
+    EXPECT_EQ(s.invTaxText(), "7.5");
+    EXPECT_EQ(s.invNotes(), "Net 30");
+}
+
+TEST_F(StateTest, SavedTimerResumesWithItsFormAndTick) {
+    AppDatabase db = AppDatabase::fresh();
+    db.activeTimer = ActiveTimer(platform.clock - minutes{90}, "Acme", "Website", "Design", "Homepage", 87.5,
+                                 "EUR", false);
+    seed(db);
+    std::string before = readFile(dbPath());
+
+    TallyloomAppState& s = start();
+    EXPECT_TRUE(s.isTimerRunning());
+    EXPECT_EQ(s.elapsedSeconds(), 5400);
+    EXPECT_EQ(s.draftClient(), "Acme");
+    EXPECT_EQ(s.draftProject(), "Website");
+    EXPECT_EQ(s.draftTask(), "Design");
+    EXPECT_EQ(s.draftNotes(), "Homepage");
+    EXPECT_EQ(s.draftRateText(), "87.50");
+    EXPECT_FALSE(s.draftBillable());
+    EXPECT_EQ(platform.liveTickers(), 1u);
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+    EXPECT_EQ(readFile(dbPath()), before);
+    EXPECT_FALSE(std::filesystem::exists(backupPath()));
+
+    platform.fireTick();
+    EXPECT_EQ(s.elapsedSeconds(), 5401);
+    platform.advance(seconds{58});
+    platform.fireTick();
+    EXPECT_EQ(s.elapsedSeconds(), 5460);
+    // The tick never writes.
+    EXPECT_EQ(readFile(dbPath()), before);
+}
+
+TEST_F(StateTest, TickWithoutTimerChangesNothingAndDestructionEndsTheTick) {
+    TallyloomAppState& s = start();
+    s.startTimer();
+    platform.fireTick();
+    EXPECT_EQ(s.elapsedSeconds(), 1);
+
+    s.changeDatabase([](AppDatabase& db) { db.activeTimer.reset(); });
+    EXPECT_EQ(announcementsDuring([&] { platform.fireTick(); }), 0);
+    EXPECT_EQ(s.elapsedSeconds(), 1);
+    EXPECT_EQ(platform.liveTickers(), 1u);
+
+    state.reset();
+    EXPECT_EQ(platform.liveTickers(), 0u);
+}
+
+TEST(RateFieldText, WholeNumbersHaveNoDecimalsOthersTwo) {
+    struct Case {
+        double rate;
+        const char* text;
+    };
+    for (Case c : {Case{100, "100"}, Case{87.5, "87.50"}, Case{99.999, "100.00"}, Case{120, "120"},
+                   Case{0, "0"}, Case{1250.5, "1250.50"}, Case{1e7, "10000000"}, Case{0.125, "0.12"}}) {
+        EXPECT_EQ(TallyloomAppState::rateFieldText(c.rate), c.text) << c.rate;
+    }
+}
+
+TEST(TaxFieldText, ShortestRoundTripWithPointZeroForWholeNumbers) {
+    struct Case {
+        double percent;
+        const char* text;
+    };
+    for (Case c : {Case{0, "0"}, Case{7.5, "7.5"}, Case{20, "20.0"}, Case{8, "8.0"}, Case{8.25, "8.25"},
+                   Case{100, "100.0"}, Case{0.1, "0.1"}, Case{-5, "-5.0"}}) {
+        EXPECT_EQ(TallyloomAppState::taxFieldText(c.percent), c.text) << c.percent;
+    }
+}
+
+TEST(NumberFields, IgnoreTheProcessLocale) {
+    ScopedGermanLocale german;
+    TALLYLOOM_REQUIRE_GERMAN_LOCALE(german);
+    EXPECT_EQ(TallyloomAppState::rateFieldText(87.5), "87.50");
+    EXPECT_EQ(TallyloomAppState::taxFieldText(7.5), "7.5");
+    EXPECT_EQ(TallyloomAppState::readRateText("1,250.50"), 1250.5);
+    EXPECT_EQ(TallyloomAppState::readTaxText("8.25"), 8.25);
+}
+
+TEST_F(StateTest, EveryAssignmentAnnouncesOnceBeforeItStores) {
+    TallyloomAppState& s = start();
+    std::vector<std::string> seenDuringAnnouncement;
+    ObserverToken token = s.subscribe([&] { seenDuringAnnouncement.push_back(s.draftClient()); });
+
+    s.setDraftClient("Acme");
+    s.setDraftClient("Acme");
+    EXPECT_EQ(seenDuringAnnouncement, (std::vector<std::string>{"", "Acme"}));
+
+    s.unsubscribe(token);
+    s.setDraftClient("Zeta");
+    EXPECT_EQ(seenDuringAnnouncement.size(), 2u);
+}
+
+TEST_F(StateTest, OperationsAnnounceOncePerAssignment) {
+    TallyloomAppState& s = start();
+    struct Case {
+        const char* name;
+        std::function<void()> action;
+        int announcements;
+    };
+    std::vector<Case> cases{
+        {"setter", [&] { s.setInvMarkInvoiced(true); }, 1},
+        {"banner", [&] { s.showBanner("Hi", false); }, 2},
+        {"dismiss", [&] { s.dismissBanner(); }, 1},
+        {"changeDatabase", [&] { s.changeDatabase([](AppDatabase& db) { db.profile.email = "a@b.c"; }); }, 1},
+        // db, elapsedSeconds
+        {"start", [&] { s.startTimer(); }, 2},
+        {"start while running", [&] { s.startTimer(); }, 0},
+        {"apply drafts", [&] { s.applyDraftsToRunningTimer(); }, 1},
+        // timer, entry, rate, cleared timer, elapsedSeconds, draftNotes, message, flag
+        {"stop", [&] { s.stopAndSaveTimer(); }, 8},
+        {"stop while idle", [&] { s.stopAndSaveTimer(); }, 0},
+        // timer, elapsedSeconds, message, flag
+        {"discard", [&] { s.discardTimer(); }, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(announcementsDuring(c.action), c.announcements) << c.name;
+    }
+}
+
+TEST_F(StateTest, ObserversMayUnsubscribeWhileBeingTold) {
+    TallyloomAppState& s = start();
+    int first = 0;
+    int second = 0;
+    ObserverToken secondToken;
+    ObserverToken firstToken = s.subscribe([&] {
+        ++first;
+        s.unsubscribe(secondToken);
+    });
+    secondToken = s.subscribe([&] { ++second; });
+    s.setFilterSearch("x");
+    s.setFilterSearch("y");
+    EXPECT_EQ(first, 2);
+    EXPECT_EQ(second, 0);
+    s.unsubscribe(firstToken);
+}
+
+TEST_F(StateTest, BannerSetsMessageThenFlagAndDismissKeepsTheFlag) {
+    TallyloomAppState& s = start();
+    std::vector<std::pair<std::optional<std::string>, bool>> seen;
+    s.subscribe([&] { seen.emplace_back(s.statusBanner(), s.isBannerError()); });
+    s.showBanner("Broken", true);
+    s.dismissBanner();
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+    EXPECT_TRUE(s.isBannerError());
+    using Seen = std::pair<std::optional<std::string>, bool>;
+    EXPECT_EQ(seen, (std::vector<Seen>{{std::nullopt, false}, {"Broken", false}, {"Broken", true}}));
+}
+
+TEST_F(StateTest, ChangeDatabaseSavesTheWholeDocumentOnce) {
+    TallyloomAppState& s = start();
+    EXPECT_EQ(
+        savesDuring([&] { s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Loom"; }); }), 1);
+    EXPECT_EQ(saved(), s.db());
+    EXPECT_EQ(saved().profile.businessName, "Loom");
+}
+
+TEST_F(StateTest, FailedSavesStaySilentAndKeepTheChange) {
+    writeFile(dir / "blocker", "a regular file where the data folder should be");
+    state =
+        std::make_unique<TallyloomAppState>(LocalDatabaseStore(dir / "blocker" / "database.json"), platform);
+    TallyloomAppState& s = *state;
+
+    s.setDraftClient("Acme");
+    s.startTimer();
+    EXPECT_TRUE(s.isTimerRunning());
+    EXPECT_EQ(s.db().activeTimer->client, "Acme");
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Loom"; });
+    EXPECT_EQ(s.db().profile.businessName, "Loom");
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+}
+
+TEST(WorkspaceTabs, RawValuesRoundTripExactly) {
+    EXPECT_EQ(allWorkspaceTabs(),
+              (std::vector<WorkspaceTab>{WorkspaceTab::log, WorkspaceTab::invoice, WorkspaceTab::profile}));
+    std::vector<std::string> labels;
+    for (WorkspaceTab tab : allWorkspaceTabs()) {
+        labels.push_back(rawValue(tab));
+        EXPECT_EQ(workspaceTabFromRawValue(rawValue(tab)), tab);
+    }
+    EXPECT_EQ(labels, (std::vector<std::string>{"Time Log", "Invoice", "Business"}));
+    for (const char* other : {"time log", "Profile", "Business ", ""}) {
+        EXPECT_EQ(workspaceTabFromRawValue(other), std::nullopt) << other;
+    }
+}
+
+} // namespace
+} // namespace tallyloom::testing

@@ -1,0 +1,216 @@
+#include "state_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace tallyloom::testing {
+namespace {
+
+std::vector<std::string> clientsOf(const std::vector<TimeEntry>& entries) {
+    std::vector<std::string> clients;
+    for (const TimeEntry& entry : entries) {
+        clients.push_back(entry.client);
+    }
+    return clients;
+}
+
+TEST_F(StateTest, KnownClientsAreDistinctExactNamesInCodePointOrder) {
+    std::vector<TimeEntry> entries;
+    for (const char* client : {"Zeta", "acme", "Acme", "  ", "Acme", "Acme ", "", "\u00c9clair", "\u3000"}) {
+        entries.push_back(makeEntry({.client = client}));
+    }
+    seedEntries(entries);
+    TallyloomAppState& s = start();
+    EXPECT_EQ(s.knownClients(), (std::vector<std::string>{"Acme", "Acme ", "Zeta", "acme", "\u00c9clair"}));
+
+    s.setFilterClient("Acme ");
+    EXPECT_EQ(clientsOf(s.filteredEntries()), (std::vector<std::string>{"Acme "}));
+}
+
+TEST_F(StateTest, FilteredEntriesSortByDayThenNewestCreatedStably) {
+    TimeEntry older = makeEntry({.date = "2025-02-28", .task = "older", .createdAt = utc(2025, 3, 20)});
+    TimeEntry early = makeEntry({.date = "2025-03-02", .task = "early", .createdAt = utc(2025, 3, 2, 8)});
+    TimeEntry late = makeEntry({.date = "2025-03-02", .task = "late", .createdAt = utc(2025, 3, 2, 17)});
+    TimeEntry tieA = makeEntry({.date = "2025-03-01", .task = "tieA", .createdAt = utc(2025, 3, 1)});
+    TimeEntry tieB = makeEntry({.date = "2025-03-01", .task = "tieB", .createdAt = utc(2025, 3, 1)});
+    seedEntries({older, early, tieA, late, tieB});
+    TallyloomAppState& s = start();
+
+    std::vector<std::string> tasks;
+    for (const TimeEntry& entry : s.filteredEntries()) {
+        tasks.push_back(entry.task);
+    }
+    EXPECT_EQ(tasks, (std::vector<std::string>{"late", "early", "tieA", "tieB", "older"}));
+}
+
+// The sort compares packed date bytes first; odd dates (hand-edited, long, empty, non-ASCII)
+// must still come out in code point order, newest created first, then stored order.
+TEST_F(StateTest, SortingMatchesPlainTextOrderForAnyDateText) {
+    const std::vector<std::string> dates{"2025-03-02",
+                                         "2025-03-02x",
+                                         "2025-03-0",
+                                         "2025-03-02 and a long tail A",
+                                         "2025-03-02 and a long tail B",
+                                         "2025-03-02 and a long tail",
+                                         "",
+                                         "\u00e9t\u00e9",
+                                         std::string("2025\0", 5),
+                                         "2025",
+                                         "2025-03-02"};
+    std::vector<TimeEntry> entries;
+    for (std::size_t i = 0; i < dates.size() * 3; ++i) {
+        entries.push_back(
+            makeEntry({.date = dates[(i * 7) % dates.size()], .createdAt = utc(2025, 1, 1, int(i % 4))}));
+    }
+    std::vector<TimeEntry> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const TimeEntry& a, const TimeEntry& b) {
+        return a.date != b.date ? a.date > b.date : a.createdAt > b.createdAt;
+    });
+    AppDatabase db = AppDatabase::fresh();
+    db.entries = entries;
+    TallyloomAppState& s = start();
+    s.changeDatabase([&](AppDatabase& d) { d = db; });
+    EXPECT_EQ(s.filteredEntries(), expected);
+    std::vector<TimeEntry> byIndex;
+    for (std::size_t index : s.filteredEntryIndices()) {
+        byIndex.push_back(s.db().entries[index]);
+    }
+    EXPECT_EQ(byIndex, expected);
+}
+
+TEST_F(StateTest, QueriesFollowEveryChangeOfTheDocument) {
+    TimeEntry entry = makeEntry({.client = "Acme", .notes = "first draft"});
+    seedEntries({entry});
+    TallyloomAppState& s = start();
+    s.setFilterSearch("draft");
+    EXPECT_EQ(s.filteredEntries().size(), 1u);
+    EXPECT_EQ(s.knownClients(), (std::vector<std::string>{"Acme"}));
+
+    s.changeDatabase([](AppDatabase& db) {
+        db.entries[0].notes = "final";
+        db.entries[0].client = "Zeta";
+    });
+    EXPECT_TRUE(s.filteredEntries().empty());
+    s.setFilterSearch("FINAL");
+    EXPECT_EQ(s.filteredEntries().size(), 1u);
+    EXPECT_EQ(s.knownClients(), (std::vector<std::string>{"Zeta"}));
+
+    s.setFilterUninvoicedOnly(true);
+    s.toggleInvoiced(entry.id);
+    EXPECT_TRUE(s.filteredEntries().empty());
+    s.toggleInvoiced(entry.id);
+    EXPECT_EQ(s.filteredEntries().size(), 1u);
+
+    s.deleteEntry(entry.id);
+    EXPECT_TRUE(s.filteredEntries().empty());
+    EXPECT_TRUE(s.knownClients().empty());
+}
+
+TEST_F(StateTest, FiltersCombineClientInvoiceStateAndSearch) {
+    seedEntries({makeEntry({.client = "Acme", .invoiced = true}), makeEntry({.client = "Acme"}),
+                 makeEntry({.client = "Zeta"})});
+    TallyloomAppState& s = start();
+    EXPECT_EQ(s.filteredEntries().size(), 3u);
+    s.setFilterUninvoicedOnly(true);
+    EXPECT_EQ(clientsOf(s.filteredEntries()), (std::vector<std::string>{"Acme", "Zeta"}));
+    s.setFilterClient("Acme");
+    ASSERT_EQ(s.filteredEntries().size(), 1u);
+    EXPECT_FALSE(s.filteredEntries().front().invoiced);
+    s.setFilterClient("acme");
+    EXPECT_TRUE(s.filteredEntries().empty());
+}
+
+TEST_F(StateTest, SearchLooksAtTheJoinedLowerCasedTextFields) {
+    TimeEntry design = makeEntry({.project = "Website", .task = "Design", .notes = "Homepage"});
+    TimeEntry coded = makeEntry({.client = "Zeta", .project = "App", .projectCode = "ZX-9", .task = "Build"});
+    TimeEntry accented = makeEntry({.client = "Caf\u00e9 \u00c9T\u00c9", .project = "Menu", .rate = 250});
+    seedEntries({design, coded, accented});
+    TallyloomAppState& s = start();
+
+    struct Case {
+        const char* search;
+        std::vector<std::string> clients;
+    };
+    const std::vector<Case> cases{
+        {"DESIGN", {"Acme"}},
+        {"zx-9", {"Zeta"}},
+        {"acme website", {"Acme"}},
+        // The empty project code leaves two spaces between project and task.
+        {"website design", {}},
+        {"website  design", {"Acme"}},
+        {" \n\u2028 ", {"Acme", "Zeta", "Caf\u00e9 \u00c9T\u00c9"}},
+        {"  homepage\t", {"Acme"}},
+        {"caf\u00c9 \u00e9t\u00e9", {"Caf\u00e9 \u00c9T\u00c9"}},
+        {"2025-03-14 zeta", {"Zeta"}},
+        // Rates, currency and source are not searched.
+        {"250", {}},
+        {"usd", {}},
+        {"manual", {}},
+    };
+    for (const Case& c : cases) {
+        s.setFilterSearch(c.search);
+        std::vector<std::string> clients = clientsOf(s.filteredEntries());
+        std::vector<std::string> expected = c.clients;
+        std::sort(clients.begin(), clients.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(clients, expected) << c.search;
+    }
+}
+
+TEST_F(StateTest, TodayEntriesMatchTheCalendarDayNewestCreatedFirst) {
+    seedEntries({makeEntry({.date = "2025-03-14", .task = "morning", .createdAt = utc(2025, 3, 14, 8)}),
+                 makeEntry({.date = "2025-03-13", .task = "yesterday", .createdAt = utc(2025, 3, 14, 8, 30)}),
+                 makeEntry({.date = "2025-03-14", .task = "noon", .createdAt = utc(2025, 3, 14, 12)})});
+    TallyloomAppState& s = start();
+    std::vector<std::string> tasks;
+    for (const TimeEntry& entry : s.todayEntries()) {
+        tasks.push_back(entry.task);
+    }
+    EXPECT_EQ(tasks, (std::vector<std::string>{"noon", "morning"}));
+
+    platform.clock = utc(2025, 3, 16, 9);
+    EXPECT_TRUE(s.todayEntries().empty());
+}
+
+TEST_F(StateTest, ToggleInvoicedFlipsTheFlagAndDropsTheNumberWhenUnmarking) {
+    TimeEntry billed = makeEntry({.invoiced = true, .invoiceNumber = "INV-1004"});
+    seedEntries({billed});
+    TallyloomAppState& s = start();
+
+    EXPECT_EQ(savesDuring([&] { s.toggleInvoiced(billed.id); }), 1);
+    EXPECT_FALSE(s.db().entries[0].invoiced);
+    EXPECT_EQ(s.db().entries[0].invoiceNumber, std::nullopt);
+    EXPECT_EQ(saved(), s.db());
+
+    s.toggleInvoiced(billed.id);
+    EXPECT_TRUE(s.db().entries[0].invoiced);
+    EXPECT_EQ(s.db().entries[0].invoiceNumber, std::nullopt);
+
+    int announcements = 0;
+    EXPECT_EQ(
+        savesDuring([&] { announcements = announcementsDuring([&] { s.toggleInvoiced(Uuid::random()); }); }),
+        0);
+    EXPECT_EQ(announcements, 0);
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+}
+
+TEST_F(StateTest, DeleteEntryRemovesItFromLogAndInvoiceSelection) {
+    TimeEntry a = makeEntry({.task = "a"});
+    TimeEntry b = makeEntry({.task = "b"});
+    TimeEntry c = makeEntry({.task = "c"});
+    seedEntries({a, b, c});
+    TallyloomAppState& s = start();
+    s.setInvSelectedEntryIDs({a.id, b.id});
+
+    EXPECT_EQ(savesDuring([&] { s.deleteEntry(b.id); }), 1);
+    EXPECT_EQ(s.db().entries, (std::vector<TimeEntry>{a, c}));
+    EXPECT_EQ(s.invSelectedEntryIDs(), (std::unordered_set<Uuid>{a.id}));
+    EXPECT_EQ(saved().entries, (std::vector<TimeEntry>{a, c}));
+
+    EXPECT_EQ(savesDuring([&] { s.deleteEntry(Uuid::random()); }), 1);
+    EXPECT_EQ(s.db().entries.size(), 2u);
+}
+
+} // namespace
+} // namespace tallyloom::testing
