@@ -44,6 +44,69 @@ TEST_F(StateTest, FilteredEntriesSortByDayThenNewestCreatedStably) {
     EXPECT_EQ(tasks, (std::vector<std::string>{"late", "early", "tieA", "tieB", "older"}));
 }
 
+// The sort compares packed date bytes first; odd dates (hand-edited, long, empty, non-ASCII)
+// must still come out in code point order, newest created first, then stored order.
+TEST_F(StateTest, SortingMatchesPlainTextOrderForAnyDateText) {
+    const std::vector<std::string> dates{"2025-03-02",
+                                         "2025-03-02x",
+                                         "2025-03-0",
+                                         "2025-03-02 and a long tail A",
+                                         "2025-03-02 and a long tail B",
+                                         "2025-03-02 and a long tail",
+                                         "",
+                                         "\u00e9t\u00e9",
+                                         std::string("2025\0", 5),
+                                         "2025",
+                                         "2025-03-02"};
+    std::vector<TimeEntry> entries;
+    for (std::size_t i = 0; i < dates.size() * 3; ++i) {
+        entries.push_back(
+            makeEntry({.date = dates[(i * 7) % dates.size()], .createdAt = utc(2025, 1, 1, int(i % 4))}));
+    }
+    std::vector<TimeEntry> expected = entries;
+    std::stable_sort(expected.begin(), expected.end(), [](const TimeEntry& a, const TimeEntry& b) {
+        return a.date != b.date ? a.date > b.date : a.createdAt > b.createdAt;
+    });
+    AppDatabase db = AppDatabase::fresh();
+    db.entries = entries;
+    TallyloomAppState& s = start();
+    s.changeDatabase([&](AppDatabase& d) { d = db; });
+    EXPECT_EQ(s.filteredEntries(), expected);
+    std::vector<TimeEntry> byIndex;
+    for (std::size_t index : s.filteredEntryIndices()) {
+        byIndex.push_back(s.db().entries[index]);
+    }
+    EXPECT_EQ(byIndex, expected);
+}
+
+TEST_F(StateTest, QueriesFollowEveryChangeOfTheDocument) {
+    TimeEntry entry = makeEntry({.client = "Acme", .notes = "first draft"});
+    seedEntries({entry});
+    TallyloomAppState& s = start();
+    s.setFilterSearch("draft");
+    EXPECT_EQ(s.filteredEntries().size(), 1u);
+    EXPECT_EQ(s.knownClients(), (std::vector<std::string>{"Acme"}));
+
+    s.changeDatabase([](AppDatabase& db) {
+        db.entries[0].notes = "final";
+        db.entries[0].client = "Zeta";
+    });
+    EXPECT_TRUE(s.filteredEntries().empty());
+    s.setFilterSearch("FINAL");
+    EXPECT_EQ(s.filteredEntries().size(), 1u);
+    EXPECT_EQ(s.knownClients(), (std::vector<std::string>{"Zeta"}));
+
+    s.setFilterUninvoicedOnly(true);
+    s.toggleInvoiced(entry.id);
+    EXPECT_TRUE(s.filteredEntries().empty());
+    s.toggleInvoiced(entry.id);
+    EXPECT_EQ(s.filteredEntries().size(), 1u);
+
+    s.deleteEntry(entry.id);
+    EXPECT_TRUE(s.filteredEntries().empty());
+    EXPECT_TRUE(s.knownClients().empty());
+}
+
 TEST_F(StateTest, FiltersCombineClientInvoiceStateAndSearch) {
     seedEntries({makeEntry({.client = "Acme", .invoiced = true}), makeEntry({.client = "Acme"}),
                  makeEntry({.client = "Zeta"})});
