@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace tallyloom {
 
 namespace {
@@ -27,14 +29,21 @@ InvoiceEntryListModel::InvoiceEntryListModel(std::function<bool(const Uuid&)> is
     : QAbstractListModel(parent)
     , isSelected_(std::move(isSelected)) {}
 
-void InvoiceEntryListModel::setEntries(std::vector<TimeEntry> entries) {
-    if (entries == entries_) {
+void InvoiceEntryListModel::setEntries(const std::vector<const TimeEntry*>& entries) {
+    const bool same =
+        entries.size() == entries_.size() &&
+        std::equal(entries.begin(), entries.end(), entries_.begin(),
+                   [](const TimeEntry* shown, const TimeEntry& held) { return *shown == held; });
+    if (same) {
         if (!entries_.empty())
             emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
         return;
     }
     beginResetModel();
-    entries_ = std::move(entries);
+    entries_.clear();
+    entries_.reserve(entries.size());
+    for (const TimeEntry* entry : entries)
+        entries_.push_back(*entry);
     endResetModel();
 }
 
@@ -154,6 +163,7 @@ InvoiceEntryListView::InvoiceEntryListView(QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     viewport()->setAutoFillBackground(false);
     setAttribute(Qt::WA_TranslucentBackground);

@@ -21,8 +21,9 @@ public:
 
     explicit InvoiceEntryListModel(std::function<bool(const Uuid&)> isSelected, QObject* parent = nullptr);
 
-    // Replaces the rows when they differ from the shown ones, otherwise only repaints them.
-    void setEntries(std::vector<TimeEntry> entries);
+    // Replaces the rows when they differ from the shown ones, otherwise only repaints them; a
+    // keystroke elsewhere in the form then costs no copy of the list.
+    void setEntries(const std::vector<const TimeEntry*>& entries);
     const std::vector<TimeEntry>& entries() const { return entries_; }
     const TimeEntry& entryAt(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
 

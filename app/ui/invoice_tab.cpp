@@ -308,15 +308,16 @@ void InvoiceTab::refreshForm() {
     notes_->setTextIfDifferent(qs(state_.invNotes()));
 }
 
-std::vector<TimeEntry> InvoiceTab::candidateEntries() const {
+std::vector<const TimeEntry*> InvoiceTab::candidateEntries() const {
     const std::string& client = state_.invClient();
-    std::vector<TimeEntry> candidates;
+    std::vector<const TimeEntry*> candidates;
+    candidates.reserve(state_.db().entries.size());
     for (const TimeEntry& entry : state_.db().entries) {
         if (client.empty() || entry.client == client)
-            candidates.push_back(entry);
+            candidates.push_back(&entry);
     }
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const TimeEntry& a, const TimeEntry& b) { return a.date > b.date; });
+                     [](const TimeEntry* a, const TimeEntry* b) { return a->date > b->date; });
     return candidates;
 }
 

@@ -50,7 +50,8 @@ private:
     void refreshForm();
     void refreshEntries();
     void refreshPreview();
-    std::vector<TimeEntry> candidateEntries() const;
+    // The entries the list offers, latest day first; same-day entries keep their stored order.
+    std::vector<const TimeEntry*> candidateEntries() const;
 
     TallyloomAppState& state_;
 

@@ -1,5 +1,8 @@
 #include "ui/tab_pages.h"
 
+#include "ui/business_tab.h"
+#include "ui/invoice_tab.h"
+#include "ui/qt_platform.h"
 #include "ui/time_log_tab.h"
 
 #include <QWidget>
@@ -10,11 +13,10 @@ QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& pla
     switch (tab) {
     case WorkspaceTab::log:
         return new TimeLogTab(state, platform, parent);
-    // The Invoice and Business tabs are built separately and take these two cases over;
-    // until then they show an empty page.
     case WorkspaceTab::invoice:
+        return new InvoiceTab(state, parent);
     case WorkspaceTab::profile:
-        return new QWidget(parent);
+        return new BusinessTab(state, platform, parent);
     }
     return new QWidget(parent);
 }

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -133,16 +135,44 @@ bool readBool(element value, bool& out) {
     return !value.get_bool().get(out);
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+// The canonical 8-4-4-4-12 form in either case, as Uuid::parse takes it; read here by hand
+// because every entry has one and the C library's number reading dominated the load.
 bool readUuid(element value, Uuid& out) {
     std::string_view text;
-    if (value.get_string().get(text)) {
+    if (value.get_string().get(text) || text.size() != 36) {
         return false;
     }
-    std::optional<Uuid> id = Uuid::parse(text);
-    if (!id) {
-        return false;
+    std::array<std::uint8_t, 16> bytes;
+    std::size_t pos = 0;
+    for (std::size_t i = 0; i < 16; ++i) {
+        if (pos == 8 || pos == 13 || pos == 18 || pos == 23) {
+            if (text[pos] != '-') {
+                return false;
+            }
+            ++pos;
+        }
+        const int high = hexValue(text[pos]);
+        const int low = hexValue(text[pos + 1]);
+        if (high < 0 || low < 0) {
+            return false;
+        }
+        bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
+        pos += 2;
     }
-    out = *id;
+    out = Uuid(bytes);
     return true;
 }
 
@@ -159,153 +189,177 @@ bool readInstant(element value, Instant& out) {
     return true;
 }
 
-// Walks the members once; `field` returns 0 for an unknown key (ignored), -1 when the value is
-// unreadable, otherwise the bit of the member it filled. Every bit of `required` must be seen.
-template <typename Field> bool readMembers(element value, std::uint32_t required, Field&& field) {
+// The member names of a record in the order this writer puts them (sorted). Lookup tries the
+// name after the previous match first, so reading our own files costs one comparison a member.
+template <std::size_t N> struct MemberNames {
+    std::array<std::string_view, N> names;
+    std::uint32_t optional = 0; // bits of members that may be missing
+
+    int find(std::string_view key, std::size_t& next) const {
+        if (next < N && names[next] == key) {
+            return static_cast<int>(next++);
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (names[i] == key) {
+                next = i + 1;
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    std::uint32_t required() const { return ((1u << N) - 1) & ~optional; }
+};
+
+// Walks the members once, handing each known one to `field` by its index in `names`; unknown
+// members are skipped. False when a value is unreadable or a required member is missing.
+template <std::size_t N, typename Field>
+bool readMembers(element value, const MemberNames<N>& names, Field&& field) {
     object members;
     if (value.get_object().get(members)) {
         return false;
     }
     std::uint32_t seen = 0;
+    std::size_t next = 0;
     for (auto member : members) {
-        const int bit = field(member.key, member.value);
-        if (bit < 0) {
+        const int index = names.find(member.key, next);
+        if (index < 0) {
+            continue;
+        }
+        if (!field(index, member.value)) {
             return false;
         }
-        seen |= static_cast<std::uint32_t>(bit);
+        seen |= 1u << index;
     }
-    return (seen & required) == required;
+    return (seen & names.required()) == names.required();
 }
+
+constexpr MemberNames<15> kEntryNames{{"billable", "client", "createdAt", "currency", "date",
+                                       "durationSeconds", "hourlyRate", "id", "invoiceNumber", "invoiced",
+                                       "notes", "project", "projectCode", "source", "task"},
+                                      1u << 8};
 
 bool readEntry(element value, TimeEntry& e) {
-    constexpr std::uint32_t kRequired = 0x7FFF & ~(1u << 12); // all but invoiceNumber
-    return readMembers(value, kRequired, [&](std::string_view key, element v) -> int {
-        auto take = [](bool ok, int bit) {
-            return ok ? 1 << bit : -1;
-        };
-        if (key == "id") {
-            return take(readUuid(v, e.id), 0);
-        } else if (key == "date") {
-            return take(readText(v, e.date), 1);
-        } else if (key == "client") {
-            return take(readText(v, e.client), 2);
-        } else if (key == "project") {
-            return take(readText(v, e.project), 3);
-        } else if (key == "projectCode") {
-            return take(readText(v, e.projectCode), 4);
-        } else if (key == "task") {
-            return take(readText(v, e.task), 5);
-        } else if (key == "notes") {
-            return take(readText(v, e.notes), 6);
-        } else if (key == "durationSeconds") {
-            return take(readInteger(v, e.durationSeconds), 7);
-        } else if (key == "hourlyRate") {
-            return take(readNumber(v, e.hourlyRate), 8);
-        } else if (key == "currency") {
-            return take(readText(v, e.currency), 9);
-        } else if (key == "billable") {
-            return take(readBool(v, e.billable), 10);
-        } else if (key == "invoiced") {
-            return take(readBool(v, e.invoiced), 11);
-        } else if (key == "invoiceNumber") {
+    return readMembers(value, kEntryNames, [&](int index, element v) {
+        switch (index) {
+        case 0:
+            return readBool(v, e.billable);
+        case 1:
+            return readText(v, e.client);
+        case 2:
+            return readInstant(v, e.createdAt);
+        case 3:
+            return readText(v, e.currency);
+        case 4:
+            return readText(v, e.date);
+        case 5:
+            return readInteger(v, e.durationSeconds);
+        case 6:
+            return readNumber(v, e.hourlyRate);
+        case 7:
+            return readUuid(v, e.id);
+        case 8:
+            // Optional: null, like a missing member, means no invoice number.
             if (v.is_null()) {
                 e.invoiceNumber.reset();
-                return 1 << 12;
+                return true;
             }
-            std::string number;
-            if (!readText(v, number)) {
-                return -1;
-            }
-            e.invoiceNumber = std::move(number);
-            return 1 << 12;
-        } else if (key == "source") {
-            return take(readText(v, e.source), 13);
-        } else if (key == "createdAt") {
-            return take(readInstant(v, e.createdAt), 14);
+            return readText(v, e.invoiceNumber.emplace());
+        case 9:
+            return readBool(v, e.invoiced);
+        case 10:
+            return readText(v, e.notes);
+        case 11:
+            return readText(v, e.project);
+        case 12:
+            return readText(v, e.projectCode);
+        case 13:
+            return readText(v, e.source);
+        default:
+            return readText(v, e.task);
         }
-        return 0;
     });
 }
+
+constexpr MemberNames<8> kTimerNames{
+    {"billable", "client", "currency", "hourlyRate", "notes", "project", "startedAt", "task"}};
 
 bool readTimer(element value, ActiveTimer& t) {
-    return readMembers(value, 0xFF, [&](std::string_view key, element v) -> int {
-        auto take = [](bool ok, int bit) {
-            return ok ? 1 << bit : -1;
-        };
-        if (key == "startedAt") {
-            return take(readInstant(v, t.startedAt), 0);
-        } else if (key == "client") {
-            return take(readText(v, t.client), 1);
-        } else if (key == "project") {
-            return take(readText(v, t.project), 2);
-        } else if (key == "task") {
-            return take(readText(v, t.task), 3);
-        } else if (key == "notes") {
-            return take(readText(v, t.notes), 4);
-        } else if (key == "hourlyRate") {
-            return take(readNumber(v, t.hourlyRate), 5);
-        } else if (key == "currency") {
-            return take(readText(v, t.currency), 6);
-        } else if (key == "billable") {
-            return take(readBool(v, t.billable), 7);
+    return readMembers(value, kTimerNames, [&](int index, element v) {
+        switch (index) {
+        case 0:
+            return readBool(v, t.billable);
+        case 1:
+            return readText(v, t.client);
+        case 2:
+            return readText(v, t.currency);
+        case 3:
+            return readNumber(v, t.hourlyRate);
+        case 4:
+            return readText(v, t.notes);
+        case 5:
+            return readText(v, t.project);
+        case 6:
+            return readInstant(v, t.startedAt);
+        default:
+            return readText(v, t.task);
         }
-        return 0;
     });
 }
+
+constexpr MemberNames<9> kProfileNames{{"address", "businessName", "defaultCurrency", "defaultHourlyRate",
+                                        "defaultTaxRatePercent", "email", "invoicePrefix",
+                                        "nextInvoiceNumber", "paymentNotes"}};
 
 bool readProfile(element value, InvoiceProfile& p) {
-    return readMembers(value, 0x1FF, [&](std::string_view key, element v) -> int {
-        auto take = [](bool ok, int bit) {
-            return ok ? 1 << bit : -1;
-        };
-        if (key == "businessName") {
-            return take(readText(v, p.businessName), 0);
-        } else if (key == "email") {
-            return take(readText(v, p.email), 1);
-        } else if (key == "address") {
-            return take(readText(v, p.address), 2);
-        } else if (key == "paymentNotes") {
-            return take(readText(v, p.paymentNotes), 3);
-        } else if (key == "defaultHourlyRate") {
-            return take(readNumber(v, p.defaultHourlyRate), 4);
-        } else if (key == "defaultCurrency") {
-            return take(readText(v, p.defaultCurrency), 5);
-        } else if (key == "defaultTaxRatePercent") {
-            return take(readNumber(v, p.defaultTaxRatePercent), 6);
-        } else if (key == "invoicePrefix") {
-            return take(readText(v, p.invoicePrefix), 7);
-        } else if (key == "nextInvoiceNumber") {
-            return take(readInteger(v, p.nextInvoiceNumber), 8);
+    return readMembers(value, kProfileNames, [&](int index, element v) {
+        switch (index) {
+        case 0:
+            return readText(v, p.address);
+        case 1:
+            return readText(v, p.businessName);
+        case 2:
+            return readText(v, p.defaultCurrency);
+        case 3:
+            return readNumber(v, p.defaultHourlyRate);
+        case 4:
+            return readNumber(v, p.defaultTaxRatePercent);
+        case 5:
+            return readText(v, p.email);
+        case 6:
+            return readText(v, p.invoicePrefix);
+        case 7:
+            return readInteger(v, p.nextInvoiceNumber);
+        default:
+            return readText(v, p.paymentNotes);
         }
-        return 0;
     });
 }
 
+constexpr MemberNames<9> kInvoiceNames{{"clientName", "currency", "entryCount", "exportedAt", "id",
+                                        "invoiceNumber", "issueDate", "totalAmount", "totalHours"}};
+
 bool readInvoice(element value, ExportedInvoiceRecord& r) {
-    return readMembers(value, 0x1FF, [&](std::string_view key, element v) -> int {
-        auto take = [](bool ok, int bit) {
-            return ok ? 1 << bit : -1;
-        };
-        if (key == "id") {
-            return take(readUuid(v, r.id), 0);
-        } else if (key == "invoiceNumber") {
-            return take(readText(v, r.invoiceNumber), 1);
-        } else if (key == "issueDate") {
-            return take(readText(v, r.issueDate), 2);
-        } else if (key == "clientName") {
-            return take(readText(v, r.clientName), 3);
-        } else if (key == "totalHours") {
-            return take(readNumber(v, r.totalHours), 4);
-        } else if (key == "totalAmount") {
-            return take(readNumber(v, r.totalAmount), 5);
-        } else if (key == "currency") {
-            return take(readText(v, r.currency), 6);
-        } else if (key == "entryCount") {
-            return take(readInteger(v, r.entryCount), 7);
-        } else if (key == "exportedAt") {
-            return take(readInstant(v, r.exportedAt), 8);
+    return readMembers(value, kInvoiceNames, [&](int index, element v) {
+        switch (index) {
+        case 0:
+            return readText(v, r.clientName);
+        case 1:
+            return readText(v, r.currency);
+        case 2:
+            return readInteger(v, r.entryCount);
+        case 3:
+            return readInstant(v, r.exportedAt);
+        case 4:
+            return readUuid(v, r.id);
+        case 5:
+            return readText(v, r.invoiceNumber);
+        case 6:
+            return readText(v, r.issueDate);
+        case 7:
+            return readNumber(v, r.totalAmount);
+        default:
+            return readNumber(v, r.totalHours);
         }
-        return 0;
     });
 }
 
@@ -341,35 +395,30 @@ bool readRates(element value, std::map<std::string, double>& out) {
     return true;
 }
 
+constexpr MemberNames<6> kDatabaseNames{
+    {"activeTimer", "entries", "exportedInvoices", "profile", "rememberedRates", "schemaVersion"}, 1u << 0};
+
 bool readDatabase(element root, AppDatabase& db) {
-    return readMembers(root, 0x3F & ~(1u << 3), [&](std::string_view key, element v) -> int {
-        auto take = [](bool ok, int bit) {
-            return ok ? 1 << bit : -1;
-        };
-        if (key == "schemaVersion") {
-            return take(readInteger(v, db.schemaVersion), 0);
-        } else if (key == "profile") {
-            return take(readProfile(v, db.profile), 1);
-        } else if (key == "entries") {
-            return take(readList(v, db.entries, readEntry), 2);
-        } else if (key == "activeTimer") {
-            // An optional member: null reads as "no timer running".
+    return readMembers(root, kDatabaseNames, [&](int index, element v) {
+        switch (index) {
+        case 0:
+            // Optional: null, like a missing member, means no timer runs.
             if (v.is_null()) {
                 db.activeTimer.reset();
-                return 1 << 3;
+                return true;
             }
-            ActiveTimer timer;
-            if (!readTimer(v, timer)) {
-                return -1;
-            }
-            db.activeTimer = std::move(timer);
-            return 1 << 3;
-        } else if (key == "rememberedRates") {
-            return take(readRates(v, db.rememberedRates), 4);
-        } else if (key == "exportedInvoices") {
-            return take(readList(v, db.exportedInvoices, readInvoice), 5);
+            return readTimer(v, db.activeTimer.emplace());
+        case 1:
+            return readList(v, db.entries, readEntry);
+        case 2:
+            return readList(v, db.exportedInvoices, readInvoice);
+        case 3:
+            return readProfile(v, db.profile);
+        case 4:
+            return readRates(v, db.rememberedRates);
+        default:
+            return readInteger(v, db.schemaVersion);
         }
-        return 0;
     });
 }
 
@@ -377,13 +426,34 @@ bool readDatabase(element root, AppDatabase& db) {
 
 using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
 
-template <std::size_t N> void key(Writer& w, const char (&name)[N]) {
-    w.Key(name, static_cast<rapidjson::SizeType>(N - 1));
+// A member name given with its quotes; written raw, as it needs no escaping, which saves the
+// writer's character-by-character escape scan on the most frequent strings of the document.
+template <std::size_t N> void key(Writer& w, const char (&quotedName)[N]) {
+    w.RawValue(quotedName, N - 1, rapidjson::kStringType);
+}
+
+// Most texts are short and ASCII; a word-at-a-time look is cheaper than a full validation.
+bool isAscii(std::string_view s) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        high |= word;
+    }
+    for (; i < s.size(); ++i) {
+        high |= static_cast<unsigned char>(s[i]);
+    }
+    return (high & 0x8080808080808080ULL) == 0;
+}
+
+bool isValidUtf8(std::string_view s) {
+    return isAscii(s) || simdjson::validate_utf8(s.data(), s.size());
 }
 
 // The writer copies bytes as given, so ill-formed UTF-8 is mended first.
 bool writeText(Writer& w, std::string_view s) {
-    if (simdjson::validate_utf8(s.data(), s.size())) {
+    if (isValidUtf8(s)) {
         return w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
     }
     std::string valid = text::sanitizedUtf8(s);
@@ -396,15 +466,18 @@ bool writeNumber(Writer& w, double value) {
 }
 
 bool writeInstant(Writer& w, Instant instant) {
-    char buffer[20];
-    writeDateTime(instant, buffer);
-    return w.String(buffer, 20);
+    char buffer[22];
+    buffer[0] = '"';
+    writeDateTime(instant, buffer + 1);
+    buffer[21] = '"';
+    return w.RawValue(buffer, 22, rapidjson::kStringType);
 }
 
 bool writeUuid(Writer& w, const Uuid& id) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    char buffer[36];
-    std::size_t pos = 0;
+    char buffer[38];
+    buffer[0] = '"';
+    std::size_t pos = 1;
     for (std::size_t i = 0; i < 16; ++i) {
         if (i == 4 || i == 6 || i == 8 || i == 10) {
             buffer[pos++] = '-';
@@ -412,126 +485,127 @@ bool writeUuid(Writer& w, const Uuid& id) {
         buffer[pos++] = kHex[id.bytes()[i] >> 4];
         buffer[pos++] = kHex[id.bytes()[i] & 0xF];
     }
-    return w.String(buffer, 36);
+    buffer[37] = '"';
+    return w.RawValue(buffer, 38, rapidjson::kStringType);
 }
 
 // Members in byte order of their keys ("invoiceNumber" before "invoiced").
 bool writeEntry(Writer& w, const TimeEntry& e) {
     w.StartObject();
-    key(w, "billable");
+    key(w, "\"billable\"");
     w.Bool(e.billable);
-    key(w, "client");
+    key(w, "\"client\"");
     writeText(w, e.client);
-    key(w, "createdAt");
+    key(w, "\"createdAt\"");
     if (!writeInstant(w, e.createdAt)) {
         return false;
     }
-    key(w, "currency");
+    key(w, "\"currency\"");
     writeText(w, e.currency);
-    key(w, "date");
+    key(w, "\"date\"");
     writeText(w, e.date);
-    key(w, "durationSeconds");
+    key(w, "\"durationSeconds\"");
     w.Int64(e.durationSeconds);
-    key(w, "hourlyRate");
+    key(w, "\"hourlyRate\"");
     if (!writeNumber(w, e.hourlyRate)) {
         return false;
     }
-    key(w, "id");
+    key(w, "\"id\"");
     writeUuid(w, e.id);
     if (e.invoiceNumber) {
-        key(w, "invoiceNumber");
+        key(w, "\"invoiceNumber\"");
         writeText(w, *e.invoiceNumber);
     }
-    key(w, "invoiced");
+    key(w, "\"invoiced\"");
     w.Bool(e.invoiced);
-    key(w, "notes");
+    key(w, "\"notes\"");
     writeText(w, e.notes);
-    key(w, "project");
+    key(w, "\"project\"");
     writeText(w, e.project);
-    key(w, "projectCode");
+    key(w, "\"projectCode\"");
     writeText(w, e.projectCode);
-    key(w, "source");
+    key(w, "\"source\"");
     writeText(w, e.source);
-    key(w, "task");
+    key(w, "\"task\"");
     writeText(w, e.task);
     return w.EndObject();
 }
 
 bool writeTimer(Writer& w, const ActiveTimer& t) {
     w.StartObject();
-    key(w, "billable");
+    key(w, "\"billable\"");
     w.Bool(t.billable);
-    key(w, "client");
+    key(w, "\"client\"");
     writeText(w, t.client);
-    key(w, "currency");
+    key(w, "\"currency\"");
     writeText(w, t.currency);
-    key(w, "hourlyRate");
+    key(w, "\"hourlyRate\"");
     if (!writeNumber(w, t.hourlyRate)) {
         return false;
     }
-    key(w, "notes");
+    key(w, "\"notes\"");
     writeText(w, t.notes);
-    key(w, "project");
+    key(w, "\"project\"");
     writeText(w, t.project);
-    key(w, "startedAt");
+    key(w, "\"startedAt\"");
     if (!writeInstant(w, t.startedAt)) {
         return false;
     }
-    key(w, "task");
+    key(w, "\"task\"");
     writeText(w, t.task);
     return w.EndObject();
 }
 
 bool writeProfile(Writer& w, const InvoiceProfile& p) {
     w.StartObject();
-    key(w, "address");
+    key(w, "\"address\"");
     writeText(w, p.address);
-    key(w, "businessName");
+    key(w, "\"businessName\"");
     writeText(w, p.businessName);
-    key(w, "defaultCurrency");
+    key(w, "\"defaultCurrency\"");
     writeText(w, p.defaultCurrency);
-    key(w, "defaultHourlyRate");
+    key(w, "\"defaultHourlyRate\"");
     if (!writeNumber(w, p.defaultHourlyRate)) {
         return false;
     }
-    key(w, "defaultTaxRatePercent");
+    key(w, "\"defaultTaxRatePercent\"");
     if (!writeNumber(w, p.defaultTaxRatePercent)) {
         return false;
     }
-    key(w, "email");
+    key(w, "\"email\"");
     writeText(w, p.email);
-    key(w, "invoicePrefix");
+    key(w, "\"invoicePrefix\"");
     writeText(w, p.invoicePrefix);
-    key(w, "nextInvoiceNumber");
+    key(w, "\"nextInvoiceNumber\"");
     w.Int64(p.nextInvoiceNumber);
-    key(w, "paymentNotes");
+    key(w, "\"paymentNotes\"");
     writeText(w, p.paymentNotes);
     return w.EndObject();
 }
 
 bool writeInvoice(Writer& w, const ExportedInvoiceRecord& r) {
     w.StartObject();
-    key(w, "clientName");
+    key(w, "\"clientName\"");
     writeText(w, r.clientName);
-    key(w, "currency");
+    key(w, "\"currency\"");
     writeText(w, r.currency);
-    key(w, "entryCount");
+    key(w, "\"entryCount\"");
     w.Int64(r.entryCount);
-    key(w, "exportedAt");
+    key(w, "\"exportedAt\"");
     if (!writeInstant(w, r.exportedAt)) {
         return false;
     }
-    key(w, "id");
+    key(w, "\"id\"");
     writeUuid(w, r.id);
-    key(w, "invoiceNumber");
+    key(w, "\"invoiceNumber\"");
     writeText(w, r.invoiceNumber);
-    key(w, "issueDate");
+    key(w, "\"issueDate\"");
     writeText(w, r.issueDate);
-    key(w, "totalAmount");
+    key(w, "\"totalAmount\"");
     if (!writeNumber(w, r.totalAmount)) {
         return false;
     }
-    key(w, "totalHours");
+    key(w, "\"totalHours\"");
     if (!writeNumber(w, r.totalHours)) {
         return false;
     }
@@ -542,9 +616,8 @@ bool writeInvoice(Writer& w, const ExportedInvoiceRecord& r) {
 // make two keys equal; of equal keys the first in the document's own order is kept.
 bool writeRates(Writer& w, const std::map<std::string, double>& rates) {
     w.StartObject();
-    bool allValid = std::all_of(rates.begin(), rates.end(), [](const auto& rate) {
-        return simdjson::validate_utf8(rate.first.data(), rate.first.size());
-    });
+    bool allValid =
+        std::all_of(rates.begin(), rates.end(), [](const auto& rate) { return isValidUtf8(rate.first); });
     if (allValid) {
         for (const auto& [name, rate] : rates) {
             w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
@@ -576,12 +649,12 @@ bool writeRates(Writer& w, const std::map<std::string, double>& rates) {
 bool writeDatabase(Writer& w, const AppDatabase& db) {
     w.StartObject();
     if (db.activeTimer) {
-        key(w, "activeTimer");
+        key(w, "\"activeTimer\"");
         if (!writeTimer(w, *db.activeTimer)) {
             return false;
         }
     }
-    key(w, "entries");
+    key(w, "\"entries\"");
     w.StartArray();
     for (const TimeEntry& entry : db.entries) {
         if (!writeEntry(w, entry)) {
@@ -589,7 +662,7 @@ bool writeDatabase(Writer& w, const AppDatabase& db) {
         }
     }
     w.EndArray();
-    key(w, "exportedInvoices");
+    key(w, "\"exportedInvoices\"");
     w.StartArray();
     for (const ExportedInvoiceRecord& record : db.exportedInvoices) {
         if (!writeInvoice(w, record)) {
@@ -597,21 +670,22 @@ bool writeDatabase(Writer& w, const AppDatabase& db) {
         }
     }
     w.EndArray();
-    key(w, "profile");
+    key(w, "\"profile\"");
     if (!writeProfile(w, db.profile)) {
         return false;
     }
-    key(w, "rememberedRates");
+    key(w, "\"rememberedRates\"");
     if (!writeRates(w, db.rememberedRates)) {
         return false;
     }
-    key(w, "schemaVersion");
+    key(w, "\"schemaVersion\"");
     w.Int64(db.schemaVersion);
     return w.EndObject();
 }
 
-std::optional<AppDatabase> decodeWith(simdjson::dom::parser& parser, const char* data, std::size_t size,
-                                      bool padded) {
+std::optional<AppDatabase> decodeWith(const char* data, std::size_t size, bool padded,
+                                      const std::function<void()>& releaseText) {
+    simdjson::dom::parser parser;
     std::string_view text(data, size);
     // A byte-order mark is not JSON, but editors add one; it carries no meaning in UTF-8.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -620,6 +694,10 @@ std::optional<AppDatabase> decodeWith(simdjson::dom::parser& parser, const char*
     element root;
     if (parser.parse(text.data(), text.size(), !padded).get(root)) {
         return std::nullopt;
+    }
+    // The parsed tree holds copies of every string.
+    if (releaseText) {
+        releaseText();
     }
     AppDatabase db;
     if (!readDatabase(root, db)) {
@@ -670,13 +748,11 @@ std::string formatDateTime(Instant instant) {
 }
 
 std::optional<AppDatabase> decode(std::string_view json) {
-    simdjson::dom::parser parser;
-    return decodeWith(parser, json.data(), json.size(), false);
+    return decodeWith(json.data(), json.size(), false, {});
 }
 
-std::optional<AppDatabase> decodePadded(std::string_view json) {
-    simdjson::dom::parser parser;
-    return decodeWith(parser, json.data(), json.size(), true);
+std::optional<AppDatabase> decodePadded(std::string_view json, const std::function<void()>& releaseText) {
+    return decodeWith(json.data(), json.size(), true, releaseText);
 }
 
 std::optional<std::string> encode(const AppDatabase& database) {

@@ -4,6 +4,7 @@
 #include "records/instant.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,8 +20,9 @@ inline constexpr std::size_t kDecodePadding = 64;
 // malformed date-time or a null where none is allowed. Unknown members are ignored.
 std::optional<AppDatabase> decode(std::string_view json);
 // The same without copying the text: `json.data()` must be followed by kDecodePadding
-// readable bytes.
-std::optional<AppDatabase> decodePadded(std::string_view json);
+// readable bytes. `releaseText` is called as soon as the text is no longer needed, before the
+// records are built, so that a large buffer need not be held beside them.
+std::optional<AppDatabase> decodePadded(std::string_view json, const std::function<void()>& releaseText = {});
 
 // Pretty-printed UTF-8 JSON with the members of every object sorted by key, or nothing when a
 // double is not finite. Texts that are not valid UTF-8 are written with U+FFFD in place of the

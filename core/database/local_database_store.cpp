@@ -142,7 +142,7 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path
         size += static_cast<std::size_t>(got);
     }
     files_->close(fd);
-    return DatabaseCodec::decodePadded(std::string_view(buffer.get(), size));
+    return DatabaseCodec::decodePadded(std::string_view(buffer.get(), size), [&buffer] { buffer.reset(); });
 }
 
 void LocalDatabaseStore::createDirectory(const fs::path& path) {

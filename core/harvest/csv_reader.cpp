@@ -7,10 +7,6 @@
 namespace tallyloom::HarvestCSV {
 namespace scanner {
 
-// Only bytes next to a special character can change whether it stands alone as a grapheme:
-// every mark that joins a preceding character (Extend, ZWJ, SpacingMark) and every Prepend mark
-// is outside ASCII. So the scan stays on bytes and asks ICU only for non-ASCII neighbours,
-// where a break iterator over every character would be far too slow for large files.
 bool joinsPrevious(char32_t c) {
     auto kind = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
     return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ || kind == U_GCB_SPACING_MARK;

@@ -44,7 +44,9 @@ public:
     void run();
 
 private:
-    // Is the quote or comma at `i` a character of its own?
+    // Is the quote or comma at `i` a character of its own? Every mark that can join it (Extend,
+    // ZWJ, SpacingMark after it; Prepend before it) lies outside ASCII, so ICU is asked only
+    // about non-ASCII neighbours and the scan otherwise stays on bytes.
     bool standsAlone(std::size_t i) const {
         if (i + 1 < n_ && isHigh(p_[i + 1])) {
             std::size_t next = i + 1;

@@ -209,7 +209,7 @@ void Importer::readRow(std::size_t rowNumber) {
 
     if (ids_.empty()) {
         std::size_t left = expectedRows_ > rowNumber ? expectedRows_ - rowNumber + 1 : 1;
-        ids_ = Uuid::random(std::min<std::size_t>(left, 4096));
+        ids_ = Uuid::random(std::clamp<std::size_t>(left, 64, 4096));
     }
     Uuid id = ids_.back();
     ids_.pop_back();
@@ -234,7 +234,10 @@ CSVImportResult importString(std::string_view text, double defaultRate, std::str
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         text.remove_prefix(kByteOrderMark.size());
     }
-    Importer importer(defaultRate, defaultCurrency, existingSignatures, lineFeeds(text) + 1);
+    // Room for every row up front, but not for a file of blank lines: a row that becomes an
+    // entry takes far more than sixteen bytes in any real report, and vectors still grow.
+    std::size_t expectedRows = std::min(lineFeeds(text) + 1, text.size() / 16 + 1);
+    Importer importer(defaultRate, defaultCurrency, existingSignatures, expectedRows);
     scanCsv(text, importer);
     return std::move(importer).finish();
 }

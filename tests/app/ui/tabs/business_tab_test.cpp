@@ -179,8 +179,9 @@ void BusinessTabTest::unreadableAndNonFiniteNumbersLeaveTheValue() {
     for (const QString& typed : rejectedDecimals) {
         typeAndCommit(rate, typed);
         typeAndCommit(tax, typed);
+        QCOMPARE(h.state->db().profile.defaultHourlyRate, 95.0);
+        QCOMPARE(h.state->db().profile.defaultTaxRatePercent, 8.0);
         QCOMPARE(h.saved().profile.defaultHourlyRate, 95.0);
-        QCOMPARE(h.saved().profile.defaultTaxRatePercent, 8.0);
         // The field shows the value it kept.
         QCOMPARE(rate->text(), QStringLiteral("95"));
     }

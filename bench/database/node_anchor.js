@@ -1,0 +1,49 @@
+// The anchor for the database benchmarks: Node's built-in JSON.parse and
+// JSON.stringify(sortedCopy, null, 2) on the same files, timed the same way (median of runs).
+//   node node_anchor.js DIR SIZE...      prints one JSON object of median milliseconds
+//   node node_anchor.js --peak-rss FILE  parses FILE and prints the peak resident size in KiB
+'use strict';
+const fs = require('fs');
+const path = require('path');
+
+function sortedCopy(value) {
+    if (Array.isArray(value)) return value.map(sortedCopy);
+    if (value !== null && typeof value === 'object') {
+        const out = {};
+        for (const key of Object.keys(value).sort()) out[key] = sortedCopy(value[key]);
+        return out;
+    }
+    return value;
+}
+
+function medianMs(runs, work) {
+    for (let i = 0; i < Math.min(3, runs); i++) work(); // warm up the JIT
+    const times = [];
+    for (let i = 0; i < runs; i++) {
+        const start = process.hrtime.bigint();
+        work();
+        times.push(Number(process.hrtime.bigint() - start) / 1e6);
+    }
+    times.sort((a, b) => a - b);
+    return times[Math.floor(times.length / 2)];
+}
+
+if (process.argv[2] === '--peak-rss') {
+    const doc = JSON.parse(fs.readFileSync(process.argv[3], 'utf8'));
+    console.log(`${doc.entries.length} ${process.resourceUsage().maxRSS}`);
+} else {
+    const dir = process.argv[2];
+    const result = {};
+    for (const size of process.argv.slice(3).map(Number)) {
+        const text = fs.readFileSync(path.join(dir, `documents-${size}.json`), 'utf8');
+        const runs = size >= 100000 ? 5 : size >= 10000 ? 15 : 50;
+        let parsed;
+        const parse = medianMs(runs, () => { parsed = JSON.parse(text); });
+        const copy = sortedCopy(parsed);
+        let written;
+        const stringify = medianMs(runs, () => { written = JSON.stringify(copy, null, 2); });
+        if (parsed.entries.length !== size || written.length === 0) throw new Error('anchor run failed');
+        result[size] = { parse, stringify };
+    }
+    console.log(JSON.stringify(result));
+}
