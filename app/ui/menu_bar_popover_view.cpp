@@ -203,6 +203,15 @@ QWidget* MenuBarPopoverView::buildTodayRows() {
 }
 
 void MenuBarPopoverView::refresh() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    redraw();
+}
+
+void MenuBarPopoverView::redraw() {
+    stale_ = false;
     const bool running = state_.isTimerRunning();
     clock_->setText(qs(Formatting::clockString(state_.elapsedSeconds())));
     if (!lookApplied_ || running != runningLook_) {
@@ -251,7 +260,7 @@ void MenuBarPopoverView::refreshToday() {
 }
 
 void MenuBarPopoverView::popupBeside(const QRect& anchor) {
-    refresh();
+    redraw(); // the size must be known before placing
     const QRect target = anchor.isValid() ? anchor : QRect(QCursor::pos(), QSize(1, 1));
     QScreen* screen = QGuiApplication::screenAt(target.center());
     if (!screen)
@@ -274,6 +283,12 @@ void MenuBarPopoverView::popupBeside(const QRect& anchor) {
 
 bool MenuBarPopoverView::closedMomentsAgo() const {
     return sinceHidden_.isValid() && sinceHidden_.elapsed() < 300;
+}
+
+void MenuBarPopoverView::showEvent(QShowEvent* event) {
+    if (stale_)
+        redraw();
+    QWidget::showEvent(event);
 }
 
 void MenuBarPopoverView::hideEvent(QHideEvent* event) {

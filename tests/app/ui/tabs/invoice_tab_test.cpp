@@ -486,6 +486,8 @@ void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     s.setInvClientEmail("ap@acme.test");
     s.setInvTaxText("7.5");
     ShownTab shown(s);
+    shown.tab.resize(980, 760); // tall enough to show the invoiced ("billed") row too
+    settle();
     QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (15 selected)"));
     QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-15-selected.png")));
 }
