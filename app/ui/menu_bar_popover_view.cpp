@@ -156,7 +156,10 @@ QLineEdit* MenuBarPopoverView::addField(const QString& placeholder,
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(placeholder);
     connect(field, &QLineEdit::textEdited, this, [this, setter, clientOrProject](const QString& text) {
-        (state_.*setter)(text.toStdString());
+        // Through a local reference: GCC 12's UBSan misreads a member-pointer call on a
+        // reference member inside a lambda as a null access.
+        TallyloomAppState& state = state_;
+        (state.*setter)(text.toStdString());
         // While a timer runs the form edits it; while idle a known client and project bring
         // back the rate used last time.
         if (state_.isTimerRunning())
