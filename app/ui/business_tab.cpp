@@ -170,6 +170,14 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     refresh();
 }
 
+// QWidget's destructor deletes the children after this object has stopped being a BusinessTab;
+// a focused number field then reports editingFinished, whose slot would run on a half-destroyed
+// tab and touch fields already gone.
+BusinessTab::~BusinessTab() {
+    for (QLineEdit* field : {rate_, tax_, nextNumber_})
+        field->disconnect(this);
+}
+
 QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
     auto* numbers = new QWidget(parent);
     auto* row = new QHBoxLayout(numbers);
