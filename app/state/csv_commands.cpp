@@ -31,9 +31,12 @@ void TallyloomAppState::importHarvestCSV() {
         });
         for (const TimeEntry& entry : result.imported) {
             if (entry.hourlyRate > 0) {
-                mutateDatabase([&](AppDatabase& db) {
-                    db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] = entry.hourlyRate;
-                });
+                mutateDatabase(
+                    [&](AppDatabase& db) {
+                        db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] =
+                            entry.hourlyRate;
+                    },
+                    EntriesChange::none);
             }
         }
         saveDatabase();

@@ -157,13 +157,16 @@ void TallyloomAppState::exportInvoicePDF() {
                                  draft.totalHours(), draft.total(), draft.currency,
                                  static_cast<std::int64_t>(draft.entries.size()), platform_.now());
     mutateDatabase(
-        [&](AppDatabase& db) { db.exportedInvoices.insert(db.exportedInvoices.begin(), std::move(record)); });
-    mutateDatabase([](AppDatabase& db) {
-        // The counter saturates rather than overflow; a number that large was typed by hand.
-        if (db.profile.nextInvoiceNumber < std::numeric_limits<std::int64_t>::max()) {
-            db.profile.nextInvoiceNumber += 1;
-        }
-    });
+        [&](AppDatabase& db) { db.exportedInvoices.insert(db.exportedInvoices.begin(), std::move(record)); },
+        EntriesChange::none);
+    mutateDatabase(
+        [](AppDatabase& db) {
+            // The counter saturates rather than overflow; a number that large was typed by hand.
+            if (db.profile.nextInvoiceNumber < std::numeric_limits<std::int64_t>::max()) {
+                db.profile.nextInvoiceNumber += 1;
+            }
+        },
+        EntriesChange::none);
     setInvNumber(db_.profile.formattedNextInvoiceNumber());
     saveDatabase();
     platform_.openWithDefaultApplication(*location);

@@ -110,10 +110,13 @@ void TallyloomAppState::saveDatabase() {
     static_cast<void>(store_.save(db_));
 }
 
-void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& change) {
+void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& change,
+                                       EntriesChange entries) {
     announce();
     change(db_);
-    ++dbGeneration_;
+    if (entries == EntriesChange::possible) {
+        ++entriesGeneration_;
+    }
 }
 
 void TallyloomAppState::changeDatabase(const std::function<void(AppDatabase&)>& change) {

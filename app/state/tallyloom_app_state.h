@@ -172,7 +172,10 @@ public:
 private:
     void announce();
     void saveDatabase();
-    void mutateDatabase(const std::function<void(AppDatabase&)>& change);
+    // Whether a change can touch db.entries; the derived texts of the queries are rebuilt only then.
+    enum class EntriesChange { possible, none };
+    void mutateDatabase(const std::function<void(AppDatabase&)>& change,
+                        EntriesChange entries = EntriesChange::possible);
     template <typename T, typename V> void assign(T& field, V&& value) {
         announce();
         field = std::forward<V>(value);
@@ -220,7 +223,7 @@ private:
     std::uint64_t nextObserver_ = 1;
 
     AppDatabase db_;
-    std::uint64_t dbGeneration_ = 0;
+    std::uint64_t entriesGeneration_ = 0;
     mutable SearchTexts searchTexts_;
     mutable ClientList clientList_;
     WorkspaceTab selectedTab_ = WorkspaceTab::log;

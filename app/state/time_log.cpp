@@ -76,7 +76,7 @@ std::vector<TimeEntry> copied(const std::vector<const TimeEntry*>& entries) {
 
 const TallyloomAppState::SearchTexts& TallyloomAppState::searchTexts() const {
     SearchTexts& cache = searchTexts_;
-    if (!cache.built || cache.generation != dbGeneration_) {
+    if (!cache.built || cache.generation != entriesGeneration_) {
         cache.joined.clear();
         cache.starts.clear();
         cache.starts.reserve(db_.entries.size() + 1);
@@ -102,7 +102,7 @@ const TallyloomAppState::SearchTexts& TallyloomAppState::searchTexts() const {
             key.invoiced = entry.invoiced;
             cache.keys.push_back(key);
         }
-        cache.generation = dbGeneration_;
+        cache.generation = entriesGeneration_;
         cache.built = true;
     }
     return cache;
@@ -110,7 +110,7 @@ const TallyloomAppState::SearchTexts& TallyloomAppState::searchTexts() const {
 
 std::vector<std::string> TallyloomAppState::knownClients() const {
     ClientList& cache = clientList_;
-    if (!cache.built || cache.generation != dbGeneration_) {
+    if (!cache.built || cache.generation != entriesGeneration_) {
         std::unordered_set<std::string_view> seen;
         cache.clients.clear();
         for (const TimeEntry& entry : db_.entries) {
@@ -120,7 +120,7 @@ std::vector<std::string> TallyloomAppState::knownClients() const {
         }
         // std::string compares bytes as unsigned, which for UTF-8 is code point order.
         std::sort(cache.clients.begin(), cache.clients.end());
-        cache.generation = dbGeneration_;
+        cache.generation = entriesGeneration_;
         cache.built = true;
     }
     return cache.clients;

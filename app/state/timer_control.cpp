@@ -32,7 +32,7 @@ void TallyloomAppState::startTimer() {
     ActiveTimer timer(start, orDefault(std::move(client), kUnassignedClient),
                       orDefault(std::move(project), kGeneralProject), trimmed(draftTask_),
                       trimmed(draftNotes_), rate, db_.profile.defaultCurrency, draftBillable_);
-    mutateDatabase([&](AppDatabase& db) { db.activeTimer = std::move(timer); });
+    mutateDatabase([&](AppDatabase& db) { db.activeTimer = std::move(timer); }, EntriesChange::none);
     setElapsedSeconds(0);
     saveDatabase();
     startTicking();
@@ -51,7 +51,7 @@ void TallyloomAppState::applyDraftsToRunningTimer() {
         timer.hourlyRate = *rate;
     }
     timer.billable = draftBillable_;
-    mutateDatabase([&](AppDatabase& db) { db.activeTimer = std::move(timer); });
+    mutateDatabase([&](AppDatabase& db) { db.activeTimer = std::move(timer); }, EntriesChange::none);
     saveDatabase();
 }
 
@@ -76,10 +76,12 @@ void TallyloomAppState::stopAndSaveTimer() {
                     false, std::nullopt, "timer", now);
 
     mutateDatabase([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), entry); });
-    mutateDatabase([&](AppDatabase& db) {
-        db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] = entry.hourlyRate;
-    });
-    mutateDatabase([](AppDatabase& db) { db.activeTimer.reset(); });
+    mutateDatabase(
+        [&](AppDatabase& db) {
+            db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] = entry.hourlyRate;
+        },
+        EntriesChange::none);
+    mutateDatabase([](AppDatabase& db) { db.activeTimer.reset(); }, EntriesChange::none);
     setElapsedSeconds(0);
     setDraftNotes("");
     stopTicking();
@@ -90,7 +92,7 @@ void TallyloomAppState::stopAndSaveTimer() {
 }
 
 void TallyloomAppState::discardTimer() {
-    mutateDatabase([](AppDatabase& db) { db.activeTimer.reset(); });
+    mutateDatabase([](AppDatabase& db) { db.activeTimer.reset(); }, EntriesChange::none);
     setElapsedSeconds(0);
     stopTicking();
     saveDatabase();

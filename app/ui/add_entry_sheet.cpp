@@ -62,7 +62,6 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(10);
-    column->setSizeConstraint(QLayout::SetFixedSize);
 
     auto* title = new QLabel(QStringLiteral("Add Time Entry"));
     title->setFont(style::font(style::TextStyle::headline));
@@ -134,6 +133,7 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     connect(saveButton_, &QPushButton::clicked, this, &AddEntrySheet::save);
     updateSaveButton();
     client_->setFocus();
+    setFixedHeight(sizeHint().height());
 }
 
 void AddEntrySheet::updateSaveButton() {

@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "ui/invoice_growing_text_edit.h"
+#include "ui/invoice_wheel_guard.h"
 #include "ui/state_signals.h"
 #include "ui/style.h"
 
@@ -193,6 +194,7 @@ QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
     currency_->setAccessibleName(QStringLiteral("Currency"));
     for (const std::string& code : Formatting::supportedCurrencies())
         currency_->addItem(qs(code));
+    WheelGuard::install(currency_);
     connect(currency_, &QComboBox::activated, this, [this](int index) {
         const std::string code = str(currency_->itemText(index));
         state_.changeDatabase([&](AppDatabase& db) { db.profile.defaultCurrency = code; });

@@ -5,6 +5,7 @@
 #include "ui/invoice_entry_list.h"
 #include "ui/invoice_growing_text_edit.h"
 #include "ui/invoice_preview.h"
+#include "ui/invoice_wheel_guard.h"
 #include "ui/state_signals.h"
 #include "ui/style.h"
 
@@ -107,6 +108,7 @@ QWidget* InvoiceTab::buildForm() {
     clientPicker_->setAccessibleName(QStringLiteral("Pick client"));
     clientPicker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     clientPicker_->setMinimumWidth(160);
+    WheelGuard::install(clientPicker_);
     connect(clientPicker_, &QComboBox::activated, this, [this](int index) {
         // Item 0 is "Select client…", whose value is the empty text.
         const std::string client =
@@ -161,6 +163,7 @@ QWidget* InvoiceTab::buildForm() {
     currency_->setAccessibleName(QStringLiteral("Currency"));
     for (const std::string& code : Formatting::supportedCurrencies())
         currency_->addItem(qs(code));
+    WheelGuard::install(currency_);
     currencyTitle->setBuddy(currency_);
     connect(currency_, &QComboBox::activated, this,
             [this](int index) { state_.setInvCurrency(str(currency_->itemText(index))); });

@@ -13,7 +13,7 @@ using namespace std::chrono_literals;
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyloom"));
-    QApplication::setDesktopFileName(QStringLiteral("tallyloom"));
+    QApplication::setDesktopFileName(QStringLiteral("org.tallyloom.Tallyloom"));
     // Closing the workspace leaves the tray item running; only Quit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -156,7 +156,10 @@ QLineEdit* MenuBarPopoverView::addField(const QString& placeholder,
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(placeholder);
     connect(field, &QLineEdit::textEdited, this, [this, setter, clientOrProject](const QString& text) {
-        (state_.*setter)(text.toStdString());
+        // Through a local reference: GCC 12's UBSan misreads a member-pointer call on a
+        // reference member inside a lambda as a null access.
+        TallyloomAppState& state = state_;
+        (state.*setter)(text.toStdString());
         // While a timer runs the form edits it; while idle a known client and project bring
         // back the rate used last time.
         if (state_.isTimerRunning())
@@ -203,6 +206,15 @@ QWidget* MenuBarPopoverView::buildTodayRows() {
 }
 
 void MenuBarPopoverView::refresh() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    redraw();
+}
+
+void MenuBarPopoverView::redraw() {
+    stale_ = false;
     const bool running = state_.isTimerRunning();
     clock_->setText(qs(Formatting::clockString(state_.elapsedSeconds())));
     if (!lookApplied_ || running != runningLook_) {
@@ -251,7 +263,7 @@ void MenuBarPopoverView::refreshToday() {
 }
 
 void MenuBarPopoverView::popupBeside(const QRect& anchor) {
-    refresh();
+    redraw(); // the size must be known before placing
     const QRect target = anchor.isValid() ? anchor : QRect(QCursor::pos(), QSize(1, 1));
     QScreen* screen = QGuiApplication::screenAt(target.center());
     if (!screen)
@@ -274,6 +286,12 @@ void MenuBarPopoverView::popupBeside(const QRect& anchor) {
 
 bool MenuBarPopoverView::closedMomentsAgo() const {
     return sinceHidden_.isValid() && sinceHidden_.elapsed() < 300;
+}
+
+void MenuBarPopoverView::showEvent(QShowEvent* event) {
+    if (stale_)
+        redraw();
+    QWidget::showEvent(event);
 }
 
 void MenuBarPopoverView::hideEvent(QHideEvent* event) {

@@ -31,6 +31,7 @@ public:
     // reopen it at once.
     bool closedMomentsAgo() const;
 
+    // Redraws from the state; a hidden panel waits until it is shown.
     void refresh();
 
 signals:
@@ -38,6 +39,7 @@ signals:
     void quitRequested();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -53,6 +55,7 @@ private:
     QLineEdit* addField(const QString& placeholder, void (TallyloomAppState::*setter)(std::string),
                         bool clientOrProject);
     void refreshToday();
+    void redraw();
 
     TallyloomAppState& state_;
     StateSignals* signals_;
@@ -72,6 +75,7 @@ private:
     QElapsedTimer sinceHidden_;
     bool runningLook_ = false;
     bool lookApplied_ = false;
+    bool stale_ = true;
 };
 
 } // namespace tallyloom

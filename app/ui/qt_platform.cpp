@@ -80,6 +80,9 @@ std::unique_ptr<Cancellable> QtPlatform::everySecond(std::function<void(Instant)
 }
 
 QWidget* QtPlatform::parentForDialog() const {
+    // A popup keeps the keyboard to itself; the dialog must not open behind it.
+    if (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
     if (dialogParent_ && dialogParent_->isVisible())
         return dialogParent_;
     QWidget* active = QApplication::activeWindow();

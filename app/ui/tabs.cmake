@@ -10,6 +10,8 @@ target_sources(tallyloom_ui PRIVATE
     ${CMAKE_CURRENT_LIST_DIR}/invoice_preview.h
     ${CMAKE_CURRENT_LIST_DIR}/invoice_tab.cpp
     ${CMAKE_CURRENT_LIST_DIR}/invoice_tab.h
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_wheel_guard.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/invoice_wheel_guard.h
 )
 
 # moc 6.4 stops with "Parse error at std" in <concepts> when a header includes <compare> (as

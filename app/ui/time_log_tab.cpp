@@ -218,12 +218,23 @@ void TimeLogTab::refreshClientPicker() {
     }
 }
 
+bool TimeLogTab::inputsUnchanged() const {
+    const AppDatabase& db = state_.db();
+    return shown_ && shown_->filterUninvoicedOnly == state_.filterUninvoicedOnly() &&
+           shown_->filterClient == state_.filterClient() && shown_->filterSearch == state_.filterSearch() &&
+           shown_->currency == db.profile.defaultCurrency && shown_->entries == db.entries;
+}
+
 void TimeLogTab::refresh() {
     if (!isVisible()) {
         stale_ = true;
         return;
     }
     stale_ = false;
+    if (inputsUnchanged())
+        return;
+    shown_ = Inputs{state_.db().entries, state_.filterClient(), state_.filterUninvoicedOnly(),
+                    state_.filterSearch(), state_.db().profile.defaultCurrency};
     refreshClientPicker();
     if (uninvoicedOnly_->isChecked() != state_.filterUninvoicedOnly())
         uninvoicedOnly_->setChecked(state_.filterUninvoicedOnly());

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,19 @@ private:
     QPushButton* createInvoice_ = nullptr;
     QPointer<AddEntrySheet> sheet_;
     bool stale_ = true;
+
+    // What the rows and totals were last computed from: the once-a-second tick of a running
+    // timer changes none of it, and re-sorting a long log every second would be wasted work.
+    struct Inputs {
+        std::vector<TimeEntry> entries;
+        std::string filterClient;
+        bool filterUninvoicedOnly = false;
+        std::string filterSearch;
+        std::string currency;
+        bool operator==(const Inputs&) const = default;
+    };
+    std::optional<Inputs> shown_;
+    bool inputsUnchanged() const;
 };
 
 } // namespace tallyloom

@@ -92,17 +92,17 @@ int main(int argc, char** argv) {
         if (std::strncmp(argv[i], prefix, std::strlen(prefix)) != 0) {
             continue;
         }
-        std::string spec = argv[i] + std::strlen(prefix);
-        std::size_t colon = spec.find(':');
+        std::string option = argv[i] + std::strlen(prefix);
+        std::size_t colon = option.find(':');
         if (colon == std::string::npos) {
             std::fprintf(stderr, "usage: --write-sample=ROWS:PATH\n");
             return 2;
         }
-        std::string text = tallyloom::bench::harvestSample(std::stoul(spec.substr(0, colon)));
-        std::FILE* file = std::fopen(spec.c_str() + colon + 1, "wb");
+        std::string text = tallyloom::bench::harvestSample(std::stoul(option.substr(0, colon)));
+        std::FILE* file = std::fopen(option.c_str() + colon + 1, "wb");
         if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
             std::fclose(file) != 0) {
-            std::fprintf(stderr, "cannot write %s\n", spec.c_str() + colon + 1);
+            std::fprintf(stderr, "cannot write %s\n", option.c_str() + colon + 1);
             return 1;
         }
         return 0;

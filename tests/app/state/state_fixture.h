@@ -23,7 +23,7 @@ inline Instant utc(int year, unsigned month, unsigned day, int hour = 0, int min
     return sys_days{std::chrono::year{year} / month / day} + hours{hour} + minutes{minute} + seconds{second};
 }
 
-struct EntrySpec {
+struct EntryFields {
     std::string date = "2025-03-14";
     std::string client = "Acme";
     std::string project = "Website";
@@ -38,10 +38,10 @@ struct EntrySpec {
     Instant createdAt = utc(2025, 3, 14, 8);
 };
 
-inline TimeEntry makeEntry(const EntrySpec& spec) {
-    return TimeEntry(Uuid::random(), spec.date, spec.client, spec.project, spec.projectCode, spec.task,
-                     spec.notes, spec.seconds, spec.rate, spec.currency, true, spec.invoiced,
-                     spec.invoiceNumber, "manual", spec.createdAt);
+inline TimeEntry makeEntry(const EntryFields& fields) {
+    return TimeEntry(Uuid::random(), fields.date, fields.client, fields.project, fields.projectCode,
+                     fields.task, fields.notes, fields.seconds, fields.rate, fields.currency, true,
+                     fields.invoiced, fields.invoiceNumber, "manual", fields.createdAt);
 }
 
 // A state over a store in its own temp folder, on a fake platform whose clock reads

@@ -102,9 +102,17 @@ TEST_F(StateTest, QueriesFollowEveryChangeOfTheDocument) {
     s.toggleInvoiced(entry.id);
     EXPECT_EQ(s.filteredEntries().size(), 1u);
 
+    s.setDraftClient("Timer Co");
+    s.setDraftNotes("final touches");
+    s.startTimer();
+    EXPECT_EQ(s.filteredEntries().size(), 1u);
+    s.stopAndSaveTimer();
+    EXPECT_EQ(s.filteredEntries().size(), 2u);
+    EXPECT_EQ(s.knownClients(), (std::vector<std::string>{"Timer Co", "Zeta"}));
+
     s.deleteEntry(entry.id);
-    EXPECT_TRUE(s.filteredEntries().empty());
-    EXPECT_TRUE(s.knownClients().empty());
+    EXPECT_EQ(s.filteredEntries().size(), 1u);
+    EXPECT_EQ(s.knownClients(), (std::vector<std::string>{"Timer Co"}));
 }
 
 TEST_F(StateTest, FiltersCombineClientInvoiceStateAndSearch) {

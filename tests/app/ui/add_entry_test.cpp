@@ -71,6 +71,7 @@ private slots:
             db.profile.defaultCurrency = "EUR";
         });
         AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
         QCOMPARE(sheet.width(), AddEntrySheet::kWidth);
         QCOMPARE(sheet.findChild<QLineEdit*>("date")->text(), QString("2025-03-14"));
         QCOMPARE(sheet.findChild<QLineEdit*>("hours")->text(), QString("1.0"));

@@ -32,6 +32,7 @@ struct RenderedPdf {
     PdfTextLayout text;
 };
 
+// Renders with the fixed date, checks the file with qpdf and reads its words back.
 std::unique_ptr<RenderedPdf> renderAndRead(const InvoiceDraft& draft) {
     auto rendered = std::make_unique<RenderedPdf>();
     auto bytes = InvoicePDFRenderer::render(draft, {fixedCreationDate()});
@@ -42,6 +43,8 @@ std::unique_ptr<RenderedPdf> renderAndRead(const InvoiceDraft& draft) {
     rendered->bytes = std::move(*bytes);
     rendered->path = rendered->dir / "invoice.pdf";
     testing::writeBytes(rendered->path, rendered->bytes);
+    EXPECT_TRUE(testing::runCommand("qpdf --check '" + rendered->path.string() + "' >/dev/null 2>&1"))
+        << "qpdf finds the file malformed";
     rendered->text = testing::readPdfText(rendered->path);
     return rendered;
 }
@@ -105,8 +108,6 @@ TEST_F(ThreePageInvoice, DocumentInformationPagesAndFonts) {
         EXPECT_NE(info->find(line), std::string::npos) << line << "in\n" << *info;
     }
     EXPECT_EQ(text().pageCount, 3);
-
-    EXPECT_TRUE(testing::runCommand("qpdf --check '" + rendered_->path.string() + "' >/dev/null 2>&1"));
 
     auto fonts = testing::runCommand("pdffonts '" + rendered_->path.string() + "'");
     ASSERT_TRUE(fonts);
@@ -339,7 +340,6 @@ TEST(InvoicePdf, EmptyDraftUsesTheFallbacksOnOnePage) {
     auto info = testing::runCommand("pdfinfo '" + pdf->path.string() + "'");
     ASSERT_TRUE(info);
     EXPECT_NE(info->find("Title:           Invoice INV-1001\n"), std::string::npos) << *info;
-    EXPECT_TRUE(testing::runCommand("qpdf --check '" + pdf->path.string() + "' >/dev/null 2>&1"));
 
     expectAt(t.only("Your Business Name", 1), 1, 46, 46);
     expectRightAt(t.only("INV-1001", 1), 1, 566, 78);

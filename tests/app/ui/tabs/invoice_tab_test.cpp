@@ -5,6 +5,7 @@
 #include "ui/invoice_preview.h"
 #include "ui/invoice_tab.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -103,6 +105,7 @@ private slots:
     void exportButtonNeedsEntriesAndExportsThroughTheState();
     void recentExportsShowTheNewestSix();
     void formFieldsWriteTheStateOnEveryKeystroke();
+    void wheelOverAnUnfocusedPickerDoesNotChooseAClient();
     void screenshotWithFifteenSelectedEntries();
 };
 
@@ -459,6 +462,28 @@ void InvoiceTabTest::formFieldsWriteTheStateOnEveryKeystroke() {
     QCOMPARE(qs(s.invNotes()), QString::fromUtf8("Net 30\nLine 2\nLine 3\nMore\nMore\nMore"));
 }
 
+void InvoiceTabTest::wheelOverAnUnfocusedPickerDoesNotChooseAClient() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* picker = child<QComboBox>(shown.tab, "invoiceClientPicker");
+    const auto turn = [&] {
+        const QPointF at(picker->width() / 2.0, picker->height() / 2.0);
+        QWheelEvent wheel(at, picker->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(picker, &wheel);
+        settle();
+    };
+    turn();
+    QVERIFY(s.invClient().empty());
+    QVERIFY(s.invSelectedEntryIDs().empty());
+
+    QApplication::setActiveWindow(&shown.tab);
+    picker->setFocus();
+    turn();
+    QCOMPARE(qs(s.invClient()), QStringLiteral("Acme"));
+}
+
 void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     std::vector<TimeEntry> entries;
     const char* tasks[] = {"Design", "", "Frontend", "Review"};
@@ -486,6 +511,8 @@ void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     s.setInvClientEmail("ap@acme.test");
     s.setInvTaxText("7.5");
     ShownTab shown(s);
+    shown.tab.resize(980, 760); // tall enough to show the invoiced ("billed") row too
+    settle();
     QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (15 selected)"));
     QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-15-selected.png")));
 }
