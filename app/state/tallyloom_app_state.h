@@ -186,9 +186,9 @@ private:
     void tick(Instant firedAt);
     void resetInvoiceDates();
 
-    // What the time-log queries need of each entry, rebuilt on the first query after the
-    // document changed, so that a keystroke in the search box neither case-folds the whole log
-    // again nor loads entries that cannot show.
+    // What the time-log queries need of each entry, rebuilt on the first query after the entries
+    // changed, so that a keystroke in the search box neither case-folds the whole log again nor
+    // loads entries that cannot show.
     struct EntryKey {
         std::uint64_t dateHigh = 0; // the date's first 16 bytes, big-endian
         std::uint64_t dateLow = 0;
@@ -198,18 +198,24 @@ private:
         std::size_t index = 0;
         bool invoiced = false;
     };
+    struct EntryKeys {
+        std::uint64_t generation = 0;
+        bool built = false;
+        std::vector<EntryKey> keys; // one per entry, in stored order
+    };
+    // Built only once a search is typed: case-folding the log is the costly part.
     struct SearchTexts {
         std::uint64_t generation = 0;
         bool built = false;
         std::string joined;              // every entry's lower-cased search text, each followed by '\n'
         std::vector<std::size_t> starts; // where each entry's text starts, then joined.size()
-        std::vector<EntryKey> keys;      // one per entry, in stored order
     };
     struct ClientList {
         std::uint64_t generation = 0;
         bool built = false;
         std::vector<std::string> clients;
     };
+    const EntryKeys& entryKeys() const;
     const SearchTexts& searchTexts() const;
 
     LocalDatabaseStore store_;
@@ -224,6 +230,7 @@ private:
 
     AppDatabase db_;
     std::uint64_t entriesGeneration_ = 0;
+    mutable EntryKeys entryKeys_;
     mutable SearchTexts searchTexts_;
     mutable ClientList clientList_;
     WorkspaceTab selectedTab_ = WorkspaceTab::log;

@@ -86,6 +86,15 @@ const TallyloomAppState::SearchTexts& TallyloomAppState::searchTexts() const {
             cache.joined.push_back('\n');
         }
         cache.starts.push_back(cache.joined.size());
+        cache.generation = entriesGeneration_;
+        cache.built = true;
+    }
+    return cache;
+}
+
+const TallyloomAppState::EntryKeys& TallyloomAppState::entryKeys() const {
+    EntryKeys& cache = entryKeys_;
+    if (!cache.built || cache.generation != entriesGeneration_) {
         cache.keys.clear();
         cache.keys.reserve(db_.entries.size());
         for (std::size_t i = 0; i < db_.entries.size(); ++i) {
@@ -128,7 +137,7 @@ std::vector<std::string> TallyloomAppState::knownClients() const {
 
 std::vector<std::size_t> TallyloomAppState::filteredEntryIndices() const {
     const std::string needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
-    const SearchTexts& cache = searchTexts();
+    const std::vector<EntryKey>& keys = entryKeys().keys;
     const std::size_t count = db_.entries.size();
 
     // One pass over all search texts at once. Hits come in increasing position, so the entry
@@ -136,6 +145,7 @@ std::vector<std::size_t> TallyloomAppState::filteredEntryIndices() const {
     // text is no hit (a needle can hold the separator too).
     std::vector<bool> found;
     if (!needle.empty()) {
+        const SearchTexts& cache = searchTexts();
         const std::string_view joined = cache.joined;
         found.assign(count, false);
         std::size_t index = 0;
@@ -157,7 +167,7 @@ std::vector<std::size_t> TallyloomAppState::filteredEntryIndices() const {
     const bool anyClient = filterClient_ == kAllClients;
     std::vector<EntryKey> shown;
     for (std::size_t i = 0; i < count; ++i) {
-        const EntryKey& key = cache.keys[i];
+        const EntryKey& key = keys[i];
         if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
             (!anyClient && db_.entries[i].client != filterClient_)) {
             continue;
