@@ -28,11 +28,20 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 }
 
 // Pango rejects ill-formed UTF-8 and NUL bytes with a warning, and Cairo puts the whole surface in an
-// error state for such metadata; U+FFFD stands in for them instead.
+// error state for such metadata and for a noncharacter (U+FDD0..U+FDEF, U+xFFFE, U+xFFFF) in any
+// text; U+FFFD stands in for them instead.
 std::string wellFormed(std::string_view s) {
-    std::string out = text::isValidUtf8(s) ? std::string(s) : text::sanitizedUtf8(s);
-    for (std::size_t pos = out.find('\0'); pos != std::string::npos; pos = out.find('\0', pos)) {
-        out.replace(pos, 1, "\xEF\xBF\xBD");
+    const std::string valid = text::isValidUtf8(s) ? std::string(s) : text::sanitizedUtf8(s);
+    std::string out;
+    out.reserve(valid.size());
+    for (std::size_t pos = 0; pos < valid.size();) {
+        const std::size_t start = pos;
+        const char32_t c = text::decodeUtf8(valid, pos);
+        if (c == 0 || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) {
+            out += "\xEF\xBF\xBD";
+        } else {
+            out.append(valid, start, pos - start);
+        }
     }
     return out;
 }

@@ -1,0 +1,214 @@
+// The store under failing file calls: every call of a save failed in turn, once and for good,
+// and real faults of the file system. Whatever fails, save tells the truth, database.json is
+// the old or the new document, the backup is a complete document and no temp file stays.
+#include "database/database_codec.h"
+#include "database/local_database_store.h"
+#include "failing_file_operations.h"
+#include "support/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+
+#include <cstring>
+
+using namespace tallyloom;
+using tallyloom::testing::FailingFileOperations;
+namespace fs = std::filesystem;
+namespace support = tallyloom::testing;
+
+namespace {
+
+AppDatabase documentNamed(const std::string& name, int entries) {
+    AppDatabase db = AppDatabase::fresh();
+    db.profile.businessName = name;
+    for (int i = 0; i < entries; ++i) {
+        db.entries.emplace_back(Uuid::random(), "2024-05-0" + std::to_string(1 + i % 9), name, "Site", "",
+                                "Build", std::string(static_cast<std::size_t>(200 + i), 'n'), 1800 + i, 80,
+                                "EUR", true, false, std::nullopt, "manual",
+                                std::chrono::sys_days{std::chrono::year{2024} / 5 / 1});
+    }
+    db.rememberedRates[AppDatabase::rateKey(name, "Site")] = 80;
+    return db;
+}
+
+std::optional<AppDatabase> documentAt(const fs::path& path) {
+    if (!fs::is_regular_file(path)) {
+        return std::nullopt;
+    }
+    return DatabaseCodec::decode(support::readFile(path));
+}
+
+// Names in the folder other than the two files a save may leave.
+std::vector<std::string> strayFiles(const fs::path& folder) {
+    std::vector<std::string> stray;
+    for (const auto& item : fs::directory_iterator(folder)) {
+        std::string name = item.path().filename().string();
+        if (name != "database.json" && name != "database.json.bak") {
+            stray.push_back(name);
+        }
+    }
+    return stray;
+}
+
+struct Documents {
+    AppDatabase previous = documentNamed("Previous", 3);
+    AppDatabase old = documentNamed("Old", 5);
+    AppDatabase next = documentNamed("Next", 40);
+};
+
+// database.json holds `old`, database.json.bak holds `previous`.
+void prepare(const fs::path& file, const Documents& docs) {
+    LocalDatabaseStore store(file);
+    ASSERT_TRUE(store.save(docs.previous));
+    ASSERT_TRUE(store.save(docs.old));
+}
+
+// The file calls a store's constructor makes, which come before those a test means to fail.
+std::uint64_t constructorCalls(const fs::path& file) {
+    auto counting = std::make_shared<FailingFileOperations>();
+    LocalDatabaseStore probe(file, counting);
+    return counting->calls();
+}
+
+} // namespace
+
+TEST(StoreFaults, EveryFailingCallOfASaveLeavesOldOrNewDocument) {
+    const Documents docs;
+    std::uint64_t callsOfASave = 0;
+    {
+        support::TempDir dir;
+        prepare(dir / "database.json", docs);
+        auto counting = std::make_shared<FailingFileOperations>();
+        LocalDatabaseStore store(dir / "database.json", counting);
+        std::uint64_t before = counting->calls(); // the constructor's own calls
+        ASSERT_TRUE(store.save(docs.next));
+        callsOfASave = counting->calls() - before;
+        ASSERT_GT(callsOfASave, 5u) << counting->describe();
+    }
+
+    for (auto mode : {FailingFileOperations::Mode::once, FailingFileOperations::Mode::persistent}) {
+        const bool once = mode == FailingFileOperations::Mode::once;
+        for (std::uint64_t n = 1; n <= callsOfASave; ++n) {
+            support::TempDir dir;
+            const fs::path file = dir / "database.json";
+            prepare(file, docs);
+            auto files = std::make_shared<FailingFileOperations>(mode, constructorCalls(file) + n,
+                                                                 once ? ENOSPC : EIO);
+            LocalDatabaseStore store(file, files);
+            const bool saved = store.save(docs.next);
+            SCOPED_TRACE((once ? "call " : "calls from ") + std::to_string(n) +
+                         " failing: " + files->describe());
+            ASSERT_GT(files->failures(), 0u);
+
+            auto current = documentAt(file);
+            ASSERT_TRUE(current.has_value()) << "database.json does not decode";
+            EXPECT_EQ(*current, saved ? docs.next : docs.old) << "save answered " << saved;
+            auto backup = documentAt(store.backupURL());
+            ASSERT_TRUE(backup.has_value()) << "the backup does not decode";
+            EXPECT_TRUE(*backup == docs.previous || *backup == docs.old);
+
+            if (once) {
+                EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
+            } else {
+                // Nothing can be cleaned while every call fails; the next healthy save does it.
+                ASSERT_TRUE(LocalDatabaseStore(file).save(docs.next));
+                EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
+                EXPECT_EQ(documentAt(file), docs.next);
+            }
+        }
+    }
+}
+
+TEST(StoreFaults, ShortAndInterruptedWritesStillWriteEveryByte) {
+    const Documents docs;
+    support::TempDir dir;
+    prepare(dir / "database.json", docs);
+    auto files = std::make_shared<FailingFileOperations>();
+    files->setChoppyWrites(7);
+    LocalDatabaseStore store(dir / "database.json", files);
+    ASSERT_TRUE(store.save(docs.next));
+    EXPECT_EQ(documentAt(dir / "database.json"), docs.next);
+    EXPECT_EQ(documentAt(dir / "database.json.bak"), docs.old);
+}
+
+TEST(StoreFaults, FailingReadsMakeLoadFallBackNeverFail) {
+    const Documents docs;
+    support::TempDir dir;
+    prepare(dir / "database.json", docs);
+    auto counting = std::make_shared<FailingFileOperations>();
+    LocalDatabaseStore probe(dir / "database.json", counting);
+    std::uint64_t before = counting->calls();
+    ASSERT_EQ(probe.load(), docs.old);
+    const std::uint64_t callsOfALoad = counting->calls() - before;
+    const std::uint64_t skip = constructorCalls(dir / "database.json");
+    for (auto mode : {FailingFileOperations::Mode::once, FailingFileOperations::Mode::persistent}) {
+        for (std::uint64_t n = 1; n <= callsOfALoad; ++n) {
+            auto files = std::make_shared<FailingFileOperations>(mode, skip + n);
+            AppDatabase loaded = LocalDatabaseStore(dir / "database.json", files).load();
+            EXPECT_TRUE(loaded == docs.old || loaded == docs.previous || loaded == AppDatabase::fresh())
+                << files->describe();
+        }
+    }
+}
+
+TEST(StoreFaults, FullDiskFailsTheSaveAndKeepsTheOldFile) {
+    const Documents docs;
+    support::TempDir dir;
+    const fs::path mountPoint = dir / "small";
+    fs::create_directory(mountPoint);
+    // Room for the small documents, not for the big one.
+    if (mount("tallyloom-test", mountPoint.c_str(), "tmpfs", 0, "size=96k,mode=0700") != 0) {
+        GTEST_SKIP() << "cannot mount a tmpfs here (" << std::strerror(errno)
+                     << "); the full-disk case needs root or CAP_SYS_ADMIN";
+    }
+    struct Unmount {
+        fs::path path;
+        ~Unmount() { umount2(path.c_str(), MNT_DETACH); }
+    } unmount{mountPoint};
+
+    const fs::path file = mountPoint / "database.json";
+    prepare(file, docs);
+    AppDatabase huge = documentNamed("Huge", 600);
+    LocalDatabaseStore store(file);
+    EXPECT_FALSE(store.save(huge));
+    EXPECT_EQ(documentAt(file), docs.old);
+    auto backup = documentAt(store.backupURL());
+    ASSERT_TRUE(backup.has_value());
+    EXPECT_TRUE(*backup == docs.previous || *backup == docs.old);
+    EXPECT_EQ(strayFiles(mountPoint), std::vector<std::string>{});
+    // Once there is room again, saving works.
+    EXPECT_TRUE(store.save(docs.next));
+    EXPECT_EQ(documentAt(file), docs.next);
+}
+
+TEST(StoreFaults, FolderWhereTheFileShouldBeIsLeftAlone) {
+    const Documents docs;
+    support::TempDir dir;
+    ASSERT_TRUE(LocalDatabaseStore(dir / "database.json").save(docs.previous));
+    fs::rename(dir / "database.json", dir / "database.json.bak");
+    fs::create_directory(dir / "database.json");
+    support::writeFile(dir / "database.json" / "notes.txt", "mine");
+
+    LocalDatabaseStore store(dir / "database.json");
+    EXPECT_EQ(store.load(), docs.previous);
+    EXPECT_FALSE(store.save(docs.next));
+    EXPECT_EQ(support::readFile(dir / "database.json" / "notes.txt"), "mine");
+    EXPECT_EQ(documentAt(dir / "database.json.bak"), docs.previous);
+    EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
+}
+
+TEST(StoreFaults, PathUnderARegularFileFailsCleanly) {
+    const Documents docs;
+    support::TempDir dir;
+    support::writeFile(dir / "plain", "not a folder");
+    LocalDatabaseStore store(dir / "plain" / "database.json");
+    EXPECT_EQ(store.load(), AppDatabase::fresh());
+    EXPECT_FALSE(store.save(docs.next));
+    EXPECT_EQ(support::readFile(dir / "plain"), "not a folder");
+    std::vector<std::string> names;
+    for (const auto& item : fs::directory_iterator(dir.path())) {
+        names.push_back(item.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"plain"});
+}
