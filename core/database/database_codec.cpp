@@ -575,8 +575,8 @@ private:
         if (valid) {
             scalarWriter().String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
         } else {
-            const std::string valid = text::sanitizedUtf8(s);
-            scalarWriter().String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
+            const std::string mended = text::sanitizedUtf8(s);
+            scalarWriter().String(mended.data(), static_cast<rapidjson::SizeType>(mended.size()));
         }
         flushScalar();
     }
