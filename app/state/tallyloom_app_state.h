@@ -160,7 +160,8 @@ public:
     std::vector<TimeEntry> selectedInvoiceEntries() const;
     InvoiceDraft currentInvoiceDraft() const;
     void exportInvoicePDF();
-    // "{invoiceNumber} - {client}.pdf" with "/" and ":" in the client turned into "-".
+    // "{invoiceNumber} - {client}.pdf": the client with "/" and ":" turned into "-" and trimmed,
+    // "Invoice" when nothing is left.
     static std::string proposedInvoiceFileName(const InvoiceDraft& draft);
     // The PDF renderer the export uses; a seam for tests.
     void setInvoiceRenderer(InvoiceRenderer renderer);

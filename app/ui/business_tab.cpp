@@ -170,14 +170,6 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     refresh();
 }
 
-// QWidget's destructor deletes the children after this object has stopped being a BusinessTab;
-// a focused number field then reports editingFinished, whose slot would run on a half-destroyed
-// tab and touch fields already gone.
-BusinessTab::~BusinessTab() {
-    for (QLineEdit* field : {rate_, tax_, nextNumber_})
-        field->disconnect(this);
-}
-
 QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
     auto* numbers = new QWidget(parent);
     auto* row = new QHBoxLayout(numbers);
@@ -248,6 +240,23 @@ std::optional<std::int64_t> BusinessTab::readInteger(const QString& text) {
     if (!ok)
         return std::nullopt;
     return static_cast<std::int64_t>(value);
+}
+
+BusinessTab::~BusinessTab() {
+    // Tearing down the base QWidget moves the focus away, and the focused number field would
+    // then emit editingFinished into a half-destroyed tab. Commit what is being typed while the
+    // tab is whole (quitting from the keyboard must not lose it), then stop listening.
+    QLineEdit* const numberFields[] = {rate_, tax_, nextNumber_};
+    for (QLineEdit* field : numberFields) {
+        disconnect(field, &QLineEdit::editingFinished, this, nullptr);
+    }
+    if (rate_->hasFocus()) {
+        commitRate();
+    } else if (tax_->hasFocus()) {
+        commitTax();
+    } else if (nextNumber_->hasFocus()) {
+        commitNextNumber();
+    }
 }
 
 void BusinessTab::commitRate() {

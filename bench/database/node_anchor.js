@@ -1,5 +1,6 @@
 // The anchor for the database benchmarks: Node's built-in JSON.parse and
-// JSON.stringify(sortedCopy, null, 2) on the same files, timed the same way (median of runs).
+// JSON.stringify(sortedCopy, null, 2) on the same files, timed the same way (median of runs,
+// wall clock and CPU time of the process, which holds up better on a busy machine).
 //   node node_anchor.js DIR SIZE...      prints one JSON object of median milliseconds
 //   node node_anchor.js --peak-rss FILE  parses FILE and prints the peak resident size in KiB
 'use strict';
@@ -16,16 +17,24 @@ function sortedCopy(value) {
     return value;
 }
 
-function medianMs(runs, work) {
+function median(values) {
+    values.sort((a, b) => a - b);
+    return values[Math.floor(values.length / 2)];
+}
+
+function measure(runs, work) {
     for (let i = 0; i < Math.min(3, runs); i++) work(); // warm up the JIT
-    const times = [];
+    const wall = [];
+    const cpu = [];
     for (let i = 0; i < runs; i++) {
         const start = process.hrtime.bigint();
+        const startCpu = process.cpuUsage();
         work();
-        times.push(Number(process.hrtime.bigint() - start) / 1e6);
+        const usedCpu = process.cpuUsage(startCpu);
+        wall.push(Number(process.hrtime.bigint() - start) / 1e6);
+        cpu.push((usedCpu.user + usedCpu.system) / 1e3);
     }
-    times.sort((a, b) => a - b);
-    return times[Math.floor(times.length / 2)];
+    return { wall: median(wall), cpu: median(cpu) };
 }
 
 if (process.argv[2] === '--peak-rss') {
@@ -38,10 +47,10 @@ if (process.argv[2] === '--peak-rss') {
         const text = fs.readFileSync(path.join(dir, `documents-${size}.json`), 'utf8');
         const runs = size >= 100000 ? 5 : size >= 10000 ? 15 : 50;
         let parsed;
-        const parse = medianMs(runs, () => { parsed = JSON.parse(text); });
+        const parse = measure(runs, () => { parsed = JSON.parse(text); });
         const copy = sortedCopy(parsed);
         let written;
-        const stringify = medianMs(runs, () => { written = JSON.stringify(copy, null, 2); });
+        const stringify = measure(runs, () => { written = JSON.stringify(copy, null, 2); });
         if (parsed.entries.length !== size || written.length === 0) throw new Error('anchor run failed');
         result[size] = { parse, stringify };
     }

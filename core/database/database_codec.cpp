@@ -2,8 +2,8 @@
 
 #include "records/text.h"
 
-#include <rapidjson/prettywriter.h>
 #include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <simdjson.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -135,18 +136,18 @@ bool readBool(element value, bool& out) {
     return !value.get_bool().get(out);
 }
 
-int hexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
+// Hex digit values, -1 for anything else; a table, since digits and letters mix at random and
+// branches on them mispredict.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+    std::array<std::int8_t, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[c] = c >= '0' && c <= '9'   ? static_cast<std::int8_t>(c - '0')
+                   : c >= 'a' && c <= 'f' ? static_cast<std::int8_t>(c - 'a' + 10)
+                   : c >= 'A' && c <= 'F' ? static_cast<std::int8_t>(c - 'A' + 10)
+                                          : -1;
     }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+    return table;
+}();
 
 // The canonical 8-4-4-4-12 form in either case, as Uuid::parse takes it; read here by hand
 // because every entry has one and the C library's number reading dominated the load.
@@ -155,22 +156,21 @@ bool readUuid(element value, Uuid& out) {
     if (value.get_string().get(text) || text.size() != 36) {
         return false;
     }
+    if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
+        return false;
+    }
+    static constexpr std::array<std::uint8_t, 16> kDigitAt{0,  2,  4,  6,  9,  11, 14, 16,
+                                                           19, 21, 24, 26, 28, 30, 32, 34};
     std::array<std::uint8_t, 16> bytes;
-    std::size_t pos = 0;
+    int invalid = 0;
     for (std::size_t i = 0; i < 16; ++i) {
-        if (pos == 8 || pos == 13 || pos == 18 || pos == 23) {
-            if (text[pos] != '-') {
-                return false;
-            }
-            ++pos;
-        }
-        const int high = hexValue(text[pos]);
-        const int low = hexValue(text[pos + 1]);
-        if (high < 0 || low < 0) {
-            return false;
-        }
+        const int high = kHexValues[static_cast<unsigned char>(text[kDigitAt[i]])];
+        const int low = kHexValues[static_cast<unsigned char>(text[kDigitAt[i] + 1])];
+        invalid |= high | low; // any -1 sets the sign bit
         bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
-        pos += 2;
+    }
+    if (invalid < 0) {
+        return false;
     }
     out = Uuid(bytes);
     return true;
@@ -195,12 +195,25 @@ template <std::size_t N> struct MemberNames {
     std::array<std::string_view, N> names;
     std::uint32_t optional = 0; // bits of members that may be missing
 
+    static bool same(std::string_view a, std::string_view b) {
+        // Names are short: a plain loop beats a call to memcmp.
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i] != b[i]) {
+                return false;
+            }
+        }
+        return true;
+    }
+
     int find(std::string_view key, std::size_t& next) const {
-        if (next < N && names[next] == key) {
+        if (next < N && same(names[next], key)) {
             return static_cast<int>(next++);
         }
         for (std::size_t i = 0; i < N; ++i) {
-            if (names[i] == key) {
+            if (same(names[i], key)) {
                 next = i + 1;
                 return static_cast<int>(i);
             }
@@ -424,14 +437,6 @@ bool readDatabase(element root, AppDatabase& db) {
 
 // ---- writing ----
 
-using Writer = rapidjson::PrettyWriter<rapidjson::StringBuffer>;
-
-// A member name given with its quotes; written raw, as it needs no escaping, which saves the
-// writer's character-by-character escape scan on the most frequent strings of the document.
-template <std::size_t N> void key(Writer& w, const char (&quotedName)[N]) {
-    w.RawValue(quotedName, N - 1, rapidjson::kStringType);
-}
-
 // Most texts are short and ASCII; a word-at-a-time look is cheaper than a full validation.
 bool isAscii(std::string_view s) {
     std::uint64_t high = 0;
@@ -451,29 +456,156 @@ bool isValidUtf8(std::string_view s) {
     return isAscii(s) || simdjson::validate_utf8(s.data(), s.size());
 }
 
-// The writer copies bytes as given, so ill-formed UTF-8 is mended first.
-bool writeText(Writer& w, std::string_view s) {
-    if (isValidUtf8(s)) {
-        return w.String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+struct TextScan {
+    bool needsEscaping; // a control character, '"' or '\\'
+    bool ascii;
+};
+
+// Eight bytes at a time, since nearly every text of a document is short and plain.
+TextScan scanText(std::string_view s) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    auto hasZeroByte = [](std::uint64_t x) {
+        return (x - kOnes) & ~x & kHighs;
+    };
+    std::uint64_t special = 0;
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, s.data() + i, 8);
+        // A byte below 0x20, a '"' or a '\\' each leave a high bit here.
+        special |=
+            ((x - 0x20 * kOnes) & ~x) | hasZeroByte(x ^ ('"' * kOnes)) | hasZeroByte(x ^ ('\\' * kOnes));
+        high |= x;
     }
-    std::string valid = text::sanitizedUtf8(s);
-    return w.String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
+    bool needsEscaping = (special & kHighs) != 0;
+    for (; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        needsEscaping = needsEscaping || c < 0x20 || c == '"' || c == '\\';
+        high |= c;
+    }
+    return {needsEscaping, (high & kHighs) == 0};
 }
 
-// RapidJSON refuses NaN and infinities by default, which is what makes encoding fail.
-bool writeNumber(Writer& w, double value) {
-    return w.Double(value);
-}
+// Lays the document out two spaces an indent level, one member or element a line, and hands
+// every text that needs escaping and every number to RapidJSON's writer, which does the JSON
+// escaping and the round-trip form of doubles. Texts without escapes, names and punctuation
+// are copied directly: driving the whole layout through the writer cost twice the time.
+// RAPIDJSON_SSE2 must stay off: in RapidJSON 1.1.0 its string scan lets 0x1A to 0x1F through
+// unescaped.
+class DocumentWriter {
+public:
+    explicit DocumentWriter(std::size_t expectedSize) { out_.reserve(expectedSize); }
 
-bool writeInstant(Writer& w, Instant instant) {
+    void beginObject() { open('{'); }
+    void endObject() { close('}'); }
+    void beginArray() { open('['); }
+    void endArray() { close(']'); }
+    void element() { separate(); }
+
+    // A member name given with its quotes and colon, e.g. "\"id\": ".
+    template <std::size_t N> void name(const char (&quotedName)[N]) {
+        separate();
+        out_.append(quotedName, N - 1);
+    }
+    void name(std::string_view text) {
+        separate();
+        writeText(text);
+        out_.append(": ", 2);
+    }
+
+    void boolean(bool value) { value ? out_.append("true", 4) : out_.append("false", 5); }
+    void integer(std::int64_t value) {
+        scalarWriter().Int64(value);
+        flushScalar();
+    }
+    // False for NaN and infinities, which JSON cannot hold: RapidJSON refuses them by default.
+    bool number(double value) {
+        const bool ok = scalarWriter().Double(value);
+        flushScalar();
+        return ok;
+    }
+    void plain(std::string_view quoted) { out_.append(quoted); }
+
+    void text(std::string_view s) { writeText(s); }
+
+    std::string finish() {
+        out_.push_back('\n');
+        return std::move(out_);
+    }
+
+private:
+    void open(char bracket) {
+        out_.push_back(bracket);
+        ++depth_;
+        first_ = true;
+    }
+    void close(char bracket) {
+        --depth_;
+        if (!first_) {
+            newline();
+        }
+        out_.push_back(bracket);
+        first_ = false;
+    }
+    void separate() {
+        if (!first_) {
+            out_.push_back(',');
+        }
+        newline();
+        first_ = false;
+    }
+    void newline() {
+        out_.push_back('\n');
+        out_.append(static_cast<std::size_t>(depth_) * 2, ' ');
+    }
+
+    void writeText(std::string_view s) {
+        const TextScan scan = scanText(s);
+        const bool valid = scan.ascii || simdjson::validate_utf8(s.data(), s.size());
+        // JSON needs escapes only for control characters, '"' and '\\'; UTF-8 goes as it is.
+        if (valid && !scan.needsEscaping) {
+            out_.push_back('"');
+            out_.append(s);
+            out_.push_back('"');
+            return;
+        }
+        // The writer copies bytes as given, so ill-formed UTF-8 is mended first.
+        if (valid) {
+            scalarWriter().String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
+        } else {
+            const std::string mended = text::sanitizedUtf8(s);
+            scalarWriter().String(mended.data(), static_cast<rapidjson::SizeType>(mended.size()));
+        }
+        flushScalar();
+    }
+
+    rapidjson::Writer<rapidjson::StringBuffer>& scalarWriter() {
+        scalar_.Clear();
+        writer_.Reset(scalar_);
+        return writer_;
+    }
+    void flushScalar() { out_.append(scalar_.GetString(), scalar_.GetSize()); }
+
+    std::string out_;
+    int depth_ = 0;
+    bool first_ = true;
+    rapidjson::StringBuffer scalar_;
+    rapidjson::Writer<rapidjson::StringBuffer> writer_;
+};
+
+using Writer = DocumentWriter;
+
+void writeInstant(Writer& w, Instant instant) {
     char buffer[22];
     buffer[0] = '"';
     writeDateTime(instant, buffer + 1);
     buffer[21] = '"';
-    return w.RawValue(buffer, 22, rapidjson::kStringType);
+    w.plain(std::string_view(buffer, 22));
 }
 
-bool writeUuid(Writer& w, const Uuid& id) {
+void writeUuid(Writer& w, const Uuid& id) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     char buffer[38];
     buffer[0] = '"';
@@ -486,151 +618,150 @@ bool writeUuid(Writer& w, const Uuid& id) {
         buffer[pos++] = kHex[id.bytes()[i] & 0xF];
     }
     buffer[37] = '"';
-    return w.RawValue(buffer, 38, rapidjson::kStringType);
+    w.plain(std::string_view(buffer, 38));
 }
 
-// Members in byte order of their keys ("invoiceNumber" before "invoiced").
+// Members in byte order of their names ("invoiceNumber" before "invoiced").
 bool writeEntry(Writer& w, const TimeEntry& e) {
-    w.StartObject();
-    key(w, "\"billable\"");
-    w.Bool(e.billable);
-    key(w, "\"client\"");
-    writeText(w, e.client);
-    key(w, "\"createdAt\"");
-    if (!writeInstant(w, e.createdAt)) {
+    w.beginObject();
+    w.name("\"billable\": ");
+    w.boolean(e.billable);
+    w.name("\"client\": ");
+    w.text(e.client);
+    w.name("\"createdAt\": ");
+    writeInstant(w, e.createdAt);
+    w.name("\"currency\": ");
+    w.text(e.currency);
+    w.name("\"date\": ");
+    w.text(e.date);
+    w.name("\"durationSeconds\": ");
+    w.integer(e.durationSeconds);
+    w.name("\"hourlyRate\": ");
+    if (!w.number(e.hourlyRate)) {
         return false;
     }
-    key(w, "\"currency\"");
-    writeText(w, e.currency);
-    key(w, "\"date\"");
-    writeText(w, e.date);
-    key(w, "\"durationSeconds\"");
-    w.Int64(e.durationSeconds);
-    key(w, "\"hourlyRate\"");
-    if (!writeNumber(w, e.hourlyRate)) {
-        return false;
-    }
-    key(w, "\"id\"");
+    w.name("\"id\": ");
     writeUuid(w, e.id);
     if (e.invoiceNumber) {
-        key(w, "\"invoiceNumber\"");
-        writeText(w, *e.invoiceNumber);
+        w.name("\"invoiceNumber\": ");
+        w.text(*e.invoiceNumber);
     }
-    key(w, "\"invoiced\"");
-    w.Bool(e.invoiced);
-    key(w, "\"notes\"");
-    writeText(w, e.notes);
-    key(w, "\"project\"");
-    writeText(w, e.project);
-    key(w, "\"projectCode\"");
-    writeText(w, e.projectCode);
-    key(w, "\"source\"");
-    writeText(w, e.source);
-    key(w, "\"task\"");
-    writeText(w, e.task);
-    return w.EndObject();
+    w.name("\"invoiced\": ");
+    w.boolean(e.invoiced);
+    w.name("\"notes\": ");
+    w.text(e.notes);
+    w.name("\"project\": ");
+    w.text(e.project);
+    w.name("\"projectCode\": ");
+    w.text(e.projectCode);
+    w.name("\"source\": ");
+    w.text(e.source);
+    w.name("\"task\": ");
+    w.text(e.task);
+    w.endObject();
+    return true;
 }
 
 bool writeTimer(Writer& w, const ActiveTimer& t) {
-    w.StartObject();
-    key(w, "\"billable\"");
-    w.Bool(t.billable);
-    key(w, "\"client\"");
-    writeText(w, t.client);
-    key(w, "\"currency\"");
-    writeText(w, t.currency);
-    key(w, "\"hourlyRate\"");
-    if (!writeNumber(w, t.hourlyRate)) {
+    w.beginObject();
+    w.name("\"billable\": ");
+    w.boolean(t.billable);
+    w.name("\"client\": ");
+    w.text(t.client);
+    w.name("\"currency\": ");
+    w.text(t.currency);
+    w.name("\"hourlyRate\": ");
+    if (!w.number(t.hourlyRate)) {
         return false;
     }
-    key(w, "\"notes\"");
-    writeText(w, t.notes);
-    key(w, "\"project\"");
-    writeText(w, t.project);
-    key(w, "\"startedAt\"");
-    if (!writeInstant(w, t.startedAt)) {
-        return false;
-    }
-    key(w, "\"task\"");
-    writeText(w, t.task);
-    return w.EndObject();
+    w.name("\"notes\": ");
+    w.text(t.notes);
+    w.name("\"project\": ");
+    w.text(t.project);
+    w.name("\"startedAt\": ");
+    writeInstant(w, t.startedAt);
+    w.name("\"task\": ");
+    w.text(t.task);
+    w.endObject();
+    return true;
 }
 
 bool writeProfile(Writer& w, const InvoiceProfile& p) {
-    w.StartObject();
-    key(w, "\"address\"");
-    writeText(w, p.address);
-    key(w, "\"businessName\"");
-    writeText(w, p.businessName);
-    key(w, "\"defaultCurrency\"");
-    writeText(w, p.defaultCurrency);
-    key(w, "\"defaultHourlyRate\"");
-    if (!writeNumber(w, p.defaultHourlyRate)) {
+    w.beginObject();
+    w.name("\"address\": ");
+    w.text(p.address);
+    w.name("\"businessName\": ");
+    w.text(p.businessName);
+    w.name("\"defaultCurrency\": ");
+    w.text(p.defaultCurrency);
+    w.name("\"defaultHourlyRate\": ");
+    if (!w.number(p.defaultHourlyRate)) {
         return false;
     }
-    key(w, "\"defaultTaxRatePercent\"");
-    if (!writeNumber(w, p.defaultTaxRatePercent)) {
+    w.name("\"defaultTaxRatePercent\": ");
+    if (!w.number(p.defaultTaxRatePercent)) {
         return false;
     }
-    key(w, "\"email\"");
-    writeText(w, p.email);
-    key(w, "\"invoicePrefix\"");
-    writeText(w, p.invoicePrefix);
-    key(w, "\"nextInvoiceNumber\"");
-    w.Int64(p.nextInvoiceNumber);
-    key(w, "\"paymentNotes\"");
-    writeText(w, p.paymentNotes);
-    return w.EndObject();
+    w.name("\"email\": ");
+    w.text(p.email);
+    w.name("\"invoicePrefix\": ");
+    w.text(p.invoicePrefix);
+    w.name("\"nextInvoiceNumber\": ");
+    w.integer(p.nextInvoiceNumber);
+    w.name("\"paymentNotes\": ");
+    w.text(p.paymentNotes);
+    w.endObject();
+    return true;
 }
 
 bool writeInvoice(Writer& w, const ExportedInvoiceRecord& r) {
-    w.StartObject();
-    key(w, "\"clientName\"");
-    writeText(w, r.clientName);
-    key(w, "\"currency\"");
-    writeText(w, r.currency);
-    key(w, "\"entryCount\"");
-    w.Int64(r.entryCount);
-    key(w, "\"exportedAt\"");
-    if (!writeInstant(w, r.exportedAt)) {
-        return false;
-    }
-    key(w, "\"id\"");
+    w.beginObject();
+    w.name("\"clientName\": ");
+    w.text(r.clientName);
+    w.name("\"currency\": ");
+    w.text(r.currency);
+    w.name("\"entryCount\": ");
+    w.integer(r.entryCount);
+    w.name("\"exportedAt\": ");
+    writeInstant(w, r.exportedAt);
+    w.name("\"id\": ");
     writeUuid(w, r.id);
-    key(w, "\"invoiceNumber\"");
-    writeText(w, r.invoiceNumber);
-    key(w, "\"issueDate\"");
-    writeText(w, r.issueDate);
-    key(w, "\"totalAmount\"");
-    if (!writeNumber(w, r.totalAmount)) {
+    w.name("\"invoiceNumber\": ");
+    w.text(r.invoiceNumber);
+    w.name("\"issueDate\": ");
+    w.text(r.issueDate);
+    w.name("\"totalAmount\": ");
+    if (!w.number(r.totalAmount)) {
         return false;
     }
-    key(w, "\"totalHours\"");
-    if (!writeNumber(w, r.totalHours)) {
+    w.name("\"totalHours\": ");
+    if (!w.number(r.totalHours)) {
         return false;
     }
-    return w.EndObject();
+    w.endObject();
+    return true;
 }
 
-// Keys are sorted by their bytes as written. Mending bad UTF-8 can change a key's order or
-// make two keys equal; of equal keys the first in the document's own order is kept.
+// Names are sorted by their bytes as written. Mending bad UTF-8 can change a name's order or
+// make two names equal; of equal names the first in the map's own order is kept.
 bool writeRates(Writer& w, const std::map<std::string, double>& rates) {
-    w.StartObject();
-    bool allValid =
+    w.beginObject();
+    const bool allValid =
         std::all_of(rates.begin(), rates.end(), [](const auto& rate) { return isValidUtf8(rate.first); });
     if (allValid) {
-        for (const auto& [name, rate] : rates) {
-            w.Key(name.data(), static_cast<rapidjson::SizeType>(name.size()));
-            if (!writeNumber(w, rate)) {
+        for (const auto& [rateName, rate] : rates) {
+            w.name(rateName);
+            if (!w.number(rate)) {
                 return false;
             }
         }
-        return w.EndObject();
+        w.endObject();
+        return true;
     }
     std::vector<std::pair<std::string, double>> mended;
     mended.reserve(rates.size());
-    for (const auto& [name, rate] : rates) {
-        mended.emplace_back(text::sanitizedUtf8(name), rate);
+    for (const auto& [rateName, rate] : rates) {
+        mended.emplace_back(text::sanitizedUtf8(rateName), rate);
     }
     std::stable_sort(mended.begin(), mended.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -638,67 +769,148 @@ bool writeRates(Writer& w, const std::map<std::string, double>& rates) {
         if (i > 0 && mended[i].first == mended[i - 1].first) {
             continue;
         }
-        w.Key(mended[i].first.data(), static_cast<rapidjson::SizeType>(mended[i].first.size()));
-        if (!writeNumber(w, mended[i].second)) {
+        w.name(mended[i].first);
+        if (!w.number(mended[i].second)) {
             return false;
         }
     }
-    return w.EndObject();
+    w.endObject();
+    return true;
 }
 
 bool writeDatabase(Writer& w, const AppDatabase& db) {
-    w.StartObject();
+    w.beginObject();
     if (db.activeTimer) {
-        key(w, "\"activeTimer\"");
+        w.name("\"activeTimer\": ");
         if (!writeTimer(w, *db.activeTimer)) {
             return false;
         }
     }
-    key(w, "\"entries\"");
-    w.StartArray();
+    w.name("\"entries\": ");
+    w.beginArray();
     for (const TimeEntry& entry : db.entries) {
+        w.element();
         if (!writeEntry(w, entry)) {
             return false;
         }
     }
-    w.EndArray();
-    key(w, "\"exportedInvoices\"");
-    w.StartArray();
+    w.endArray();
+    w.name("\"exportedInvoices\": ");
+    w.beginArray();
     for (const ExportedInvoiceRecord& record : db.exportedInvoices) {
+        w.element();
         if (!writeInvoice(w, record)) {
             return false;
         }
     }
-    w.EndArray();
-    key(w, "\"profile\"");
+    w.endArray();
+    w.name("\"profile\": ");
     if (!writeProfile(w, db.profile)) {
         return false;
     }
-    key(w, "\"rememberedRates\"");
+    w.name("\"rememberedRates\": ");
     if (!writeRates(w, db.rememberedRates)) {
         return false;
     }
-    key(w, "\"schemaVersion\"");
-    w.Int64(db.schemaVersion);
-    return w.EndObject();
+    w.name("\"schemaVersion\": ");
+    w.integer(db.schemaVersion);
+    w.endObject();
+    return true;
+}
+
+// Beyond this size the layout white space is squeezed out before parsing: the parser's
+// buffers come to nearly twice the text, and a fifth of a pretty-printed document is indentation.
+constexpr std::size_t kSqueezeAbove = 16u * 1024 * 1024;
+
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+bool isStructural(char c) {
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':';
+}
+
+// Copies the text without the white space that touches a structural character outside
+// strings. Such white space never separates two tokens, so the copy is valid JSON exactly when
+// the text is, with the same meaning; white space between two other tokens ("1 2") is kept so
+// that an invalid text stays invalid. Strings are found as JSON finds them: a quote not
+// escaped by a backslash opens or closes one.
+std::size_t squeezeLayout(std::string_view text, char* out) {
+    std::size_t n = 0;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"') {
+            // The closing quote is the next one after an even run of backslashes.
+            std::size_t end = i + 1;
+            while (true) {
+                const void* quote = std::memchr(text.data() + end, '"', text.size() - end);
+                if (quote == nullptr) {
+                    end = text.size();
+                    break;
+                }
+                end = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
+                std::size_t backslashes = 0;
+                while (text[end - 1 - backslashes] == '\\') {
+                    ++backslashes;
+                }
+                ++end;
+                if (backslashes % 2 == 0) {
+                    break;
+                }
+            }
+            std::memcpy(out + n, text.data() + i, end - i);
+            n += end - i;
+            i = end;
+        } else if (isJsonSpace(c)) {
+            std::size_t end = i;
+            while (end < text.size() && isJsonSpace(text[end])) {
+                ++end;
+            }
+            const bool afterStructural = n == 0 || isStructural(out[n - 1]);
+            const bool beforeStructural = end == text.size() || isStructural(text[end]);
+            if (!afterStructural && !beforeStructural) {
+                std::memcpy(out + n, text.data() + i, end - i);
+                n += end - i;
+            }
+            i = end;
+        } else {
+            out[n++] = text[i++];
+        }
+    }
+    return n;
 }
 
 std::optional<AppDatabase> decodeWith(const char* data, std::size_t size, bool padded,
                                       const std::function<void()>& releaseText) {
-    simdjson::dom::parser parser;
+    bool released = false;
+    auto release = [&] {
+        if (releaseText && !released) {
+            released = true;
+            releaseText();
+        }
+    };
     std::string_view text(data, size);
     // A byte-order mark is not JSON, but editors add one; it carries no meaning in UTF-8.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
     }
+    std::unique_ptr<char[]> squeezed;
+    if (text.size() > kSqueezeAbove) {
+        squeezed.reset(new char[text.size() + kDecodePadding]);
+        const std::size_t squeezedSize = squeezeLayout(text, squeezed.get());
+        text = std::string_view(squeezed.get(), squeezedSize);
+        padded = true;
+        release();
+    }
+    simdjson::dom::parser parser;
     element root;
     if (parser.parse(text.data(), text.size(), !padded).get(root)) {
         return std::nullopt;
     }
     // The parsed tree holds copies of every string.
-    if (releaseText) {
-        releaseText();
-    }
+    squeezed.reset();
+    release();
     AppDatabase db;
     if (!readDatabase(root, db)) {
         return std::nullopt;
@@ -756,17 +968,12 @@ std::optional<AppDatabase> decodePadded(std::string_view json, const std::functi
 }
 
 std::optional<std::string> encode(const AppDatabase& database) {
-    rapidjson::StringBuffer buffer;
-    // About 560 bytes per entry as written; reserving saves the regrowth copies.
-    buffer.Reserve(4096 + database.entries.size() * 600 + database.exportedInvoices.size() * 400);
-    Writer writer(buffer);
-    writer.SetIndent(' ', 2);
-    if (!writeDatabase(writer, database) || !writer.IsComplete()) {
+    // About 530 bytes per entry as written; reserving saves the regrowth copies.
+    Writer writer(4096 + database.entries.size() * 600 + database.exportedInvoices.size() * 400);
+    if (!writeDatabase(writer, database)) {
         return std::nullopt;
     }
-    std::string out(buffer.GetString(), buffer.GetSize());
-    out.push_back('\n');
-    return out;
+    return writer.finish();
 }
 
 } // namespace tallyloom::DatabaseCodec

@@ -346,7 +346,11 @@ TEST(DatabaseCodec, UnreadableDocuments) {
         {"date-time without zone", "\"startedAt\": \"2025-03-17T08:00:00Z\"",
          "\"startedAt\": \"2025-03-17T08:00:00\""},
         {"date only", "\"exportedAt\": \"2025-03-14T18:30:00Z\"", "\"exportedAt\": \"2025-03-14\""},
-        {"malformed uuid", "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "3f2504e0-4f89-11d3-9a0c-0305e82c330"},
+        {"short uuid", "3f2504e0-4f89-11d3-9a0c-0305e82c3301", "3f2504e0-4f89-11d3-9a0c-0305e82c330"},
+        {"uuid with a non-hex digit", "3f2504e0-4f89-11d3-9a0c-0305e82c3301",
+         "3f2504e0-4f89-11d3-9a0c-0305e82c330g"},
+        {"uuid without hyphens", "9C5B94B1-35AD-49BB-B118-8E8FC24ABF80",
+         "9C5B94B1035AD049BB0B11808E8FC24ABF80"},
         {"braced uuid", "\"9C5B94B1-35AD-49BB-B118-8E8FC24ABF80\"", "\"{9C5B94B1-35AD-49BB-B118-8E8FC24A}\""},
         {"timer of wrong type", "\"activeTimer\": {", "\"activeTimer\": true, \"x\": {"},
         {"entry of wrong type", "\"entries\": [", "\"entries\": [3,"},
@@ -388,4 +392,50 @@ TEST(DatabaseCodec, HostileTextsAreRefusedWithoutHarm) {
     std::string longDigits = replaced(fixtureText(), "\"durationSeconds\": 60",
                                       "\"durationSeconds\": " + std::string(100000, '9'));
     EXPECT_FALSE(codec::decode(longDigits).has_value());
+}
+
+TEST(DatabaseCodec, EveryCharacterThatNeedsEscapingSurvivesAtAnyPosition) {
+    const std::string specials[] = {"\"", "\\",     "\n", std::string(1, '\0'), "\x1F", "\x7F",
+                                    "é",  "\u2028", "/"};
+    AppDatabase db = AppDatabase::fresh();
+    for (const std::string& special : specials) {
+        for (std::size_t pos = 0; pos <= 17; ++pos) {
+            std::string text(17, 'a');
+            text.insert(pos, special);
+            db.entries.push_back(entry(text, 1, text));
+            db.rememberedRates[text] = static_cast<double>(pos);
+        }
+    }
+    std::string json = codec::encode(db).value();
+    EXPECT_EQ(codec::decode(json), db);
+}
+
+// Large documents lose their layout white space before parsing; that must change nothing but
+// the white space.
+TEST(DatabaseCodec, LargeDocumentsReadAsSmallOnes) {
+    const std::string padding = "\"padding\": \"" + std::string(17 * 1024 * 1024, 'x') + "\",\n";
+    auto large = [&](std::string text) {
+        return replaced(std::move(text), "\"comment\":", padding + "\"comment\":");
+    };
+    const std::string base = fixtureText();
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"as written", base},
+        {"white space inside strings", replaced(base, "\"Net 30\"", "\"  Net \\\" \\\\\\\"  30 \\\\\"")},
+        {"tabs and returns between tokens",
+         replaced(base, "\"schemaVersion\": 1,", "\"schemaVersion\"\t\r\n :\r\n\t1\n\t,")},
+        {"invalid: two numbers", replaced(base, "\"color\": \"teal\"", "\"color\": [1 2]")},
+        {"invalid: two strings", replaced(base, "\"color\": \"teal\"", "\"color\": [\"a\" \"b\"]")},
+        {"invalid: split literal", replaced(base, "\"color\": \"teal\"", "\"color\": tr ue")},
+        {"invalid: unterminated string", base.substr(0, base.size() - 10) + "\"  }  "},
+    };
+    for (const Case& c : cases) {
+        std::optional<AppDatabase> small = codec::decode(c.text);
+        std::optional<AppDatabase> big = codec::decode(large(c.text));
+        EXPECT_EQ(big, small) << c.name;
+        EXPECT_EQ(small.has_value(), std::string_view(c.name).substr(0, 7) != "invalid") << c.name;
+    }
 }
