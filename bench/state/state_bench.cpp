@@ -218,6 +218,20 @@ void BM_FilteredEntriesSearchAfterEdit(benchmark::State& bench) {
     state.setFilterSearch("");
 }
 
+void BM_FilteredEntriesSearchAfterToggle(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    state.setFilterSearch(kSearch);
+    const Uuid first = state.db().entries.front().id;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        state.toggleInvoiced(first);
+        bench.ResumeTiming();
+        std::vector<TimeEntry> rows = state.filteredEntries();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.setFilterSearch("");
+}
+
 void BM_TodayEntries(benchmark::State& bench) {
     TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
     for (auto _ : bench) {
@@ -241,6 +255,7 @@ BENCHMARK(BM_AnchorScanCopy)
 BENCHMARK(BM_KnownClients)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KnownClientsAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredEntriesSearchAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredEntriesSearchAfterToggle)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayEntries)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
