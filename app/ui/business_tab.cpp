@@ -242,6 +242,23 @@ std::optional<std::int64_t> BusinessTab::readInteger(const QString& text) {
     return static_cast<std::int64_t>(value);
 }
 
+BusinessTab::~BusinessTab() {
+    // Tearing down the base QWidget moves the focus away, and the focused number field would
+    // then emit editingFinished into a half-destroyed tab. Commit what is being typed while the
+    // tab is whole (quitting from the keyboard must not lose it), then stop listening.
+    QLineEdit* const numberFields[] = {rate_, tax_, nextNumber_};
+    for (QLineEdit* field : numberFields) {
+        disconnect(field, &QLineEdit::editingFinished, this, nullptr);
+    }
+    if (rate_->hasFocus()) {
+        commitRate();
+    } else if (tax_->hasFocus()) {
+        commitTax();
+    } else if (nextNumber_->hasFocus()) {
+        commitNextNumber();
+    }
+}
+
 void BusinessTab::commitRate() {
     if (const auto value = readDecimal(rate_->text());
         value && *value != state_.db().profile.defaultHourlyRate)

@@ -23,6 +23,7 @@ class BusinessTab : public QWidget {
     Q_OBJECT
 public:
     BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* parent = nullptr);
+    ~BusinessTab() override;
 
     // Reads the state now; each burst of state changes calls it once, from the event loop.
     void refresh();

@@ -456,38 +456,42 @@ bool isValidUtf8(std::string_view s) {
     return isAscii(s) || simdjson::validate_utf8(s.data(), s.size());
 }
 
-// True when the text can stand between quotes as it is: ASCII without control characters,
-// quotes or backslashes. Eight bytes at a time, since nearly every text of a document is so.
-bool isPlainAscii(std::string_view s) {
+struct TextScan {
+    bool needsEscaping; // a control character, '"' or '\\'
+    bool ascii;
+};
+
+// Eight bytes at a time, since nearly every text of a document is short and plain.
+TextScan scanText(std::string_view s) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
     constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
     auto hasZeroByte = [](std::uint64_t x) {
         return (x - kOnes) & ~x & kHighs;
     };
+    std::uint64_t special = 0;
+    std::uint64_t high = 0;
     std::size_t i = 0;
     for (; i + 8 <= s.size(); i += 8) {
         std::uint64_t x;
         std::memcpy(&x, s.data() + i, 8);
-        // Bytes below 0x20 (or at 0x80 and above), '"' and '\\' each show as a high bit.
-        const std::uint64_t special =
-            ((x - 0x20 * kOnes) & ~x) | hasZeroByte(x ^ ('"' * kOnes)) | hasZeroByte(x ^ ('\\' * kOnes)) | x;
-        if (special & kHighs) {
-            return false;
-        }
+        // A byte below 0x20, a '"' or a '\\' each leave a high bit here.
+        special |=
+            ((x - 0x20 * kOnes) & ~x) | hasZeroByte(x ^ ('"' * kOnes)) | hasZeroByte(x ^ ('\\' * kOnes));
+        high |= x;
     }
+    bool needsEscaping = (special & kHighs) != 0;
     for (; i < s.size(); ++i) {
         const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c >= 0x80 || c == '"' || c == '\\') {
-            return false;
-        }
+        needsEscaping = needsEscaping || c < 0x20 || c == '"' || c == '\\';
+        high |= c;
     }
-    return true;
+    return {needsEscaping, (high & kHighs) == 0};
 }
 
 // Lays the document out two spaces an indent level, one member or element a line, and hands
 // every text that needs escaping and every number to RapidJSON's writer, which does the JSON
-// escaping and the shortest round-trip form of doubles. Plain texts, names and punctuation are
-// copied directly: driving the whole layout through the writer cost twice the time.
+// escaping and the round-trip form of doubles. Texts without escapes, names and punctuation
+// are copied directly: driving the whole layout through the writer cost twice the time.
 // RAPIDJSON_SSE2 must stay off: in RapidJSON 1.1.0 its string scan lets 0x1A to 0x1F through
 // unescaped.
 class DocumentWriter {
@@ -558,18 +562,21 @@ private:
     }
 
     void writeText(std::string_view s) {
-        if (isPlainAscii(s)) {
+        const TextScan scan = scanText(s);
+        const bool valid = scan.ascii || simdjson::validate_utf8(s.data(), s.size());
+        // JSON needs escapes only for control characters, '"' and '\\'; UTF-8 goes as it is.
+        if (valid && !scan.needsEscaping) {
             out_.push_back('"');
             out_.append(s);
             out_.push_back('"');
             return;
         }
         // The writer copies bytes as given, so ill-formed UTF-8 is mended first.
-        if (isValidUtf8(s)) {
+        if (valid) {
             scalarWriter().String(s.data(), static_cast<rapidjson::SizeType>(s.size()));
         } else {
-            const std::string valid = text::sanitizedUtf8(s);
-            scalarWriter().String(valid.data(), static_cast<rapidjson::SizeType>(valid.size()));
+            const std::string mended = text::sanitizedUtf8(s);
+            scalarWriter().String(mended.data(), static_cast<rapidjson::SizeType>(mended.size()));
         }
         flushScalar();
     }

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -35,7 +36,9 @@ fs::path homeDirectory() {
         found->pw_dir != nullptr) {
         return found->pw_dir;
     }
-    return fs::current_path();
+    std::error_code error;
+    fs::path current = fs::current_path(error);
+    return error ? fs::path("/") : current;
 }
 
 // "20250314T092653Z": sorts by time and holds no characters that file systems reject.
@@ -113,6 +116,15 @@ AppDatabase LocalDatabaseStore::load() {
 }
 
 std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path) {
+    // Running out of memory on a huge document makes it unreadable, never an exception.
+    try {
+        return readDocumentOrThrow(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::path& path) {
     const int fd = files_->openForReading(path);
     if (fd < 0) {
         return std::nullopt;
@@ -157,6 +169,15 @@ void LocalDatabaseStore::createDirectory(const fs::path& path) {
 }
 
 bool LocalDatabaseStore::save(const AppDatabase& database) {
+    // Only memory can run out here; a temp file left by that goes with the next save.
+    try {
+        return saveOrThrow(database);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
     std::optional<std::string> bytes = DatabaseCodec::encode(database);
     if (!bytes) {
         return false;

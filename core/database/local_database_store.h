@@ -53,6 +53,8 @@ private:
     static FileIdentity identityOf(const struct stat& status);
 
     std::optional<AppDatabase> readDocument(const std::filesystem::path& path);
+    std::optional<AppDatabase> readDocumentOrThrow(const std::filesystem::path& path);
+    bool saveOrThrow(const AppDatabase& database);
     void createDirectory(const std::filesystem::path& path);
     void makeBackup(const struct stat& current);
     bool setAsideUnreadableFile();
