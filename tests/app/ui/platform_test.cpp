@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,6 +128,19 @@ private slots:
         QCOMPARE(tray.clockAction()->text(), QString("01:02:03"));
         QCOMPARE(tray.menu()->actions().first(), tray.clockAction());
         QVERIFY(tray.showsRunningIcon());
+
+        // Both tray drawings side by side on a light and a dark panel, for people to look at.
+        QPixmap panels(4 * 40, 40);
+        panels.fill(Qt::transparent);
+        {
+            QPainter painter(&panels);
+            painter.fillRect(0, 0, 80, 40, QColor(235, 235, 235));
+            painter.fillRect(80, 0, 80, 40, QColor(40, 40, 40));
+            for (int i = 0; i < 4; ++i)
+                painter.drawPixmap(i * 40 + 8, 8, trayIcon(i % 2 == 1).pixmap(24, 24));
+        }
+        QDir().mkpath(QStringLiteral(TALLYLOOM_SCREENSHOT_DIR));
+        panels.save(QStringLiteral(TALLYLOOM_SCREENSHOT_DIR "/tray-icons.png"));
 
         f.state->discardTimer();
         UiFixture::settle();

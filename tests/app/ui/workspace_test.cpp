@@ -198,6 +198,19 @@ private slots:
         QVERIFY(!app.workspace().isVisible());
         QCOMPARE(quit.count(), 0);
 
+        // A click on the tray icon toggles the panel; the press that closed it by clicking
+        // outside the panel does not reopen it at once.
+        app.toggleTimerPanel({});
+        QVERIFY(app.popover().isVisible());
+        app.popover().close();
+        app.toggleTimerPanel({});
+        QVERIFY(!app.popover().isVisible());
+        QTest::qWait(400);
+        app.toggleTimerPanel({});
+        QVERIFY(app.popover().isVisible());
+        app.toggleTimerPanel({});
+        QVERIFY(!app.popover().isVisible());
+
         // The File menu's commands also answer in the timer panel.
         QVERIFY(app.popover().actions().contains(app.workspace().importAction()));
         QVERIFY(app.popover().actions().contains(app.workspace().exportAction()));
