@@ -148,8 +148,10 @@ void TallyloomAppState::exportInvoicePDF() {
         }
         for (std::size_t i = 0; i < db_.entries.size(); ++i) {
             if (ids.contains(db_.entries[i].id)) {
-                mutateDatabase([i](AppDatabase& db) { db.entries[i].invoiced = true; });
-                mutateDatabase([&](AppDatabase& db) { db.entries[i].invoiceNumber = draft.invoiceNumber; });
+                mutateDatabase([i](AppDatabase& db) { db.entries[i].invoiced = true; },
+                               EntriesChange::invoiceStateOnly);
+                mutateDatabase([&](AppDatabase& db) { db.entries[i].invoiceNumber = draft.invoiceNumber; },
+                               EntriesChange::invoiceStateOnly);
             }
         }
     }

@@ -114,8 +114,11 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
                                        EntriesChange entries) {
     announce();
     change(db_);
-    if (entries == EntriesChange::possible) {
+    if (entries != EntriesChange::none) {
         ++entriesGeneration_;
+    }
+    if (entries == EntriesChange::possible) {
+        ++entryTextsGeneration_;
     }
 }
 

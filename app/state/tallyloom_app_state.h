@@ -173,8 +173,9 @@ public:
 private:
     void announce();
     void saveDatabase();
-    // Whether a change can touch db.entries; the derived texts of the queries are rebuilt only then.
-    enum class EntriesChange { possible, none };
+    // What of db.entries a change can touch, so that the queries rebuild only what it affects:
+    // flipping invoice states keeps every searched text and every entry's position.
+    enum class EntriesChange { possible, invoiceStateOnly, none };
     void mutateDatabase(const std::function<void(AppDatabase&)>& change,
                         EntriesChange entries = EntriesChange::possible);
     template <typename T, typename V> void assign(T& field, V&& value) {
@@ -230,7 +231,8 @@ private:
     std::uint64_t nextObserver_ = 1;
 
     AppDatabase db_;
-    std::uint64_t entriesGeneration_ = 0;
+    std::uint64_t entriesGeneration_ = 0;    // any change of the entries
+    std::uint64_t entryTextsGeneration_ = 0; // a change that can touch their texts or order
     mutable EntryKeys entryKeys_;
     mutable SearchTexts searchTexts_;
     mutable ClientList clientList_;

@@ -76,7 +76,7 @@ std::vector<TimeEntry> copied(const std::vector<const TimeEntry*>& entries) {
 
 const TallyloomAppState::SearchTexts& TallyloomAppState::searchTexts() const {
     SearchTexts& cache = searchTexts_;
-    if (!cache.built || cache.generation != entriesGeneration_) {
+    if (!cache.built || cache.generation != entryTextsGeneration_) {
         cache.joined.clear();
         cache.starts.clear();
         cache.starts.reserve(db_.entries.size() + 1);
@@ -86,7 +86,7 @@ const TallyloomAppState::SearchTexts& TallyloomAppState::searchTexts() const {
             cache.joined.push_back('\n');
         }
         cache.starts.push_back(cache.joined.size());
-        cache.generation = entriesGeneration_;
+        cache.generation = entryTextsGeneration_;
         cache.built = true;
     }
     return cache;
@@ -119,7 +119,7 @@ const TallyloomAppState::EntryKeys& TallyloomAppState::entryKeys() const {
 
 std::vector<std::string> TallyloomAppState::knownClients() const {
     ClientList& cache = clientList_;
-    if (!cache.built || cache.generation != entriesGeneration_) {
+    if (!cache.built || cache.generation != entryTextsGeneration_) {
         std::unordered_set<std::string_view> seen;
         cache.clients.clear();
         for (const TimeEntry& entry : db_.entries) {
@@ -129,7 +129,7 @@ std::vector<std::string> TallyloomAppState::knownClients() const {
         }
         // std::string compares bytes as unsigned, which for UTF-8 is code point order.
         std::sort(cache.clients.begin(), cache.clients.end());
-        cache.generation = entriesGeneration_;
+        cache.generation = entryTextsGeneration_;
         cache.built = true;
     }
     return cache.clients;
@@ -213,14 +213,16 @@ void TallyloomAppState::toggleInvoiced(const Uuid& id) {
         return;
     }
     std::size_t index = static_cast<std::size_t>(found - db_.entries.begin());
-    mutateDatabase([index](AppDatabase& db) {
-        TimeEntry& entry = db.entries[index];
-        entry.invoiced = !entry.invoiced;
-        // Only an export assigns an invoice number; undoing the mark drops it.
-        if (!entry.invoiced) {
-            entry.invoiceNumber.reset();
-        }
-    });
+    mutateDatabase(
+        [index](AppDatabase& db) {
+            TimeEntry& entry = db.entries[index];
+            entry.invoiced = !entry.invoiced;
+            // Only an export assigns an invoice number; undoing the mark drops it.
+            if (!entry.invoiced) {
+                entry.invoiceNumber.reset();
+            }
+        },
+        EntriesChange::invoiceStateOnly);
     saveDatabase();
 }
 

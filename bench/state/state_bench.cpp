@@ -10,11 +10,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -87,32 +90,43 @@ std::vector<TimeEntry> generateEntries(std::size_t count, Instant today, bool sh
     return entries;
 }
 
-// One state per size, kept for the whole run: building it saves the log once.
+// One state per size, kept for the whole run. Its store sits under a regular file, so every
+// save encodes the document and then fails without touching the disk: the queries are what is
+// measured, and disk writes of other programs cannot leak into the figures.
 struct Fixture {
     std::filesystem::path folder;
     testing::FakePlatform platform;
     std::unique_ptr<TallyloomAppState> state;
 };
 
+std::map<std::pair<std::size_t, bool>, std::unique_ptr<Fixture>>& fixtures() {
+    static std::map<std::pair<std::size_t, bool>, std::unique_ptr<Fixture>> all;
+    return all;
+}
+
+void removeFixtureFolders() {
+    for (auto& [key, f] : fixtures()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(f->folder, ignored);
+    }
+}
+
 Fixture& fixture(std::size_t count, bool shuffled = false) {
-    static std::map<std::pair<std::size_t, bool>, std::unique_ptr<Fixture>> fixtures;
-    auto& slot = fixtures[{count, shuffled}];
+    auto& slot = fixtures()[{count, shuffled}];
     if (!slot) {
+        if (fixtures().size() == 1) {
+            std::atexit(removeFixtureFolders);
+        }
         slot = std::make_unique<Fixture>();
         slot->folder =
             std::filesystem::temp_directory_path() / ("tallyloom-state-bench-" + std::to_string(count) +
                                                       (shuffled ? "s-" : "-") + std::to_string(::getpid()));
         std::filesystem::create_directories(slot->folder);
-        slot->state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(slot->folder / "database.json"),
-                                                          slot->platform);
+        std::ofstream(slot->folder / "blocker") << "not a folder";
+        slot->state = std::make_unique<TallyloomAppState>(
+            LocalDatabaseStore(slot->folder / "blocker" / "database.json"), slot->platform);
         std::vector<TimeEntry> entries = generateEntries(count, slot->platform.now(), shuffled);
         slot->state->changeDatabase([&](AppDatabase& db) { db.entries = std::move(entries); });
-        std::atexit([] {
-            for (auto& [size, f] : fixtures) {
-                std::error_code ignored;
-                std::filesystem::remove_all(f->folder, ignored);
-            }
-        });
     }
     return *slot;
 }
@@ -204,6 +218,20 @@ void BM_FilteredEntriesSearchAfterEdit(benchmark::State& bench) {
     state.setFilterSearch("");
 }
 
+void BM_FilteredEntriesSearchAfterToggle(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    state.setFilterSearch(kSearch);
+    const Uuid first = state.db().entries.front().id;
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        state.toggleInvoiced(first);
+        bench.ResumeTiming();
+        std::vector<TimeEntry> rows = state.filteredEntries();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    state.setFilterSearch("");
+}
+
 void BM_TodayEntries(benchmark::State& bench) {
     TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
     for (auto _ : bench) {
@@ -227,6 +255,7 @@ BENCHMARK(BM_AnchorScanCopy)
 BENCHMARK(BM_KnownClients)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_KnownClientsAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredEntriesSearchAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredEntriesSearchAfterToggle)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayEntries)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -164,6 +164,9 @@ TEST_F(InvoiceTest, DraftNumberAndClientFallBacks) {
 
 TEST_F(InvoiceTest, ExportWritesRecordsNumbersMarksAndOpens) {
     TallyloomAppState& s = startWithEntries();
+    s.setFilterClient("Acme");
+    s.setFilterUninvoicedOnly(true);
+    EXPECT_EQ(s.filteredEntries().size(), 2u);
     s.selectInvoiceClient("Acme");
     s.setInvTaxText("10");
     platform.saveAnswers.push_back(dir / "out.pdf");
@@ -195,6 +198,7 @@ TEST_F(InvoiceTest, ExportWritesRecordsNumbersMarksAndOpens) {
     EXPECT_EQ(s.db().profile.nextInvoiceNumber, 1002);
     EXPECT_EQ(s.invNumber(), "INV-1002");
     EXPECT_EQ(saved(), s.db());
+    EXPECT_TRUE(s.filteredEntries().empty());
     // The form and the selection stay for the next export.
     EXPECT_EQ(s.invClient(), "Acme");
     EXPECT_EQ(s.invSelectedEntryIDs(), idsOf({&acmeNew, &acmeOld}));
