@@ -22,7 +22,7 @@
 
 namespace tallyloom::testing {
 
-struct EntrySpec {
+struct EntryFields {
     std::string date = "2025-03-14";
     std::string client = "Acme";
     std::string project = "Website";
@@ -35,10 +35,10 @@ struct EntrySpec {
     std::optional<std::string> invoiceNumber{};
 };
 
-inline TimeEntry makeEntry(const EntrySpec& spec) {
-    return TimeEntry(Uuid::random(), spec.date, spec.client, spec.project, "", spec.task, spec.notes,
-                     spec.seconds, spec.rate, spec.currency, true, spec.invoiced, spec.invoiceNumber,
-                     "manual", std::chrono::sys_days{std::chrono::year{2025} / 3 / 14});
+inline TimeEntry makeEntry(const EntryFields& fields) {
+    return TimeEntry(Uuid::random(), fields.date, fields.client, fields.project, "", fields.task,
+                     fields.notes, fields.seconds, fields.rate, fields.currency, true, fields.invoiced,
+                     fields.invoiceNumber, "manual", std::chrono::sys_days{std::chrono::year{2025} / 3 / 14});
 }
 
 // A state over a store in its own temp folder, on the fake platform (clock 2025-03-14 09:00
