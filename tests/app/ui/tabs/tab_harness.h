@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/state/fake_platform.h"
+#include "app/state/state_fixture.h"
 #include "support/test_support.h"
 
 #include "database/app_database.h"
@@ -21,25 +22,6 @@
 #include <vector>
 
 namespace tallyloom::testing {
-
-struct EntryFields {
-    std::string date = "2025-03-14";
-    std::string client = "Acme";
-    std::string project = "Website";
-    std::string task{};
-    std::string notes{};
-    std::int64_t seconds = 3600;
-    double rate = 100;
-    std::string currency = "USD";
-    bool invoiced = false;
-    std::optional<std::string> invoiceNumber{};
-};
-
-inline TimeEntry makeEntry(const EntryFields& fields) {
-    return TimeEntry(Uuid::random(), fields.date, fields.client, fields.project, "", fields.task,
-                     fields.notes, fields.seconds, fields.rate, fields.currency, true, fields.invoiced,
-                     fields.invoiceNumber, "manual", std::chrono::sys_days{std::chrono::year{2025} / 3 / 14});
-}
 
 // A state over a store in its own temp folder, on the fake platform (clock 2025-03-14 09:00
 // UTC, TZ=UTC), seeded with the given document.
