@@ -1,7 +1,7 @@
-#include "ui/workspace_window.h"
+#include "ui/workspace/workspace_window.h"
 
-#include "ui/style.h"
-#include "ui/workspace_view.h"
+#include "ui/widgets/style.h"
+#include "ui/workspace/workspace_view.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,10 +1,10 @@
-#include "ui/workspace_view.h"
+#include "ui/workspace/workspace_view.h"
 
 #include "records/formatting.h"
 #include "state/workspace_tab.h"
-#include "ui/state_signals.h"
-#include "ui/style.h"
-#include "ui/tab_pages.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
+#include "ui/workspace/tab_pages.h"
 
 #include <QButtonGroup>
 #include <QFrame>

@@ -1,8 +1,8 @@
-#include "ui/invoice_preview.h"
+#include "ui/invoice/invoice_preview.h"
 
 #include "records/formatting.h"
-#include "ui/elided_label.h"
-#include "ui/style.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/style.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

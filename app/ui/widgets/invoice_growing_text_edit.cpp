@@ -1,4 +1,4 @@
-#include "ui/invoice_growing_text_edit.h"
+#include "ui/widgets/invoice_growing_text_edit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>

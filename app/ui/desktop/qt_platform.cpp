@@ -1,4 +1,4 @@
-#include "ui/qt_platform.h"
+#include "ui/desktop/qt_platform.h"
 
 #include "records/text.h"
 

@@ -1,4 +1,4 @@
-#include "ui/time_entry_list_model.h"
+#include "ui/time_log/time_entry_list_model.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "ui/business_tab.h"
+#include "ui/business/business_tab.h"
 
 #include "records/formatting.h"
-#include "ui/invoice_growing_text_edit.h"
-#include "ui/invoice_wheel_guard.h"
-#include "ui/state_signals.h"
-#include "ui/style.h"
+#include "ui/widgets/invoice_growing_text_edit.h"
+#include "ui/widgets/invoice_wheel_guard.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "ui/time_entry_delegate.h"
+#include "ui/time_log/time_entry_delegate.h"
 
 #include "records/formatting.h"
 #include "state/tallyloom_app_state.h"
-#include "ui/style.h"
-#include "ui/time_entry_list_model.h"
+#include "ui/time_log/time_entry_list_model.h"
+#include "ui/widgets/style.h"
 
 #include <QHelpEvent>
 #include <QListView>

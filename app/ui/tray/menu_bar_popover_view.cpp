@@ -1,9 +1,9 @@
-#include "ui/menu_bar_popover_view.h"
+#include "ui/tray/menu_bar_popover_view.h"
 
 #include "records/formatting.h"
-#include "ui/elided_label.h"
-#include "ui/state_signals.h"
-#include "ui/style.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
 
 #include <QCursor>
 #include <QGuiApplication>

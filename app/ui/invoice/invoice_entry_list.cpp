@@ -1,7 +1,7 @@
-#include "ui/invoice_entry_list.h"
+#include "ui/invoice/invoice_entry_list.h"
 
 #include "records/formatting.h"
-#include "ui/style.h"
+#include "ui/widgets/style.h"
 
 #include <QKeyEvent>
 #include <QPainter>

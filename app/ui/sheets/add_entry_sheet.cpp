@@ -1,9 +1,9 @@
-#include "ui/add_entry_sheet.h"
+#include "ui/sheets/add_entry_sheet.h"
 
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "records/text.h"
-#include "ui/style.h"
+#include "ui/widgets/style.h"
 
 #include <QCheckBox>
 #include <QComboBox>

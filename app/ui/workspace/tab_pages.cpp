@@ -1,9 +1,9 @@
-#include "ui/tab_pages.h"
+#include "ui/workspace/tab_pages.h"
 
-#include "ui/business_tab.h"
-#include "ui/invoice_tab.h"
-#include "ui/qt_platform.h"
-#include "ui/time_log_tab.h"
+#include "ui/business/business_tab.h"
+#include "ui/desktop/qt_platform.h"
+#include "ui/invoice/invoice_tab.h"
+#include "ui/time_log/time_log_tab.h"
 
 #include <QWidget>
 

@@ -1,4 +1,4 @@
-#include "ui/style.h"
+#include "ui/widgets/style.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,13 +1,13 @@
-#include "ui/invoice_tab.h"
+#include "ui/invoice/invoice_tab.h"
 
 #include "records/formatting.h"
-#include "ui/elided_label.h"
-#include "ui/invoice_entry_list.h"
-#include "ui/invoice_growing_text_edit.h"
-#include "ui/invoice_preview.h"
-#include "ui/invoice_wheel_guard.h"
-#include "ui/state_signals.h"
-#include "ui/style.h"
+#include "ui/invoice/invoice_entry_list.h"
+#include "ui/invoice/invoice_preview.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/invoice_growing_text_edit.h"
+#include "ui/widgets/invoice_wheel_guard.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
 
 #include <QCheckBox>
 #include <QComboBox>

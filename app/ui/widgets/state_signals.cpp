@@ -1,4 +1,4 @@
-#include "ui/state_signals.h"
+#include "ui/widgets/state_signals.h"
 
 namespace tallyloom {
 

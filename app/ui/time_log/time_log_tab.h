@@ -1,7 +1,7 @@
 #pragma once
 
 #include "state/tallyloom_app_state.h"
-#include "ui/add_entry_sheet.h"
+#include "ui/sheets/add_entry_sheet.h"
 
 #include <QPointer>
 #include <QWidget>

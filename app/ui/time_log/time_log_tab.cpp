@@ -1,12 +1,12 @@
-#include "ui/time_log_tab.h"
+#include "ui/time_log/time_log_tab.h"
 
 #include "records/formatting.h"
-#include "ui/add_entry_sheet.h"
-#include "ui/qt_platform.h"
-#include "ui/state_signals.h"
-#include "ui/style.h"
-#include "ui/time_entry_delegate.h"
-#include "ui/time_entry_list_model.h"
+#include "ui/desktop/qt_platform.h"
+#include "ui/sheets/add_entry_sheet.h"
+#include "ui/time_log/time_entry_delegate.h"
+#include "ui/time_log/time_entry_list_model.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "ui/invoice_wheel_guard.h"
+#include "ui/widgets/invoice_wheel_guard.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,8 +1,8 @@
-#include "ui/tray_item.h"
+#include "ui/tray/tray_item.h"
 
 #include "records/formatting.h"
-#include "ui/state_signals.h"
-#include "ui/style.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
 
 #include <QAction>
 #include <QMenu>
