@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 #include "ui/widgets/invoice_wheel_guard.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
@@ -25,13 +26,6 @@ namespace {
 using style::TextStyle;
 
 constexpr int kMaximumWidth = 640;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string str(const QString& text) {
-    return text.toStdString();
-}
 
 #ifdef Q_OS_MACOS
 const QString kSavedWhere = QStringLiteral("Saved strictly on this Mac.");

@@ -1,6 +1,7 @@
 #include "ui/invoice/invoice_entry_list.h"
 
 #include "records/formatting.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
 #include <QKeyEvent>
@@ -18,10 +19,6 @@ constexpr int kIconSize = 14;
 constexpr int kGap = 8;
 constexpr int kVerticalPadding = 3;
 constexpr int kRowSpacing = 4;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
 #include <QHBoxLayout>
@@ -24,10 +25,6 @@ constexpr int kLineColumnWidth = 68;
 
 QString money(double amount, const std::string& currency) {
     return QString::fromStdString(Formatting::money(amount, currency));
-}
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
 }
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color = QColor()) {

@@ -6,6 +6,7 @@
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 #include "ui/widgets/invoice_wheel_guard.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
@@ -28,13 +29,6 @@ namespace {
 using style::TextStyle;
 
 constexpr int kPaneMinimumWidth = 380;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-std::string str(const QString& text) {
-    return text.toStdString();
-}
 
 QLineEdit* textField(QWidget* parent, const char* name, const QString& placeholder) {
     auto* field = new QLineEdit(parent);

@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "records/text.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
 #include <QCheckBox>
@@ -19,10 +20,6 @@
 namespace tallyloom {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::string trimmed(const QLineEdit* field) {
     return std::string(text::trimWhiteSpace(field->text().toStdString()));

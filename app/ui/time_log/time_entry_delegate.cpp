@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "state/tallyloom_app_state.h"
 #include "ui/time_log/time_entry_list_model.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
 #include <QHelpEvent>
@@ -31,10 +32,6 @@ constexpr int kBadgeWidth = 78;
 constexpr int kRemoveWidth = 16;
 constexpr int kTitleLineGap = 2;
 constexpr int kMaxNoteLines = 2;
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 int fixedColumnsWidth() {
     return kDateWidth + kHoursWidth + kRateWidth + kAmountWidth + kBadgeWidth + kRemoveWidth + 6 * kSpacing +

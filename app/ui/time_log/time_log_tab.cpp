@@ -5,6 +5,7 @@
 #include "ui/sheets/add_entry_sheet.h"
 #include "ui/time_log/time_entry_delegate.h"
 #include "ui/time_log/time_entry_list_model.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
@@ -19,14 +20,6 @@
 #include <QVBoxLayout>
 
 namespace tallyloom {
-
-namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-} // namespace
 
 TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* parent)
     : QWidget(parent)

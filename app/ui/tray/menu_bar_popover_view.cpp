@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
@@ -17,10 +18,6 @@
 namespace tallyloom {
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 void showText(QLineEdit* field, const std::string& value) {
     const QString text = qs(value);
