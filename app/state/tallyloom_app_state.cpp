@@ -114,6 +114,7 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
                                        EntriesChange entries) {
     announce();
     change(db_);
+    ++databaseGeneration_;
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
     }

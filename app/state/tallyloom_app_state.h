@@ -130,6 +130,14 @@ public:
 
     const LocalDatabaseStore& store() const { return store_; }
 
+    // Counters that grow with every change of the document, so a view can tell in O(1) whether
+    // what it shows is stale instead of comparing entries. Positions from filteredEntryIndices()
+    // stay valid while entryTextsGeneration() stands; invoice states may still have changed
+    // while only entriesGeneration() moved.
+    std::uint64_t databaseGeneration() const { return databaseGeneration_; }
+    std::uint64_t entriesGeneration() const { return entriesGeneration_; }
+    std::uint64_t entryTextsGeneration() const { return entryTextsGeneration_; }
+
     bool isTimerRunning() const { return db_.activeTimer.has_value(); }
     // No decimals for a whole number, else exactly two ("%.0f" / "%.2f" in the C locale).
     static std::string rateFieldText(double rate);
@@ -238,6 +246,7 @@ private:
     std::uint64_t nextObserver_ = 1;
 
     AppDatabase db_;
+    std::uint64_t databaseGeneration_ = 0;   // any change of the document
     std::uint64_t entriesGeneration_ = 0;    // any change of the entries
     std::uint64_t entryTextsGeneration_ = 0; // a change that can touch their texts or order
     mutable EntryKeys entryKeys_;

@@ -1,7 +1,7 @@
 #include "database/local_database_store.h"
-#include "ui/single_instance.h"
+#include "ui/desktop/single_instance.h"
 #include "ui/tallyloom_app.h"
-#include "ui/tray_availability.h"
+#include "ui/tray/tray_availability.h"
 
 #include <QApplication>
 #include <QSystemTrayIcon>

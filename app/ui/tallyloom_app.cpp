@@ -1,8 +1,8 @@
 #include "ui/tallyloom_app.h"
 
-#include "ui/menu_bar_popover_view.h"
-#include "ui/tray_item.h"
-#include "ui/workspace_window.h"
+#include "ui/tray/menu_bar_popover_view.h"
+#include "ui/tray/tray_item.h"
+#include "ui/workspace/workspace_window.h"
 
 #include <QAction>
 

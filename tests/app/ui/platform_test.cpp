@@ -1,6 +1,6 @@
-#include "ui/qt_platform.h"
-#include "ui/single_instance.h"
-#include "ui/tray_item.h"
+#include "ui/desktop/qt_platform.h"
+#include "ui/desktop/single_instance.h"
+#include "ui/tray/tray_item.h"
 #include "ui_fixture.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 #include "fake_platform.h"
 #include "records/time_entry.h"
 #include "state/tallyloom_app_state.h"
-#include "ui/qt_platform.h"
+#include "ui/desktop/qt_platform.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "tab_harness.h"
 
-#include "ui/business_tab.h"
-#include "ui/invoice_growing_text_edit.h"
+#include "ui/business/business_tab.h"
+#include "ui/widgets/invoice_growing_text_edit.h"
 
 #include <QApplication>
 #include <QComboBox>

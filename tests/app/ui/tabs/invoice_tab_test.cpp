@@ -1,9 +1,9 @@
 #include "tab_harness.h"
 
-#include "ui/invoice_entry_list.h"
-#include "ui/invoice_growing_text_edit.h"
-#include "ui/invoice_preview.h"
-#include "ui/invoice_tab.h"
+#include "ui/invoice/invoice_entry_list.h"
+#include "ui/invoice/invoice_preview.h"
+#include "ui/invoice/invoice_tab.h"
+#include "ui/widgets/invoice_growing_text_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>
