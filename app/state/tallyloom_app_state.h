@@ -64,13 +64,6 @@ public:
 
     // Observable fields, in declaration order.
     const AppDatabase& db() const { return db_; }
-    // Grows with every change of db().entries and with no other change, so a view can tell
-    // after an announcement whether its rows may have changed without comparing them. Its value
-    // means nothing by itself; only a difference does.
-    std::uint64_t entriesGeneration() const { return entriesGeneration_; }
-    // Grows with the changes of db().entries that can touch a text or an entry's position (all
-    // but flipping invoice states): caches of search texts or client lists key on it.
-    std::uint64_t entryTextsGeneration() const { return entryTextsGeneration_; }
     WorkspaceTab selectedTab() const { return selectedTab_; }
     std::int64_t elapsedSeconds() const { return elapsedSeconds_; }
     const std::optional<std::string>& statusBanner() const { return statusBanner_; }

@@ -109,37 +109,6 @@ TEST_F(StateTest, SortingMatchesPlainTextOrderForAnyDateText) {
     EXPECT_EQ(byIndex, expected);
 }
 
-// Views skip work by comparing generations, so every change of the entries must move them; the
-// forms, the banner and the timer must not (a raw document change counts as an entries change).
-TEST_F(StateTest, EntriesGenerationMovesWithEveryEntriesChangeOnly) {
-    TimeEntry entry = makeEntry({});
-    seedEntries({entry, makeEntry({.client = "Zeta"})});
-    TallyloomAppState& s = start();
-    struct Step {
-        const char* name;
-        std::function<void()> action;
-        bool entries;
-        bool texts;
-    };
-    const std::vector<Step> steps{
-        {"filter", [&] { s.setFilterSearch("x"); }, false, false},
-        {"banner", [&] { s.showBanner("hi", false); }, false, false},
-        {"profile", [&] { s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "B"; }); }, true,
-         true},
-        {"timer", [&] { s.startTimer(); }, false, false},
-        {"discard", [&] { s.discardTimer(); }, false, false},
-        {"toggle", [&] { s.toggleInvoiced(entry.id); }, true, false},
-        {"delete", [&] { s.deleteEntry(entry.id); }, true, true},
-    };
-    for (const Step& step : steps) {
-        const std::uint64_t entries = s.entriesGeneration();
-        const std::uint64_t texts = s.entryTextsGeneration();
-        step.action();
-        EXPECT_EQ(s.entriesGeneration() != entries, step.entries) << step.name;
-        EXPECT_EQ(s.entryTextsGeneration() != texts, step.texts) << step.name;
-    }
-}
-
 TEST_F(StateTest, QueriesFollowEveryChangeOfTheDocument) {
     TimeEntry entry = makeEntry({.client = "Acme", .notes = "first draft"});
     seedEntries({entry});
