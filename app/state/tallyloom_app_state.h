@@ -382,6 +382,7 @@ private:
     bool isBannerError_ = false;
     BannerAction bannerAction_ = BannerAction::none;
     UndoHistory history_;
+    std::uint64_t untrackedChanges_ = 0; // changeDatabase calls, which the history does not see
     std::string draftClient_;
     std::string draftProject_;
     std::string draftTask_;
