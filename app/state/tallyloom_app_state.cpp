@@ -219,8 +219,10 @@ std::string TallyloomAppState::taxFieldText(double percent) {
     if (percent == 0) {
         return "0";
     }
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, percent);
+    // Fixed notation: the field shows 0.0001 and 100000.0, never 1e-04 or 1e+05. The longest
+    // shortest-round-trip text of a double in this form is about 330 characters.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed);
     std::string text(buffer, result.ptr);
     if (text.find_first_not_of("-0123456789") == std::string::npos) {
         text += ".0";
@@ -233,7 +235,8 @@ std::optional<double> TallyloomAppState::readRateText(std::string_view text) {
 }
 
 double TallyloomAppState::readTaxText(std::string_view text) {
-    return numbers::readFiniteCDouble(withoutCommas(text)).value_or(0.0);
+    // "inf", "nan" and "1e999" are numbers, which the draft clamps to 0...100 like any other.
+    return numbers::readCDouble(withoutCommas(text)).value_or(0.0);
 }
 
 void TallyloomAppState::startTicking() {

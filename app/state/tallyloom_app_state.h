@@ -134,12 +134,14 @@ public:
     bool isTimerRunning() const { return db_.activeTimer.has_value(); }
     // No decimals for a whole number, else exactly two ("%.0f" / "%.2f" in the C locale).
     static std::string rateFieldText(double rate);
-    // "0" for 0, else the shortest text that reads back as the same double, whole numbers with ".0".
+    // "0" for 0, else the shortest plain decimal (no exponent) that reads back as the same
+    // double, whole numbers with ".0".
     static std::string taxFieldText(double percent);
     // The rate in a rate field: commas dropped, then the whole rest read as a C-locale number.
     // Non-finite values count as unreadable: the store could never save them.
     static std::optional<double> readRateText(std::string_view text);
-    // The tax percentage of the invoice form by the same rule; unreadable text gives 0.
+    // The tax percentage of the invoice form by the same rule, non-finite values included (the
+    // draft clamps them); unreadable text gives 0.
     static double readTaxText(std::string_view text);
 
     // Running timer.

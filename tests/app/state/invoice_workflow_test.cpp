@@ -129,9 +129,11 @@ TEST_F(InvoiceTest, DraftReadsTheTaxTextByTheCLocaleRule) {
         const char* text;
         double tax;
     };
-    for (Case c : {Case{"7.5", 7.5}, Case{"8.25", 8.25}, Case{"1,000", 100}, Case{"8,5", 85}, Case{"abc", 0},
-                   Case{"250", 100}, Case{" 8", 0}, Case{"8 ", 0}, Case{"8%", 0}, Case{"", 0}, Case{"inf", 0},
-                   Case{"1e999", 0}, Case{"nan", 0}}) {
+    for (Case c :
+         {Case{"7.5", 7.5}, Case{"8.25", 8.25}, Case{"1,000", 100}, Case{"8,5", 85}, Case{"abc", 0},
+          Case{"250", 100}, Case{" 8", 0}, Case{"8 ", 0}, Case{"8%", 0}, Case{"", 0},
+          // Non-finite texts are numbers the draft clamps, like any other out-of-range tax.
+          Case{"inf", 100}, Case{"1e999", 100}, Case{"nan", 100}, Case{"-inf", 0}, Case{"-1e999", 0}}) {
         s.setInvTaxText(c.text);
         EXPECT_EQ(s.currentInvoiceDraft().taxRatePercent, c.tax) << c.text;
     }

@@ -279,6 +279,34 @@ TEST(HarvestImport, EuropeanLocaleReport) {
     EXPECT_EQ(result.summaryText(), "Imported 4 entries \u00B7 1 warning");
 }
 
+TEST(HarvestImport, GermanLocaleReportWithDecimalCommas) {
+    CSVImportResult result = importText(fixture("detailed-time-2019-de.csv"));
+    ASSERT_EQ(result.imported.size(), 5u);
+    struct Row {
+        const char* name;
+        const char* date;
+        std::int64_t seconds;
+        double rate;
+    };
+    const Row rows[] = {
+        {"2,5 h at 95,00", "2019-03-04", 9000, 95},
+        {"1.234,5 h at 1.250,00", "2019-03-05", 4444200, 1250},
+        {"0,5 h at 0,5", "2019-03-06", 1800, 0.5},
+        {"US grouping 1,250", "2019-03-07", 3600, 1250},
+        {"US grouping 1,250.00", "2019-03-08", 3600, 1250},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(result.imported[i].date, rows[i].date);
+        EXPECT_EQ(result.imported[i].durationSeconds, rows[i].seconds);
+        EXPECT_EQ(result.imported[i].hourlyRate, rows[i].rate);
+        EXPECT_EQ(result.imported[i].currency, "EUR");
+    }
+    EXPECT_EQ(result.warnings, Strings{});
+    EXPECT_EQ(result.skippedEmptyRows + result.skippedDuplicates, 0);
+    EXPECT_EQ(result.summaryText(), "Imported 5 entries");
+}
+
 TEST(HarvestImport, UsReportWithByteOrderMarkAndCrlf) {
     CSVImportResult result = importText(fixture("detailed-time-us-crlf-bom.csv"));
     ASSERT_EQ(result.imported.size(), 4u);
