@@ -15,6 +15,7 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace tallyloom {
 namespace fs = std::filesystem;
@@ -62,7 +63,47 @@ std::string randomSuffix() {
     return suffix;
 }
 
+const char* stepWords(SaveStep step) {
+    switch (step) {
+    case SaveStep::encode:
+        return "the document holds a number that cannot be written";
+    case SaveStep::setAside:
+        return "could not move the unreadable database file aside";
+    case SaveStep::createTemp:
+        return "could not create the new file";
+    case SaveStep::write:
+        return "could not write the new file";
+    case SaveStep::sync:
+        return "could not flush the new file to the disk";
+    case SaveStep::close:
+        return "could not close the new file";
+    case SaveStep::rename:
+        return "could not move the new file into place";
+    case SaveStep::memory:
+        return "not enough memory";
+    }
+    return "could not save";
+}
+
+SaveError failedAt(SaveStep step) {
+    return SaveError{step, errno};
+}
+
 } // namespace
+
+std::string SaveError::reason() const {
+    if (errorNumber != 0) {
+        return std::generic_category().message(errorNumber);
+    }
+    return stepWords(step);
+}
+
+std::string SaveError::describe() const {
+    if (errorNumber == 0) {
+        return stepWords(step);
+    }
+    return std::string(stepWords(step)) + ": " + reason();
+}
 
 LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL)
     : LocalDatabaseStore(std::move(fileURL), PosixFileOperations::shared()) {}
@@ -168,38 +209,38 @@ void LocalDatabaseStore::createDirectory(const fs::path& path) {
     files_->mkdir(path, kDirectoryMode);
 }
 
-bool LocalDatabaseStore::save(const AppDatabase& database) {
+SaveResult LocalDatabaseStore::trySave(const AppDatabase& database) {
     // Only memory can run out here; a temp file left by that goes with the next save.
     try {
         return saveOrThrow(database);
     } catch (const std::exception&) {
-        return false;
+        return SaveResult{SaveError{SaveStep::memory, ENOMEM}};
     }
 }
 
-bool LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
+SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
     std::optional<std::string> bytes = DatabaseCodec::encode(database);
     if (!bytes) {
-        return false;
+        return SaveResult{SaveError{SaveStep::encode, 0}};
     }
     createDirectory(directoryURL_);
     struct stat current {};
     if (files_->lstat(fileURL_, current) == 0) {
         if (unreadableFile_ && *unreadableFile_ == identityOf(current)) {
-            if (!setAsideUnreadableFile()) {
-                return false;
+            if (std::optional<SaveError> error = setAsideUnreadableFile()) {
+                return SaveResult{error};
             }
         } else {
             makeBackup(current);
         }
     }
     unreadableFile_.reset();
-    if (!writeAtomically(fileURL_, *bytes)) {
-        return false;
+    if (std::optional<SaveError> error = writeAtomically(fileURL_, *bytes)) {
+        return SaveResult{error};
     }
     syncDirectory();
     removeLeftoverTemps();
-    return true;
+    return SaveResult{};
 }
 
 // The previous file becomes the backup without ever writing through whatever sits at
@@ -254,13 +295,13 @@ void LocalDatabaseStore::makeBackup(const struct stat& current) {
     }
     files_->close(fd);
     if (size == bytes.size()) {
-        writeAtomically(backupURL_, bytes);
+        static_cast<void>(writeAtomically(backupURL_, bytes));
     }
 }
 
 // The document came from the backup (or is fresh) because this file could not be read; keep
 // the file under a dated name instead of letting it replace that backup.
-bool LocalDatabaseStore::setAsideUnreadableFile() {
+std::optional<SaveError> LocalDatabaseStore::setAsideUnreadableFile() {
     const std::string base = fileURL_.filename().string() + ".unreadable-" + compactUtcTimestamp();
     for (int n = 1; n < 100; ++n) {
         const fs::path aside = directoryURL_ / (n == 1 ? base : base + "-" + std::to_string(n));
@@ -268,9 +309,12 @@ bool LocalDatabaseStore::setAsideUnreadableFile() {
         if (files_->lstat(aside, status) == 0) {
             continue;
         }
-        return files_->rename(fileURL_, aside) == 0;
+        if (files_->rename(fileURL_, aside) != 0) {
+            return failedAt(SaveStep::setAside);
+        }
+        return std::nullopt;
     }
-    return false;
+    return SaveError{SaveStep::setAside, EEXIST};
 }
 
 std::optional<fs::path> LocalDatabaseStore::createTemp(int& fd) {
@@ -293,6 +337,9 @@ bool LocalDatabaseStore::writeAll(int fd, std::string_view bytes) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
+        if (written == 0) {
+            errno = EIO; // no progress and no error number: do not report a stale one
+        }
         if (written <= 0) {
             return false;
         }
@@ -303,22 +350,31 @@ bool LocalDatabaseStore::writeAll(int fd, std::string_view bytes) {
 
 // A new file in the same folder, complete and on disk before it is renamed over the target,
 // so a reader (or a crash) finds either the old file or the new one, never a part.
-bool LocalDatabaseStore::writeAtomically(const fs::path& target, std::string_view bytes) {
+std::optional<SaveError> LocalDatabaseStore::writeAtomically(const fs::path& target, std::string_view bytes) {
     int fd = -1;
     std::optional<fs::path> temp = createTemp(fd);
     if (!temp) {
-        return false;
+        return failedAt(SaveStep::createTemp);
     }
     // The umask may have taken bits off the requested mode; say exactly what is meant.
     files_->fchmod(fd, kFileMode);
-    const bool written = writeAll(fd, bytes) && files_->fsync(fd) == 0;
-    // close() can report a failed write-back on some file systems.
-    const bool closed = files_->close(fd) == 0;
-    if (!written || !closed || files_->rename(*temp, target) != 0) {
-        files_->unlink(*temp);
-        return false;
+    std::optional<SaveError> error;
+    if (!writeAll(fd, bytes)) {
+        error = failedAt(SaveStep::write);
+    } else if (files_->fsync(fd) != 0) {
+        error = failedAt(SaveStep::sync);
     }
-    return true;
+    // close() can report a failed write-back on some file systems.
+    if (files_->close(fd) != 0 && !error) {
+        error = failedAt(SaveStep::close);
+    }
+    if (!error && files_->rename(*temp, target) != 0) {
+        error = failedAt(SaveStep::rename);
+    }
+    if (error) {
+        files_->unlink(*temp);
+    }
+    return error;
 }
 
 // Makes the renames durable. Some file systems refuse fsync on a folder; the file is in place

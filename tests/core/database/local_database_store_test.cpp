@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 using namespace tallyloom;
@@ -409,4 +410,48 @@ TEST(LocalDatabaseStore, DefaultFolderFollowsXdgDataHome) {
     EXPECT_EQ(store.fileURL(), dir / "share" / "Tallyloom" / "database.json");
     EXPECT_EQ(store.backupURL(), dir / "share" / "Tallyloom" / "database.json.bak");
     EXPECT_EQ(modeOf(dir / "share" / "Tallyloom"), 0700u);
+}
+
+TEST(LocalDatabaseStore, FailedSaveNamesTheStepAndTheSystemsReason) {
+    struct Case {
+        const char* name;
+        std::function<void(FaultyFiles&)> arm;
+        SaveStep step;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {"fsync", [](FaultyFiles& f) { f.failFileFsync = true; }, SaveStep::sync, EIO},
+        {"rename", [](FaultyFiles& f) { f.failRename = true; }, SaveStep::rename, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::TempDir dir;
+        auto files = std::make_shared<FaultyFiles>();
+        LocalDatabaseStore store(dir / "database.json", files);
+        ASSERT_TRUE(store.trySave(documentNamed("previous")));
+        c.arm(*files);
+        const SaveResult result = store.trySave(documentNamed("new"));
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->step, c.step);
+        EXPECT_EQ(result.error->errorNumber, c.errorNumber);
+        EXPECT_EQ(result.error->reason(), std::strerror(c.errorNumber));
+        EXPECT_NE(result.error->describe().find(std::strerror(c.errorNumber)), std::string::npos);
+    }
+
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    AppDatabase bad = documentNamed("bad");
+    bad.entries[0].hourlyRate = std::numeric_limits<double>::infinity();
+    const SaveResult result = store.trySave(bad);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(result.error->step, SaveStep::encode);
+    EXPECT_FALSE(result.error->reason().empty());
+    EXPECT_FALSE(store.save(bad));
+
+    tt::writeFile(dir / "blocker", "x");
+    LocalDatabaseStore underFile(dir / "blocker" / "database.json");
+    const SaveResult blocked = underFile.trySave(documentNamed("a"));
+    ASSERT_TRUE(blocked.error.has_value());
+    EXPECT_EQ(blocked.error->step, SaveStep::createTemp);
+    EXPECT_EQ(blocked.error->errorNumber, ENOTDIR);
 }
