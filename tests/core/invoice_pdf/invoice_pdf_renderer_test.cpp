@@ -356,6 +356,7 @@ TEST(InvoicePdf, EmptyDraftUsesTheFallbacksOnOnePage) {
 
 TEST(InvoicePdf, ContinuationBannerPrintsTheStoredTexts) {
     struct Case {
+        const char* name;
         const char* businessName;
         const char* number;
         const char* client;
@@ -364,11 +365,13 @@ TEST(InvoicePdf, ContinuationBannerPrintsTheStoredTexts) {
         const char* banner;
     };
     const Case cases[] = {
-        {"", "", "Acme Corp", "Your Business Name", "Invoice", "· Acme Corp (continued)"},
-        {"   ", "INV-7", " Acme Corp ", "Your Business Name", "", "INV-7 · Acme Corp (continued)"},
+        {"empty business name and number", "", "", "Acme Corp", "Your Business Name", "Invoice",
+         "· Acme Corp (continued)"},
+        {"blank business name, client with spaces around", "   ", "INV-7", " Acme Corp ",
+         "Your Business Name", "", "INV-7 · Acme Corp (continued)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.banner);
+        SCOPED_TRACE(c.name);
         auto pdf = renderAndRead(invoiceDraft(testing::mixedEntries(16), senderProfile(c.businessName), 0, "",
                                               c.number, c.client));
         const PdfTextLayout& t = pdf->text;
