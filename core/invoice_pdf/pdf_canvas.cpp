@@ -155,10 +155,16 @@ struct PdfCanvas::Impl {
         if (style.font == FontKind::digits) {
             pango_attr_list_insert(attributes, pango_attr_font_features_new("tnum"));
         }
+        // A word broken between characters shows exactly its own characters; a hyphen drawn at the break
+        // would read as part of the word (an account number, a URL).
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
 
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        // Alignment is absolute: left is the rectangle's left edge for Arabic or Hebrew text too. Pango
+        // would otherwise take the paragraph direction from the text and mirror the alignment.
+        pango_layout_set_auto_dir(layout, FALSE);
         bool right = style.paragraph == Paragraph::rightAligned || style.paragraph == Paragraph::oneLineRight;
         pango_layout_set_alignment(layout, right ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         if (style.paragraph == Paragraph::wrapped) {
