@@ -69,11 +69,13 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
         elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
         startTicking();
     }
+    watchPresence();
 }
 
 TallyloomAppState::~TallyloomAppState() {
     self_.reset();
     tickCancellable_.reset();
+    presenceCancellable_.reset();
 }
 
 ObserverToken TallyloomAppState::subscribe(std::function<void()> willChange) {
@@ -115,6 +117,9 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
     announce();
     change(db_);
     ++databaseGeneration_;
+    if (!db_.activeTimer) {
+        forgetAwayTracking();
+    }
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
     }
@@ -241,6 +246,7 @@ double TallyloomAppState::readTaxText(std::string_view text) {
 
 void TallyloomAppState::startTicking() {
     tickCancellable_.reset();
+    lastTickAt_ = platform_.now();
     std::weak_ptr<TallyloomAppState*> weakSelf = self_;
     tickCancellable_ = platform_.everySecond([weakSelf](Instant firedAt) {
         if (auto self = weakSelf.lock()) {
@@ -256,6 +262,7 @@ void TallyloomAppState::stopTicking() {
 void TallyloomAppState::tick(Instant firedAt) {
     if (db_.activeTimer) {
         setElapsedSeconds(db_.activeTimer->elapsedSeconds(firedAt));
+        checkPresenceOnTick(firedAt);
     }
 }
 
