@@ -166,14 +166,13 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path
 }
 
 std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::path& path) {
-    const int fd = files_->openForReading(path);
-    if (fd < 0) {
+    FileHandle file(*files_, files_->openForReading(path));
+    if (!file.isOpen()) {
         return std::nullopt;
     }
     struct stat status {};
-    if (files_->fstat(fd, status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+    if (files_->fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
         static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
-        files_->close(fd);
         return std::nullopt;
     }
     const auto capacity = static_cast<std::size_t>(status.st_size);
@@ -181,12 +180,11 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::pat
     std::unique_ptr<char[]> buffer(new char[capacity + DatabaseCodec::kDecodePadding]);
     std::size_t size = 0;
     while (size < capacity) {
-        const ssize_t got = files_->read(fd, buffer.get() + size, capacity - size);
+        const ssize_t got = files_->read(file.get(), buffer.get() + size, capacity - size);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            files_->close(fd);
             return std::nullopt;
         }
         if (got == 0) {
@@ -194,7 +192,7 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::pat
         }
         size += static_cast<std::size_t>(got);
     }
-    files_->close(fd);
+    file.close();
     return DatabaseCodec::decodePadded(std::string_view(buffer.get(), size), [&buffer] { buffer.reset(); });
 }
 
@@ -249,7 +247,6 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
 // Failures are ignored: only the write of the new document decides the save.
 void LocalDatabaseStore::makeBackup(const struct stat& current) {
     if (S_ISREG(current.st_mode)) {
-        int fd = -1;
         for (int attempt = 0; attempt < 8; ++attempt) {
             const fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
             if (files_->link(fileURL_, temp) != 0) {
@@ -258,10 +255,8 @@ void LocalDatabaseStore::makeBackup(const struct stat& current) {
                 }
                 break;
             }
-            fd = files_->openForReading(temp);
-            if (fd >= 0) {
-                files_->fchmod(fd, kFileMode);
-                files_->close(fd);
+            if (FileHandle linked(*files_, files_->openForReading(temp)); linked.isOpen()) {
+                files_->fchmod(linked.get(), kFileMode);
             }
             if (files_->rename(temp, backupURL_) != 0) {
                 files_->unlink(temp);
@@ -271,20 +266,19 @@ void LocalDatabaseStore::makeBackup(const struct stat& current) {
     } else if (!S_ISLNK(current.st_mode)) {
         return; // a folder or device at fileURL has no bytes worth keeping
     }
-    const int fd = files_->openForReading(fileURL_);
-    if (fd < 0) {
+    FileHandle file(*files_, files_->openForReading(fileURL_));
+    if (!file.isOpen()) {
         return;
     }
     struct stat status {};
-    if (files_->fstat(fd, status) != 0 || !S_ISREG(status.st_mode) ||
+    if (files_->fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
-        files_->close(fd);
         return;
     }
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t size = 0;
     while (size < bytes.size()) {
-        const ssize_t got = files_->read(fd, bytes.data() + size, bytes.size() - size);
+        const ssize_t got = files_->read(file.get(), bytes.data() + size, bytes.size() - size);
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -293,7 +287,7 @@ void LocalDatabaseStore::makeBackup(const struct stat& current) {
         }
         size += static_cast<std::size_t>(got);
     }
-    files_->close(fd);
+    file.close();
     if (size == bytes.size()) {
         static_cast<void>(writeAtomically(backupURL_, bytes));
     }
@@ -317,11 +311,11 @@ std::optional<SaveError> LocalDatabaseStore::setAsideUnreadableFile() {
     return SaveError{SaveStep::setAside, EEXIST};
 }
 
-std::optional<fs::path> LocalDatabaseStore::createTemp(int& fd) {
+std::optional<fs::path> LocalDatabaseStore::createTemp(FileHandle& file) {
     for (int attempt = 0; attempt < 8; ++attempt) {
         fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
-        fd = files_->createExclusive(temp, kFileMode);
-        if (fd >= 0) {
+        file = FileHandle(*files_, files_->createExclusive(temp, kFileMode));
+        if (file.isOpen()) {
             return temp;
         }
         if (errno != EEXIST) {
@@ -351,21 +345,21 @@ bool LocalDatabaseStore::writeAll(int fd, std::string_view bytes) {
 // A new file in the same folder, complete and on disk before it is renamed over the target,
 // so a reader (or a crash) finds either the old file or the new one, never a part.
 std::optional<SaveError> LocalDatabaseStore::writeAtomically(const fs::path& target, std::string_view bytes) {
-    int fd = -1;
-    std::optional<fs::path> temp = createTemp(fd);
+    FileHandle file;
+    std::optional<fs::path> temp = createTemp(file);
     if (!temp) {
         return failedAt(SaveStep::createTemp);
     }
     // The umask may have taken bits off the requested mode; say exactly what is meant.
-    files_->fchmod(fd, kFileMode);
+    files_->fchmod(file.get(), kFileMode);
     std::optional<SaveError> error;
-    if (!writeAll(fd, bytes)) {
+    if (!writeAll(file.get(), bytes)) {
         error = failedAt(SaveStep::write);
-    } else if (files_->fsync(fd) != 0) {
+    } else if (files_->fsync(file.get()) != 0) {
         error = failedAt(SaveStep::sync);
     }
     // close() can report a failed write-back on some file systems.
-    if (files_->close(fd) != 0 && !error) {
+    if (file.close() != 0 && !error) {
         error = failedAt(SaveStep::close);
     }
     if (!error && files_->rename(*temp, target) != 0) {
@@ -380,10 +374,8 @@ std::optional<SaveError> LocalDatabaseStore::writeAtomically(const fs::path& tar
 // Makes the renames durable. Some file systems refuse fsync on a folder; the file is in place
 // by then, so that does not fail the save.
 void LocalDatabaseStore::syncDirectory() {
-    const int fd = files_->openDirectory(directoryURL_);
-    if (fd >= 0) {
-        files_->fsync(fd);
-        files_->close(fd);
+    if (FileHandle folder(*files_, files_->openDirectory(directoryURL_)); folder.isOpen()) {
+        files_->fsync(folder.get());
     }
 }
 

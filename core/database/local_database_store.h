@@ -95,7 +95,7 @@ private:
     std::optional<SaveError> setAsideUnreadableFile();
     std::optional<SaveError> writeAtomically(const std::filesystem::path& target, std::string_view bytes);
     bool writeAll(int fd, std::string_view bytes);
-    std::optional<std::filesystem::path> createTemp(int& fd);
+    std::optional<std::filesystem::path> createTemp(FileHandle& file);
     void syncDirectory();
     void removeLeftoverTemps();
 

@@ -64,6 +64,15 @@ void prepare(const fs::path& file, const Documents& docs) {
     ASSERT_TRUE(store.save(docs.old));
 }
 
+// Descriptors this process holds open.
+std::size_t openDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& item : fs::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
 // The file calls a store's constructor makes, which come before those a test means to fail.
 std::uint64_t constructorCalls(const fs::path& file) {
     auto counting = std::make_shared<FailingFileOperations>();
@@ -87,6 +96,7 @@ TEST(StoreFaults, EveryFailingCallOfASaveLeavesOldOrNewDocument) {
         ASSERT_GT(callsOfASave, 5u) << counting->describe();
     }
 
+    const std::size_t descriptorsBefore = openDescriptors();
     for (auto mode : {FailingFileOperations::Mode::once, FailingFileOperations::Mode::persistent}) {
         const bool once = mode == FailingFileOperations::Mode::once;
         for (std::uint64_t n = 1; n <= callsOfASave; ++n) {
@@ -116,6 +126,7 @@ TEST(StoreFaults, EveryFailingCallOfASaveLeavesOldOrNewDocument) {
                 EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
                 EXPECT_EQ(documentAt(file), docs.next);
             }
+            EXPECT_EQ(openDescriptors(), descriptorsBefore) << "a failure path leaked a descriptor";
         }
     }
 }
