@@ -43,8 +43,8 @@ fs::path homeDirectory() {
 }
 
 // "20250314T092653Z": sorts by time and holds no characters that file systems reject.
-std::string compactUtcTimestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string compactUtcTimestamp(Instant instant) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(instant);
     std::tm parts{};
     gmtime_r(&now, &parts);
     char buffer[32];
@@ -109,7 +109,11 @@ LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL)
     : LocalDatabaseStore(std::move(fileURL), PosixFileOperations::shared()) {}
 
 LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL, std::shared_ptr<FileOperations> files)
-    : files_(files ? std::move(files) : PosixFileOperations::shared()) {
+    : LocalDatabaseStore(std::move(fileURL), StoreOptions{std::move(files), nullptr}) {}
+
+LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL, StoreOptions options)
+    : files_(options.files ? std::move(options.files) : PosixFileOperations::shared())
+    , now_(options.now ? std::move(options.now) : [] { return std::chrono::system_clock::now(); }) {
     if (fileURL) {
         fileURL_ = std::move(*fileURL);
         directoryURL_ = fileURL_.parent_path();
@@ -296,7 +300,7 @@ void LocalDatabaseStore::makeBackup(const struct stat& current) {
 // The document came from the backup (or is fresh) because this file could not be read; keep
 // the file under a dated name instead of letting it replace that backup.
 std::optional<SaveError> LocalDatabaseStore::setAsideUnreadableFile() {
-    const std::string base = fileURL_.filename().string() + ".unreadable-" + compactUtcTimestamp();
+    const std::string base = fileURL_.filename().string() + ".unreadable-" + compactUtcTimestamp(now_());
     for (int n = 1; n < 100; ++n) {
         const fs::path aside = directoryURL_ / (n == 1 ? base : base + "-" + std::to_string(n));
         struct stat status {};

@@ -455,3 +455,24 @@ TEST(LocalDatabaseStore, FailedSaveNamesTheStepAndTheSystemsReason) {
     EXPECT_EQ(blocked.error->step, SaveStep::createTemp);
     EXPECT_EQ(blocked.error->errorNumber, ENOTDIR);
 }
+
+TEST(LocalDatabaseStore, SetAsideNameTakesTheStoresClock) {
+    tt::TempDir dir;
+    const Instant fixed = std::chrono::sys_days{std::chrono::year{2025} / 3 / 14} + std::chrono::hours(9) +
+                          std::chrono::minutes(26) + std::chrono::seconds(53);
+    LocalDatabaseStore store(dir / "database.json", StoreOptions{nullptr, [fixed] {
+                                                                     return fixed;
+                                                                 }});
+    tt::writeFile(store.fileURL(), "not json");
+    AppDatabase db = store.load();
+    ASSERT_TRUE(store.save(db));
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{"database.json", "database.json.unreadable-20250314T092653Z"}));
+    // The same instant again gets a numbered name rather than replacing the first.
+    tt::writeFile(store.fileURL(), "broken again");
+    db = store.load();
+    ASSERT_TRUE(store.save(db));
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{"database.json", "database.json.unreadable-20250314T092653Z",
+                                        "database.json.unreadable-20250314T092653Z-2"}));
+}
