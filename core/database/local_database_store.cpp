@@ -227,29 +227,40 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
     }
     createDirectory(directoryURL_);
     struct stat current {};
+    // The previous file under a temporary name, renamed over the backup only once the new
+    // file is in place: a failed save then leaves the backup as it was, and the two names
+    // never share an inode (which would make every later backup rename a no-op).
+    std::optional<fs::path> previous;
     if (files_->lstat(fileURL_, current) == 0) {
         if (unreadableFile_ && *unreadableFile_ == identityOf(current)) {
             if (std::optional<SaveError> error = setAsideUnreadableFile()) {
                 return SaveResult{error};
             }
         } else {
-            makeBackup(current);
+            previous = keepPrevious(current);
         }
     }
     unreadableFile_.reset();
     if (std::optional<SaveError> error = writeAtomically(fileURL_, *bytes)) {
+        if (previous) {
+            files_->unlink(*previous);
+        }
         return SaveResult{error};
+    }
+    // Without the rename the backup stays one generation older; the save has succeeded.
+    if (previous && files_->rename(*previous, backupURL_) != 0) {
+        files_->unlink(*previous);
     }
     syncDirectory();
     removeLeftoverTemps();
     return SaveResult{};
 }
 
-// The previous file becomes the backup without ever writing through whatever sits at
-// backupURL: a hard link to it under a temporary name, renamed over the backup. A symbolic
-// link at fileURL, or a file system without hard links, gets a copy of its bytes instead.
-// Failures are ignored: only the write of the new document decides the save.
-void LocalDatabaseStore::makeBackup(const struct stat& current) {
+// The previous file, kept under a temporary name without ever writing through whatever sits
+// at backupURL: a hard link to it, or, for a symbolic link at fileURL or a file system
+// without hard links, a copy of its bytes. Failures are ignored: only the write of the new
+// document decides the save.
+std::optional<fs::path> LocalDatabaseStore::keepPrevious(const struct stat& current) {
     if (S_ISREG(current.st_mode)) {
         for (int attempt = 0; attempt < 8; ++attempt) {
             const fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
@@ -262,22 +273,19 @@ void LocalDatabaseStore::makeBackup(const struct stat& current) {
             if (FileHandle linked(*files_, files_->openForReading(temp)); linked.isOpen()) {
                 files_->fchmod(linked.get(), kFileMode);
             }
-            if (files_->rename(temp, backupURL_) != 0) {
-                files_->unlink(temp);
-            }
-            return;
+            return temp;
         }
     } else if (!S_ISLNK(current.st_mode)) {
-        return; // a folder or device at fileURL has no bytes worth keeping
+        return std::nullopt; // a folder or device at fileURL has no bytes worth keeping
     }
     FileHandle file(*files_, files_->openForReading(fileURL_));
     if (!file.isOpen()) {
-        return;
+        return std::nullopt;
     }
     struct stat status {};
     if (files_->fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode) ||
         static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
-        return;
+        return std::nullopt;
     }
     std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
     std::size_t size = 0;
@@ -292,9 +300,11 @@ void LocalDatabaseStore::makeBackup(const struct stat& current) {
         size += static_cast<std::size_t>(got);
     }
     file.close();
-    if (size == bytes.size()) {
-        static_cast<void>(writeAtomically(backupURL_, bytes));
+    fs::path copy;
+    if (size != bytes.size() || writeTemp(bytes, copy)) {
+        return std::nullopt;
     }
+    return copy;
 }
 
 // The document came from the backup (or is fresh) because this file could not be read; keep
@@ -349,6 +359,21 @@ bool LocalDatabaseStore::writeAll(int fd, std::string_view bytes) {
 // A new file in the same folder, complete and on disk before it is renamed over the target,
 // so a reader (or a crash) finds either the old file or the new one, never a part.
 std::optional<SaveError> LocalDatabaseStore::writeAtomically(const fs::path& target, std::string_view bytes) {
+    fs::path temp;
+    if (std::optional<SaveError> error = writeTemp(bytes, temp)) {
+        return error;
+    }
+    if (files_->rename(temp, target) != 0) {
+        const SaveError error = failedAt(SaveStep::rename);
+        files_->unlink(temp);
+        return error;
+    }
+    return std::nullopt;
+}
+
+// A new temporary file holding the bytes, flushed and closed, its path in `temp`; on failure
+// nothing is left behind.
+std::optional<SaveError> LocalDatabaseStore::writeTemp(std::string_view bytes, fs::path& tempPath) {
     FileHandle file;
     std::optional<fs::path> temp = createTemp(file);
     if (!temp) {
@@ -366,13 +391,12 @@ std::optional<SaveError> LocalDatabaseStore::writeAtomically(const fs::path& tar
     if (file.close() != 0 && !error) {
         error = failedAt(SaveStep::close);
     }
-    if (!error && files_->rename(*temp, target) != 0) {
-        error = failedAt(SaveStep::rename);
-    }
     if (error) {
         files_->unlink(*temp);
+        return error;
     }
-    return error;
+    tempPath = std::move(*temp);
+    return std::nullopt;
 }
 
 // Makes the renames durable. Some file systems refuse fsync on a folder; the file is in place

@@ -100,9 +100,10 @@ private:
     std::optional<AppDatabase> readDocumentOrThrow(const std::filesystem::path& path);
     SaveResult saveOrThrow(const AppDatabase& database);
     void createDirectory(const std::filesystem::path& path);
-    void makeBackup(const struct stat& current);
+    std::optional<std::filesystem::path> keepPrevious(const struct stat& current);
     std::optional<SaveError> setAsideUnreadableFile();
     std::optional<SaveError> writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+    std::optional<SaveError> writeTemp(std::string_view bytes, std::filesystem::path& temp);
     bool writeAll(int fd, std::string_view bytes);
     std::optional<std::filesystem::path> createTemp(FileHandle& file);
     void syncDirectory();

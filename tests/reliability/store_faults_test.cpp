@@ -64,6 +64,12 @@ void prepare(const fs::path& file, const Documents& docs) {
     ASSERT_TRUE(store.save(docs.old));
 }
 
+ino_t inodeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
 // Descriptors this process holds open.
 std::size_t openDescriptors() {
     std::size_t count = 0;
@@ -117,6 +123,7 @@ TEST(StoreFaults, EveryFailingCallOfASaveLeavesOldOrNewDocument) {
             auto backup = documentAt(store.backupURL());
             ASSERT_TRUE(backup.has_value()) << "the backup does not decode";
             EXPECT_TRUE(*backup == docs.previous || *backup == docs.old);
+            EXPECT_NE(inodeOf(file), inodeOf(store.backupURL()));
 
             if (once) {
                 EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
@@ -182,12 +189,19 @@ TEST(StoreFaults, FullDiskFailsTheSaveAndKeepsTheOldFile) {
     prepare(file, docs);
     AppDatabase huge = documentNamed("Huge", 600);
     LocalDatabaseStore store(file);
-    EXPECT_FALSE(store.save(huge));
-    EXPECT_EQ(documentAt(file), docs.old);
-    auto backup = documentAt(store.backupURL());
-    ASSERT_TRUE(backup.has_value());
-    EXPECT_TRUE(*backup == docs.previous || *backup == docs.old);
-    EXPECT_EQ(strayFiles(mountPoint), std::vector<std::string>{});
+    // Failing again and again neither piles up temp files nor ties the backup to the file.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const SaveResult result = store.trySave(huge);
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->errorNumber, ENOSPC) << result.error->describe();
+        EXPECT_EQ(documentAt(file), docs.old);
+        auto backup = documentAt(store.backupURL());
+        ASSERT_TRUE(backup.has_value());
+        EXPECT_TRUE(*backup == docs.previous || *backup == docs.old);
+        EXPECT_NE(inodeOf(file), inodeOf(store.backupURL()));
+        EXPECT_EQ(strayFiles(mountPoint), std::vector<std::string>{});
+    }
     // Once there is room again, saving works.
     EXPECT_TRUE(store.save(docs.next));
     EXPECT_EQ(documentAt(file), docs.next);
