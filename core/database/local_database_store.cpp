@@ -236,6 +236,8 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
             if (std::optional<SaveError> error = setAsideUnreadableFile()) {
                 return SaveResult{error};
             }
+            // The backup was not rotated; whatever mode it was given by hand, it holds data.
+            restrictMode(backupURL_);
         } else {
             previous = keepPrevious(current);
         }
@@ -250,6 +252,7 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
     // Without the rename the backup stays one generation older; the save has succeeded.
     if (previous && files_->rename(*previous, backupURL_) != 0) {
         files_->unlink(*previous);
+        restrictMode(backupURL_);
     }
     syncDirectory();
     removeLeftoverTemps();
@@ -320,9 +323,25 @@ std::optional<SaveError> LocalDatabaseStore::setAsideUnreadableFile() {
         if (files_->rename(fileURL_, aside) != 0) {
             return failedAt(SaveStep::setAside);
         }
+        restrictMode(aside);
         return std::nullopt;
     }
     return SaveError{SaveStep::setAside, EEXIST};
+}
+
+// Owner-only read and write for a regular file; a link at the path is left alone rather than
+// followed. Failures are ignored.
+void LocalDatabaseStore::restrictMode(const fs::path& path) {
+    struct stat named {};
+    if (files_->lstat(path, named) != 0 || !S_ISREG(named.st_mode) || (named.st_mode & 07777) == kFileMode) {
+        return;
+    }
+    FileHandle file(*files_, files_->openForReading(path));
+    struct stat opened {};
+    if (file.isOpen() && files_->fstat(file.get(), opened) == 0 && opened.st_ino == named.st_ino &&
+        opened.st_dev == named.st_dev) {
+        files_->fchmod(file.get(), kFileMode);
+    }
 }
 
 std::optional<fs::path> LocalDatabaseStore::createTemp(FileHandle& file) {

@@ -102,6 +102,7 @@ private:
     void createDirectory(const std::filesystem::path& path);
     std::optional<std::filesystem::path> keepPrevious(const struct stat& current);
     std::optional<SaveError> setAsideUnreadableFile();
+    void restrictMode(const std::filesystem::path& path);
     std::optional<SaveError> writeAtomically(const std::filesystem::path& target, std::string_view bytes);
     std::optional<SaveError> writeTemp(std::string_view bytes, std::filesystem::path& temp);
     bool writeAll(int fd, std::string_view bytes);

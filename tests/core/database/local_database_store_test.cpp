@@ -524,3 +524,20 @@ TEST(LocalDatabaseStore, SaveHealsABackupThatSharesTheFilesInode) {
     EXPECT_EQ(fs::hard_link_count(store.backupURL()), 1u);
     EXPECT_EQ(fs::hard_link_count(store.fileURL()), 1u);
 }
+
+TEST(LocalDatabaseStore, SettingAsideStillLeavesEveryFileOwnerOnly) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    tt::writeFile(store.fileURL(), "{ broken");
+    tt::writeFile(store.backupURL(), encoded(documentNamed("backup")));
+    ::chmod(store.fileURL().c_str(), 0644);
+    ::chmod(store.backupURL().c_str(), 0644);
+    AppDatabase db = store.load();
+    ASSERT_EQ(db.profile.businessName, "backup");
+    ASSERT_TRUE(store.save(db));
+    const std::vector<std::string> names = namesIn(dir.path());
+    ASSERT_EQ(names.size(), 3u);
+    for (const std::string& name : names) {
+        EXPECT_EQ(modeOf(dir / name), 0600u) << name;
+    }
+}
