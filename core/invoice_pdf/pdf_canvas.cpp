@@ -179,6 +179,74 @@ void drawLines(cairo_t* cr, PangoLayout* layout, const Rect& rect) {
     pango_layout_iter_free(iter);
 }
 
+// Pango shapes the rest of a paragraph again for every line it breaks off, so laying out one long
+// paragraph takes time that grows with the square of its length (a 40k-character word took seconds).
+// Long paragraphs are therefore broken into lines here, a window of text at a time, with the layout's
+// own settings, and a line feed is put at each break: Pango then sees only short paragraphs and breaks
+// them exactly where it would have, and the line feeds draw nothing.
+std::string withLongParagraphsBroken(PangoLayout* model, std::string text) {
+    constexpr std::size_t kLongParagraph = 512;
+    // Each window is laid out whole, at a cost that grows with its length times its line count, so it
+    // spans about three lines: of the text's lines so far, or 256 bytes to begin with.
+    constexpr std::size_t kFirstWindow = 256;
+    constexpr std::size_t kLinesPerWindow = 3;
+    bool anyLong = false;
+    for (std::size_t start = 0; start < text.size() && !anyLong;) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        anyLong = end - start > kLongParagraph;
+        start = end + 1;
+    }
+    if (!anyLong) {
+        return text;
+    }
+    PangoLayout* scratch = pango_layout_copy(model);
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    std::size_t pos = 0;
+    std::size_t window = kFirstWindow;
+    std::size_t linesKept = 0;
+    while (pos < text.size()) {
+        std::size_t end = std::min(pos + window, text.size());
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        bool last = end == text.size();
+        pango_layout_set_text(scratch, text.data() + pos, static_cast<int>(end - pos));
+        // Every line but the one holding the cut is where it would be in the whole text: its end was
+        // chosen on text inside the window. The cut's line is laid out again at the next window's start.
+        GSList* lines = pango_layout_get_lines_readonly(scratch);
+        int count = static_cast<int>(g_slist_length(lines));
+        int keep = last ? count : count - 1;
+        if (keep < 1) {
+            window *= 2; // one line holds the whole window
+            continue;
+        }
+        GSList* node = lines;
+        for (int i = 0; i < keep; ++i, node = node->next) {
+            const auto* line = static_cast<const PangoLayoutLine*>(node->data);
+            auto start = static_cast<std::size_t>(line->start_index);
+            auto lineEnd = static_cast<std::size_t>(line->start_index + line->length);
+            const auto* following =
+                node->next != nullptr ? static_cast<const PangoLayoutLine*>(node->next->data) : nullptr;
+            std::size_t next =
+                following != nullptr ? static_cast<std::size_t>(following->start_index) : end - pos;
+            out.append(text, pos + start, next - start);
+            // A break Pango chose gets a line feed; a paragraph's end already has its separator.
+            if (following != nullptr && next == lineEnd) {
+                out += '\n';
+            }
+        }
+        if (last) {
+            break;
+        }
+        pos += static_cast<std::size_t>(static_cast<const PangoLayoutLine*>(node->data)->start_index);
+        linesKept += static_cast<std::size_t>(keep);
+        window = std::max<std::size_t>(64, kLinesPerWindow * out.size() / linesKept);
+    }
+    g_object_unref(scratch);
+    return out;
+}
+
 } // namespace
 
 struct PdfCanvas::Impl {
@@ -253,13 +321,14 @@ struct PdfCanvas::Impl {
         }
         // Without a width Pango never wraps; drawText() then aligns the line to the right edge itself.
         int pangoWidth = style.paragraph == Paragraph::oneLineRight ? -1 : toPango(width);
-        if (cached.width != pangoWidth) {
+        if (cached.width != pangoWidth || cached.text != text) {
             pango_layout_set_width(cached.layout, pangoWidth);
             cached.width = pangoWidth;
-        }
-        if (cached.text != text) {
             cached.text.assign(text);
             std::string shown = wellFormed(text);
+            if (pangoWidth >= 0) {
+                shown = withLongParagraphsBroken(cached.layout, std::move(shown));
+            }
             pango_layout_set_text(cached.layout, shown.data(), static_cast<int>(shown.size()));
         }
         return cached.layout;
