@@ -135,6 +135,35 @@ TEST_F(StateTest, StopAndSaveBooksTheTimerAsTheFirstEntry) {
     EXPECT_EQ(LocalDatabaseStore(backupPath()).load().activeTimer->hourlyRate, 95);
 }
 
+TEST_F(StateTest, StoppedTimerEntriesAreCreatedInWholeSecondsAndLoadBackAlike) {
+    TallyloomAppState& s = start();
+    platform.advance(milliseconds{250});
+    s.setDraftNotes("first");
+    s.startTimer();
+    platform.advance(seconds{60});
+    s.stopAndSaveTimer(); // 09:01:00.250
+    s.setDraftNotes("second");
+    s.startTimer();
+    platform.advance(milliseconds{500});
+    s.stopAndSaveTimer(); // 09:01:00.750, the same second
+
+    ASSERT_EQ(s.db().entries.size(), 2u);
+    for (const TimeEntry& entry : s.db().entries) {
+        EXPECT_EQ(entry.createdAt, utc(2025, 3, 14, 9, 1)) << entry.notes;
+    }
+    std::vector<std::string> before;
+    for (const TimeEntry& entry : s.filteredEntries()) {
+        before.push_back(entry.notes);
+    }
+    EXPECT_EQ(saved(), s.db());
+    state.reset();
+    std::vector<std::string> after;
+    for (const TimeEntry& entry : start().filteredEntries()) {
+        after.push_back(entry.notes);
+    }
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(StateTest, StopRoundsDurationDownWithAMinuteAtLeast) {
     struct Case {
         std::chrono::system_clock::duration ran;
