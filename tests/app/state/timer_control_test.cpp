@@ -43,7 +43,10 @@ TEST_F(StateTest, StartReadsTheRateText) {
     };
     for (Case c : {Case{"1,250.50", 1250.5}, Case{"12,5", 125}, Case{"abc", 100}, Case{"95 ", 100},
                    Case{" 95", 100}, Case{"", 100}, Case{"-5", 0}, Case{"0x1p3", 8}, Case{"inf", 100},
-                   Case{"Infinity", 100}, Case{"1e999", 100}, Case{"-inf", 100}, Case{"nan", 100}}) {
+                   Case{"Infinity", 100}, Case{"1e999", 100}, Case{"-inf", 100}, Case{"nan", 100},
+                   // Beyond 1e12 an hour the invoice sums stop being sums (1e308 gives NaN).
+                   Case{"1e12", 1e12}, Case{"1,000,000,000,000", 1e12}, Case{"1000000000000.5", 100},
+                   Case{"1e308", 100}}) {
         TallyloomAppState& s = start();
         s.setDraftRateText(c.text);
         s.startTimer();
@@ -89,7 +92,7 @@ TEST_F(StateTest, ApplyDraftsCopiesTheFormIntoTheRunningTimer) {
     EXPECT_EQ(*saved().activeTimer, now);
 
     // A rate that is negative, unreadable or not finite leaves the rate alone.
-    for (const char* text : {"-3", "abc", "inf", "1e999", "nan", "80 "}) {
+    for (const char* text : {"-3", "abc", "inf", "1e999", "nan", "80 ", "1e308", "1.5e12"}) {
         s.setDraftRateText(text);
         s.applyDraftsToRunningTimer();
         EXPECT_EQ(s.db().activeTimer->hourlyRate, 80) << text;
