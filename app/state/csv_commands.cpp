@@ -23,8 +23,8 @@ void TallyloomAppState::importHarvestCSV() {
     for (const TimeEntry& entry : db_.entries) {
         signatures.insert(entry.dedupeSignature());
     }
-    CSVImportResult result = HarvestCSV::importString(*read.text, db_.profile.defaultHourlyRate,
-                                                      db_.profile.defaultCurrency, signatures);
+    CSVImportResult result = HarvestCSV::importString(
+        *read.text, db_.profile.defaultHourlyRate, db_.profile.defaultCurrency, signatures, platform_.now());
     if (!result.imported.empty()) {
         mutateDatabase([&](AppDatabase& db) {
             db.entries.insert(db.entries.begin(), result.imported.begin(), result.imported.end());

@@ -231,7 +231,11 @@ std::string TallyloomAppState::taxFieldText(double percent) {
 }
 
 std::optional<double> TallyloomAppState::readRateText(std::string_view text) {
-    return numbers::readFiniteCDouble(withoutCommas(text));
+    std::optional<double> rate = numbers::readCDouble(withoutCommas(text));
+    if (!rate || !numbers::isReadableRate(*rate)) {
+        return std::nullopt;
+    }
+    return rate;
 }
 
 double TallyloomAppState::readTaxText(std::string_view text) {

@@ -138,7 +138,8 @@ public:
     // double, whole numbers with ".0".
     static std::string taxFieldText(double percent);
     // The rate in a rate field: commas dropped, then the whole rest read as a C-locale number.
-    // Non-finite values count as unreadable: the store could never save them.
+    // Non-finite values count as unreadable (the store could never save them), and so do rates
+    // above numbers::kMaxHourlyRate (invoice sums would overflow).
     static std::optional<double> readRateText(std::string_view text);
     // The tax percentage of the invoice form by the same rule, non-finite values included (the
     // draft clamps them); unreadable text gives 0.

@@ -73,7 +73,7 @@ void TallyloomAppState::stopAndSaveTimer() {
     // The entry belongs to the day the timer was started, even past midnight.
     TimeEntry entry(Uuid::random(), Formatting::isoDate(timer.startedAt), timer.client, timer.project, "",
                     timer.task, timer.notes, duration, timer.hourlyRate, timer.currency, timer.billable,
-                    false, std::nullopt, "timer", now);
+                    false, std::nullopt, "timer", wholeSeconds(now));
 
     mutateDatabase([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), entry); });
     mutateDatabase(
