@@ -59,17 +59,20 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     invNotes_ = profile.paymentNotes;
 
     if (db_.activeTimer) {
-        const ActiveTimer& timer = *db_.activeTimer;
-        draftClient_ = timer.client;
-        draftProject_ = timer.project;
-        draftTask_ = timer.task;
-        draftNotes_ = timer.notes;
-        draftRateText_ = rateFieldText(timer.hourlyRate);
-        draftBillable_ = timer.billable;
-        elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
+        fillDraftsFromTimer(*db_.activeTimer);
         startTicking();
     }
     watchPresence();
+}
+
+void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
+    draftClient_ = timer.client;
+    draftProject_ = timer.project;
+    draftTask_ = timer.task;
+    draftNotes_ = timer.notes;
+    draftRateText_ = rateFieldText(timer.hourlyRate);
+    draftBillable_ = timer.billable;
+    elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
 }
 
 TallyloomAppState::~TallyloomAppState() {
@@ -137,7 +140,10 @@ void TallyloomAppState::setSelectedTab(WorkspaceTab tab) {
     assign(selectedTab_, tab);
 }
 void TallyloomAppState::setStatusBanner(std::optional<std::string> message) {
-    assign(statusBanner_, std::move(message));
+    announce();
+    statusBanner_ = std::move(message);
+    // An action belongs to the message it came with.
+    bannerAction_ = BannerAction::none;
 }
 void TallyloomAppState::setIsBannerError(bool isError) {
     assign(isBannerError_, isError);
@@ -206,9 +212,11 @@ void TallyloomAppState::setElapsedSeconds(std::int64_t seconds) {
     assign(elapsedSeconds_, seconds);
 }
 
-void TallyloomAppState::showBanner(std::string message, bool isError) {
+void TallyloomAppState::showBanner(std::string message, bool isError, BannerAction action) {
     setStatusBanner(std::move(message));
-    setIsBannerError(isError);
+    announce();
+    isBannerError_ = isError;
+    bannerAction_ = action;
 }
 
 void TallyloomAppState::dismissBanner() {
@@ -236,7 +244,11 @@ std::string TallyloomAppState::taxFieldText(double percent) {
 }
 
 std::optional<double> TallyloomAppState::readRateText(std::string_view text) {
-    return numbers::readFiniteCDouble(withoutCommas(text));
+    std::optional<double> rate = numbers::readCDouble(withoutCommas(text));
+    if (!rate || !numbers::isReadableRate(*rate)) {
+        return std::nullopt;
+    }
+    return rate;
 }
 
 double TallyloomAppState::readTaxText(std::string_view text) {

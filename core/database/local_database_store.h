@@ -2,11 +2,13 @@
 
 #include "database/app_database.h"
 #include "database/file_operations.h"
+#include "records/instant.h"
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,6 +47,12 @@ struct SaveResult {
     explicit operator bool() const { return !error.has_value(); }
 };
 
+// What a store works through; each empty member means the real thing.
+struct StoreOptions {
+    std::shared_ptr<FileOperations> files; // every file call; null: the operating system's
+    std::function<Instant()> now;          // the clock for the names of kept files; null: the system clock
+};
+
 // Where the document lives on disk: loads it (falling back to the backup, then to a fresh
 // document) and saves it durably, keeping the previous file as the backup.
 class LocalDatabaseStore {
@@ -59,6 +67,7 @@ public:
     // created (mode 0700) when missing; a failure shows later as a failed save.
     explicit LocalDatabaseStore(std::optional<std::filesystem::path> fileURL = std::nullopt);
     LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, std::shared_ptr<FileOperations> files);
+    LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, StoreOptions options);
 
     // The file's document, else the backup's, else AppDatabase::fresh(). Writes nothing.
     AppDatabase load();
@@ -91,11 +100,13 @@ private:
     std::optional<AppDatabase> readDocumentOrThrow(const std::filesystem::path& path);
     SaveResult saveOrThrow(const AppDatabase& database);
     void createDirectory(const std::filesystem::path& path);
-    void makeBackup(const struct stat& current);
+    std::optional<std::filesystem::path> keepPrevious(const struct stat& current);
     std::optional<SaveError> setAsideUnreadableFile();
+    void restrictMode(const std::filesystem::path& path);
     std::optional<SaveError> writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+    std::optional<SaveError> writeTemp(std::string_view bytes, std::filesystem::path& temp);
     bool writeAll(int fd, std::string_view bytes);
-    std::optional<std::filesystem::path> createTemp(int& fd);
+    std::optional<std::filesystem::path> createTemp(FileHandle& file);
     void syncDirectory();
     void removeLeftoverTemps();
 
@@ -103,6 +114,7 @@ private:
     std::filesystem::path backupURL_;
     std::filesystem::path directoryURL_;
     std::shared_ptr<FileOperations> files_;
+    std::function<Instant()> now_;
     // The file that the last load() found at fileURL but could not read: the next save moves
     // it aside rather than rotating it into the backup, which the document came from.
     std::optional<FileIdentity> unreadableFile_;

@@ -195,7 +195,7 @@ std::optional<double> parseRate(std::string_view cell) {
             value = numbers::readFiniteCDouble(grouped);
         }
     }
-    if (!value || *value < 0) {
+    if (!value || *value < 0 || !numbers::isReadableRate(*value)) {
         return std::nullopt;
     }
     // "-0" would otherwise be stored and written back as "-0.00".

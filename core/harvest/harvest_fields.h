@@ -21,7 +21,8 @@ std::optional<std::int64_t> parseHours(std::string_view cell);
 // "yes"/"no" style flags; anything unrecognised gives the default.
 bool parseFlag(std::string_view cell, bool defaultValue);
 
-// A usable rate: finite and not negative, after removing currency signs. A comma before one or
+// A usable rate: finite, not negative and no more than numbers::kMaxHourlyRate, after removing
+// currency signs. A comma before one or
 // two final digits is a decimal mark ("95,00", "1.250,00"); every other comma groups thousands.
 std::optional<double> parseRate(std::string_view cell);
 

@@ -171,6 +171,10 @@ TEST(HarvestFields, Rates) {
         {"nan", std::nullopt},
         {"12 USD", std::nullopt},
         {"1e999", std::nullopt},
+        {"1e12", 1e12},
+        {"$1,000,000,000,000.00", 1e12},
+        {"1000000000000.01", std::nullopt}, // above 1e12 an hour: unreadable
+        {"1e308", std::nullopt},
     };
     for (const auto& [cell, rate] : cases) {
         EXPECT_EQ(parseRate(cell), rate) << cell;

@@ -25,6 +25,21 @@ std::string today() {
     return Formatting::isoDate(std::chrono::system_clock::now());
 }
 
+TEST(HarvestImport, TodayAndCreationComeFromTheGivenInstantInWholeSeconds) {
+    testing::ScopedTimeZone zone("Asia/Tokyo");
+    const Instant at = std::chrono::sys_days{std::chrono::year{2019} / 7 / 31} + std::chrono::hours{20} +
+                       std::chrono::milliseconds{1500};
+    CSVImportResult result =
+        HarvestCSV::importString("Date,Hours\n,1\nsomeday,2\n2024-03-05,3\n", 100, "USD", {}, at);
+    ASSERT_EQ(result.imported.size(), 3u);
+    const Strings dates{"2019-08-01", "2019-08-01", "2024-03-05"}; // 05:00 on 1 August in Tokyo
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(result.imported[i].date, dates[i]);
+        EXPECT_EQ(result.imported[i].createdAt, at - std::chrono::milliseconds{500});
+    }
+    EXPECT_EQ(result.warnings, Strings{"Row 3: unrecognized date 'someday', defaulted to today."});
+}
+
 TEST(HarvestImport, EmptyFiles) {
     for (const char* text : {"", "\xEF\xBB\xBF", "\"\""}) {
         CSVImportResult result = importText(text);
@@ -149,7 +164,7 @@ TEST(HarvestImport, BuildsEntriesWithDefaults) {
     EXPECT_EQ(full.currency, "EUR");
     EXPECT_EQ(full.invoiceNumber, "INV-7");
     EXPECT_EQ(full.source, "harvest");
-    EXPECT_GE(full.createdAt, before);
+    EXPECT_GE(full.createdAt, wholeSeconds(before)); // whole seconds, as stored
     EXPECT_LE(full.createdAt, after);
 
     for (std::size_t i = 1; i < 3; ++i) {

@@ -540,6 +540,45 @@ TEST(InvoicePdf, WordsBrokenBetweenCharactersGetNoHyphens) {
     }
 }
 
+TEST(InvoicePdf, TextsInOtherScriptsAreDrawnWithCoveringFonts) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* font; // the start of the embedded font's name, after its subset tag
+    };
+    const Case cases[] = {
+        {"Chinese", "中文发票测试", "NotoSansCJK"},
+        {"Japanese", "日本語の請求書", "NotoSansCJK"},
+        {"Korean", "한국어 송장", "NotoSansCJK"},
+        {"Thai", "ใบแจ้งหนี้ภาษาไทย", "NotoSansThai"},
+        {"Arabic", "فاتورة عربية", ""},
+        {"emoji", "🎉😀", ""},
+    };
+    std::vector<TimeEntry> entries;
+    for (const Case& c : cases) {
+        entries.push_back(invoiceEntry("2025-03-01", c.text, "", "", 3600));
+    }
+    auto pdf = renderAndRead(invoiceDraft(entries, senderProfile("Studio North")));
+    auto text = testing::runCommand("pdftotext '" + pdf->path.string() + "' -");
+    auto fonts = testing::runCommand("pdffonts '" + pdf->path.string() + "'");
+    ASSERT_TRUE(text && fonts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An uncovered character is drawn as a box of its hex digits, which is then also its text.
+        EXPECT_NE(text->find(c.text), std::string::npos) << *text;
+        if (*c.font != '\0') {
+            EXPECT_NE(fonts->find(std::string("+") + c.font), std::string::npos) << *fonts;
+        }
+    }
+    std::istringstream rows(*fonts);
+    std::string row;
+    std::getline(rows, row);
+    std::getline(rows, row);
+    while (std::getline(rows, row)) {
+        EXPECT_NE(row.find(" yes yes "), std::string::npos) << "not embedded as a subset: " << row;
+    }
+}
+
 TEST(InvoicePdf, CreationDateDefaultsToNow) {
     auto before = std::chrono::system_clock::now();
     auto bytes = InvoicePDFRenderer::render(invoiceDraft({}, senderProfile("Studio North")));
