@@ -159,10 +159,10 @@ void TallyloomAppState::raiseAwayQuestion(Instant from, Instant to) {
         return;
     }
     auto span = std::chrono::duration_cast<seconds>(to - from);
-    assign(awayQuestion_, AwayQuestion{from, to,
-                                       "You were away from " + localClockText(from) + " to " +
-                                           localClockText(to) + " (" + spanText(span) +
-                                           "). The timer kept running."});
+    assign(awayQuestion_,
+           AwayQuestion{from, to,
+                        "You were away from " + localClockText(from) + " to " + localClockText(to) + " (" +
+                            spanText(span) + "). The timer kept running."});
 }
 
 void TallyloomAppState::forgetAwayTracking() {
@@ -196,9 +196,13 @@ void TallyloomAppState::answerAwayQuestion(AwayAnswer answer) {
         Instant now = platform_.now();
         Instant start = std::min(db_.activeTimer->startedAt + (question.awayTo - question.awayFrom), now);
         auto dropped = std::chrono::duration_cast<seconds>(start - db_.activeTimer->startedAt);
+        UndoStep step(UndoAction::discardAwayTime, "Discard Away Time");
+        step.timer = UndoStep::TimerChange{db_.activeTimer, std::nullopt};
         mutateDatabase([&](AppDatabase& db) { db.activeTimer->startedAt = start; }, EntriesChange::none);
+        step.timer->after = db_.activeTimer;
         setElapsedSeconds(db_.activeTimer->elapsedSeconds(now));
         saveDatabase();
+        recordUndo(std::move(step));
         showBanner("Discarded " + spanText(dropped) + " of away time.", false);
         return;
     }
@@ -206,6 +210,30 @@ void TallyloomAppState::answerAwayQuestion(AwayAnswer answer) {
     case AwayAnswer::saveUntilAwayStartAndRestart:
         stopAtAwayStart(question.awayFrom, answer == AwayAnswer::saveUntilAwayStartAndRestart);
         return;
+    }
+}
+
+void TallyloomAppState::stopAtAwayStart(Instant end, bool restart) {
+    const ActiveTimer timer = *db_.activeTimer;
+    if (stopAndSaveTimerAt(end)) {
+        return;
+    }
+    if (!restart) {
+        return;
+    }
+    // The same work goes on from now, as if the user had stopped on leaving and started again on
+    // return.
+    ActiveTimer next(wholeSeconds(platform_.now()), timer.client, timer.project, timer.task, timer.notes,
+                     timer.hourlyRate, timer.currency, timer.billable);
+    mutateDatabase([&](AppDatabase& db) { db.activeTimer = next; }, EntriesChange::none);
+    fillDraftsFromTimer(next);
+    setElapsedSeconds(0);
+    saveDatabase();
+    startTicking();
+    // One undo takes back the whole answer: the entry goes and the first timer runs again.
+    if (UndoStep* step = history_.nextUndo(); step && step->action == UndoAction::stopAndSaveTimer) {
+        step->name = "Save and Restart";
+        step->timer->after = next;
     }
 }
 

@@ -393,10 +393,10 @@ private:
 
     std::optional<AwayQuestion> awayQuestion_;
     std::optional<std::string> longTimerReminder_;
-    bool longTimerReminded_ = false;   // for the timer that runs now
-    std::optional<Instant> lastTickAt_;  // a later tick far past it means the machine slept
+    bool longTimerReminded_ = false;    // for the timer that runs now
+    std::optional<Instant> lastTickAt_; // a later tick far past it means the machine slept
     std::optional<Instant> lastIdlePollAt_;
-    std::optional<Instant> idleSince_;   // the last input before an idle stretch past the threshold
+    std::optional<Instant> idleSince_; // the last input before an idle stretch past the threshold
     std::optional<Instant> lockedSince_;
     std::optional<Instant> sleepingSince_;
 };

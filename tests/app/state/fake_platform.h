@@ -60,7 +60,8 @@ public:
         return idle;
     }
     // Screen lock and sleep, delivered to every live watcher at the fake clock's time.
-    std::unique_ptr<Cancellable> watchPresence(std::function<void(PresenceChange, Instant)> changed) override {
+    std::unique_ptr<Cancellable>
+    watchPresence(std::function<void(PresenceChange, Instant)> changed) override {
         int id = nextTicker_++;
         (*presenceWatchers_)[id] = std::move(changed);
         return std::make_unique<Watcher>(presenceWatchers_, id);

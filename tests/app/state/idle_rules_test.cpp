@@ -52,14 +52,16 @@ TEST_F(AwayTest, QuestionsComeOnlyAfterLongEnoughAbsences) {
         std::optional<std::string> message;
     };
     const std::vector<Case> cases{
-        {"idle below the threshold", {},
+        {"idle below the threshold",
+         {},
          [this] {
              platform.idle = 0;
              runFor(minutes{9}, true);
              userIsBack();
          },
          std::nullopt},
-        {"idle past the threshold", {},
+        {"idle past the threshold",
+         {},
          [this] {
              runFor(minutes{5}, false);
              platform.idle = 0; // last input at 09:05
@@ -67,7 +69,8 @@ TEST_F(AwayTest, QuestionsComeOnlyAfterLongEnoughAbsences) {
              userIsBack(); // back at 09:30:10
          },
          "You were away from 9:05 to 9:30 (25 min). The timer kept running."},
-        {"screen locked long enough", {},
+        {"screen locked long enough",
+         {},
          [this] {
              runFor(minutes{20}, false);
              platform.report(PresenceChange::screenLocked);
@@ -75,14 +78,16 @@ TEST_F(AwayTest, QuestionsComeOnlyAfterLongEnoughAbsences) {
              platform.report(PresenceChange::screenUnlocked);
          },
          "You were away from 9:20 to 10:25 (1 hr 5 min). The timer kept running."},
-        {"screen locked briefly", {},
+        {"screen locked briefly",
+         {},
          [this] {
              platform.report(PresenceChange::screenLocked);
              runFor(minutes{3}, false);
              platform.report(PresenceChange::screenUnlocked);
          },
          std::nullopt},
-        {"a sleep the desktop reported", {},
+        {"a sleep the desktop reported",
+         {},
          [this] {
              runFor(hours{1}, false);
              platform.report(PresenceChange::goingToSleep);
@@ -91,14 +96,16 @@ TEST_F(AwayTest, QuestionsComeOnlyAfterLongEnoughAbsences) {
              runFor(seconds{5}, false);
          },
          "You were away from 10:00 to 12:00 (2 hrs). The timer kept running."},
-        {"a sleep seen only as a gap between ticks", {},
+        {"a sleep seen only as a gap between ticks",
+         {},
          [this] {
              runFor(minutes{30}, false);
              platform.advance(minutes{45});
              runFor(seconds{1}, false);
          },
          "You were away from 9:30 to 10:15 (45 min). The timer kept running."},
-        {"a short nap", {},
+        {"a short nap",
+         {},
          [this] {
              platform.report(PresenceChange::goingToSleep);
              platform.advance(seconds{50});
@@ -192,6 +199,45 @@ TEST_F(AwayTest, AnswersChangeTheTimerAsTheyPromise) {
     EXPECT_EQ(discarded.elapsedSeconds(), 30 * 60);
     EXPECT_EQ(saved().activeTimer->startedAt, at(9, 45, 1));
     EXPECT_EQ(discarded.statusBanner(), "Discarded 45 min of away time.");
+    discarded.undo();
+    EXPECT_EQ(discarded.db().activeTimer->startedAt, at(9, 0)) << "the answer can be taken back";
+    state.reset();
+    std::filesystem::remove_all(dir / "data");
+    platform.clock = at(9, 0);
+
+    TallyloomAppState& stopped = startWithTimer();
+    awayFortyFiveMinutes(stopped);
+    EXPECT_EQ(TallyloomAppState::awayAnswerTitle(AwayAnswer::stopAtAwayStart, *stopped.awayQuestion()),
+              "Stop at 9:30");
+    stopped.answerAwayQuestion(AwayAnswer::stopAtAwayStart);
+    EXPECT_FALSE(stopped.isTimerRunning());
+    ASSERT_EQ(stopped.db().entries.size(), 1u);
+    EXPECT_EQ(stopped.db().entries[0].durationSeconds, 30 * 60);
+    EXPECT_EQ(stopped.statusBanner(), "Saved 0.50 hrs to Acme / Website.");
+    EXPECT_EQ(saved().entries.size(), 1u);
+    state.reset();
+    std::filesystem::remove_all(dir / "data");
+    platform.clock = at(9, 0);
+
+    TallyloomAppState& restarted = startWithTimer();
+    restarted.setDraftTask("Design");
+    restarted.applyDraftsToRunningTimer();
+    awayFortyFiveMinutes(restarted);
+    EXPECT_EQ(TallyloomAppState::awayAnswerTitle(AwayAnswer::saveUntilAwayStartAndRestart,
+                                                 *restarted.awayQuestion()),
+              "Save Until 9:30 and Restart");
+    restarted.answerAwayQuestion(AwayAnswer::saveUntilAwayStartAndRestart);
+    ASSERT_EQ(restarted.db().entries.size(), 1u);
+    EXPECT_EQ(restarted.db().entries[0].durationSeconds, 30 * 60);
+    ASSERT_TRUE(restarted.isTimerRunning());
+    EXPECT_EQ(restarted.db().activeTimer->startedAt, at(10, 15, 1));
+    EXPECT_EQ(restarted.db().activeTimer->task, "Design");
+    EXPECT_EQ(restarted.draftTask(), "Design");
+    EXPECT_EQ(saved().activeTimer, restarted.db().activeTimer);
+    EXPECT_EQ(restarted.undoActionName(), "Save and Restart");
+    restarted.undo();
+    EXPECT_TRUE(restarted.db().entries.empty());
+    EXPECT_EQ(restarted.db().activeTimer->startedAt, at(9, 0)) << "one undo brings the first timer back";
 }
 
 TEST_F(AwayTest, TheLongTimerReminderComesOncePerTimer) {
