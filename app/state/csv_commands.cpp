@@ -23,8 +23,8 @@ void TallyloomAppState::importHarvestCSV() {
     for (const TimeEntry& entry : db_.entries) {
         signatures.insert(entry.dedupeSignature());
     }
-    CSVImportResult result = HarvestCSV::importString(*read.text, db_.profile.defaultHourlyRate,
-                                                      db_.profile.defaultCurrency, signatures);
+    CSVImportResult result = HarvestCSV::importString(
+        *read.text, db_.profile.defaultHourlyRate, db_.profile.defaultCurrency, signatures, platform_.now());
     UndoStep step(UndoAction::importCSV, "Import");
     if (!result.imported.empty()) {
         step.inserted.reserve(result.imported.size());

@@ -124,7 +124,7 @@ void TallyloomAppState::stopAndSave(Instant end) {
     // The entry belongs to the day the timer was started, even past midnight.
     TimeEntry entry(Uuid::random(), Formatting::isoDate(timer.startedAt), timer.client, timer.project, "",
                     timer.task, timer.notes, duration, timer.hourlyRate, timer.currency, timer.billable,
-                    false, std::nullopt, "timer", now);
+                    false, std::nullopt, "timer", wholeSeconds(now));
 
     const std::string key = AppDatabase::rateKey(entry.client, entry.project);
     UndoStep step(UndoAction::stopAndSaveTimer, "Stop & Save");

@@ -110,6 +110,7 @@ void TallyloomAppState::step(UndoDirection direction) {
         startTicking();
     } else if (!db_.activeTimer) {
         stopTicking();
+        forgetAwayTracking();
     }
     saveDatabase();
     if (undoing) {
