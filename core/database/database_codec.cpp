@@ -259,15 +259,19 @@ std::string_view rawStringAt(const char* p, bool& hasEscape) {
 }
 
 // A string value as text: a view into the document where it has no escapes, else the decoded
-// text in `scratch`. The closing quote is always there: the parser found the string's end.
+// text in `scratch`. The parser's token runs from the opening quote to the next token, so the
+// closing quote is its last character but white space; the string is not copied by the parser.
 bool readRawText(ondemand::value& value, std::string_view& out, std::string& scratch) {
-    ondemand::raw_json_string raw;
-    if (value.get_raw_json_string().get(raw)) {
+    const std::string_view token = value.raw_json_token();
+    std::size_t end = token.size();
+    while (end > 0 && isJsonSpace(token[end - 1])) {
+        --end;
+    }
+    if (end < 2 || token[0] != '"' || token[end - 1] != '"') {
         return false;
     }
-    bool hasEscape;
-    out = rawStringAt(raw.raw(), hasEscape);
-    if (hasEscape) {
+    out = token.substr(1, end - 2);
+    if (std::memchr(out.data(), '\\', out.size()) != nullptr) {
         if (!unescape(out, scratch)) {
             return false;
         }
@@ -548,6 +552,26 @@ template <std::size_t N> struct MemberNames {
         return true;
     }
 
+    // A name straight from the text, `raw` pointing after its opening quote. Our names hold
+    // no quote or backslash, so a name that matches here needs no decoding; the padding after
+    // the text keeps the read in bounds.
+    static bool sameRaw(std::string_view name, const char* raw) {
+        return std::memcmp(name.data(), raw, name.size()) == 0 && raw[name.size()] == '"';
+    }
+
+    int findRaw(const char* raw, std::size_t& next) const {
+        if (next < N && sameRaw(names[next], raw)) {
+            return static_cast<int>(next++);
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (sameRaw(names[i], raw)) {
+                next = i + 1;
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
     int find(std::string_view key, std::size_t& next) const {
         if (next < N && same(names[next], key)) {
             return static_cast<int>(next++);
@@ -594,11 +618,18 @@ bool readMembers(Reader& r, ondemand::value& value, const MemberNames<N>& names,
     std::size_t next = 0;
     for (auto result : members) {
         ondemand::field member;
-        std::string_view key;
-        if (std::move(result).get(member) || !readKey(r, member, key)) {
+        if (std::move(result).get(member)) {
             return false;
         }
-        const int index = names.find(key, next);
+        int index = names.findRaw(member.key().raw(), next);
+        if (index < 0) {
+            // Perhaps a known name written with escapes.
+            std::string_view key;
+            if (!readKey(r, member, key)) {
+                return false;
+            }
+            index = names.find(key, next);
+        }
         if (index < 0) {
             if (!skippedValueIsValid(r, member.value())) {
                 return false;
