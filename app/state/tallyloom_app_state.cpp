@@ -59,16 +59,19 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     invNotes_ = profile.paymentNotes;
 
     if (db_.activeTimer) {
-        const ActiveTimer& timer = *db_.activeTimer;
-        draftClient_ = timer.client;
-        draftProject_ = timer.project;
-        draftTask_ = timer.task;
-        draftNotes_ = timer.notes;
-        draftRateText_ = rateFieldText(timer.hourlyRate);
-        draftBillable_ = timer.billable;
-        elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
+        fillDraftsFromTimer(*db_.activeTimer);
         startTicking();
     }
+}
+
+void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
+    draftClient_ = timer.client;
+    draftProject_ = timer.project;
+    draftTask_ = timer.task;
+    draftNotes_ = timer.notes;
+    draftRateText_ = rateFieldText(timer.hourlyRate);
+    draftBillable_ = timer.billable;
+    elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
 }
 
 TallyloomAppState::~TallyloomAppState() {
@@ -128,6 +131,7 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
                                        EntriesChange entries) {
     announce();
     change(db_);
+    ++databaseGeneration_;
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
     }
@@ -145,7 +149,10 @@ void TallyloomAppState::setSelectedTab(WorkspaceTab tab) {
     assign(selectedTab_, tab);
 }
 void TallyloomAppState::setStatusBanner(std::optional<std::string> message) {
-    assign(statusBanner_, std::move(message));
+    announce();
+    statusBanner_ = std::move(message);
+    // An action belongs to the message it came with.
+    bannerAction_ = BannerAction::none;
 }
 void TallyloomAppState::setIsBannerError(bool isError) {
     assign(isBannerError_, isError);
@@ -214,12 +221,14 @@ void TallyloomAppState::setElapsedSeconds(std::int64_t seconds) {
     assign(elapsedSeconds_, seconds);
 }
 
-void TallyloomAppState::showBanner(std::string message, bool isError) {
+void TallyloomAppState::showBanner(std::string message, bool isError, BannerAction action) {
     if (saveFailureBanner_ && !isError) {
         return;
     }
     setStatusBanner(std::move(message));
-    setIsBannerError(isError);
+    announce();
+    isBannerError_ = isError;
+    bannerAction_ = action;
 }
 
 void TallyloomAppState::dismissBanner() {
@@ -235,8 +244,10 @@ std::string TallyloomAppState::taxFieldText(double percent) {
     if (percent == 0) {
         return "0";
     }
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, percent);
+    // Fixed notation: the field shows 0.0001 and 100000.0, never 1e-04 or 1e+05. The longest
+    // shortest-round-trip text of a double in this form is about 330 characters.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed);
     std::string text(buffer, result.ptr);
     if (text.find_first_not_of("-0123456789") == std::string::npos) {
         text += ".0";
@@ -245,11 +256,16 @@ std::string TallyloomAppState::taxFieldText(double percent) {
 }
 
 std::optional<double> TallyloomAppState::readRateText(std::string_view text) {
-    return numbers::readFiniteCDouble(withoutCommas(text));
+    std::optional<double> rate = numbers::readCDouble(withoutCommas(text));
+    if (!rate || !numbers::isReadableRate(*rate)) {
+        return std::nullopt;
+    }
+    return rate;
 }
 
 double TallyloomAppState::readTaxText(std::string_view text) {
-    return numbers::readFiniteCDouble(withoutCommas(text)).value_or(0.0);
+    // "inf", "nan" and "1e999" are numbers, which the draft clamps to 0...100 like any other.
+    return numbers::readCDouble(withoutCommas(text)).value_or(0.0);
 }
 
 void TallyloomAppState::startTicking() {
