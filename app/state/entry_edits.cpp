@@ -19,12 +19,6 @@ std::string orDefault(std::string value, std::string_view fallback) {
     return value.empty() ? std::string(fallback) : value;
 }
 
-// Stored instants carry whole seconds; keeping the in-memory value the same makes the log
-// compare equal to what the next start reads.
-Instant wholeSeconds(Instant instant) {
-    return std::chrono::floor<std::chrono::seconds>(instant);
-}
-
 std::optional<std::size_t> indexOf(const std::vector<TimeEntry>& entries, const Uuid& id) {
     auto found = std::find_if(entries.begin(), entries.end(), [&](const TimeEntry& e) { return e.id == id; });
     if (found == entries.end()) {
