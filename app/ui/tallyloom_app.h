@@ -46,6 +46,10 @@ signals:
     void quitRequested();
 
 private:
+    // Quits, except that while the latest save failed the user is asked first: quitting then
+    // loses what is on screen but not on disk.
+    void requestQuit();
+
     QtPlatform& platform_;
     std::unique_ptr<TallyloomAppState> state_;
     std::unique_ptr<WorkspaceWindow> workspace_;
