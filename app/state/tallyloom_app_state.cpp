@@ -59,16 +59,19 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     invNotes_ = profile.paymentNotes;
 
     if (db_.activeTimer) {
-        const ActiveTimer& timer = *db_.activeTimer;
-        draftClient_ = timer.client;
-        draftProject_ = timer.project;
-        draftTask_ = timer.task;
-        draftNotes_ = timer.notes;
-        draftRateText_ = rateFieldText(timer.hourlyRate);
-        draftBillable_ = timer.billable;
-        elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
+        fillDraftsFromTimer(*db_.activeTimer);
         startTicking();
     }
+}
+
+void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
+    draftClient_ = timer.client;
+    draftProject_ = timer.project;
+    draftTask_ = timer.task;
+    draftNotes_ = timer.notes;
+    draftRateText_ = rateFieldText(timer.hourlyRate);
+    draftBillable_ = timer.billable;
+    elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
 }
 
 TallyloomAppState::~TallyloomAppState() {
@@ -114,6 +117,7 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
                                        EntriesChange entries) {
     announce();
     change(db_);
+    ++databaseGeneration_;
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
     }
@@ -131,7 +135,10 @@ void TallyloomAppState::setSelectedTab(WorkspaceTab tab) {
     assign(selectedTab_, tab);
 }
 void TallyloomAppState::setStatusBanner(std::optional<std::string> message) {
-    assign(statusBanner_, std::move(message));
+    announce();
+    statusBanner_ = std::move(message);
+    // An action belongs to the message it came with.
+    bannerAction_ = BannerAction::none;
 }
 void TallyloomAppState::setIsBannerError(bool isError) {
     assign(isBannerError_, isError);
@@ -200,9 +207,11 @@ void TallyloomAppState::setElapsedSeconds(std::int64_t seconds) {
     assign(elapsedSeconds_, seconds);
 }
 
-void TallyloomAppState::showBanner(std::string message, bool isError) {
+void TallyloomAppState::showBanner(std::string message, bool isError, BannerAction action) {
     setStatusBanner(std::move(message));
-    setIsBannerError(isError);
+    announce();
+    isBannerError_ = isError;
+    bannerAction_ = action;
 }
 
 void TallyloomAppState::dismissBanner() {

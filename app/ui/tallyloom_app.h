@@ -2,7 +2,7 @@
 
 #include "database/local_database_store.h"
 #include "state/tallyloom_app_state.h"
-#include "ui/qt_platform.h"
+#include "ui/desktop/qt_platform.h"
 
 #include <QObject>
 #include <QRect>

@@ -44,6 +44,36 @@ TEST_F(StateTest, FilteredEntriesSortByDayThenNewestCreatedStably) {
     EXPECT_EQ(tasks, (std::vector<std::string>{"late", "early", "tieA", "tieB", "older"}));
 }
 
+// Views skip work by comparing these counters, so each must move exactly when its part moves.
+TEST_F(StateTest, GenerationsMoveWithTheirPartOfTheDocument) {
+    TimeEntry entry = makeEntry({.client = "Acme"});
+    seedEntries({entry});
+    TallyloomAppState& s = start();
+    auto generations = [&] {
+        return std::vector<std::uint64_t>{s.databaseGeneration(), s.entriesGeneration(),
+                                          s.entryTextsGeneration()};
+    };
+    std::vector<std::uint64_t> before = generations();
+
+    s.setFilterSearch("acme");
+    EXPECT_EQ(generations(), before) << "a filter is not the document";
+
+    s.toggleInvoiced(entry.id);
+    std::vector<std::uint64_t> toggled = generations();
+    EXPECT_GT(toggled[0], before[0]);
+    EXPECT_GT(toggled[1], before[1]);
+    EXPECT_EQ(toggled[2], before[2]) << "an invoice state keeps every text and position";
+
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Studio"; });
+    std::vector<std::uint64_t> profiled = generations();
+    EXPECT_GT(profiled[0], toggled[0]);
+
+    s.deleteEntry(entry.id);
+    std::vector<std::uint64_t> deleted = generations();
+    EXPECT_GT(deleted[1], profiled[1]);
+    EXPECT_GT(deleted[2], profiled[2]);
+}
+
 // The sort compares packed date bytes first; odd dates (hand-edited, long, empty, non-ASCII)
 // must still come out in code point order, newest created first, then stored order.
 TEST_F(StateTest, SortingMatchesPlainTextOrderForAnyDateText) {

@@ -1,4 +1,4 @@
-#include "ui/add_entry_sheet.h"
+#include "ui/sheets/add_entry_sheet.h"
 #include "ui_fixture.h"
 
 #include <QCheckBox>

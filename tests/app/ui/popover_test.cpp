@@ -1,6 +1,6 @@
-#include "ui/elided_label.h"
-#include "ui/menu_bar_popover_view.h"
-#include "ui/style.h"
+#include "ui/tray/menu_bar_popover_view.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/style.h"
 #include "ui_fixture.h"
 
 #include <QLabel>

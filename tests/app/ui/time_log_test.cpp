@@ -1,8 +1,8 @@
-#include "ui/style.h"
-#include "ui/time_entry_delegate.h"
-#include "ui/time_entry_list_model.h"
-#include "ui/time_log_tab.h"
-#include "ui/workspace_window.h"
+#include "ui/time_log/time_entry_delegate.h"
+#include "ui/time_log/time_entry_list_model.h"
+#include "ui/time_log/time_log_tab.h"
+#include "ui/widgets/style.h"
+#include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ui/tray_availability.h"
+#include "ui/tray/tray_availability.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,8 +1,8 @@
 #include "state/workspace_tab.h"
-#include "ui/menu_bar_popover_view.h"
 #include "ui/tallyloom_app.h"
-#include "ui/workspace_view.h"
-#include "ui/workspace_window.h"
+#include "ui/tray/menu_bar_popover_view.h"
+#include "ui/workspace/workspace_view.h"
+#include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
 #include <QAbstractButton>

@@ -1,0 +1,207 @@
+#include "ui/invoice/invoice_entry_list.h"
+
+#include "records/formatting.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/style.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace tallyloom {
+
+namespace {
+
+using style::TextStyle;
+
+constexpr int kIconSize = 14;
+constexpr int kGap = 8;
+constexpr int kVerticalPadding = 3;
+constexpr int kRowSpacing = 4;
+
+} // namespace
+
+InvoiceEntryListModel::InvoiceEntryListModel(std::function<bool(const Uuid&)> isSelected, QObject* parent)
+    : QAbstractListModel(parent)
+    , isSelected_(std::move(isSelected)) {}
+
+void InvoiceEntryListModel::setEntries(const std::vector<const TimeEntry*>& entries) {
+    const bool same =
+        entries.size() == entries_.size() &&
+        std::equal(entries.begin(), entries.end(), entries_.begin(),
+                   [](const TimeEntry* shown, const TimeEntry& held) { return *shown == held; });
+    if (same) {
+        if (!entries_.empty())
+            emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
+        return;
+    }
+    beginResetModel();
+    entries_.clear();
+    entries_.reserve(entries.size());
+    for (const TimeEntry* entry : entries)
+        entries_.push_back(*entry);
+    endResetModel();
+}
+
+int InvoiceEntryListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+}
+
+QVariant InvoiceEntryListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const TimeEntry& entry = entryAt(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        return descriptionText(entry);
+    case Qt::ToolTipRole:
+        return entry.notes.empty() ? QVariant() : QVariant(qs(entry.notes));
+    case SelectedRole:
+        return isSelected_(entry.id);
+    case EntryIdRole:
+        return qs(entry.id.toString());
+    default:
+        return {};
+    }
+}
+
+QString InvoiceEntryListModel::descriptionText(const TimeEntry& entry) {
+    QString text = qs(entry.project);
+    if (!entry.task.empty())
+        text += QStringLiteral(" \u00B7 ") + qs(entry.task);
+    return text;
+}
+
+QString InvoiceEntryListModel::figuresText(const TimeEntry& entry) {
+    return qs(Formatting::hoursString(entry.hours())) + QStringLiteral("h \u00B7 ") +
+           qs(Formatting::money(entry.amount(), entry.currency));
+}
+
+int InvoiceEntryDelegate::rowHeight(const QFont& captionFont) {
+    return QFontMetrics(captionFont).height() + 2 * kVerticalPadding + kRowSpacing;
+}
+
+QSize InvoiceEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return {option.rect.width(), rowHeight(style::font(TextStyle::caption))};
+}
+
+void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index) const {
+    const auto* model = qobject_cast<const InvoiceEntryListModel*>(index.model());
+    if (!model)
+        return;
+    const TimeEntry& entry = model->entryAt(index.row());
+    const bool selected = index.data(InvoiceEntryListModel::SelectedRole).toBool();
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QRect row = option.rect.adjusted(0, kRowSpacing / 2, 0, -kRowSpacing / 2);
+    if (option.state & QStyle::State_MouseOver) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(style::withAlpha(style::secondaryText(), 0.08));
+        painter->drawRoundedRect(row, 4, 4);
+    }
+    row = row.adjusted(2, kVerticalPadding, -2, -kVerticalPadding);
+
+    const QPixmap icon =
+        selected ? style::iconPixmap(QStringLiteral("checkmark.square.fill"), style::accent(), kIconSize)
+                 : style::iconPixmap(QStringLiteral("square"), style::secondaryText(), kIconSize);
+    painter->drawPixmap(QRect(row.left(), row.center().y() - kIconSize / 2 + 1, kIconSize, kIconSize), icon);
+    int x = row.left() + kIconSize + kGap;
+
+    const QFont caption = style::font(TextStyle::caption);
+    const QFontMetrics captionMetrics(caption);
+    painter->setFont(caption);
+
+    const QString figures = InvoiceEntryListModel::figuresText(entry);
+    const int figuresWidth = captionMetrics.horizontalAdvance(figures);
+    painter->setPen(style::primaryText());
+    painter->drawText(QRect(row.right() - figuresWidth, row.top(), figuresWidth, row.height()),
+                      Qt::AlignRight | Qt::AlignVCenter, figures);
+    const int textRight = row.right() - figuresWidth - kGap;
+
+    const QString date = qs(entry.date);
+    const int dateWidth = captionMetrics.horizontalAdvance(date);
+    painter->setPen(style::secondaryText());
+    painter->drawText(QRect(x, row.top(), dateWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter, date);
+    x += dateWidth + kGap;
+
+    int billedWidth = 0;
+    const QFont caption2 = style::font(TextStyle::caption2);
+    const QString billed = QStringLiteral("billed");
+    if (entry.invoiced)
+        billedWidth = QFontMetrics(caption2).horizontalAdvance(billed) + kGap;
+
+    const int descriptionWidth = std::max(0, textRight - x - billedWidth);
+    const QString description = captionMetrics.elidedText(InvoiceEntryListModel::descriptionText(entry),
+                                                          Qt::ElideRight, descriptionWidth);
+    painter->setPen(style::primaryText());
+    painter->drawText(QRect(x, row.top(), descriptionWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      description);
+    x += captionMetrics.horizontalAdvance(description) + kGap;
+
+    if (entry.invoiced) {
+        painter->setFont(caption2);
+        painter->setPen(style::invoiced());
+        painter->drawText(QRect(x, row.top(), billedWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                          billed);
+    }
+    painter->restore();
+}
+
+InvoiceEntryListView::InvoiceEntryListView(QWidget* parent)
+    : QListView(parent) {
+    setObjectName(QStringLiteral("invoiceEntryList"));
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFrameShape(QFrame::NoFrame);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_Hover);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    viewport()->setAutoFillBackground(false);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
+    setItemDelegate(new InvoiceEntryDelegate(this));
+    connect(this, &QListView::clicked, this,
+            [this](const QModelIndex& index) { emit rowToggled(index.row()); });
+    fitHeight();
+}
+
+QRect InvoiceEntryListView::rowRect(int row) const {
+    if (!model())
+        return {};
+    return visualRect(model()->index(row, 0)).translated(viewport()->pos());
+}
+
+void InvoiceEntryListView::setModel(QAbstractItemModel* newModel) {
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
+    QListView::setModel(newModel);
+    if (newModel) {
+        connect(newModel, &QAbstractItemModel::modelReset, this, &InvoiceEntryListView::fitHeight);
+        connect(newModel, &QAbstractItemModel::rowsInserted, this, &InvoiceEntryListView::fitHeight);
+        connect(newModel, &QAbstractItemModel::rowsRemoved, this, &InvoiceEntryListView::fitHeight);
+    }
+    fitHeight();
+}
+
+void InvoiceEntryListView::keyPressEvent(QKeyEvent* event) {
+    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        currentIndex().isValid()) {
+        emit rowToggled(currentIndex().row());
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void InvoiceEntryListView::fitHeight() {
+    const int rows = model() ? model()->rowCount() : 0;
+    setFixedHeight(rows * InvoiceEntryDelegate::rowHeight(style::font(TextStyle::caption)) +
+                   2 * frameWidth());
+}
+
+} // namespace tallyloom

@@ -1,0 +1,350 @@
+#include "ui/invoice/invoice_tab.h"
+
+#include "records/formatting.h"
+#include "ui/invoice/invoice_entry_list.h"
+#include "ui/invoice/invoice_preview.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/invoice_growing_text_edit.h"
+#include "ui/widgets/invoice_wheel_guard.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tallyloom {
+
+namespace {
+
+using style::TextStyle;
+
+constexpr int kPaneMinimumWidth = 380;
+
+QLineEdit* textField(QWidget* parent, const char* name, const QString& placeholder) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(QString::fromLatin1(name));
+    field->setPlaceholderText(placeholder);
+    field->setClearButtonEnabled(false);
+    return field;
+}
+
+void setTextIfDifferent(QLineEdit* field, const std::string& value) {
+    const QString text = qs(value);
+    if (field->text() != text)
+        field->setText(text);
+}
+
+QHBoxLayout* row(int spacing) {
+    auto* layout = new QHBoxLayout;
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(spacing);
+    return layout;
+}
+
+QScrollArea* scrollingPane(QWidget* content, const char* name) {
+    auto* pane = new QScrollArea;
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setWidget(content);
+    pane->setWidgetResizable(true);
+    pane->setFrameShape(QFrame::NoFrame);
+    pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    pane->setMinimumWidth(kPaneMinimumWidth);
+    return pane;
+}
+
+} // namespace
+
+InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
+    : QWidget(parent)
+    , state_(state) {
+    setObjectName(QStringLiteral("invoiceTab"));
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->addWidget(scrollingPane(buildForm(), "invoiceFormPane"));
+    splitter_->addWidget(scrollingPane(buildPreviewPane(), "invoicePreviewPane"));
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 1);
+    // Equal halves to start with; QSplitter scales these to the width it gets.
+    splitter_->setSizes({1000, 1000});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(splitter_);
+
+    connect(new StateSignals(state_, this), &StateSignals::changed, this, &InvoiceTab::refresh);
+    refresh();
+}
+
+QWidget* InvoiceTab::buildForm() {
+    auto* form = new QWidget;
+    auto* stack = new QVBoxLayout(form);
+    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setSpacing(12);
+
+    auto* title = new QLabel(QStringLiteral("Invoice Details"), form);
+    title->setFont(style::font(TextStyle::headline));
+    stack->addWidget(title);
+
+    auto* pickerRow = row(8);
+    clientPicker_ = new QComboBox(form);
+    clientPicker_->setObjectName(QStringLiteral("invoiceClientPicker"));
+    clientPicker_->setAccessibleName(QStringLiteral("Pick client"));
+    clientPicker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    clientPicker_->setMinimumWidth(160);
+    WheelGuard::install(clientPicker_);
+    connect(clientPicker_, &QComboBox::activated, this, [this](int index) {
+        // Item 0 is "Select client…", whose value is the empty text.
+        const std::string client =
+            index <= 0 ? std::string() : pickerClients_.at(static_cast<std::size_t>(index - 1));
+        state_.selectInvoiceClient(client);
+    });
+    auto* selectAll = style::borderedButton(QStringLiteral("Select All Uninvoiced"), QString(),
+                                            style::ControlSize::small, form);
+    selectAll->setObjectName(QStringLiteral("selectAllUninvoicedButton"));
+    connect(selectAll, &QPushButton::clicked, this, [this] { state_.selectAllUninvoiced(); });
+    pickerRow->addWidget(clientPicker_);
+    pickerRow->addWidget(selectAll);
+    pickerRow->addStretch(1);
+    stack->addLayout(pickerRow);
+
+    clientName_ = textField(form, "invoiceClientName", QStringLiteral("Client Name"));
+    connect(clientName_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.setInvClient(str(text)); });
+    clientEmail_ = textField(form, "invoiceClientEmail", QStringLiteral("Client Email (optional)"));
+    connect(clientEmail_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.setInvClientEmail(str(text)); });
+    clientAddress_ = textField(form, "invoiceClientAddress", QStringLiteral("Client Address (optional)"));
+    connect(clientAddress_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.setInvClientAddress(str(text)); });
+    stack->addWidget(clientName_);
+    stack->addWidget(clientEmail_);
+    stack->addWidget(clientAddress_);
+
+    auto* numberRow = row(8);
+    number_ = textField(form, "invoiceNumber", QStringLiteral("Invoice #"));
+    connect(number_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.setInvNumber(str(text)); });
+    issueDate_ = textField(form, "invoiceIssueDate", QStringLiteral("Issue YYYY-MM-DD"));
+    connect(issueDate_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.setInvIssueDate(str(text)); });
+    dueDate_ = textField(form, "invoiceDueDate", QStringLiteral("Due YYYY-MM-DD"));
+    connect(dueDate_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.setInvDueDate(str(text)); });
+    numberRow->addWidget(number_);
+    numberRow->addWidget(issueDate_);
+    numberRow->addWidget(dueDate_);
+    stack->addLayout(numberRow);
+
+    auto* taxRow = row(8);
+    auto* currencyBox = new QWidget(form);
+    auto* currencyLayout = row(6);
+    currencyBox->setLayout(currencyLayout);
+    currencyBox->setFixedWidth(110);
+    auto* currencyTitle = new QLabel(QStringLiteral("Currency"), currencyBox);
+    currency_ = new QComboBox(currencyBox);
+    currency_->setObjectName(QStringLiteral("invoiceCurrency"));
+    currency_->setAccessibleName(QStringLiteral("Currency"));
+    for (const std::string& code : Formatting::supportedCurrencies())
+        currency_->addItem(qs(code));
+    WheelGuard::install(currency_);
+    currencyTitle->setBuddy(currency_);
+    connect(currency_, &QComboBox::activated, this,
+            [this](int index) { state_.setInvCurrency(str(currency_->itemText(index))); });
+    currencyLayout->addWidget(currencyTitle);
+    currencyLayout->addWidget(currency_, 1);
+    tax_ = textField(form, "invoiceTax", QStringLiteral("Tax %"));
+    tax_->setFixedWidth(80);
+    connect(tax_, &QLineEdit::textEdited, this,
+            [this](const QString& text) { state_.setInvTaxText(str(text)); });
+    markInvoiced_ = new QCheckBox(QStringLiteral("Mark entries invoiced"), form);
+    markInvoiced_->setObjectName(QStringLiteral("invoiceMarkInvoiced"));
+    connect(markInvoiced_, &QCheckBox::clicked, this,
+            [this](bool checked) { state_.setInvMarkInvoiced(checked); });
+    taxRow->addWidget(currencyBox);
+    taxRow->addWidget(tax_);
+    taxRow->addWidget(markInvoiced_);
+    taxRow->addStretch(1);
+    stack->addLayout(taxRow);
+
+    notes_ = new GrowingTextEdit(QStringLiteral("Payment notes / terms"), 2, 4, form);
+    notes_->setObjectName(QStringLiteral("invoiceNotes"));
+    connect(notes_, &GrowingTextEdit::textEdited, this,
+            [this](const QString& text) { state_.setInvNotes(str(text)); });
+    stack->addWidget(notes_);
+
+    stack->addWidget(style::divider(form));
+
+    heading_ = new QLabel(form);
+    heading_->setObjectName(QStringLiteral("invoiceLineItemsHeading"));
+    heading_->setFont(style::font(TextStyle::subheadline, QFont::DemiBold));
+    stack->addWidget(heading_);
+
+    entryModel_ = new InvoiceEntryListModel(
+        [this](const Uuid& id) { return state_.isEntrySelectedForInvoice(id); }, this);
+    entryList_ = new InvoiceEntryListView(form);
+    entryList_->setModel(entryModel_);
+    connect(entryList_, &InvoiceEntryListView::rowToggled, this, [this](int index) {
+        if (index < 0 || index >= entryModel_->rowCount())
+            return;
+        const Uuid id = entryModel_->entryAt(index).id;
+        state_.toggleInvoiceSelection(id, state_.isEntrySelectedForInvoice(id));
+    });
+    stack->addWidget(entryList_);
+
+    noEntries_ = new QLabel(
+        QStringLiteral("No entries for this client yet. Add time or import a Harvest CSV first."), form);
+    noEntries_->setObjectName(QStringLiteral("invoiceNoEntries"));
+    noEntries_->setFont(style::font(TextStyle::caption));
+    noEntries_->setWordWrap(true);
+    style::setTextColor(noEntries_, style::secondaryText());
+    stack->addWidget(noEntries_);
+    stack->addStretch(1);
+    return form;
+}
+
+QWidget* InvoiceTab::buildPreviewPane() {
+    auto* pane = new QWidget;
+    auto* stack = new QVBoxLayout(pane);
+    stack->setContentsMargins(16, 16, 16, 16);
+    stack->setSpacing(14);
+
+    preview_ = new InvoicePreview(pane);
+    stack->addWidget(preview_);
+
+    exportButton_ =
+        style::prominentButton(QStringLiteral("Export PDF Invoice…"), QStringLiteral("arrow.down.doc.fill"),
+                               style::ControlSize::large, pane);
+    exportButton_->setObjectName(QStringLiteral("exportInvoiceButton"));
+    exportButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(exportButton_, &QPushButton::clicked, this, [this] { state_.exportInvoicePDF(); });
+    stack->addWidget(exportButton_);
+
+    history_ = new QWidget(pane);
+    history_->setObjectName(QStringLiteral("invoiceHistory"));
+    auto* historyStack = new QVBoxLayout(history_);
+    historyStack->setContentsMargins(0, 0, 0, 0);
+    historyStack->setSpacing(8);
+    historyStack->addWidget(style::divider(history_));
+    auto* heading = new QLabel(QStringLiteral("Recent Exported Invoices"), history_);
+    heading->setFont(style::font(TextStyle::caption, QFont::DemiBold));
+    style::setTextColor(heading, style::secondaryText());
+    historyStack->addWidget(heading);
+    for (HistoryRow& line : historyRows_) {
+        line.row = new QWidget(history_);
+        line.row->setObjectName(QStringLiteral("invoiceHistoryRow"));
+        auto* layout = row(8);
+        line.row->setLayout(layout);
+        line.number = new QLabel(line.row);
+        line.number->setObjectName(QStringLiteral("historyNumber"));
+        line.number->setFont(style::font(TextStyle::caption, QFont::Medium));
+        line.client = new ElidedLabel(line.row);
+        line.client->setObjectName(QStringLiteral("historyClient"));
+        line.client->setFont(style::font(TextStyle::caption));
+        line.figures = new QLabel(line.row);
+        line.figures->setObjectName(QStringLiteral("historyFigures"));
+        line.figures->setFont(style::font(TextStyle::caption2));
+        style::setTextColor(line.figures, style::secondaryText());
+        layout->addWidget(line.number);
+        layout->addWidget(line.client, 1);
+        layout->addWidget(line.figures);
+        historyStack->addWidget(line.row);
+    }
+    stack->addWidget(history_);
+    stack->addStretch(1);
+    return pane;
+}
+
+void InvoiceTab::refresh() {
+    refreshClientPicker();
+    refreshForm();
+    refreshEntries();
+    refreshPreview();
+}
+
+void InvoiceTab::refreshClientPicker() {
+    std::vector<std::string> clients = state_.knownClients();
+    if (clients != pickerClients_ || clientPicker_->count() == 0) {
+        pickerClients_ = std::move(clients);
+        clientPicker_->clear();
+        clientPicker_->addItem(QStringLiteral("Select client…"));
+        for (const std::string& client : pickerClients_)
+            clientPicker_->addItem(qs(client));
+    }
+    int current = -1;
+    const std::string& client = state_.invClient();
+    if (client.empty()) {
+        current = 0;
+    } else if (auto found = std::find(pickerClients_.begin(), pickerClients_.end(), client);
+               found != pickerClients_.end()) {
+        current = static_cast<int>(found - pickerClients_.begin()) + 1;
+    }
+    clientPicker_->setCurrentIndex(current);
+}
+
+void InvoiceTab::refreshForm() {
+    setTextIfDifferent(clientName_, state_.invClient());
+    setTextIfDifferent(clientEmail_, state_.invClientEmail());
+    setTextIfDifferent(clientAddress_, state_.invClientAddress());
+    setTextIfDifferent(number_, state_.invNumber());
+    setTextIfDifferent(issueDate_, state_.invIssueDate());
+    setTextIfDifferent(dueDate_, state_.invDueDate());
+    setTextIfDifferent(tax_, state_.invTaxText());
+    currency_->setCurrentIndex(currency_->findText(qs(state_.invCurrency()), Qt::MatchExactly));
+    markInvoiced_->setChecked(state_.invMarkInvoiced());
+    notes_->setTextIfDifferent(qs(state_.invNotes()));
+}
+
+std::vector<const TimeEntry*> InvoiceTab::candidateEntries() const {
+    const std::string& client = state_.invClient();
+    std::vector<const TimeEntry*> candidates;
+    candidates.reserve(state_.db().entries.size());
+    for (const TimeEntry& entry : state_.db().entries) {
+        if (client.empty() || entry.client == client)
+            candidates.push_back(&entry);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(),
+                     [](const TimeEntry* a, const TimeEntry* b) { return a->date > b->date; });
+    return candidates;
+}
+
+void InvoiceTab::refreshEntries() {
+    heading_->setText(QStringLiteral("Line Items (%1 selected)").arg(state_.invSelectedEntryIDs().size()));
+    entryModel_->setEntries(candidateEntries());
+    const bool any = entryModel_->rowCount() > 0;
+    entryList_->setVisible(any);
+    noEntries_->setVisible(!any);
+}
+
+void InvoiceTab::refreshPreview() {
+    const InvoiceDraft draft = state_.currentInvoiceDraft();
+    preview_->showDraft(draft);
+    exportButton_->setEnabled(!draft.entries.empty());
+
+    const auto& exported = state_.db().exportedInvoices;
+    history_->setVisible(!exported.empty());
+    for (std::size_t i = 0; i < historyRows_.size(); ++i) {
+        HistoryRow& line = historyRows_[i];
+        const bool shown = i < exported.size();
+        line.row->setVisible(shown);
+        if (!shown)
+            continue;
+        const ExportedInvoiceRecord& record = exported[i];
+        line.number->setText(qs(record.invoiceNumber));
+        line.client->setText(qs(record.clientName));
+        line.figures->setText(qs(Formatting::money(record.totalAmount, record.currency)) +
+                              QStringLiteral(" \u00B7 ") + qs(record.issueDate));
+    }
+}
+
+} // namespace tallyloom

@@ -1,0 +1,299 @@
+#include "ui/tray/menu_bar_popover_view.h"
+
+#include "records/formatting.h"
+#include "ui/widgets/elided_label.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace tallyloom {
+
+namespace {
+
+void showText(QLineEdit* field, const std::string& value) {
+    const QString text = qs(value);
+    if (field->text() != text)
+        field->setText(text);
+}
+
+} // namespace
+
+MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent)
+    : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
+    , state_(state)
+    , signals_(new StateSignals(state, this)) {
+    setObjectName(QStringLiteral("menuBarPopover"));
+    setWindowTitle(QStringLiteral("Tallyloom"));
+    setFixedWidth(kWidth);
+    setAutoFillBackground(true);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(14, 14, 14, 14);
+    root->setSpacing(12);
+
+    auto* header = new QHBoxLayout;
+    header->setSpacing(6);
+    header->addWidget(style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::primaryText(), 16));
+    auto* title = new QLabel(QStringLiteral("Tallyloom"));
+    title->setFont(style::font(style::TextStyle::headline));
+    header->addWidget(title);
+    header->addStretch(1);
+    root->addLayout(header);
+
+    root->addWidget(buildTimerPanel());
+
+    todayDivider_ = style::divider();
+    root->addWidget(todayDivider_);
+    todayLine_ = new QLabel;
+    todayLine_->setObjectName(QStringLiteral("todayLine"));
+    todayLine_->setFont(style::font(style::TextStyle::caption, QFont::DemiBold));
+    style::setTextColor(todayLine_, style::secondaryText());
+    root->addWidget(todayLine_);
+    root->addWidget(buildTodayRows());
+
+    root->addWidget(style::divider());
+    auto* footer = new QHBoxLayout;
+    footer->setSpacing(8);
+    auto* open = style::linkButton(style::literal(QStringLiteral("Open Workspace & Invoices")),
+                                   QStringLiteral("macwindow"));
+    open->setObjectName(QStringLiteral("openWorkspace"));
+    auto* quit = style::linkButton(QStringLiteral("Quit"), QString(), style::secondaryText());
+    quit->setObjectName(QStringLiteral("quit"));
+    footer->addWidget(open);
+    footer->addStretch(1);
+    footer->addWidget(quit);
+    root->addLayout(footer);
+
+    connect(open, &QPushButton::clicked, this, [this] {
+        hide();
+        emit openWorkspaceRequested();
+    });
+    connect(quit, &QPushButton::clicked, this, &MenuBarPopoverView::quitRequested);
+    connect(signals_, &StateSignals::changed, this, &MenuBarPopoverView::refresh);
+    refresh();
+}
+
+QWidget* MenuBarPopoverView::buildTimerPanel() {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+
+    clock_ = new QLabel;
+    clock_->setObjectName(QStringLiteral("clock"));
+    clock_->setAlignment(Qt::AlignCenter);
+    clock_->setFont(style::clockFont(30, QFont::DemiBold));
+    column->addWidget(clock_);
+
+    auto* names = new QHBoxLayout;
+    names->setSpacing(6);
+    client_ = addField(QStringLiteral("Client"), &TallyloomAppState::setDraftClient, true);
+    project_ = addField(QStringLiteral("Project"), &TallyloomAppState::setDraftProject, true);
+    names->addWidget(client_);
+    names->addWidget(project_);
+    column->addLayout(names);
+
+    auto* taskAndRate = new QHBoxLayout;
+    taskAndRate->setSpacing(6);
+    task_ = addField(QStringLiteral("Task (optional)"), &TallyloomAppState::setDraftTask, false);
+    rate_ = addField(QStringLiteral("Rate/hr"), &TallyloomAppState::setDraftRateText, false);
+    rate_->setFixedWidth(74);
+    taskAndRate->addWidget(task_);
+    taskAndRate->addWidget(rate_);
+    column->addLayout(taskAndRate);
+
+    notes_ = addField(QStringLiteral("Notes (what are you working on?)"), &TallyloomAppState::setDraftNotes,
+                      false);
+    client_->setObjectName(QStringLiteral("draftClient"));
+    project_->setObjectName(QStringLiteral("draftProject"));
+    task_->setObjectName(QStringLiteral("draftTask"));
+    rate_->setObjectName(QStringLiteral("draftRate"));
+    notes_->setObjectName(QStringLiteral("draftNotes"));
+    column->addWidget(notes_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    start_ = style::prominentButton(QStringLiteral("Start Timer"), QStringLiteral("play.fill"),
+                                    style::ControlSize::large);
+    stop_ = style::prominentButton(style::literal(QStringLiteral("Stop & Save")), QStringLiteral("stop.fill"),
+                                   style::ControlSize::large);
+    discard_ = style::borderedButton(QString(), QStringLiteral("trash"), style::ControlSize::large);
+    discard_->setIcon(style::icon(QStringLiteral("trash"), style::destructive()));
+    discard_->setToolTip(QStringLiteral("Discard running timer"));
+    discard_->setFixedWidth(44);
+    start_->setObjectName(QStringLiteral("startTimer"));
+    stop_->setObjectName(QStringLiteral("stopAndSave"));
+    discard_->setObjectName(QStringLiteral("discardTimer"));
+    for (QPushButton* button : {start_, stop_})
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    buttons->addWidget(start_);
+    buttons->addWidget(stop_);
+    buttons->addWidget(discard_);
+    column->addLayout(buttons);
+
+    connect(start_, &QPushButton::clicked, this, [this] { state_.startTimer(); });
+    connect(stop_, &QPushButton::clicked, this, [this] { state_.stopAndSaveTimer(); });
+    connect(discard_, &QPushButton::clicked, this, [this] { state_.discardTimer(); });
+    return panel;
+}
+
+QLineEdit* MenuBarPopoverView::addField(const QString& placeholder,
+                                        void (TallyloomAppState::*setter)(std::string),
+                                        bool clientOrProject) {
+    auto* field = new QLineEdit;
+    field->setPlaceholderText(placeholder);
+    field->setAccessibleName(placeholder);
+    connect(field, &QLineEdit::textEdited, this, [this, setter, clientOrProject](const QString& text) {
+        // Through a local reference: GCC 12's UBSan misreads a member-pointer call on a
+        // reference member inside a lambda as a null access.
+        TallyloomAppState& state = state_;
+        (state.*setter)(text.toStdString());
+        // While a timer runs the form edits it; while idle a known client and project bring
+        // back the rate used last time.
+        if (state_.isTimerRunning())
+            state_.applyDraftsToRunningTimer();
+        else if (clientOrProject)
+            state_.applyRememberedRate();
+    });
+    return field;
+}
+
+QWidget* MenuBarPopoverView::buildTodayRows() {
+    todayRowsBox_ = new QWidget;
+    auto* rows = new QVBoxLayout(todayRowsBox_);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(4);
+    for (std::size_t i = 0; i < todayRows_.size(); ++i) {
+        TodayRow& today = todayRows_[i];
+        today.row = new QWidget;
+        today.row->setObjectName(QStringLiteral("todayRow%1").arg(i));
+        auto* line = new QHBoxLayout(today.row);
+        line->setContentsMargins(0, 0, 0, 0);
+        line->setSpacing(8);
+        auto* texts = new QVBoxLayout;
+        texts->setSpacing(1);
+        today.title = new ElidedLabel;
+        today.title->setObjectName(QStringLiteral("todayTitle"));
+        today.title->setFont(style::font(style::TextStyle::caption, QFont::Medium));
+        today.notes = new ElidedLabel;
+        today.notes->setObjectName(QStringLiteral("todayNotes"));
+        today.notes->setFont(style::font(style::TextStyle::caption2));
+        style::setTextColor(today.notes, style::secondaryText());
+        texts->addWidget(today.title);
+        texts->addWidget(today.notes);
+        line->addLayout(texts, 1);
+        today.hours = new QLabel;
+        today.hours->setObjectName(QStringLiteral("todayHours"));
+        today.hours->setFont(style::font(style::TextStyle::caption));
+        today.hours->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        style::setTextColor(today.hours, style::secondaryText());
+        line->addWidget(today.hours, 0, Qt::AlignTop);
+        rows->addWidget(today.row);
+    }
+    return todayRowsBox_;
+}
+
+void MenuBarPopoverView::refresh() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    redraw();
+}
+
+void MenuBarPopoverView::redraw() {
+    stale_ = false;
+    const bool running = state_.isTimerRunning();
+    clock_->setText(qs(Formatting::clockString(state_.elapsedSeconds())));
+    if (!lookApplied_ || running != runningLook_) {
+        lookApplied_ = true;
+        runningLook_ = running;
+        const QColor ink = running ? style::accent() : style::primaryText();
+        clock_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px;"
+                                             " padding: 6px 0px; }")
+                                  .arg(style::controlBackground().name(), ink.name()));
+    }
+    showText(client_, state_.draftClient());
+    showText(project_, state_.draftProject());
+    showText(task_, state_.draftTask());
+    showText(rate_, state_.draftRateText());
+    showText(notes_, state_.draftNotes());
+    start_->setVisible(!running);
+    stop_->setVisible(running);
+    discard_->setVisible(running);
+    refreshToday();
+    adjustSize();
+}
+
+void MenuBarPopoverView::refreshToday() {
+    const std::vector<TimeEntry> today = state_.todayEntries();
+    const bool any = !today.empty();
+    todayDivider_->setVisible(any);
+    todayLine_->setVisible(any);
+    todayRowsBox_->setVisible(any);
+    if (!any)
+        return;
+    double total = 0;
+    for (const TimeEntry& entry : today)
+        total += entry.hours();
+    todayLine_->setText(QStringLiteral("Today (%1 hrs)").arg(qs(Formatting::hoursString(total))));
+    for (std::size_t i = 0; i < todayRows_.size(); ++i) {
+        TodayRow& row = todayRows_[i];
+        row.row->setVisible(i < today.size());
+        if (i >= today.size())
+            continue;
+        const TimeEntry& entry = today[i];
+        row.title->setText(qs(entry.client) + QStringLiteral(" · ") + qs(entry.project));
+        row.notes->setText(qs(entry.notes));
+        row.notes->setVisible(!entry.notes.empty());
+        row.hours->setText(qs(Formatting::hoursString(entry.hours())) + QStringLiteral("h"));
+    }
+}
+
+void MenuBarPopoverView::popupBeside(const QRect& anchor) {
+    redraw(); // the size must be known before placing
+    const QRect target = anchor.isValid() ? anchor : QRect(QCursor::pos(), QSize(1, 1));
+    QScreen* screen = QGuiApplication::screenAt(target.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const QSize size = sizeHint().expandedTo(QSize(kWidth, 0));
+    int x = target.center().x() - size.width() / 2;
+    // Below a tray at the top of the screen, above one at the bottom.
+    int y = target.bottom() + 6;
+    if (y + size.height() > free.bottom())
+        y = target.top() - 6 - size.height();
+    x = std::clamp(x, free.left(), std::max(free.left(), free.right() - size.width()));
+    y = std::clamp(y, free.top(), std::max(free.top(), free.bottom() - size.height()));
+    move(x, y);
+    show();
+    raise();
+    activateWindow();
+    client_->setFocus(Qt::PopupFocusReason);
+}
+
+bool MenuBarPopoverView::closedMomentsAgo() const {
+    return sinceHidden_.isValid() && sinceHidden_.elapsed() < 300;
+}
+
+void MenuBarPopoverView::showEvent(QShowEvent* event) {
+    if (stale_)
+        redraw();
+    QWidget::showEvent(event);
+}
+
+void MenuBarPopoverView::hideEvent(QHideEvent* event) {
+    sinceHidden_.start();
+    QWidget::hideEvent(event);
+}
+
+} // namespace tallyloom

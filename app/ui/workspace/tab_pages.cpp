@@ -1,0 +1,24 @@
+#include "ui/workspace/tab_pages.h"
+
+#include "ui/business/business_tab.h"
+#include "ui/desktop/qt_platform.h"
+#include "ui/invoice/invoice_tab.h"
+#include "ui/time_log/time_log_tab.h"
+
+#include <QWidget>
+
+namespace tallyloom {
+
+QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& platform, QWidget* parent) {
+    switch (tab) {
+    case WorkspaceTab::log:
+        return new TimeLogTab(state, platform, parent);
+    case WorkspaceTab::invoice:
+        return new InvoiceTab(state, parent);
+    case WorkspaceTab::profile:
+        return new BusinessTab(state, platform, parent);
+    }
+    return new QWidget(parent);
+}
+
+} // namespace tallyloom

@@ -1,0 +1,236 @@
+#include "ui/workspace/workspace_view.h"
+
+#include "records/formatting.h"
+#include "state/workspace_tab.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
+#include "ui/workspace/tab_pages.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tallyloom {
+
+namespace {
+
+QString tabIconName(WorkspaceTab tab) {
+    switch (tab) {
+    case WorkspaceTab::log:
+        return QStringLiteral("list.bullet.rectangle");
+    case WorkspaceTab::invoice:
+        return QStringLiteral("doc.text");
+    case WorkspaceTab::profile:
+        return QStringLiteral("building.2");
+    }
+    return {};
+}
+
+QString rgba(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+QString segmentSheet(bool first, bool last) {
+    const QString line = rgba(style::withAlpha(style::primaryText(), 0.18));
+    QString sheet =
+        QStringLiteral("QToolButton { border: 1px solid %1; background: %2; padding: 3px 10px;"
+                       " color: %3; %4 %5 }"
+                       "QToolButton:hover { background: %6; }"
+                       "QToolButton:checked { background: %7; color: %8; font-weight: 600; }")
+            .arg(line, style::controlBackground().name(), style::primaryText().name(),
+                 first ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
+                       : QString(),
+                 last ? QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;")
+                      : QStringLiteral("border-right: none;"),
+                 rgba(style::withAlpha(style::primaryText(), 0.05)),
+                 rgba(style::withAlpha(style::accent(), 0.18)), style::accent().darker(125).name());
+    return sheet;
+}
+
+} // namespace
+
+WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWidget* parent)
+    : QWidget(parent)
+    , state_(state)
+    , signals_(new StateSignals(state, this)) {
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildTopBar());
+    column->addWidget(buildBanner());
+    column->addWidget(style::divider());
+
+    stack_ = new QStackedWidget;
+    for (WorkspaceTab tab : allWorkspaceTabs()) {
+        QWidget* page = makeTabPage(tab, state_, platform, stack_);
+        page->setObjectName(QStringLiteral("page-%1").arg(QString::fromStdString(rawValue(tab))));
+        pages_[tab] = page;
+        stack_->addWidget(page);
+    }
+    column->addWidget(stack_, 1);
+
+    connect(signals_, &StateSignals::changed, this, &WorkspaceView::refresh);
+    refresh();
+}
+
+QWidget* WorkspaceView::page(WorkspaceTab tab) const {
+    auto found = pages_.find(tab);
+    return found == pages_.end() ? nullptr : found->second;
+}
+
+QWidget* WorkspaceView::buildTopBar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 10, 16, 10);
+    row->setSpacing(12);
+
+    auto* titleGroup = new QHBoxLayout;
+    titleGroup->setSpacing(6);
+    titleGroup->addWidget(style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::accent(), 18));
+    auto* title = new QLabel(QStringLiteral("Tallyloom"));
+    title->setFont(style::font(style::TextStyle::headline));
+    titleGroup->addWidget(title);
+    row->addLayout(titleGroup);
+
+    auto* switcher = new QWidget;
+    switcher->setMaximumWidth(400);
+    auto* segments = new QHBoxLayout(switcher);
+    segments->setContentsMargins(0, 0, 0, 0);
+    segments->setSpacing(0);
+    tabs_ = new QButtonGroup(this);
+    tabs_->setExclusive(true);
+    const auto& all = allWorkspaceTabs();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const WorkspaceTab tab = all[i];
+        auto* segment = new QToolButton;
+        segment->setObjectName(QStringLiteral("tab-%1").arg(QString::fromStdString(rawValue(tab))));
+        segment->setText(QString::fromStdString(rawValue(tab)));
+        QIcon icon;
+        icon.addPixmap(style::iconPixmap(tabIconName(tab), style::primaryText(), 14), QIcon::Normal,
+                       QIcon::Off);
+        icon.addPixmap(style::iconPixmap(tabIconName(tab), style::accent().darker(125), 14), QIcon::Normal,
+                       QIcon::On);
+        segment->setIcon(icon);
+        segment->setIconSize(QSize(14, 14));
+        segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        segment->setCheckable(true);
+        segment->setFont(style::font(style::TextStyle::body));
+        segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        segment->setCursor(Qt::PointingHandCursor);
+        segment->setStyleSheet(segmentSheet(i == 0, i + 1 == all.size()));
+        tabs_->addButton(segment);
+        segments->addWidget(segment);
+        segments_[tab] = segment;
+        connect(segment, &QToolButton::clicked, this, [this, tab] { state_.setSelectedTab(tab); });
+    }
+    row->addWidget(switcher, 1);
+    row->addStretch(1);
+    row->addWidget(buildTimerControl());
+    return bar;
+}
+
+QWidget* WorkspaceView::buildTimerControl() {
+    auto* holder = new QWidget;
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+
+    start_ = style::borderedButton(QStringLiteral("Start Timer"), QStringLiteral("play.fill"),
+                                   style::ControlSize::small);
+    start_->setObjectName(QStringLiteral("topStartTimer"));
+    connect(start_, &QPushButton::clicked, this, [this] { state_.startTimer(); });
+    row->addWidget(start_);
+
+    capsule_ = new QFrame;
+    capsule_->setObjectName(QStringLiteral("timerCapsule"));
+    capsule_->setStyleSheet(QStringLiteral("QFrame#timerCapsule { background: %1; border-radius: 13px; }")
+                                .arg(rgba(style::withAlpha(style::accent(), 0.12))));
+    auto* inside = new QHBoxLayout(capsule_);
+    inside->setContentsMargins(10, 4, 10, 4);
+    inside->setSpacing(6);
+    auto* dot = new QLabel;
+    QPixmap dotPixmap(14, 14);
+    dotPixmap.fill(Qt::transparent);
+    {
+        QPainter painter(&dotPixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(style::accent());
+        painter.drawEllipse(QRectF(0, 0, 14, 14));
+    }
+    dotPixmap.setDevicePixelRatio(2.0);
+    dot->setPixmap(dotPixmap);
+    dot->setFixedSize(7, 7);
+    inside->addWidget(dot);
+    capsuleClock_ = new QLabel;
+    capsuleClock_->setObjectName(QStringLiteral("capsuleClock"));
+    capsuleClock_->setFont(style::clockFont(12, QFont::DemiBold));
+    inside->addWidget(capsuleClock_);
+    auto* stop = style::prominentButton(QStringLiteral("Stop"), QString(), style::ControlSize::small);
+    stop->setObjectName(QStringLiteral("topStop"));
+    connect(stop, &QPushButton::clicked, this, [this] { state_.stopAndSaveTimer(); });
+    inside->addWidget(stop);
+    row->addWidget(capsule_);
+    return holder;
+}
+
+QWidget* WorkspaceView::buildBanner() {
+    banner_ = new QFrame;
+    banner_->setObjectName(QStringLiteral("statusBanner"));
+    auto* row = new QHBoxLayout(banner_);
+    row->setContentsMargins(16, 8, 16, 8);
+    row->setSpacing(8);
+    bannerIcon_ = new QLabel;
+    bannerIcon_->setFixedSize(14, 14);
+    row->addWidget(bannerIcon_, 0, Qt::AlignVCenter);
+    bannerText_ = new QLabel;
+    bannerText_->setObjectName(QStringLiteral("bannerText"));
+    bannerText_->setFont(style::font(style::TextStyle::caption));
+    bannerText_->setWordWrap(true);
+    bannerText_->setTextFormat(Qt::PlainText);
+    bannerText_->setMaximumHeight(2 * QFontMetrics(bannerText_->font()).lineSpacing() + 2);
+    bannerText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    row->addWidget(bannerText_, 1);
+    auto* dismiss = style::iconButton(QStringLiteral("xmark"), style::secondaryText(), 10);
+    dismiss->setObjectName(QStringLiteral("dismissBanner"));
+    connect(dismiss, &QPushButton::clicked, this, [this] { state_.dismissBanner(); });
+    row->addWidget(dismiss, 0, Qt::AlignVCenter);
+    return banner_;
+}
+
+void WorkspaceView::refresh() {
+    const WorkspaceTab selected = state_.selectedTab();
+    if (auto segment = segments_.find(selected); segment != segments_.end())
+        segment->second->setChecked(true);
+    if (QWidget* shown = page(selected); shown && stack_->currentWidget() != shown)
+        stack_->setCurrentWidget(shown);
+
+    const bool running = state_.isTimerRunning();
+    start_->setVisible(!running);
+    capsule_->setVisible(running);
+    capsuleClock_->setText(QString::fromStdString(Formatting::clockString(state_.elapsedSeconds())));
+
+    const std::optional<std::string>& message = state_.statusBanner();
+    banner_->setVisible(message.has_value());
+    if (message) {
+        bannerText_->setText(QString::fromStdString(*message));
+        const bool error = state_.isBannerError();
+        if (bannerLook_ != static_cast<int>(error)) {
+            bannerLook_ = static_cast<int>(error);
+            const QColor tone = error ? style::warning() : style::accent();
+            banner_->setStyleSheet(QStringLiteral("QFrame#statusBanner { background: %1; }")
+                                       .arg(rgba(style::withAlpha(tone, 0.10))));
+            bannerIcon_->setPixmap(style::iconPixmap(error ? QStringLiteral("exclamationmark.triangle.fill")
+                                                           : QStringLiteral("checkmark.circle.fill"),
+                                                     tone, 14));
+        }
+    }
+}
+
+} // namespace tallyloom
