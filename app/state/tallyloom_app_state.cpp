@@ -62,6 +62,7 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
         fillDraftsFromTimer(*db_.activeTimer);
         startTicking();
     }
+    watchPresence();
 }
 
 void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
@@ -77,6 +78,7 @@ void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
 TallyloomAppState::~TallyloomAppState() {
     self_.reset();
     tickCancellable_.reset();
+    presenceCancellable_.reset();
 }
 
 ObserverToken TallyloomAppState::subscribe(std::function<void()> willChange) {
@@ -118,6 +120,9 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
     announce();
     change(db_);
     ++databaseGeneration_;
+    if (!db_.activeTimer) {
+        forgetAwayTracking();
+    }
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
     }
@@ -253,6 +258,7 @@ double TallyloomAppState::readTaxText(std::string_view text) {
 
 void TallyloomAppState::startTicking() {
     tickCancellable_.reset();
+    lastTickAt_ = platform_.now();
     std::weak_ptr<TallyloomAppState*> weakSelf = self_;
     tickCancellable_ = platform_.everySecond([weakSelf](Instant firedAt) {
         if (auto self = weakSelf.lock()) {
@@ -268,6 +274,7 @@ void TallyloomAppState::stopTicking() {
 void TallyloomAppState::tick(Instant firedAt) {
     if (db_.activeTimer) {
         setElapsedSeconds(db_.activeTimer->elapsedSeconds(firedAt));
+        checkPresenceOnTick(firedAt);
     }
 }
 

@@ -163,6 +163,33 @@ public:
     void stopAndSaveTimer();
     void discardTimer();
 
+    // Time away from a running timer. While a timer runs, an idle stretch of at least the
+    // preferred minutes, a screen lock that long, or a sleep of over a minute raises one question
+    // on return; none is raised while one is open, and stopping the timer by other means takes it
+    // away. idleMinutes of 0 turns all of it off.
+    struct AwayQuestion {
+        Instant awayFrom;
+        Instant awayTo;
+        // "You were away from 12:05 to 13:10 (1 hr 5 min). The timer kept running."
+        std::string message;
+        bool operator==(const AwayQuestion&) const = default;
+    };
+    enum class AwayAnswer { keepTime, discardAwayTime, stopAtAwayStart, saveUntilAwayStartAndRestart };
+    const std::optional<AwayQuestion>& awayQuestion() const { return awayQuestion_; }
+    // The button text of an answer: "Keep Time", "Discard Away Time", "Stop at 12:05",
+    // "Save Until 12:05 and Restart".
+    static std::string awayAnswerTitle(AwayAnswer answer, const AwayQuestion& question);
+    // Each answer but Keep Time is one change of the document: one save, one banner.
+    void answerAwayQuestion(AwayAnswer answer);
+    // "Timer for Acme / Website has run for 10 hours.", raised once per timer when it passes the
+    // preferred hours; the views show it as a notification offering to stop the timer.
+    const std::optional<std::string>& longTimerReminder() const { return longTimerReminder_; }
+    void dismissLongTimerReminder();
+    // "H:mm" in the local zone, as the away texts show a moment.
+    static std::string localClockText(Instant instant);
+    // "45 min", "1 hr 5 min", "3 hrs": whole minutes, as the away texts show a span.
+    static std::string spanText(std::chrono::seconds span);
+
     // Time log.
     std::vector<std::string> knownClients() const;
     std::vector<TimeEntry> filteredEntries() const;
@@ -266,6 +293,13 @@ private:
     void startTicking();
     void stopTicking();
     void tick(Instant firedAt);
+    // Away detection (idle_rules.cpp).
+    void watchPresence();
+    void presenceChanged(PresenceChange change, Instant at);
+    void checkPresenceOnTick(Instant firedAt);
+    void raiseAwayQuestion(Instant from, Instant to);
+    void forgetAwayTracking();
+    void stopAtAwayStart(Instant end, bool restart);
     void resetInvoiceDates();
     // Everything stop & save does, with the duration running to `end`.
     void stopAndSave(Instant end);
@@ -316,6 +350,7 @@ private:
     Platform& platform_;
     InvoiceRenderer renderer_;
     std::unique_ptr<Cancellable> tickCancellable_;
+    std::unique_ptr<Cancellable> presenceCancellable_;
     // The tick holds only a weak reference to this, so a late firing finds the object gone.
     std::shared_ptr<TallyloomAppState*> self_;
 
@@ -355,6 +390,15 @@ private:
     std::string invNotes_;
     std::unordered_set<Uuid> invSelectedEntryIDs_;
     bool invMarkInvoiced_ = true;
+
+    std::optional<AwayQuestion> awayQuestion_;
+    std::optional<std::string> longTimerReminder_;
+    bool longTimerReminded_ = false;    // for the timer that runs now
+    std::optional<Instant> lastTickAt_; // a later tick far past it means the machine slept
+    std::optional<Instant> lastIdlePollAt_;
+    std::optional<Instant> idleSince_; // the last input before an idle stretch past the threshold
+    std::optional<Instant> lockedSince_;
+    std::optional<Instant> sleepingSince_;
 };
 
 } // namespace tallyloom

@@ -109,6 +109,7 @@ void TallyloomAppState::step(UndoDirection direction) {
         startTicking();
     } else if (!db_.activeTimer) {
         stopTicking();
+        forgetAwayTracking();
     }
     saveDatabase();
     if (undoing) {

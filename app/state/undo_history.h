@@ -25,6 +25,7 @@ enum class UndoAction {
     discardTimer,     // "Discard Timer"
     importCSV,        // "Import"
     restore,          // "Restore"
+    discardAwayTime,  // "Discard Away Time"
 };
 
 // What one change did to the document, enough to take it back and to do it again, and no more:
