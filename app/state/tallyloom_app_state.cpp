@@ -49,6 +49,8 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     Instant now = platform_.now();
     invIssueDate_ = Formatting::isoDate(now);
     invDueDate_ = Formatting::isoDateAddingDays(14, now);
+    reportTo_ = invIssueDate_;
+    reportFrom_ = reportTo_.substr(0, 8) + "01";
 
     db_ = store_.load();
     const InvoiceProfile& profile = db_.profile;
@@ -146,6 +148,7 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
 }
 
 void TallyloomAppState::changeDatabase(const std::function<void(AppDatabase&)>& change) {
+    ++untrackedChanges_;
     mutateDatabase(change);
     saveDatabase();
 }
