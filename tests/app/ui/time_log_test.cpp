@@ -1,5 +1,6 @@
 #include "ui/time_log/time_entry_delegate.h"
 #include "ui/time_log/time_entry_list_model.h"
+#include "ui/time_log/time_entry_list_view.h"
 #include "ui/time_log/time_log_tab.h"
 #include "ui/widgets/style.h"
 #include "ui/workspace/workspace_window.h"
@@ -9,7 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QTest>
 
@@ -34,15 +34,15 @@ struct TimeLog {
     template <typename T> T* get(const char* name) const { return tab->findChild<T*>(name); }
     QStringList rowClients() const {
         QStringList clients;
-        for (const TimeEntry& entry : tab->model()->entries())
-            clients << QString::fromStdString(entry.client);
+        for (int row = 0; row < tab->model()->rowCount(); ++row)
+            clients << tab->model()->index(row).data(TimeEntryListModel::ClientRole).toString();
         return clients;
     }
     // Clicks the centre of one part of a row, as the delegate lays it out.
     void click(int row, QRect TimeEntryDelegate::RowGeometry::*part) {
         tab->list()->doItemsLayout();
         const QRect rect = tab->list()->visualRect(tab->model()->index(row));
-        const QRect target = tab->delegate()->geometry(rect, tab->model()->entryAt(row)).*part;
+        const QRect target = tab->delegate()->geometry(rect, tab->model()->index(row)).*part;
         QTest::mouseClick(tab->list()->viewport(), Qt::LeftButton, {}, target.center());
         UiFixture::settle();
     }
@@ -164,13 +164,14 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             const TimeEntry& entry = log.tab->model()->entryAt(i);
             QCOMPARE(QString::fromStdString(entry.client), QString(expected[i].client));
-            QCOMPARE(TimeEntryDelegate::hoursText(entry), expected[i].hours);
-            QCOMPARE(TimeEntryDelegate::rateText(entry), expected[i].rate);
-            QCOMPARE(TimeEntryDelegate::amountText(entry), expected[i].amount);
-            QCOMPARE(TimeEntryDelegate::badgeText(entry), expected[i].badge);
+            QCOMPARE(TimeEntryListModel::hoursText(entry), expected[i].hours);
+            QCOMPARE(TimeEntryListModel::rateText(entry), expected[i].rate);
+            QCOMPARE(TimeEntryListModel::amountText(entry), expected[i].amount);
+            QCOMPARE(TimeEntryListModel::badgeText(entry), expected[i].badge);
         }
-        // The euro amount is added as it stands, written in the profile's currency.
-        QCOMPARE(log.get<QLabel>("footerTotals")->text(), QString("5 entries · 7.00 hrs · Billable $440.00"));
+        // Euros and dollars are never added together: one total per currency, the profile's first.
+        QCOMPARE(log.get<QLabel>("footerTotals")->text(),
+                 QString("5 entries · 7.00 hrs · Billable $350.00 · €90.00"));
         QVERIFY(log.get<QPushButton>("createInvoice")->isEnabled());
         log.window.resize(980, 640);
         UiFixture::settle();
@@ -192,11 +193,11 @@ private slots:
         const TimeEntry& globex = f.state->db().entries[0];
         QVERIFY(!globex.invoiced);
         QVERIFY(!globex.invoiceNumber.has_value());
-        QCOMPARE(TimeEntryDelegate::badgeText(log.tab->model()->entryAt(0)), QString("Open"));
+        QCOMPARE(TimeEntryListModel::badgeText(log.tab->model()->entryAt(0)), QString("Open"));
 
         log.click(1, &TimeEntryDelegate::RowGeometry::badge);
         QVERIFY(f.state->db().entries[1].invoiced);
-        QCOMPARE(TimeEntryDelegate::badgeText(log.tab->model()->entryAt(1)), QString("Invoiced"));
+        QCOMPARE(TimeEntryListModel::badgeText(log.tab->model()->entryAt(1)), QString("Invoiced"));
 
         // A click beside the buttons does nothing.
         log.click(1, &TimeEntryDelegate::RowGeometry::amount);

@@ -84,8 +84,9 @@ AppDatabase fiveEntries() {
 
 std::vector<Uuid> rowIds(InvoiceEntryListModel* model) {
     std::vector<Uuid> ids;
-    for (const TimeEntry& entry : model->entries())
-        ids.push_back(entry.id);
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids.push_back(*Uuid::parse(
+            model->index(row).data(InvoiceEntryListModel::EntryIdRole).toString().toStdString()));
     return ids;
 }
 
@@ -101,7 +102,7 @@ private slots:
     void previewShowsTheDraftsTexts();
     void previewFallsBackForBusinessAndClientNames();
     void previewListsTwelveLinesAndCountsTheRest();
-    void taxLineShowsOnlyAboveZeroWithOneDecimal();
+    void taxLineShowsOnlyAboveZeroAsThePdfWordsIt();
     void exportButtonNeedsEntriesAndExportsThroughTheState();
     void recentExportsShowTheNewestSix();
     void formFieldsWriteTheStateOnEveryKeystroke();
@@ -204,7 +205,8 @@ void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
 
     clickRow(list, 1);
     QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeNew.id}));
-    QVERIFY(model->index(1).data(InvoiceEntryListModel::SelectedRole).toBool());
+    QCOMPARE(model->index(1).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    QVERIFY(model->flags(model->index(1)).testFlag(Qt::ItemIsUserCheckable));
     QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
 
     // An invoiced ("billed") entry is chosen like any other and goes on the invoice.
@@ -333,17 +335,18 @@ void InvoiceTabTest::previewListsTwelveLinesAndCountsTheRest() {
     QVERIFY(!isShown(p, "previewMoreItems"));
 }
 
-void InvoiceTabTest::taxLineShowsOnlyAboveZeroWithOneDecimal() {
+void InvoiceTabTest::taxLineShowsOnlyAboveZeroAsThePdfWordsIt() {
     struct Case {
         const char* typed;
         bool shown;
         const char* line;
     };
     const Case cases[] = {
-        {"7.5", true, "Tax (7.5%): $7.50"},
-        {"20", true, "Tax (20.0%): $20.00"},
-        {"8.25", true, "Tax (8.2%): $8.25"},
-        {"250", true, "Tax (100.0%): $100.00"},
+        // Worded as the PDF words it: whole rates bare, others with two decimals.
+        {"7.5", true, "Tax (7.50%): $7.50"},
+        {"20", true, "Tax (20%): $20.00"},
+        {"8.25", true, "Tax (8.25%): $8.25"},
+        {"250", true, "Tax (100%): $100.00"},
         {"0", false, ""},
         {"abc", false, ""},
         {"-5", false, ""},
