@@ -9,6 +9,9 @@ namespace tallyloom {
 
 namespace {
 
+// The position of a row whose entry the document no longer holds.
+constexpr std::size_t kGone = static_cast<std::size_t>(-1);
+
 // The index of the one row of `longer` whose removal gives `shorter`, or -1.
 int singleExtraRow(const std::vector<Uuid>& longer, const std::vector<Uuid>& shorter) {
     if (longer.size() != shorter.size() + 1)
@@ -41,15 +44,24 @@ void TimeEntryListModel::setRows(std::vector<std::size_t> positions) {
         refreshRows();
         return;
     }
+    // The document has already changed when the new rows arrive, so the rows around the change
+    // are first given their new positions: while the view hears of it, every row but the one
+    // that goes or comes reads what it read before.
     if (int removed = singleExtraRow(ids_, ids); removed >= 0) {
+        const auto at = positions.begin() + removed;
+        positions_.assign(positions.begin(), at);
+        positions_.push_back(kGone);
+        positions_.insert(positions_.end(), at, positions.end());
         beginRemoveRows({}, removed, removed);
         positions_ = std::move(positions);
         ids_ = std::move(ids);
         endRemoveRows();
-        refreshRows(); // the others moved in the document and may have changed too
+        refreshRows(); // an edit may have touched the others too
         return;
     }
     if (int added = singleExtraRow(ids, ids_); added >= 0) {
+        positions_ = positions;
+        positions_.erase(positions_.begin() + added);
         beginInsertRows({}, added, added);
         positions_ = std::move(positions);
         ids_ = std::move(ids);

@@ -3,8 +3,10 @@
 #include "ui/invoice/invoice_entry_list.h"
 #include "ui/invoice/invoice_preview.h"
 #include "ui/invoice/invoice_tab.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -108,7 +110,54 @@ private slots:
     void formFieldsWriteTheStateOnEveryKeystroke();
     void wheelOverAnUnfocusedPickerDoesNotChooseAClient();
     void screenshotWithFifteenSelectedEntries();
+    void candidateModelPassesTheTesterAndTicksThroughCheckState();
+    void hiddenTabCatchesUpWhenShown();
 };
+
+void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Checking a row through the standard role, as assistive technology does, selects it.
+    QVERIFY(model->setData(model->index(0), Qt::Checked, Qt::CheckStateRole));
+    settle();
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{zeta.id}));
+    QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
+    QVERIFY(model->setData(model->index(0), Qt::Unchecked, Qt::CheckStateRole));
+    settle();
+    QVERIFY(s.invSelectedEntryIDs().empty());
+    // A new client and an edit of the entries rebuild the rows; the tester checks each change.
+    s.selectInvoiceClient("Zeta");
+    settle();
+    QCOMPARE(model->rowCount(), 1);
+    s.toggleInvoiced(zeta.id);
+    settle();
+    QCOMPARE(model->index(0).data(InvoiceEntryListModel::InvoicedRole).toBool(), true);
+    s.selectInvoiceClient("");
+    s.deleteEntry(acmeOld.id);
+    settle();
+    QVERIFY(rowIds(model) == (std::vector<Uuid>{zeta.id, acmeNew.id, acmeSameDay.id, acmeBilled.id}));
+}
+
+void InvoiceTabTest::hiddenTabCatchesUpWhenShown() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    InvoiceTab tab(s);
+    tab.resize(980, 600);
+    settle();
+    auto* model = tab.findChild<InvoiceEntryListModel*>();
+    const int before = model->rowCount();
+    s.selectInvoiceClient("Zeta");
+    settle();
+    // Nothing is redrawn for a tab nobody sees.
+    QCOMPARE(model->rowCount(), before);
+    tab.show();
+    settle();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(child<QLineEdit>(tab, "invoiceClientName")->text(), QStringLiteral("Zeta"));
+}
 
 void InvoiceTabTest::panesScrollSideBySideAtLeast380Wide() {
     TabHarness h;
@@ -220,10 +269,12 @@ void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
 }
 
 void InvoiceTabTest::previewShowsTheDraftsTexts() {
-    AppDatabase db = databaseWith(
-        {makeEntry(
-             {.date = "2025-03-02", .task = "Design", .notes = "Logo ideas", .seconds = 5400, .rate = 80}),
-         makeEntry({.date = "2025-03-01", .project = "Audit", .rate = 80})});
+    AppDatabase db = databaseWith({makeEntry({.date = "2025-03-02",
+                                              .task = "Design",
+                                              .notes = "Logo ideas\r\nand colours",
+                                              .seconds = 5400,
+                                              .rate = 80}),
+                                   makeEntry({.date = "2025-03-01", .project = "Audit", .rate = 80})});
     db.profile.businessName = "Studio North";
     db.profile.email = "hi@north.test";
     db.profile.address = "1 Main St";
@@ -268,6 +319,8 @@ void InvoiceTabTest::previewShowsTheDraftsTexts() {
     const auto notes = p.findChildren<QWidget*>(QStringLiteral("previewLineNotes"));
     QVERIFY(!notes[0]->isVisible());
     QVERIFY(notes[1]->isVisible());
+    // A line break in the notes shows as a space on the one line.
+    QCOMPARE(qobject_cast<ElidedLabel*>(notes[1])->text(), QStringLiteral("Logo ideas and colours"));
     QVERIFY(!isShown(p, "previewMoreItems"));
 
     QCOMPARE(labelText(p, "previewSubtotal"), QStringLiteral("Subtotal: €200.00"));
