@@ -39,12 +39,12 @@ std::optional<AppDatabase> documentAt(const fs::path& path) {
     return DatabaseCodec::decode(support::readFile(path));
 }
 
-// Names in the folder other than the two files a save may leave.
+// Names in the folder other than the two files a save may leave and the snapshots folder.
 std::vector<std::string> strayFiles(const fs::path& folder) {
     std::vector<std::string> stray;
     for (const auto& item : fs::directory_iterator(folder)) {
         std::string name = item.path().filename().string();
-        if (name != "database.json" && name != "database.json.bak") {
+        if (name != "database.json" && name != "database.json.bak" && name != "backups") {
             stray.push_back(name);
         }
     }
