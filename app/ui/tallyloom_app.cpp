@@ -134,7 +134,7 @@ void TallyloomApp::requestQuit() {
         if (ask.clickedButton() != quit) {
             // Closing the only window asked; without a tray the program must stay visible. Queued:
             // the close in progress hides the window once this returns.
-            if (presence_ == Presence::windowOnly)
+            if (!tray_)
                 QTimer::singleShot(0, this, &TallyloomApp::showWorkspace);
             return;
         }
