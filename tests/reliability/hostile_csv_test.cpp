@@ -187,6 +187,10 @@ TEST(HostileCsv, ImportMemoryStaysWithinAFewTimesTheFileSize) {
          [&] {
              return repeat(kSmall, "\"a\"\"b\",", "Date,Client,Hours\n2024-03-05,Acme,1,");
          }},
+        {"a data row of unused ill-formed bytes",
+         [&] {
+             return repeat(kSmall, "\xFF\xFE,", "Date,Client,Hours\n2024-03-05,Acme,1,");
+         }},
         {"millions of empty rows",
          [&] {
              return repeat(kSmall, ",,,,,,\n", "Date,Client,Hours\n");
