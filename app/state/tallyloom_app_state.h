@@ -51,7 +51,8 @@ enum class BannerAction {
 // tells the observers that the object will change and then stores the value, once per
 // assignment (also when the value is the same). Observers read the new values afterwards, so a
 // view should schedule its redraw rather than read inside the callback. Every change of the
-// document is saved whole through the store; a failed save is made good by the next one.
+// document is saved whole through the store; a failed save is told in the banner, keeps the
+// change in memory and is made good by the next one.
 //
 // Main thread only. Not copyable or movable: the tick refers to the object.
 class TallyloomAppState {
@@ -143,12 +144,17 @@ public:
     void setReportBillableOnly(bool value);
     void setReportFirstDayOfWeek(std::chrono::weekday day);
 
-    // Announces once, applies the change in place and saves the whole document.
+    // Announces once, applies the change in place and saves the whole document. Not recorded in
+    // the undo history: changes of the time log should go through the operations below
+    // (addEntry, updateEntry, ...), which are.
     void changeDatabase(const std::function<void(AppDatabase&)>& change);
     // Sets the message, then the error flag and the action (two announcements).
     void showBanner(std::string message, bool isError, BannerAction action = BannerAction::none);
     // Clears the message and its action; the error flag stays.
     void dismissBanner();
+    // True while the latest save failed and none has succeeded since: what is on screen is not
+    // all on disk, so quitting should ask first.
+    bool lastSaveFailed() const { return saveFailureBanner_.has_value(); }
 
     const LocalDatabaseStore& store() const { return store_; }
 
@@ -418,6 +424,9 @@ private:
     std::int64_t elapsedSeconds_ = 0;
     std::optional<std::string> statusBanner_;
     bool isBannerError_ = false;
+    // The message of the failed save that still stands; while set, success messages are held
+    // back so that nothing reads "Saved" while the disk holds an older document.
+    std::optional<std::string> saveFailureBanner_;
     BannerAction bannerAction_ = BannerAction::none;
     UndoHistory history_;
     std::uint64_t untrackedChanges_ = 0; // changeDatabase calls, which the history does not see
