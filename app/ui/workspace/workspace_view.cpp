@@ -30,6 +30,8 @@ QString tabIconName(WorkspaceTab tab) {
         return QStringLiteral("doc.text");
     case WorkspaceTab::profile:
         return QStringLiteral("building.2");
+    case WorkspaceTab::reports:
+        return QStringLiteral("chart.bar");
     }
     return {};
 }
@@ -124,7 +126,7 @@ QWidget* WorkspaceView::buildTopBar() {
         const WorkspaceTab tab = all[i];
         auto* segment = new QToolButton;
         segment->setObjectName(QStringLiteral("tab-%1").arg(QString::fromStdString(rawValue(tab))));
-        segment->setText(QString::fromStdString(rawValue(tab)));
+        segment->setText(tabTitle(tab));
         style::followPalette(segment, [segment, tab] {
             QIcon icon;
             for (qreal ratio : {1.0, 2.0}) {
@@ -137,9 +139,9 @@ QWidget* WorkspaceView::buildTopBar() {
         });
         segment->setIconSize(QSize(14, 14));
         segment->setFocusPolicy(Qt::StrongFocus);
-        segment->setAccessibleName(QString::fromStdString(rawValue(tab)));
+        segment->setAccessibleName(tabTitle(tab));
         segment->setAccessibleDescription(QStringLiteral("Shows the %1 tab (Ctrl+%2)")
-                                              .arg(QString::fromStdString(rawValue(tab)))
+                                              .arg(tabTitle(tab))
                                               .arg(i + 1));
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         segment->setCheckable(true);
