@@ -150,7 +150,7 @@ void ReportShareDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
         painter->drawRoundedRect(QRectF(track.left(), track.top(), std::max(4.0, track.width() * share), 4),
                                  2, 2);
     }
-    painter->setPen(option.palette.color(QPalette::Text));
+    painter->setPen(style::primaryText());
     painter->setFont(option.font);
     painter->drawText(textBox, Qt::AlignRight | Qt::AlignVCenter, text);
     painter->restore();

@@ -27,6 +27,10 @@ namespace {
 
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
+QString rgba(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
 // One of the four figures of the totals row: a caption above a value.
 QWidget* figure(const QString& caption, QLabel*& value, const QString& name) {
     auto* box = new QWidget;
@@ -131,20 +135,26 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     header->resizeSection(ReportTableModel::ShareColumn, 170);
     header->resizeSection(ReportTableModel::BillableColumn, 150);
     header->resizeSection(ReportTableModel::OpenColumn, 150);
-    style::setStyleSheetFollowingPalette(table_, [] {
-        return QStringLiteral(
-                   "QTableView { border: none; background: transparent; }"
-                   "QTableView::item { padding: 0 8px; }"
-                   "QHeaderView::section { border: none; background: transparent; padding: 4px 8px;"
-                   " color: %1; }")
-            .arg(style::secondaryText().name());
+    style::followPalette(this, [this] {
+        // Colours spelled out: a view with a style sheet keeps the palette it was styled with.
+        table_->setStyleSheet(
+            QStringLiteral("QTableView { border: none; background: transparent; color: %1;"
+                           " selection-background-color: %3; selection-color: %1; }"
+                           "QHeaderView { background: transparent; border: none; }"
+                           "QHeaderView::section { border: none; background: transparent; padding: 4px 8px;"
+                           " color: %2; }")
+                .arg(style::primaryText().name(), rgba(style::secondaryText()),
+                     rgba(style::withAlpha(style::accent(), 0.16))));
     });
     table_->installEventFilter(this);
     connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (index.isValid())
             openRow(index.row());
     });
-    breakdownColumn->addWidget(table_, 1);
+    auto* tableBox = new QVBoxLayout;
+    tableBox->setContentsMargins(8, 0, 12, 8);
+    tableBox->addWidget(table_);
+    breakdownColumn->addLayout(tableBox, 1);
     column->addWidget(breakdown_, 1);
 
     connect(signals_, &StateSignals::contentChanged, this, &ReportsTab::refresh);
