@@ -1,6 +1,7 @@
 #include "ui/business/business_tab.h"
 
 #include "records/formatting.h"
+#include "ui/business/timer_preferences_section.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 #include "ui/widgets/invoice_wheel_guard.h"
 #include "ui/widgets/qt_text.h"
@@ -122,6 +123,8 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     bindArea(paymentNotes_, &InvoiceProfile::paymentNotes);
     stack->addWidget(paymentNotes_);
 
+    stack->addWidget(style::divider(column));
+    stack->addWidget(new TimerPreferencesSection(state_, platform_, column));
     stack->addWidget(style::divider(column));
 
     auto* dataTitle = new QLabel(QStringLiteral("Your Data (Zero Lock-In)"), column);
