@@ -4,6 +4,7 @@
 #include "ui/tray/tray_availability.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
@@ -17,20 +18,25 @@ int main(int argc, char* argv[]) {
     // Closing the workspace leaves the tray item running; only Quit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    tallyloom::SingleInstance instance;
+    tallyloom::LocalDatabaseStore store;
+    tallyloom::SingleInstance instance(QString::fromStdString(store.directoryURL().string()));
     switch (instance.start()) {
     case tallyloom::SingleInstance::Outcome::first:
         break;
     case tallyloom::SingleInstance::Outcome::handedOver:
         return 0;
     case tallyloom::SingleInstance::Outcome::otherUnreachable:
-        std::fprintf(stderr, "tallyloom: another instance holds the lock but does not answer\n");
+    case tallyloom::SingleInstance::Outcome::unsafeFolder:
+        // Said twice: a launch from a menu has no terminal, one from a terminal may have no eyes on
+        // the screen.
+        std::fprintf(stderr, "tallyloom: %s\n", qPrintable(instance.message()));
+        QMessageBox::critical(nullptr, QStringLiteral("Tallyloom"), instance.message());
         return 1;
     }
 
     const bool tray = tallyloom::waitForStatusNotifierHost(3s) || QSystemTrayIcon::isSystemTrayAvailable();
     tallyloom::QtPlatform platform;
-    tallyloom::TallyloomApp tallyloom(tallyloom::LocalDatabaseStore(), platform,
+    tallyloom::TallyloomApp tallyloom(std::move(store), platform,
                                       tray ? tallyloom::TallyloomApp::Presence::tray
                                            : tallyloom::TallyloomApp::Presence::windowOnly);
     QObject::connect(&instance, &tallyloom::SingleInstance::raiseRequested, &tallyloom,

@@ -1,5 +1,6 @@
 #include "ui/tallyloom_app.h"
 
+#include "ui/desktop/toolkit_settings.h"
 #include "ui/tray/menu_bar_popover_view.h"
 #include "ui/tray/tray_item.h"
 #include "ui/workspace/workspace_window.h"
@@ -15,6 +16,7 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     , workspace_(std::make_unique<WorkspaceWindow>(*state_, platform_))
     , popover_(std::make_unique<MenuBarPopoverView>(*state_))
     , presence_(presence) {
+    keepToolkitSettingsIn(state_->store().directoryURL());
     platform_.setDialogParent(workspace_.get());
     // The File menu's commands answer in the timer panel too, so they work with the workspace closed.
     popover_->addAction(workspace_->importAction());

@@ -408,8 +408,30 @@ bool readRates(element value, std::map<std::string, double>& out) {
     return true;
 }
 
-constexpr MemberNames<6> kDatabaseNames{
-    {"activeTimer", "entries", "exportedInvoices", "profile", "rememberedRates", "schemaVersion"}, 1u << 0};
+// Both members may be missing (their defaults apply). Stored values are whole numbers like every
+// integer member; one outside its range is clamped into it rather than making the document
+// unreadable, since any value within the range is a sound choice.
+constexpr MemberNames<2> kPreferenceNames{{"idleMinutes", "longTimerHours"}, 0b11};
+
+bool readPreferences(element value, Preferences& p) {
+    p = Preferences();
+    return readMembers(value, kPreferenceNames, [&](int index, element v) {
+        std::int64_t stored;
+        if (!readInteger(v, stored)) {
+            return false;
+        }
+        if (index == 0) {
+            p.idleMinutes = Preferences::clampedIdleMinutes(stored);
+        } else {
+            p.longTimerHours = Preferences::clampedLongTimerHours(stored);
+        }
+        return true;
+    });
+}
+
+constexpr MemberNames<7> kDatabaseNames{{"activeTimer", "entries", "exportedInvoices", "preferences",
+                                         "profile", "rememberedRates", "schemaVersion"},
+                                        1u << 0 | 1u << 3};
 
 bool readDatabase(element root, AppDatabase& db) {
     return readMembers(root, kDatabaseNames, [&](int index, element v) {
@@ -426,8 +448,10 @@ bool readDatabase(element root, AppDatabase& db) {
         case 2:
             return readList(v, db.exportedInvoices, readInvoice);
         case 3:
-            return readProfile(v, db.profile);
+            return readPreferences(v, db.preferences);
         case 4:
+            return readProfile(v, db.profile);
+        case 5:
             return readRates(v, db.rememberedRates);
         default:
             return readInteger(v, db.schemaVersion);
@@ -742,6 +766,15 @@ bool writeInvoice(Writer& w, const ExportedInvoiceRecord& r) {
     return true;
 }
 
+void writePreferences(Writer& w, const Preferences& p) {
+    w.beginObject();
+    w.name("\"idleMinutes\": ");
+    w.integer(p.idleMinutes);
+    w.name("\"longTimerHours\": ");
+    w.integer(p.longTimerHours);
+    w.endObject();
+}
+
 // Names are sorted by their bytes as written. Mending bad UTF-8 can change a name's order or
 // make two names equal; of equal names the first in the map's own order is kept.
 bool writeRates(Writer& w, const std::map<std::string, double>& rates) {
@@ -804,6 +837,8 @@ bool writeDatabase(Writer& w, const AppDatabase& db) {
         }
     }
     w.endArray();
+    w.name("\"preferences\": ");
+    writePreferences(w, db.preferences);
     w.name("\"profile\": ");
     if (!writeProfile(w, db.profile)) {
         return false;

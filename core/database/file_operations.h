@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallyloom {
@@ -37,6 +38,46 @@ public:
     virtual int unlink(const std::filesystem::path& path) = 0;
     // The names in a folder (without "." and ".."); empty with errno set when it cannot be read.
     virtual std::vector<std::string> listDirectory(const std::filesystem::path& path) = 0;
+};
+
+// A descriptor opened through FileOperations that closes itself, so that no early return can
+// leak it. Where the result of closing matters (a file about to be renamed into place), call
+// close() and check it.
+class FileHandle {
+public:
+    FileHandle() = default;
+    FileHandle(FileOperations& files, int fd)
+        : files_(&files)
+        , fd_(fd) {}
+    ~FileHandle() { static_cast<void>(close()); }
+    FileHandle(FileHandle&& other) noexcept
+        : files_(other.files_)
+        , fd_(std::exchange(other.fd_, -1)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        if (this != &other) {
+            static_cast<void>(close());
+            files_ = other.files_;
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int get() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+    // Closes once; the descriptor is gone whatever the result (close is never retried: on
+    // Linux it is released even when close reports EINTR). 0 when nothing was open.
+    int close() {
+        if (fd_ < 0) {
+            return 0;
+        }
+        return files_->close(std::exchange(fd_, -1));
+    }
+
+private:
+    FileOperations* files_ = nullptr;
+    int fd_ = -1;
 };
 
 // The real calls of the operating system.

@@ -2,16 +2,56 @@
 
 #include "database/app_database.h"
 #include "database/file_operations.h"
+#include "records/instant.h"
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tallyloom {
+
+// The part of a save that failed.
+enum class SaveStep {
+    encode,     // the document holds a value the file format cannot hold (a non-finite number)
+    setAside,   // moving an unreadable database file out of the way
+    createTemp, // creating the temporary file next to the database
+    write,      // writing the temporary file
+    sync,       // flushing it to the disk
+    close,      // closing it (some file systems report a failed write-back only here)
+    rename,     // moving it over the database file
+    memory,     // running out of memory
+};
+
+// Why a save failed: the step and the error number of the call that failed (0 where the
+// step failed without a system call, as encoding does).
+struct SaveError {
+    SaveStep step = SaveStep::write;
+    int errorNumber = 0;
+
+    // What a person reads: the system's text for the error number ("No space left on device"),
+    // else the step's own words.
+    std::string reason() const;
+    // The step and the reason: "could not write the new file: No space left on device".
+    std::string describe() const;
+    bool operator==(const SaveError&) const = default;
+};
+
+struct SaveResult {
+    std::optional<SaveError> error; // set when the save failed; the previous files then stand
+    explicit operator bool() const { return !error.has_value(); }
+};
+
+// What a store works through; each empty member means the real thing.
+struct StoreOptions {
+    std::shared_ptr<FileOperations> files; // every file call; null: the operating system's
+    std::function<Instant()> now;          // the clock for the names of kept files; null: the system clock
+};
 
 // Where the document lives on disk: loads it (falling back to the backup, then to a fresh
 // document) and saves it durably, keeping the previous file as the backup.
@@ -27,11 +67,15 @@ public:
     // created (mode 0700) when missing; a failure shows later as a failed save.
     explicit LocalDatabaseStore(std::optional<std::filesystem::path> fileURL = std::nullopt);
     LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, std::shared_ptr<FileOperations> files);
+    LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, StoreOptions options);
 
     // The file's document, else the backup's, else AppDatabase::fresh(). Writes nothing.
     AppDatabase load();
-    // True when the document was encoded and written; on false the previous files stand.
-    bool save(const AppDatabase& database);
+    // Encodes and writes the document; on failure the previous files stand and the result
+    // says which step failed and why.
+    SaveResult trySave(const AppDatabase& database);
+    // trySave() for callers that need only the outcome.
+    bool save(const AppDatabase& database) { return static_cast<bool>(trySave(database)); }
 
     const std::filesystem::path& fileURL() const { return fileURL_; }
     const std::filesystem::path& backupURL() const { return backupURL_; }
@@ -54,13 +98,15 @@ private:
 
     std::optional<AppDatabase> readDocument(const std::filesystem::path& path);
     std::optional<AppDatabase> readDocumentOrThrow(const std::filesystem::path& path);
-    bool saveOrThrow(const AppDatabase& database);
+    SaveResult saveOrThrow(const AppDatabase& database);
     void createDirectory(const std::filesystem::path& path);
-    void makeBackup(const struct stat& current);
-    bool setAsideUnreadableFile();
-    bool writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+    std::optional<std::filesystem::path> keepPrevious(const struct stat& current);
+    std::optional<SaveError> setAsideUnreadableFile();
+    void restrictMode(const std::filesystem::path& path);
+    std::optional<SaveError> writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+    std::optional<SaveError> writeTemp(std::string_view bytes, std::filesystem::path& temp);
     bool writeAll(int fd, std::string_view bytes);
-    std::optional<std::filesystem::path> createTemp(int& fd);
+    std::optional<std::filesystem::path> createTemp(FileHandle& file);
     void syncDirectory();
     void removeLeftoverTemps();
 
@@ -68,6 +114,7 @@ private:
     std::filesystem::path backupURL_;
     std::filesystem::path directoryURL_;
     std::shared_ptr<FileOperations> files_;
+    std::function<Instant()> now_;
     // The file that the last load() found at fileURL but could not read: the next save moves
     // it aside rather than rotating it into the backup, which the document came from.
     std::optional<FileIdentity> unreadableFile_;

@@ -70,8 +70,10 @@ std::string rowWarning(std::size_t row, const char* what, std::string_view text,
 class Importer {
 public:
     Importer(double defaultRate, std::string_view defaultCurrency,
-             const std::unordered_set<std::string>& existingSignatures, std::size_t expectedRows)
-        : rateFallback_((std::isnan(defaultRate) || defaultRate < 0) ? 0.0 : defaultRate)
+             const std::unordered_set<std::string>& existingSignatures, std::size_t expectedRows, Instant now)
+        : now_(now)
+        , createdAt_(wholeSeconds(now))
+        , rateFallback_((std::isnan(defaultRate) || defaultRate < 0) ? 0.0 : defaultRate)
         , currencyFallback_(text::uppercased(defaultCurrency))
         , expectedRows_(expectedRows) {
         seen_.reserve(existingSignatures.size() + expectedRows);
@@ -108,6 +110,10 @@ private:
     void readHeader();
     void readRow(std::size_t rowNumber);
 
+    const Instant now_;
+    // Whole seconds, as the file keeps them: rows made in one import then keep their file order
+    // after a restart as they do in memory.
+    const Instant createdAt_;
     const double rateFallback_;
     const std::string currencyFallback_;
     const std::size_t expectedRows_;
@@ -178,10 +184,9 @@ void Importer::readRow(std::size_t rowNumber) {
         return;
     }
 
-    const Instant now = std::chrono::system_clock::now();
     std::optional<std::string> date = dates_.read(cell(kDate));
     if (!date) {
-        date = Formatting::isoDate(now);
+        date = Formatting::isoDate(now_);
         if (!cell(kDate).empty()) {
             result_.warnings.push_back(
                 rowWarning(rowNumber, "unrecognized date", cell(kDate), ", defaulted to today."));
@@ -217,7 +222,7 @@ void Importer::readRow(std::size_t rowNumber) {
                     orDefault(cell(kProject), "General"), std::string(cell(kProjectCode)),
                     std::string(cell(kTask)), std::string(cell(kNotes)), *seconds,
                     rate ? *rate : rateFallback_, std::move(currency), parseFlag(cell(kBillable), true),
-                    parseFlag(cell(kInvoiced), false), std::move(invoiceNumber), "harvest", now);
+                    parseFlag(cell(kInvoiced), false), std::move(invoiceNumber), "harvest", createdAt_);
 
     if (!seen_.insert(entry.dedupeSignature()).second) {
         ++result_.skippedDuplicates;
@@ -229,7 +234,7 @@ void Importer::readRow(std::size_t rowNumber) {
 } // namespace
 
 CSVImportResult importString(std::string_view text, double defaultRate, std::string_view defaultCurrency,
-                             const std::unordered_set<std::string>& existingSignatures) {
+                             const std::unordered_set<std::string>& existingSignatures, Instant now) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         text.remove_prefix(kByteOrderMark.size());
@@ -237,9 +242,15 @@ CSVImportResult importString(std::string_view text, double defaultRate, std::str
     // Room for every row up front, but not for a file of blank lines: a row that becomes an
     // entry takes far more than sixteen bytes in any real report, and vectors still grow.
     std::size_t expectedRows = std::min(lineFeeds(text) + 1, text.size() / 16 + 1);
-    Importer importer(defaultRate, defaultCurrency, existingSignatures, expectedRows);
+    Importer importer(defaultRate, defaultCurrency, existingSignatures, expectedRows, now);
     scanCsv(text, importer);
     return std::move(importer).finish();
+}
+
+CSVImportResult importString(std::string_view text, double defaultRate, std::string_view defaultCurrency,
+                             const std::unordered_set<std::string>& existingSignatures) {
+    return importString(text, defaultRate, defaultCurrency, existingSignatures,
+                        std::chrono::system_clock::now());
 }
 
 } // namespace tallyloom::HarvestCSV

@@ -5,6 +5,7 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
+#include <hb-ot.h>
 #include <pango/pangocairo.h>
 #include <strings.h>
 #include <unordered_map>
@@ -76,18 +77,91 @@ int toPango(double points) {
     return static_cast<int>(std::lround(points * PANGO_SCALE));
 }
 
-// Lines of the laid-out text from the rectangle's top-left corner, as many as fit its height.
-void drawLines(cairo_t* cr, PangoLayout* layout, const Rect& rect) {
-    int limit = toPango(rect.height) + kFitTolerance;
+bool isColourFont(PangoFont* font) {
+    hb_font_t* hb = font != nullptr ? pango_font_get_hb_font(font) : nullptr;
+    if (hb == nullptr) {
+        return false;
+    }
+    hb_face_t* face = hb_font_get_face(hb);
+    return hb_ot_color_has_png(face) || hb_ot_color_has_svg(face) || hb_ot_color_has_layers(face);
+}
+
+// Cairo writes colour glyphs (emoji) into a PDF as bitmaps at one pixel a point and without their text.
+// They are drawn here as 300 dpi images instead, and their characters go into the text layer on one
+// all but transparent glyph of the plain font, so that search and copy find them.
+void drawColourRun(cairo_t* cr, PangoLayout* layout, PangoGlyphItem* run, double x, double baseline) {
+    constexpr double kImageScale = 300.0 / 72;
+    PangoFont* font = run->item->analysis.font;
     PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    if (logical.y + logical.height <= limit) {
-        cairo_move_to(cr, rect.x, rect.y);
-        pango_cairo_show_layout(cr, layout);
+    pango_glyph_string_extents(run->glyphs, font, nullptr, &logical);
+    double top = static_cast<double>(logical.y) / PANGO_SCALE;
+    double width = static_cast<double>(logical.width) / PANGO_SCALE;
+    double height = static_cast<double>(logical.height) / PANGO_SCALE;
+    int pixelsWide = static_cast<int>(std::ceil(width * kImageScale)) + 2;
+    int pixelsHigh = static_cast<int>(std::ceil(height * kImageScale)) + 2;
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsWide, pixelsHigh);
+    cairo_t* ic = cairo_create(image);
+    cairo_scale(ic, kImageScale, kImageScale);
+    cairo_move_to(ic, 0, -top);
+    pango_cairo_show_glyph_string(ic, font, run->glyphs);
+    cairo_destroy(ic);
+
+    cairo_save(cr);
+    cairo_translate(cr, x, baseline + top);
+    cairo_scale(cr, 1 / kImageScale, 1 / kImageScale);
+    cairo_set_source_surface(cr, image, 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(image);
+
+    PangoFont* plain =
+        pango_context_load_font(pango_layout_get_context(layout), pango_layout_get_font_description(layout));
+    hb_codepoint_t dot = 0;
+    if (plain == nullptr || !hb_font_get_nominal_glyph(pango_font_get_hb_font(plain), '.', &dot)) {
+        if (plain != nullptr) {
+            g_object_unref(plain);
+        }
         return;
     }
-    // Lines are shown whole or not at all, so a clipped text never leaves half a line (or hidden text
-    // that a reader would still extract).
+    cairo_save(cr);
+    cairo_set_scaled_font(cr, pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(plain)));
+    // Cairo leaves out a fully transparent drawing, and with it the text.
+    cairo_pattern_t* source = cairo_get_source(cr);
+    double r = 0;
+    double g = 0;
+    double b = 0;
+    double a = 0;
+    cairo_pattern_get_rgba(source, &r, &g, &b, &a);
+    cairo_set_source_rgba(cr, r, g, b, 0.01);
+    cairo_glyph_t glyph{dot, x, baseline};
+    cairo_text_cluster_t cluster{run->item->length, 1};
+    cairo_show_text_glyphs(cr, pango_layout_get_text(layout) + run->item->offset, run->item->length, &glyph,
+                           1, &cluster, 1, cairo_text_cluster_flags_t{});
+    cairo_restore(cr);
+    g_object_unref(plain);
+}
+
+// One line with its left end at x and its baseline at y.
+void drawLine(cairo_t* cr, PangoLayout* layout, PangoLayoutLine* line, double x, double baseline) {
+    const char* text = pango_layout_get_text(layout);
+    for (GSList* node = line->runs; node != nullptr; node = node->next) {
+        auto* run = static_cast<PangoGlyphItem*>(node->data);
+        double width = static_cast<double>(pango_glyph_string_get_width(run->glyphs)) / PANGO_SCALE;
+        if (isColourFont(run->item->analysis.font)) {
+            drawColourRun(cr, layout, run, x, baseline);
+        } else {
+            cairo_move_to(cr, x, baseline);
+            pango_cairo_show_glyph_item(cr, text, run);
+        }
+        x += width;
+    }
+}
+
+// Lines of the laid-out text from the rectangle's top-left corner, as many as fit its height. Lines are
+// shown whole or not at all, so a clipped text never leaves half a line (or hidden text that a reader
+// would still extract).
+void drawLines(cairo_t* cr, PangoLayout* layout, const Rect& rect) {
+    int limit = toPango(rect.height) + kFitTolerance;
     PangoLayoutIter* iter = pango_layout_get_iter(layout);
     do {
         PangoRectangle lineLogical;
@@ -99,11 +173,78 @@ void drawLines(cairo_t* cr, PangoLayout* layout, const Rect& rect) {
         PangoRectangle own;
         pango_layout_line_get_extents(line, nullptr, &own);
         double baseline = static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
-        cairo_move_to(cr, rect.x + static_cast<double>(lineLogical.x - own.x) / PANGO_SCALE,
-                      rect.y + baseline);
-        pango_cairo_show_layout_line(cr, line);
+        drawLine(cr, layout, line, rect.x + static_cast<double>(lineLogical.x - own.x) / PANGO_SCALE,
+                 rect.y + baseline);
     } while (pango_layout_iter_next_line(iter));
     pango_layout_iter_free(iter);
+}
+
+// Pango shapes the rest of a paragraph again for every line it breaks off, so laying out one long
+// paragraph takes time that grows with the square of its length (a 40k-character word took seconds).
+// Long paragraphs are therefore broken into lines here, a window of text at a time, with the layout's
+// own settings, and a line feed is put at each break: Pango then sees only short paragraphs and breaks
+// them exactly where it would have, and the line feeds draw nothing.
+std::string withLongParagraphsBroken(PangoLayout* model, std::string text) {
+    constexpr std::size_t kLongParagraph = 512;
+    // Each window is laid out whole, at a cost that grows with its length times its line count, so it
+    // spans about three lines: of the text's lines so far, or 256 bytes to begin with.
+    constexpr std::size_t kFirstWindow = 256;
+    constexpr std::size_t kLinesPerWindow = 3;
+    bool anyLong = false;
+    for (std::size_t start = 0; start < text.size() && !anyLong;) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        anyLong = end - start > kLongParagraph;
+        start = end + 1;
+    }
+    if (!anyLong) {
+        return text;
+    }
+    PangoLayout* scratch = pango_layout_copy(model);
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    std::size_t pos = 0;
+    std::size_t window = kFirstWindow;
+    std::size_t linesKept = 0;
+    while (pos < text.size()) {
+        std::size_t end = std::min(pos + window, text.size());
+        while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+            ++end;
+        }
+        bool last = end == text.size();
+        pango_layout_set_text(scratch, text.data() + pos, static_cast<int>(end - pos));
+        // Every line but the one holding the cut is where it would be in the whole text: its end was
+        // chosen on text inside the window. The cut's line is laid out again at the next window's start.
+        GSList* lines = pango_layout_get_lines_readonly(scratch);
+        int count = static_cast<int>(g_slist_length(lines));
+        int keep = last ? count : count - 1;
+        if (keep < 1) {
+            window *= 2; // one line holds the whole window
+            continue;
+        }
+        GSList* node = lines;
+        for (int i = 0; i < keep; ++i, node = node->next) {
+            const auto* line = static_cast<const PangoLayoutLine*>(node->data);
+            auto start = static_cast<std::size_t>(line->start_index);
+            auto lineEnd = static_cast<std::size_t>(line->start_index + line->length);
+            const auto* following =
+                node->next != nullptr ? static_cast<const PangoLayoutLine*>(node->next->data) : nullptr;
+            std::size_t next =
+                following != nullptr ? static_cast<std::size_t>(following->start_index) : end - pos;
+            out.append(text, pos + start, next - start);
+            // A break Pango chose gets a line feed; a paragraph's end already has its separator.
+            if (following != nullptr && next == lineEnd) {
+                out += '\n';
+            }
+        }
+        if (last) {
+            break;
+        }
+        pos += static_cast<std::size_t>(static_cast<const PangoLayoutLine*>(node->data)->start_index);
+        linesKept += static_cast<std::size_t>(keep);
+        window = std::max<std::size_t>(64, kLinesPerWindow * out.size() / linesKept);
+    }
+    g_object_unref(scratch);
+    return out;
 }
 
 } // namespace
@@ -155,10 +296,16 @@ struct PdfCanvas::Impl {
         if (style.font == FontKind::digits) {
             pango_attr_list_insert(attributes, pango_attr_font_features_new("tnum"));
         }
+        // A word broken between characters shows exactly its own characters; a hyphen drawn at the break
+        // would read as part of the word (an account number, a URL).
+        pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
         pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
 
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+        // Alignment is absolute: left is the rectangle's left edge for Arabic or Hebrew text too. Pango
+        // would otherwise take the paragraph direction from the text and mirror the alignment.
+        pango_layout_set_auto_dir(layout, FALSE);
         bool right = style.paragraph == Paragraph::rightAligned || style.paragraph == Paragraph::oneLineRight;
         pango_layout_set_alignment(layout, right ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         if (style.paragraph == Paragraph::wrapped) {
@@ -174,13 +321,14 @@ struct PdfCanvas::Impl {
         }
         // Without a width Pango never wraps; drawText() then aligns the line to the right edge itself.
         int pangoWidth = style.paragraph == Paragraph::oneLineRight ? -1 : toPango(width);
-        if (cached.width != pangoWidth) {
+        if (cached.width != pangoWidth || cached.text != text) {
             pango_layout_set_width(cached.layout, pangoWidth);
             cached.width = pangoWidth;
-        }
-        if (cached.text != text) {
             cached.text.assign(text);
             std::string shown = wellFormed(text);
+            if (pangoWidth >= 0) {
+                shown = withLongParagraphsBroken(cached.layout, std::move(shown));
+            }
             pango_layout_set_text(cached.layout, shown.data(), static_cast<int>(shown.size()));
         }
         return cached.layout;

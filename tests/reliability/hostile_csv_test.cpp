@@ -75,6 +75,14 @@ TEST(HostileCsv, EachCaseGivesItsOutcome) {
          [](const CSVImportResult& r) {
              expectInvalidHours(r, "inf:0");
          }},
+        {"a rate of 1e308 an hour takes the default rate",
+         [] { return "Date,Client,Hours,Billable Rate\n2024-03-05,Acme,2,1e308\n2024-03-06,Acme,2,1e12\n"s; },
+         [](const CSVImportResult& r) {
+             ASSERT_EQ(r.imported.size(), 2u);
+             EXPECT_EQ(r.imported[0].hourlyRate, 100);
+             EXPECT_EQ(r.imported[1].hourlyRate, 1e12);
+             EXPECT_TRUE(r.warnings.empty());
+         }},
         {"hours beyond the 64-bit range of seconds", [] { return kHeader + "2024-03-05,Acme,Web,3e15,x\n"; },
          [](const CSVImportResult& r) {
              expectInvalidHours(r, "3e15");

@@ -124,7 +124,9 @@ TEST(TaxFieldText, ShortestRoundTripWithPointZeroForWholeNumbers) {
         const char* text;
     };
     for (Case c : {Case{0, "0"}, Case{7.5, "7.5"}, Case{20, "20.0"}, Case{8, "8.0"}, Case{8.25, "8.25"},
-                   Case{100, "100.0"}, Case{0.1, "0.1"}, Case{-5, "-5.0"}}) {
+                   Case{100, "100.0"}, Case{0.1, "0.1"}, Case{-5, "-5.0"}, Case{0.0001, "0.0001"},
+                   Case{100000, "100000.0"}, Case{1.5e-7, "0.00000015"},
+                   Case{1e21, "1000000000000000000000.0"}, Case{-0.00025, "-0.00025"}}) {
         EXPECT_EQ(TallyloomAppState::taxFieldText(c.percent), c.text) << c.percent;
     }
 }

@@ -1,5 +1,4 @@
 #include "ui/desktop/qt_platform.h"
-#include "ui/desktop/single_instance.h"
 #include "ui/tray/tray_item.h"
 #include "ui_fixture.h"
 
@@ -93,17 +92,6 @@ private slots:
         subscription.reset();
         QTest::qWait(1200);
         QCOMPARE(ticks, 1);
-    }
-
-    void secondInstanceHandsOverAndRaisesTheFirst() {
-        QTemporaryDir dir;
-        SingleInstance first(dir.path());
-        QSignalSpy raised(&first, &SingleInstance::raiseRequested);
-        QCOMPARE(first.start(), SingleInstance::Outcome::first);
-
-        SingleInstance second(dir.path());
-        QCOMPARE(second.start(), SingleInstance::Outcome::handedOver);
-        QTRY_COMPARE(raised.count(), 1);
     }
 
     void trayTellsTheClockInTooltipAndMenu() {

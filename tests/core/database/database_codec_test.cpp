@@ -194,7 +194,7 @@ TEST(DatabaseCodec, WrittenFormSortsKeysAndLeavesOutAbsentMembers) {
 
     std::vector<std::vector<std::string>> orders;
     collectKeyOrders(root, orders);
-    ASSERT_EQ(orders.size(), 6u); // two entries, the invoice, profile, rates and the root
+    ASSERT_EQ(orders.size(), 7u); // two entries, the invoice, preferences, profile, rates and the root
     for (const auto& keys : orders) {
         EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << ::testing::PrintToString(keys);
     }
@@ -263,6 +263,63 @@ TEST(DatabaseCodec, EncodingIgnoresTheProcessLocale) {
     EXPECT_EQ(codec::encode(db).value(), plain);
     EXPECT_NE(plain.find("1234.5"), std::string::npos);
     EXPECT_EQ(codec::decode(plain), db);
+}
+
+TEST(DatabaseCodec, PreferencesAreReadClampedAndDefaultWhenMissing) {
+    struct Case {
+        std::string name;
+        std::string member; // the text after "preferences": or empty for no member
+        std::optional<Preferences> expected;
+    };
+    const Case cases[] = {
+        {"missing member", "", Preferences(10, 10)},
+        {"stored values", "{\"idleMinutes\": 25, \"longTimerHours\": 0}", Preferences(25, 0)},
+        {"empty object", "{}", Preferences(10, 10)},
+        {"one member missing", "{\"longTimerHours\": 3}", Preferences(10, 3)},
+        {"unknown member", "{\"idleMinutes\": 1, \"sound\": [true]}", Preferences(1, 10)},
+        {"above the ranges", "{\"idleMinutes\": 1441, \"longTimerHours\": 9000000000}",
+         Preferences(1440, 168)},
+        {"below the ranges", "{\"idleMinutes\": -1, \"longTimerHours\": -9223372036854775808}",
+         Preferences(0, 0)},
+        {"fraction", "{\"idleMinutes\": 7.5}", std::nullopt},
+        {"zero fraction", "{\"idleMinutes\": 7.0}", std::nullopt},
+        {"exponent", "{\"longTimerHours\": 1e1}", std::nullopt},
+        {"beyond 64 bits", "{\"idleMinutes\": 18446744073709551616}", std::nullopt},
+        {"text", "{\"idleMinutes\": \"7\"}", std::nullopt},
+        {"null value", "{\"idleMinutes\": null}", std::nullopt},
+        {"null member", "null", std::nullopt},
+        {"array member", "[10, 10]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.member.empty()
+                                     ? fixtureText()
+                                     : replaced(fixtureText(), "\"schemaVersion\": 1,",
+                                                "\"schemaVersion\": 1, \"preferences\": " + c.member + ",");
+        std::optional<AppDatabase> db = codec::decode(text);
+        ASSERT_EQ(db.has_value(), c.expected.has_value());
+        if (db) {
+            EXPECT_EQ(db->preferences, *c.expected);
+        }
+    }
+}
+
+TEST(DatabaseCodec, PreferencesRoundTripAndClampOnConstruction) {
+    EXPECT_EQ(Preferences(), Preferences(10, 10));
+    EXPECT_EQ(Preferences(2000, 200), Preferences(1440, 168));
+    EXPECT_EQ(Preferences(-5, -1).idleMinutes, 0);
+    EXPECT_EQ(AppDatabase::fresh().preferences, Preferences());
+
+    AppDatabase db = AppDatabase::fresh();
+    db.preferences = Preferences(0, 168);
+    const std::string json = codec::encode(db).value();
+    EXPECT_NE(json.find("\"preferences\": {\n    \"idleMinutes\": 0,\n    \"longTimerHours\": 168\n  },"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(codec::decode(json), db);
+    AppDatabase other = db;
+    other.preferences.longTimerHours = 167;
+    EXPECT_NE(other, db) << "preferences take part in equality";
 }
 
 TEST(DatabaseCodec, DateTimeForms) {

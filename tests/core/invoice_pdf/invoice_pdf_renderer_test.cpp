@@ -356,6 +356,7 @@ TEST(InvoicePdf, EmptyDraftUsesTheFallbacksOnOnePage) {
 
 TEST(InvoicePdf, ContinuationBannerPrintsTheStoredTexts) {
     struct Case {
+        const char* name;
         const char* businessName;
         const char* number;
         const char* client;
@@ -364,11 +365,13 @@ TEST(InvoicePdf, ContinuationBannerPrintsTheStoredTexts) {
         const char* banner;
     };
     const Case cases[] = {
-        {"", "", "Acme Corp", "Your Business Name", "Invoice", "· Acme Corp (continued)"},
-        {"   ", "INV-7", " Acme Corp ", "Your Business Name", "", "INV-7 · Acme Corp (continued)"},
+        {"empty business name and number", "", "", "Acme Corp", "Your Business Name", "Invoice",
+         "· Acme Corp (continued)"},
+        {"blank business name, client with spaces around", "   ", "INV-7", " Acme Corp ",
+         "Your Business Name", "", "INV-7 · Acme Corp (continued)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.banner);
+        SCOPED_TRACE(c.name);
         auto pdf = renderAndRead(invoiceDraft(testing::mixedEntries(16), senderProfile(c.businessName), 0, "",
                                               c.number, c.client));
         const PdfTextLayout& t = pdf->text;
@@ -456,6 +459,124 @@ TEST(InvoicePdf, OutputIsReproducibleAndIndependentOfTheLocale) {
     ASSERT_TRUE(underGerman);
     // Byte equality covers every number in the page operators and every text.
     EXPECT_TRUE(*underGerman == *first);
+}
+
+// Words of the page whose top lies within half a point of y, left to right.
+std::vector<testing::PdfWord> wordsAt(const PdfTextLayout& t, int page, double y) {
+    std::vector<testing::PdfWord> out;
+    for (const testing::PdfWord& w : t.words) {
+        if (w.page == page && std::abs(w.yMin - y) < kTolerance) {
+            out.push_back(w);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+    return out;
+}
+
+TEST(InvoicePdf, RightToLeftTextsKeepTheAlignmentOfTheirRectangle) {
+    // An Arabic client name in a left-aligned cell and an Arabic invoice number in a right-aligned one.
+    auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "مشروع الموقع", "", "", 3600)},
+                                          senderProfile("Studio North"), 0, "", "فاتورة ٧", "شركة النور"));
+    const PdfTextLayout& t = pdf->text;
+    struct Case {
+        const char* name;
+        double y;
+        bool right;
+        double edge;
+    };
+    const Case cases[] = {
+        {"client name starts at the left edge", 163, false, 46},
+        {"invoice number ends at the right edge", 78, true, 566},
+        {"description starts at the left edge", 267, false, 122},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Poppler reads Arabic letter by letter; the text spans from the first word to the last.
+        std::vector<testing::PdfWord> words = wordsAt(t, 1, c.y);
+        // Other cells share the line: the label "INVOICE #" left of the number's rectangle at 458, the
+        // date left of the description and the hours right of it.
+        std::erase_if(words, [&](const auto& w) {
+            return c.right ? w.xMax < 458 : w.xMin < c.edge - 30 || w.xMax > c.edge + 270;
+        });
+        ASSERT_GE(words.size(), 2u);
+        if (c.right) {
+            EXPECT_NEAR(words.back().xMax, c.edge, 1.0);
+        } else {
+            EXPECT_NEAR(words.front().xMin, c.edge, kTolerance);
+        }
+    }
+}
+
+TEST(InvoicePdf, WordsBrokenBetweenCharactersGetNoHyphens) {
+    std::string word;
+    while (word.size() < 400) {
+        word += "averyverylongwordthathasnobreakinganywhere";
+    }
+    auto pdf = renderAndRead(
+        invoiceDraft({invoiceEntry("2025-03-01", "Website", "", word, 3600)}, senderProfile("Studio North")));
+    std::vector<testing::PdfWord> lines;
+    std::string shown;
+    for (const testing::PdfWord& w : pdf->text.words) {
+        if (w.xMin >= 121.5 && w.xMax < 372 && w.yMin > 270 && w.yMax < 728) {
+            lines.push_back(w);
+            shown += w.text;
+        }
+    }
+    ASSERT_GT(lines.size(), 1u) << "the word wraps";
+    EXPECT_EQ(shown, word);
+
+    // A drawn hyphen maps to the text of the letter before it, so poppler reads no "-" but counts its width:
+    // each broken line must be exactly as wide as the same letters drawn as a line of their own.
+    std::vector<TimeEntry> alone;
+    for (const testing::PdfWord& line : lines) {
+        alone.push_back(invoiceEntry("2025-03-01", "Website", "", line.text, 3600));
+    }
+    auto reference = renderAndRead(invoiceDraft(alone, senderProfile("Studio North")));
+    for (const testing::PdfWord& line : lines) {
+        SCOPED_TRACE(line.text);
+        auto own = reference->text.find(line.text);
+        ASSERT_FALSE(own.empty());
+        EXPECT_NEAR(line.xMax - line.xMin, own[0].xMax - own[0].xMin, 0.2) << "a hyphen added at the break";
+    }
+}
+
+TEST(InvoicePdf, TextsInOtherScriptsAreDrawnWithCoveringFonts) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* font; // the start of the embedded font's name, after its subset tag
+    };
+    const Case cases[] = {
+        {"Chinese", "中文发票测试", "NotoSansCJK"},
+        {"Japanese", "日本語の請求書", "NotoSansCJK"},
+        {"Korean", "한국어 송장", "NotoSansCJK"},
+        {"Thai", "ใบแจ้งหนี้ภาษาไทย", "NotoSansThai"},
+        {"Arabic", "فاتورة عربية", ""},
+        {"emoji", "🎉😀", ""},
+    };
+    std::vector<TimeEntry> entries;
+    for (const Case& c : cases) {
+        entries.push_back(invoiceEntry("2025-03-01", c.text, "", "", 3600));
+    }
+    auto pdf = renderAndRead(invoiceDraft(entries, senderProfile("Studio North")));
+    auto text = testing::runCommand("pdftotext '" + pdf->path.string() + "' -");
+    auto fonts = testing::runCommand("pdffonts '" + pdf->path.string() + "'");
+    ASSERT_TRUE(text && fonts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An uncovered character is drawn as a box of its hex digits, which is then also its text.
+        EXPECT_NE(text->find(c.text), std::string::npos) << *text;
+        if (*c.font != '\0') {
+            EXPECT_NE(fonts->find(std::string("+") + c.font), std::string::npos) << *fonts;
+        }
+    }
+    std::istringstream rows(*fonts);
+    std::string row;
+    std::getline(rows, row);
+    std::getline(rows, row);
+    while (std::getline(rows, row)) {
+        EXPECT_NE(row.find(" yes yes "), std::string::npos) << "not embedded as a subset: " << row;
+    }
 }
 
 TEST(InvoicePdf, CreationDateDefaultsToNow) {

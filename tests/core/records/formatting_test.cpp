@@ -131,3 +131,37 @@ TEST(Formatting, AddingDaysRollsOverMonthsAndYears) {
     EXPECT_EQ(Formatting::isoDateAddingDays(0, now), Formatting::isoDate(now));
     EXPECT_EQ(Formatting::isoDateAddingDays(std::int64_t{1} << 40, now), Formatting::isoDate(now));
 }
+
+// Days are added to the local calendar day itself, so a day whose midnight a zone skips (or a
+// day it skips whole) cannot pull the result back, whatever zone an earlier call ran in.
+TEST(Formatting, AddingDaysNeverStepsBackOverSkippedLocalTimes) {
+    struct Case {
+        const char* name;
+        const char* zone;
+        Instant from;
+        std::int64_t days;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Tucuman's clocks went from 2004-06-12 23:59:59 (-04) to 2004-06-13 01:00 (-03).
+        {"midnight skipped by a zone change", "America/Argentina/Tucuman", utc(2004, 6, 12, 4), 1,
+         "2004-06-13"},
+        // Apia skipped 2011-12-30 entirely when it moved across the date line.
+        {"a skipped day, one day on", "Pacific/Apia", utc(2011, 12, 29, 22), 1, "2011-12-30"},
+        {"a skipped day, two weeks on", "Pacific/Apia", utc(2011, 12, 16, 22), 14, "2011-12-30"},
+        {"across the skipped day", "Pacific/Apia", utc(2011, 12, 29, 22), 2, "2011-12-31"},
+        {"back from after the skipped day", "Pacific/Apia", utc(2011, 12, 30, 12), -1, "2011-12-30"},
+        {"far into the past", "UTC", utc(2025, 3, 1, 12), -800000, "-0166-11-03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* earlier : {"", "America/Los_Angeles", "Asia/Kolkata"}) {
+            if (*earlier != '\0') {
+                tallyloom::testing::ScopedTimeZone zone(earlier);
+                (void)Formatting::isoDateAddingDays(1, utc(2025, 3, 9, 12));
+            }
+            tallyloom::testing::ScopedTimeZone zone(c.zone);
+            EXPECT_EQ(Formatting::isoDateAddingDays(c.days, c.from), c.expected) << "after " << earlier;
+        }
+    }
+}

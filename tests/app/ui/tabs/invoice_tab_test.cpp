@@ -1,4 +1,4 @@
-#include "tab_harness.h"
+#include "ui_fixture.h"
 
 #include "ui/invoice/invoice_entry_list.h"
 #include "ui/invoice/invoice_preview.h"
@@ -115,7 +115,7 @@ private slots:
 };
 
 void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
@@ -142,7 +142,7 @@ void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
 }
 
 void InvoiceTabTest::hiddenTabCatchesUpWhenShown() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     InvoiceTab tab(s);
     tab.resize(980, 600);
@@ -160,7 +160,7 @@ void InvoiceTabTest::hiddenTabCatchesUpWhenShown() {
 }
 
 void InvoiceTabTest::panesScrollSideBySideAtLeast380Wide() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     ShownTab shown(*h.state);
     auto* splitter = shown.tab.findChild<QSplitter*>();
     QVERIFY(splitter);
@@ -174,7 +174,7 @@ void InvoiceTabTest::panesScrollSideBySideAtLeast380Wide() {
 }
 
 void InvoiceTabTest::choosingAClientResetsTheFormAndSelectClientClearsIt() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     QWidget& tab = shown.tab;
@@ -214,7 +214,7 @@ void InvoiceTabTest::choosingAClientResetsTheFormAndSelectClientClearsIt() {
 }
 
 void InvoiceTabTest::typingAClientNameChangesOnlyTheClient() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     QWidget& tab = shown.tab;
@@ -240,7 +240,7 @@ void InvoiceTabTest::typingAClientNameChangesOnlyTheClient() {
 }
 
 void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
@@ -278,7 +278,7 @@ void InvoiceTabTest::previewShowsTheDraftsTexts() {
     db.profile.businessName = "Studio North";
     db.profile.email = "hi@north.test";
     db.profile.address = "1 Main St";
-    TabHarness h(db);
+    UiFixture h(db);
     TallyloomAppState& s = *h.state;
     s.selectAllUninvoiced();
     s.setInvClient("Acme Corp");
@@ -338,8 +338,8 @@ void InvoiceTabTest::previewShowsTheDraftsTexts() {
 }
 
 void InvoiceTabTest::previewFallsBackForBusinessAndClientNames() {
-    TabHarness h(databaseWith({makeEntry({.date = "2025-03-09", .client = "Later"}),
-                               makeEntry({.date = "2025-03-02", .client = "Earliest"})}));
+    UiFixture h(databaseWith({makeEntry({.date = "2025-03-09", .client = "Later"}),
+                              makeEntry({.date = "2025-03-02", .client = "Earliest"})}));
     TallyloomAppState& s = *h.state;
     s.changeDatabase([](AppDatabase& db) {
         db.profile.businessName.clear();
@@ -367,7 +367,7 @@ void InvoiceTabTest::previewListsTwelveLinesAndCountsTheRest() {
     for (int day = 1; day <= 15; ++day)
         entries.push_back(makeEntry(
             {.date = QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString()}));
-    TabHarness h(databaseWith(entries));
+    UiFixture h(databaseWith(entries));
     TallyloomAppState& s = *h.state;
     s.selectAllUninvoiced();
     ShownTab shown(s);
@@ -404,7 +404,7 @@ void InvoiceTabTest::taxLineShowsOnlyAboveZeroAsThePdfWordsIt() {
         {"abc", false, ""},
         {"-5", false, ""},
     };
-    TabHarness h(databaseWith({makeEntry({})}));
+    UiFixture h(databaseWith({makeEntry({})}));
     TallyloomAppState& s = *h.state;
     s.selectAllUninvoiced();
     ShownTab shown(s);
@@ -422,7 +422,7 @@ void InvoiceTabTest::taxLineShowsOnlyAboveZeroAsThePdfWordsIt() {
 }
 
 void InvoiceTabTest::exportButtonNeedsEntriesAndExportsThroughTheState() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     auto* button = child<QPushButton>(shown.tab, "exportInvoiceButton");
@@ -434,13 +434,13 @@ void InvoiceTabTest::exportButtonNeedsEntriesAndExportsThroughTheState() {
     QVERIFY(button->isEnabled());
 
     const std::filesystem::path target = h.dir / "invoice.pdf";
-    h.platform.saveAnswers.push_back(target);
+    h.platform.fake.saveAnswers.push_back(target);
     QTest::mouseClick(button, Qt::LeftButton);
     settle();
-    QCOMPARE(h.platform.saveRequests.size(), std::size_t(1));
-    QCOMPARE(qs(h.platform.saveRequests[0].proposedName), QString::fromUtf8("INV-1001 - Zeta.pdf"));
+    QCOMPARE(h.platform.fake.saveRequests.size(), std::size_t(1));
+    QCOMPARE(qs(h.platform.fake.saveRequests[0].proposedName), QString::fromUtf8("INV-1001 - Zeta.pdf"));
     QVERIFY(readFile(target).rfind("%PDF", 0) == 0);
-    QVERIFY(h.platform.opened == std::vector<std::filesystem::path>{target});
+    QVERIFY(h.platform.fake.opened == std::vector<std::filesystem::path>{target});
     QCOMPARE(qs(s.statusBanner().value_or("")), QStringLiteral("Saved invoice.pdf."));
     QCOMPARE(h.saved().exportedInvoices.size(), std::size_t(1));
     QVERIFY(isShown(shown.tab, "invoiceHistory"));
@@ -457,7 +457,7 @@ void InvoiceTabTest::recentExportsShowTheNewestSix() {
             Uuid::random(), "INV-" + std::to_string(1000 + i), "2025-03-0" + std::to_string(i),
             i == 7 ? "A very long client name that has to be cut to fit the row" : "Acme", 2.0, 1234.5 * i,
             i == 7 ? "EUR" : "USD", 2, std::chrono::sys_days{std::chrono::year{2025} / 3 / 14});
-    TabHarness h(db);
+    UiFixture h(db);
     ShownTab shown(*h.state);
     QVERIFY(isShown(shown.tab, "invoiceHistory"));
     QCOMPARE(visibleCount(shown.tab, "invoiceHistoryRow"), 6);
@@ -470,7 +470,7 @@ void InvoiceTabTest::recentExportsShowTheNewestSix() {
 }
 
 void InvoiceTabTest::formFieldsWriteTheStateOnEveryKeystroke() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     QWidget& tab = shown.tab;
@@ -519,7 +519,7 @@ void InvoiceTabTest::formFieldsWriteTheStateOnEveryKeystroke() {
 }
 
 void InvoiceTabTest::wheelOverAnUnfocusedPickerDoesNotChooseAClient() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     auto* picker = child<QComboBox>(shown.tab, "invoiceClientPicker");
@@ -560,7 +560,7 @@ void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     db.profile.address = "12 Harbour Road\nPortland, OR 97201";
     db.exportedInvoices.emplace_back(Uuid::random(), "INV-1000", "2025-02-28", "Zeta Labs", 6.0, 720.0, "USD",
                                      4, std::chrono::sys_days{std::chrono::year{2025} / 2 / 28});
-    TabHarness h(db);
+    UiFixture h(db);
     TallyloomAppState& s = *h.state;
     s.selectInvoiceClient("Acme Corp");
     s.toggleInvoiceSelection(entries[3].id, false); // the invoiced one too: 15 in all
@@ -570,7 +570,7 @@ void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     shown.tab.resize(980, 760); // tall enough to show the invoiced ("billed") row too
     settle();
     QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (15 selected)"));
-    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-15-selected.png")));
+    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-15-selected")));
 }
 
 QTEST_MAIN(InvoiceTabTest)
