@@ -146,6 +146,7 @@ struct Figures {
     double coreMedianMs = 0, coreMaxMs = 0; // filteredEntryIndices alone, per key
     double tickMedianMs = 0, tickMaxMs = 0;
     double invoiceTickMedianMs = 0; // the tick with the Invoice tab shown
+    double loadedHeapMiB = 0;       // the state just loaded
     double stateHeapMiB = 0;        // the state with its query caches warm
     double appHeapMiB = 0;          // state plus views, after typing
 };
@@ -181,6 +182,7 @@ Figures measure(std::size_t count) {
     auto start = Clock::now();
     auto state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(file), platform);
     f.loadMs = msSince(start);
+    f.loadedHeapMiB = (heapBytes() - heapBefore) / (1024.0 * 1024.0);
     // The state's own caches are part of its memory: a search builds them once.
     state->setFilterSearch("x");
     (void)state->filteredEntryIndices();
@@ -311,6 +313,7 @@ int main(int argc, char** argv) {
         row("state load (core)", f.loadMs, one.loadMs, f.coreMedianMs, "ms");
         row("workspace first paint", f.firstPaintMs, one.firstPaintMs, f.coreMedianMs, "ms");
         row("start-up to first paint", f.startupMs, one.startupMs, f.coreMedianMs, "ms");
+        row("heap: state just loaded", f.loadedHeapMiB, one.loadedHeapMiB, 0, "MiB");
         row("heap: state (caches warm)", f.stateHeapMiB, one.stateHeapMiB, 0, "MiB");
         row("heap: state + views after typing", f.appHeapMiB, one.appHeapMiB, 0, "MiB");
         std::printf("  %-38s %10.2fx\n", "heap: app / state", f.appHeapMiB / f.stateHeapMiB);
