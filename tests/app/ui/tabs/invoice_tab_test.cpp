@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QWheelEvent>
@@ -112,7 +113,30 @@ private slots:
     void screenshotWithFifteenSelectedEntries();
     void candidateModelPassesTheTesterAndTicksThroughCheckState();
     void hiddenTabCatchesUpWhenShown();
+    void timerTickLeavesTheTabAlone();
 };
+
+void InvoiceTabTest::timerTickLeavesTheTabAlone() {
+    UiFixture h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    s.startTimer();
+    ShownTab shown(s);
+    auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    for (int i = 0; i < 3; ++i) {
+        h.platform.fake.fireTick();
+        settle();
+    }
+    QCOMPARE(s.elapsedSeconds(), std::int64_t(3));
+    QCOMPARE(changes.size() + resets.size(), 0);
+    // Anything else still redraws it.
+    s.setInvNumber("INV-7");
+    settle();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(labelText(*shown.tab.findChild<InvoicePreview*>(), "previewInvoiceNumber"),
+             QStringLiteral("INV-7"));
+}
 
 void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
     UiFixture h(fiveEntries());
