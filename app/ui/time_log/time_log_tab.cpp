@@ -104,7 +104,9 @@ QWidget* TimeLogTab::buildFilterBar() {
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("search"));
     search_->setPlaceholderText(QStringLiteral("Search client, project, notes…"));
-    search_->setMinimumWidth(120);
+    // Wide enough for the whole placeholder (and the clear button), at most 240.
+    search_->setMinimumWidth(
+        std::min(240, search_->fontMetrics().horizontalAdvance(search_->placeholderText()) + 36));
     search_->setMaximumWidth(240);
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textEdited, this,
