@@ -145,10 +145,11 @@ struct Figures {
     double keyMedianMs = 0, keyMaxMs = 0;
     double coreMedianMs = 0, coreMaxMs = 0; // filteredEntryIndices alone, per key
     double tickMedianMs = 0, tickMaxMs = 0;
-    double invoiceTickMedianMs = 0; // the tick with the Invoice tab shown
-    double loadedHeapMiB = 0;       // the state just loaded
-    double stateHeapMiB = 0;        // the state with its query caches warm
-    double appHeapMiB = 0;          // state plus views, after typing
+    double invoiceTickMedianMs = 0;                     // the tick with the Invoice tab shown
+    double invoiceKeyMedianMs = 0, invoiceKeyMaxMs = 0; // typing the invoice's client name
+    double loadedHeapMiB = 0;                           // the state just loaded
+    double stateHeapMiB = 0;                            // the state with its query caches warm
+    double appHeapMiB = 0;                              // state plus views, after typing
 };
 
 // Paints of the list's viewport, to tell when the workspace first showed its rows.
@@ -263,6 +264,19 @@ Figures measure(std::size_t count) {
         f.invoiceTickMedianMs = median(ticks);
         state->discardTimer();
         untilIdle();
+
+        // Typing a client's name in the invoice form: each key picks other candidates.
+        auto* clientName = window->findChild<QLineEdit*>(QStringLiteral("invoiceClientName"));
+        clientName->setFocus();
+        std::vector<double> invoiceKeys;
+        for (const char* c = "Acme Corp"; *c; ++c) {
+            start = Clock::now();
+            QTest::keyClick(clientName, *c);
+            untilIdle();
+            invoiceKeys.push_back(msSince(start));
+        }
+        f.invoiceKeyMedianMs = median(invoiceKeys);
+        f.invoiceKeyMaxMs = maximum(invoiceKeys);
     }
     state.reset();
     std::error_code ignored;
@@ -310,6 +324,9 @@ int main(int argc, char** argv) {
         row("timer tick (Time Log shown), max", f.tickMaxMs, one.tickMaxMs, f.coreMedianMs, "ms");
         row("timer tick (Invoice tab shown), median", f.invoiceTickMedianMs, one.invoiceTickMedianMs,
             f.coreMedianMs, "ms");
+        row("invoice client keystroke, median", f.invoiceKeyMedianMs, one.invoiceKeyMedianMs, f.coreMedianMs,
+            "ms");
+        row("invoice client keystroke, max", f.invoiceKeyMaxMs, one.invoiceKeyMaxMs, f.coreMaxMs, "ms");
         row("state load (core)", f.loadMs, one.loadMs, f.coreMedianMs, "ms");
         row("workspace first paint", f.firstPaintMs, one.firstPaintMs, f.coreMedianMs, "ms");
         row("start-up to first paint", f.startupMs, one.startupMs, f.coreMedianMs, "ms");
