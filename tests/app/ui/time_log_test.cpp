@@ -315,7 +315,7 @@ private slots:
 
     void rowsReadAsOneSentenceInTheAccessibilityTree() {
         UiFixture f;
-        TimeEntry entry = f.add("2025-03-10", "Acme", "Website", 1.5, 100, "Hero\nsection", "Design");
+        f.add("2025-03-10", "Acme", "Website", 1.5, 100, "Hero\nsection", "Design");
         f.add("2025-03-11", "Globex", "Audit", 2);
         f.state->changeDatabase([&](AppDatabase& db) {
             db.entries[1].invoiced = true;
@@ -339,7 +339,6 @@ private slots:
         const QModelIndex row = log.tab->model()->index(0);
         QCOMPARE(row.data(TimeEntryListModel::ToggleActionNameRole).toString(), QString("Mark as invoiced"));
         QCOMPARE(row.data(TimeEntryListModel::DeleteActionNameRole).toString(), QString("Delete entry"));
-        Q_UNUSED(entry);
     }
 
     void notesWithLineBreaksShowOnOneLine() {
