@@ -144,6 +144,9 @@ void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
     ShownTab shown(s);
     auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(shown.tab.findChild<InvoiceEntryListView*>()->accessibleName(), QStringLiteral("Line items"));
+    QCOMPARE(model->index(3).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("2025-03-05, Website, 1.00h · $100.00, billed"));
     // Checking a row through the standard role, as assistive technology does, selects it.
     QVERIFY(model->setData(model->index(0), Qt::Checked, Qt::CheckStateRole));
     settle();
