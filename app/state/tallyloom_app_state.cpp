@@ -49,6 +49,8 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     Instant now = platform_.now();
     invIssueDate_ = Formatting::isoDate(now);
     invDueDate_ = Formatting::isoDateAddingDays(14, now);
+    reportTo_ = invIssueDate_;
+    reportFrom_ = reportTo_.substr(0, 8) + "01";
 
     db_ = store_.load();
     const InvoiceProfile& profile = db_.profile;
@@ -62,6 +64,7 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
         fillDraftsFromTimer(*db_.activeTimer);
         startTicking();
     }
+    watchPresence();
 }
 
 void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
@@ -77,6 +80,7 @@ void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
 TallyloomAppState::~TallyloomAppState() {
     self_.reset();
     tickCancellable_.reset();
+    presenceCancellable_.reset();
 }
 
 ObserverToken TallyloomAppState::subscribe(std::function<void()> willChange) {
@@ -110,7 +114,21 @@ void TallyloomAppState::announce() {
 
 void TallyloomAppState::saveDatabase() {
     // A failed save leaves the change in memory; the next save writes the whole document again.
-    static_cast<void>(store_.save(db_));
+    const SaveResult result = store_.trySave(db_);
+    if (result.error) {
+        std::string message = "Could not save your changes: " + result.error->reason() +
+                              ". They are kept and saved again with your next change.";
+        saveFailureBanner_ = message;
+        showBanner(std::move(message), true);
+        return;
+    }
+    if (saveFailureBanner_) {
+        const bool stillShown = statusBanner_ == saveFailureBanner_;
+        saveFailureBanner_.reset();
+        if (stillShown) {
+            dismissBanner();
+        }
+    }
 }
 
 void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& change,
@@ -118,6 +136,9 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
     announce();
     change(db_);
     ++databaseGeneration_;
+    if (!db_.activeTimer) {
+        forgetAwayTracking();
+    }
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
     }
@@ -127,6 +148,7 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
 }
 
 void TallyloomAppState::changeDatabase(const std::function<void(AppDatabase&)>& change) {
+    ++untrackedChanges_;
     mutateDatabase(change);
     saveDatabase();
 }
@@ -208,6 +230,9 @@ void TallyloomAppState::setElapsedSeconds(std::int64_t seconds) {
 }
 
 void TallyloomAppState::showBanner(std::string message, bool isError, BannerAction action) {
+    if (saveFailureBanner_ && !isError) {
+        return;
+    }
     setStatusBanner(std::move(message));
     announce();
     isBannerError_ = isError;
@@ -253,6 +278,7 @@ double TallyloomAppState::readTaxText(std::string_view text) {
 
 void TallyloomAppState::startTicking() {
     tickCancellable_.reset();
+    lastTickAt_ = platform_.now();
     std::weak_ptr<TallyloomAppState*> weakSelf = self_;
     tickCancellable_ = platform_.everySecond([weakSelf](Instant firedAt) {
         if (auto self = weakSelf.lock()) {
@@ -268,6 +294,7 @@ void TallyloomAppState::stopTicking() {
 void TallyloomAppState::tick(Instant firedAt) {
     if (db_.activeTimer) {
         setElapsedSeconds(db_.activeTimer->elapsedSeconds(firedAt));
+        checkPresenceOnTick(firedAt);
     }
 }
 
