@@ -228,6 +228,7 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
         const Instant now = now_();
         if (!backups_.hasDailyFor(now)) {
             result.snapshotError = writeDailySnapshot(now);
+            result.snapshotWritten = !result.snapshotError;
         }
     }
     removeLeftoverTemps();
