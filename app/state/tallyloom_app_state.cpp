@@ -49,6 +49,8 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     Instant now = platform_.now();
     invIssueDate_ = Formatting::isoDate(now);
     invDueDate_ = Formatting::isoDateAddingDays(14, now);
+    reportTo_ = invIssueDate_;
+    reportFrom_ = reportTo_.substr(0, 8) + "01";
 
     db_ = store_.load();
     const InvoiceProfile& profile = db_.profile;
@@ -62,6 +64,7 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
         fillDraftsFromTimer(*db_.activeTimer);
         startTicking();
     }
+    watchPresence();
 }
 
 void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
@@ -77,6 +80,7 @@ void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
 TallyloomAppState::~TallyloomAppState() {
     self_.reset();
     tickCancellable_.reset();
+    presenceCancellable_.reset();
 }
 
 ObserverToken TallyloomAppState::subscribe(std::function<void()> willChange) {
@@ -141,6 +145,9 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
     announce();
     change(db_);
     ++databaseGeneration_;
+    if (!db_.activeTimer) {
+        forgetAwayTracking();
+    }
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
     }
@@ -150,6 +157,7 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
 }
 
 void TallyloomAppState::changeDatabase(const std::function<void(AppDatabase&)>& change) {
+    ++untrackedChanges_;
     mutateDatabase(change);
     saveDatabase();
 }
@@ -284,6 +292,7 @@ double TallyloomAppState::readTaxText(std::string_view text) {
 
 void TallyloomAppState::startTicking() {
     tickCancellable_.reset();
+    lastTickAt_ = platform_.now();
     std::weak_ptr<TallyloomAppState*> weakSelf = self_;
     tickCancellable_ = platform_.everySecond([weakSelf](Instant firedAt) {
         if (auto self = weakSelf.lock()) {
@@ -299,6 +308,7 @@ void TallyloomAppState::stopTicking() {
 void TallyloomAppState::tick(Instant firedAt) {
     if (db_.activeTimer) {
         setElapsedSeconds(db_.activeTimer->elapsedSeconds(firedAt));
+        checkPresenceOnTick(firedAt);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "records/uuid.h"
 #include "state/entry_form.h"
 #include "state/platform.h"
+#include "state/reports.h"
 #include "state/undo_history.h"
 #include "state/workspace_tab.h"
 
@@ -100,6 +101,16 @@ public:
     const std::string& invNotes() const { return invNotes_; }
     const std::unordered_set<Uuid>& invSelectedEntryIDs() const { return invSelectedEntryIDs_; }
     bool invMarkInvoiced() const { return invMarkInvoiced_; }
+    // The Reports tab's choices; never saved. reportFrom/reportTo are the Custom range's days as
+    // typed ("YYYY-MM-DD"), starting as the first of this month and today; reportClient is a
+    // client name or "All Clients"; reportFirstDayOfWeek is the locale's (the UI sets it).
+    ReportRange reportRange() const { return reportRange_; }
+    const std::string& reportFrom() const { return reportFrom_; }
+    const std::string& reportTo() const { return reportTo_; }
+    ReportGrouping reportGrouping() const { return reportGrouping_; }
+    const std::string& reportClient() const { return reportClient_; }
+    bool reportBillableOnly() const { return reportBillableOnly_; }
+    std::chrono::weekday reportFirstDayOfWeek() const { return reportFirstDayOfWeek_; }
 
     // Setters for what the views edit; each announces once.
     void setSelectedTab(WorkspaceTab tab);
@@ -125,8 +136,17 @@ public:
     void setInvNotes(std::string value);
     void setInvSelectedEntryIDs(std::unordered_set<Uuid> ids);
     void setInvMarkInvoiced(bool value);
+    void setReportRange(ReportRange range);
+    void setReportFrom(std::string day);
+    void setReportTo(std::string day);
+    void setReportGrouping(ReportGrouping grouping);
+    void setReportClient(std::string client);
+    void setReportBillableOnly(bool value);
+    void setReportFirstDayOfWeek(std::chrono::weekday day);
 
-    // Announces once, applies the change in place and saves the whole document.
+    // Announces once, applies the change in place and saves the whole document. Not recorded in
+    // the undo history: changes of the time log should go through the operations below
+    // (addEntry, updateEntry, ...), which are.
     void changeDatabase(const std::function<void(AppDatabase&)>& change);
     // Sets the message, then the error flag and the action (two announcements).
     void showBanner(std::string message, bool isError, BannerAction action = BannerAction::none);
@@ -166,6 +186,33 @@ public:
     void applyRememberedRate();
     void stopAndSaveTimer();
     void discardTimer();
+
+    // Time away from a running timer. While a timer runs, an idle stretch of at least the
+    // preferred minutes, a screen lock that long, or a sleep of over a minute raises one question
+    // on return; none is raised while one is open, and stopping the timer by other means takes it
+    // away. idleMinutes of 0 turns all of it off.
+    struct AwayQuestion {
+        Instant awayFrom;
+        Instant awayTo;
+        // "You were away from 12:05 to 13:10 (1 hr 5 min). The timer kept running."
+        std::string message;
+        bool operator==(const AwayQuestion&) const = default;
+    };
+    enum class AwayAnswer { keepTime, discardAwayTime, stopAtAwayStart, saveUntilAwayStartAndRestart };
+    const std::optional<AwayQuestion>& awayQuestion() const { return awayQuestion_; }
+    // The button text of an answer: "Keep Time", "Discard Away Time", "Stop at 12:05",
+    // "Save Until 12:05 and Restart".
+    static std::string awayAnswerTitle(AwayAnswer answer, const AwayQuestion& question);
+    // Each answer but Keep Time is one change of the document: one save, one banner.
+    void answerAwayQuestion(AwayAnswer answer);
+    // "Timer for Acme / Website has run for 10 hours.", raised once per timer when it passes the
+    // preferred hours; the views show it as a notification offering to stop the timer.
+    const std::optional<std::string>& longTimerReminder() const { return longTimerReminder_; }
+    void dismissLongTimerReminder();
+    // "H:mm" in the local zone, as the away texts show a moment.
+    static std::string localClockText(Instant instant);
+    // "45 min", "1 hr 5 min", "3 hrs": whole minutes, as the away texts show a span.
+    static std::string spanText(std::chrono::seconds span);
 
     // Time log.
     std::vector<std::string> knownClients() const;
@@ -250,6 +297,23 @@ public:
     // The PDF renderer the export uses; a seam for tests.
     void setInvoiceRenderer(InvoiceRenderer renderer);
 
+    // Reports.
+    //
+    // The days the chosen range covers as of today, or nothing when the Custom days are not
+    // calendar days or run backwards.
+    std::optional<ReportPeriod> currentReportPeriod() const;
+    // Why the chosen range has no days: "Enter both dates as YYYY-MM-DD." or "The start date is
+    // after the end date."; nothing when it has.
+    std::optional<std::string> reportRangeProblem() const;
+    // The report of the choices above. Kept between calls and rebuilt only when the entries
+    // (entriesGeneration), a choice or the local day changed: the tick never rebuilds it. Empty
+    // when the range has no days. The reference stays valid until the next call.
+    const Report& currentReport() const;
+    // Asks where to save "tallyloom-report-{from}-{to}.csv" (the period's days), writes
+    // reportCSV of the current report atomically and confirms with "Exported the report to
+    // {file}."; a write failure raises "Report export failed: {error}" as an error.
+    void exportReportCSV();
+
     // CSV commands.
     void importHarvestCSV();
     void exportCSVBackup();
@@ -270,6 +334,13 @@ private:
     void startTicking();
     void stopTicking();
     void tick(Instant firedAt);
+    // Away detection (idle_rules.cpp).
+    void watchPresence();
+    void presenceChanged(PresenceChange change, Instant at);
+    void checkPresenceOnTick(Instant firedAt);
+    void raiseAwayQuestion(Instant from, Instant to);
+    void forgetAwayTracking();
+    void stopAtAwayStart(Instant end, bool restart);
     void resetInvoiceDates();
     // Everything stop & save does, with the duration running to `end`.
     void stopAndSave(Instant end);
@@ -316,10 +387,26 @@ private:
     const EntryKeys& entryKeys() const;
     const SearchTexts& searchTexts() const;
 
+    // The last report and what it was made of.
+    struct ReportCache {
+        bool built = false;
+        std::uint64_t generation = 0;
+        ReportRange range = ReportRange::thisMonth;
+        std::string from;
+        std::string to;
+        ReportGrouping grouping = ReportGrouping::client;
+        std::string client;
+        bool billableOnly = false;
+        std::chrono::weekday firstDayOfWeek = std::chrono::Monday;
+        std::chrono::sys_days today{};
+        Report report;
+    };
+
     LocalDatabaseStore store_;
     Platform& platform_;
     InvoiceRenderer renderer_;
     std::unique_ptr<Cancellable> tickCancellable_;
+    std::unique_ptr<Cancellable> presenceCancellable_;
     // The tick holds only a weak reference to this, so a late firing finds the object gone.
     std::shared_ptr<TallyloomAppState*> self_;
 
@@ -346,6 +433,7 @@ private:
     bool snapshotFailureTold_ = false;
     BannerAction bannerAction_ = BannerAction::none;
     UndoHistory history_;
+    std::uint64_t untrackedChanges_ = 0; // changeDatabase calls, which the history does not see
     std::string draftClient_;
     std::string draftProject_;
     std::string draftTask_;
@@ -366,6 +454,23 @@ private:
     std::string invNotes_;
     std::unordered_set<Uuid> invSelectedEntryIDs_;
     bool invMarkInvoiced_ = true;
+    ReportRange reportRange_ = ReportRange::thisMonth;
+    std::string reportFrom_;
+    std::string reportTo_;
+    ReportGrouping reportGrouping_ = ReportGrouping::client;
+    std::string reportClient_{kAllClients};
+    bool reportBillableOnly_ = false;
+    std::chrono::weekday reportFirstDayOfWeek_ = std::chrono::Monday;
+    mutable ReportCache reportCache_;
+
+    std::optional<AwayQuestion> awayQuestion_;
+    std::optional<std::string> longTimerReminder_;
+    bool longTimerReminded_ = false;    // for the timer that runs now
+    std::optional<Instant> lastTickAt_; // a later tick far past it means the machine slept
+    std::optional<Instant> lastIdlePollAt_;
+    std::optional<Instant> idleSince_; // the last input before an idle stretch past the threshold
+    std::optional<Instant> lockedSince_;
+    std::optional<Instant> sleepingSince_;
 };
 
 } // namespace tallyloom

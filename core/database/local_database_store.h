@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "database/backup_set.h"
+#include "database/database_codec.h"
 #include "database/file_operations.h"
 #include "records/instant.h"
 
@@ -50,9 +51,9 @@ struct StoreOptions {
 // document) and saves it durably, keeping the previous file as the backup.
 class LocalDatabaseStore {
 public:
-    // Files larger than this are not read: a real document of 100 000 entries is about 60 MB,
-    // and reading a huge stray file whole would only exhaust memory.
-    static constexpr std::uintmax_t kMaxFileSize = 256u * 1024 * 1024;
+    // Files larger than this are not read: it is the most that the codec reads, and encode
+    // refuses to write more, so every acknowledged save loads back.
+    static constexpr std::uintmax_t kMaxFileSize = DatabaseCodec::kMaxDocumentSize;
     // Temporary files of a save start with this; the next successful save removes leftovers.
     static constexpr std::string_view kTempPrefix = kTempFilePrefix;
 

@@ -197,4 +197,19 @@ void QtPlatform::revealInFileManager(const std::filesystem::path& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 }
 
+PresenceMonitor& QtPlatform::presence() {
+    if (!presence_) {
+        presence_ = std::make_unique<PresenceMonitor>();
+    }
+    return *presence_;
+}
+
+std::optional<std::int64_t> QtPlatform::idleSeconds() {
+    return presence().idleSeconds();
+}
+
+std::unique_ptr<Cancellable> QtPlatform::watchPresence(std::function<void(PresenceChange, Instant)> changed) {
+    return presence().watch(std::move(changed));
+}
+
 } // namespace tallyloom

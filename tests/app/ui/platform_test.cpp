@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <sys/mount.h>
 
@@ -115,6 +116,22 @@ private slots:
         subscription.reset();
         QTest::qWait(1200);
         QCOMPARE(ticks, 1);
+    }
+
+    void aTooltipOnScreenFollowsTheClock() {
+        UiFixture f;
+        TrayItem tray(*f.state);
+        tray.show();
+        f.state->startTimer();
+        for (int i = 0; i < 30; ++i)
+            f.platform.fake.fireTick();
+        UiFixture::settle();
+        QToolTip::showText(QPoint(10, 10), tray.toolTip());
+        QTRY_VERIFY(QToolTip::isVisible());
+        f.platform.fake.fireTick();
+        UiFixture::settle();
+        QCOMPARE(QToolTip::text(), QString("Tallyloom — 00:00:31"));
+        QToolTip::hideText();
     }
 
     void trayTellsTheClockInTooltipAndMenu() {
