@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHash>
@@ -10,9 +11,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 // Resources of a static library are only linked when something names them.
 static void initTallyloomIcons() {
@@ -56,24 +60,40 @@ QString rgba(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
-// Re-runs a widget's colouring when the palette changes. Applying may itself change the
-// palette (setPalette, setStyleSheet); the guard keeps that from looping.
+// Re-runs a widget's colouring when the application's palette changes. Qt tells the
+// application object, not every widget (a widget with a style sheet keeps its own palette), so
+// one hub listens there and runs every follower. Applying may itself change palettes
+// (setPalette, setStyleSheet); the guard keeps that from looping.
+class PaletteFollower;
+
+class PaletteHub : public QObject {
+public:
+    static PaletteHub& instance() {
+        static auto* hub = new PaletteHub;
+        return *hub;
+    }
+    void add(PaletteFollower* follower) { followers_.push_back(follower); }
+    void remove(PaletteFollower* follower) { std::erase(followers_, follower); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PaletteHub()
+        : QObject(qApp) {
+        qApp->installEventFilter(this);
+    }
+    std::vector<PaletteFollower*> followers_;
+};
+
 class PaletteFollower : public QObject {
 public:
     PaletteFollower(QWidget* widget, std::function<void()> apply)
         : QObject(widget)
         , apply_(std::move(apply)) {
-        widget->installEventFilter(this);
+        PaletteHub::instance().add(this);
         run();
     }
+    ~PaletteFollower() override { PaletteHub::instance().remove(this); }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-            run();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
     void run() {
         if (applying_)
             return;
@@ -82,8 +102,48 @@ private:
         applying_ = false;
     }
 
+private:
     std::function<void()> apply_;
     bool applying_ = false;
+};
+
+bool PaletteHub::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        // A follower's work may create or destroy others; run those that were there.
+        const std::vector<PaletteFollower*> now = followers_;
+        for (PaletteFollower* follower : now)
+            if (std::find(followers_.begin(), followers_.end(), follower) != followers_.end())
+                follower->run();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Sets the "keyboardFocus" property while the focus came by keyboard (Tab, a shortcut), so a
+// style sheet draws the ring then and not after every click, as the platform styles do.
+class KeyboardFocusMarker : public QObject {
+public:
+    explicit KeyboardFocusMarker(QWidget* widget)
+        : QObject(widget) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool keyboard = event->type() == QEvent::FocusIn &&
+                                  (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                   reason == Qt::ShortcutFocusReason ||
+                                   widget->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+            if (widget->property("keyboardFocus").toBool() != keyboard) {
+                widget->setProperty("keyboardFocus", keyboard);
+                widget->style()->unpolish(widget);
+                widget->style()->polish(widget);
+                widget->update();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 double channel(double value) {
@@ -220,6 +280,10 @@ QColor color(Ink ink) {
     return primaryText();
 }
 
+void markKeyboardFocus(QWidget* widget) {
+    new KeyboardFocusMarker(widget);
+}
+
 void followPalette(QWidget* widget, std::function<void()> apply) {
     new PaletteFollower(widget, std::move(apply));
 }
@@ -300,6 +364,7 @@ QPushButton* prominentButton(const QString& text, const QString& iconName, Contr
     // The fill is a deeper teal than the accent so the white label reads at 4.5:1; the
     // transparent border keeps the label still when the focus ring takes its place.
     const int padding = size == ControlSize::small ? 6 : 10;
+    markKeyboardFocus(button);
     setStyleSheetFollowingPalette(button, [padding] {
         const QColor fill = filledAccent();
         return QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid transparent;"
@@ -307,7 +372,7 @@ QPushButton* prominentButton(const QString& text, const QString& iconName, Contr
                               "QPushButton:hover { background: %2; }"
                               "QPushButton:pressed { background: %3; }"
                               "QPushButton:disabled { background: %5; color: %6; }"
-                              "QPushButton:focus { border-color: %7; }")
+                              "QPushButton[keyboardFocus=\"true\"] { border-color: %7; }")
             .arg(fill.name(), fill.darker(110).name(), fill.darker(125).name())
             .arg(padding)
             .arg(disabledFill().name(), disabledFillText().name(), readableOn(accent(), fill, 3.0).name());
@@ -334,11 +399,12 @@ QPushButton* linkButtonIn(const QString& text, const QString& iconName, std::fun
         followPalette(button, [button, iconName, ink] { button->setIcon(icon(iconName, ink())); });
         button->setIconSize(QSize(13, 13));
     }
+    markKeyboardFocus(button);
     setStyleSheetFollowingPalette(button, [ink] {
         return QStringLiteral("QPushButton { border: 1px solid transparent; border-radius: 3px;"
                               " background: transparent; color: %1; padding: 1px 0px; text-align: left; }"
                               "QPushButton:hover { text-decoration: underline; }"
-                              "QPushButton:focus { border-color: %2; }")
+                              "QPushButton[keyboardFocus=\"true\"] { border-color: %2; }")
             .arg(rgba(ink()), focusRing().name());
     });
     return button;
@@ -364,10 +430,11 @@ QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSi
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(icon(iconName, color));
     button->setIconSize(QSize(iconSize, iconSize));
+    markKeyboardFocus(button);
     setStyleSheetFollowingPalette(button, [] {
         return QStringLiteral("QPushButton { border: 1px solid transparent; border-radius: 3px;"
                               " background: transparent; padding: 1px; }"
-                              "QPushButton:focus { border-color: %1; }")
+                              "QPushButton[keyboardFocus=\"true\"] { border-color: %1; }")
             .arg(focusRing().name());
     });
     return button;
