@@ -38,7 +38,7 @@ const QString kRevealTitle = QStringLiteral("Reveal Data Folder in File Manager"
 QLabel* captionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(style::font(TextStyle::caption));
-    style::setTextColor(label, style::secondaryText());
+    style::setTextColor(label, style::Ink::secondary);
     return label;
 }
 

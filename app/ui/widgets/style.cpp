@@ -1,5 +1,6 @@
 #include "ui/widgets/style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -16,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <vector>
 
 // Resources of a static library are only linked when something names them.
@@ -150,14 +153,15 @@ double channel(double value) {
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
+void followWithIcon(QAbstractButton* button, const QString& iconName, std::function<QColor()> ink);
+
 void applyButtonShape(QPushButton* button, const QString& iconName, std::function<QColor()> iconColor,
                       ControlSize size) {
     const int height = controlHeight(size);
     button->setMinimumHeight(height);
     if (!iconName.isEmpty()) {
         const int side = size == ControlSize::small ? 12 : (size == ControlSize::large ? 15 : 14);
-        followPalette(button,
-                      [button, iconName, iconColor] { button->setIcon(icon(iconName, iconColor())); });
+        followWithIcon(button, iconName, iconColor);
         button->setIconSize(QSize(side, side));
     }
     QFont f = font(size == ControlSize::small ? TextStyle::caption : TextStyle::body,
@@ -288,6 +292,33 @@ void followPalette(QWidget* widget, std::function<void()> apply) {
     new PaletteFollower(widget, std::move(apply));
 }
 
+namespace {
+
+// A follower that replaces the widget's earlier one of the same `key`, so a colour set again
+// and again (a label that turns from secondary to warning and back) keeps only the last.
+void followPaletteAs(QWidget* widget, const char* key, std::function<void()> apply) {
+    const QString name = QString::fromLatin1(key);
+    for (QObject* old : widget->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<PaletteFollower*>(old))
+            delete old;
+    if (apply)
+        (new PaletteFollower(widget, std::move(apply)))->setObjectName(name);
+}
+
+// Keeps a button's icon drawn in the palette's current colour, until someone else gives the
+// button another icon.
+void followWithIcon(QAbstractButton* button, const QString& iconName, std::function<QColor()> ink) {
+    auto setBy = std::make_shared<qint64>(0);
+    followPaletteAs(button, "tallyloom-icon", [button, iconName, ink, setBy] {
+        if (*setBy != 0 && button->icon().cacheKey() != *setBy)
+            return;
+        button->setIcon(icon(iconName, ink()));
+        *setBy = button->icon().cacheKey();
+    });
+}
+
+} // namespace
+
 void setStyleSheetFollowingPalette(QWidget* widget, std::function<QString()> sheet) {
     followPalette(widget, [widget, sheet = std::move(sheet)] {
         const QString text = sheet();
@@ -396,7 +427,7 @@ QPushButton* linkButtonIn(const QString& text, const QString& iconName, std::fun
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(font(TextStyle::caption));
     if (!iconName.isEmpty()) {
-        followPalette(button, [button, iconName, ink] { button->setIcon(icon(iconName, ink())); });
+        followWithIcon(button, iconName, ink);
         button->setIconSize(QSize(13, 13));
     }
     markKeyboardFocus(button);
@@ -412,19 +443,18 @@ QPushButton* linkButtonIn(const QString& text, const QString& iconName, std::fun
 
 } // namespace
 
-QPushButton* linkButton(const QString& text, const QString& iconName, QColor color, QWidget* parent) {
-    if (!color.isValid())
-        return linkButton(text, iconName, Ink::accentText, parent);
-    return linkButtonIn(
-        text, iconName, [color] { return color; }, parent);
+namespace {
+
+// The role a colour was taken from, when it is one of the palette's own: callers that pass a
+// role's colour get it kept current too.
+std::optional<Ink> inkOf(const QColor& c) {
+    for (Ink ink : {Ink::primary, Ink::secondary, Ink::tertiary, Ink::accentText})
+        if (color(ink) == c)
+            return ink;
+    return std::nullopt;
 }
 
-QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent) {
-    return linkButtonIn(
-        text, iconName, [ink] { return color(ink); }, parent);
-}
-
-QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
+QPushButton* makeIconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
@@ -440,9 +470,46 @@ QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSi
     return button;
 }
 
+QLabel* makeIconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(iconPixmap(iconName, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+void paintText(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+QPushButton* linkButton(const QString& text, const QString& iconName, QColor color, QWidget* parent) {
+    if (!color.isValid())
+        return linkButton(text, iconName, Ink::accentText, parent);
+    if (const std::optional<Ink> ink = inkOf(color))
+        return linkButton(text, iconName, *ink, parent);
+    return linkButtonIn(
+        text, iconName, [color] { return color; }, parent);
+}
+
+QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent) {
+    return linkButtonIn(
+        text, iconName, [ink] { return color(ink); }, parent);
+}
+
+QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
+    if (const std::optional<Ink> ink = inkOf(color))
+        return iconButton(iconName, *ink, iconSize, parent);
+    return makeIconButton(iconName, color, iconSize, parent);
+}
+
 QPushButton* iconButton(const QString& iconName, Ink ink, int iconSize, QWidget* parent) {
-    QPushButton* button = iconButton(iconName, color(ink), iconSize, parent);
-    followPalette(button, [button, iconName, ink] { button->setIcon(icon(iconName, color(ink))); });
+    QPushButton* button = makeIconButton(iconName, color(ink), iconSize, parent);
+    followWithIcon(button, iconName, [ink] { return color(ink); });
     return button;
 }
 
@@ -464,29 +531,27 @@ QFrame* divider(QWidget* parent) {
 }
 
 QLabel* iconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(iconPixmap(iconName, color, size));
-    label->setFixedSize(size, size);
-    return label;
+    if (const std::optional<Ink> ink = inkOf(color))
+        return iconLabel(iconName, *ink, size, parent);
+    return makeIconLabel(iconName, color, size, parent);
 }
 
 QLabel* iconLabel(const QString& iconName, Ink ink, int size, QWidget* parent) {
-    QLabel* label = iconLabel(iconName, color(ink), size, parent);
+    QLabel* label = makeIconLabel(iconName, color(ink), size, parent);
     followPalette(label,
                   [label, iconName, ink, size] { label->setPixmap(iconPixmap(iconName, color(ink), size)); });
     return label;
 }
 
 void setTextColor(QWidget* widget, Ink ink) {
-    followPalette(widget, [widget, ink] { setTextColor(widget, color(ink)); });
+    followPaletteAs(widget, "tallyloom-text-colour", [widget, ink] { paintText(widget, color(ink)); });
 }
 
 void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
+    if (const std::optional<Ink> ink = inkOf(color))
+        return setTextColor(widget, *ink);
+    followPaletteAs(widget, "tallyloom-text-colour", nullptr);
+    paintText(widget, color);
 }
 
 QString displayPath(const std::filesystem::path& path) {

@@ -7,6 +7,7 @@
 #include "ui_fixture.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QStyle>
@@ -176,6 +177,30 @@ private slots:
         const QImage darkIcon = start->icon().pixmap(QSize(12, 12), 2.0).toImage();
         QVERIFY(darkIcon != lightIcon);
         saveScreenshot(view, "palette-switched-to-dark");
+    }
+
+    // Callers that pass a role's colour get it kept current; the last colour set wins.
+    void textColoursSetByRoleFollowAndTheLastOneStays() {
+        ScopedPalette light(QApplication::style()->standardPalette());
+        QLabel follows("Stored locally"), turned("Open");
+        style::setTextColor(&follows, style::secondaryText());
+        style::setTextColor(&turned, style::secondaryText());
+        style::setTextColor(&turned, style::warning());
+        auto* button = style::borderedButton("Import", "square.and.arrow.down", style::ControlSize::regular);
+        const qint64 ownIcon = button->icon().cacheKey();
+        auto* other = style::borderedButton("Backup", "square.and.arrow.up", style::ControlSize::regular);
+        other->setIcon(style::icon("trash", style::destructive()));
+        const qint64 givenIcon = other->icon().cacheKey();
+
+        ScopedPalette dark(darkPalette());
+        QCOMPARE(follows.palette().color(QPalette::WindowText), style::secondaryText());
+        QVERIFY(style::relativeLuminance(style::over(style::secondaryText(), style::windowBackground())) >
+                0.3);
+        QCOMPARE(turned.palette().color(QPalette::WindowText), style::warning());
+        QVERIFY(button->icon().cacheKey() != ownIcon);
+        QCOMPARE(other->icon().cacheKey(), givenIcon);
+        delete button;
+        delete other;
     }
 
     // Pictures of every scene of mine in the light and the dark palette, at the scale this
