@@ -232,6 +232,16 @@ private slots:
         QVERIFY(!sheet.findChild<QPushButton*>("saveEntry")->isEnabled());
     }
 
+    void tabFollowsTheFormAndEveryControlHasAName() {
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        UiFixture::settle();
+        QVERIFY2(tabOrderFault(sheet).isEmpty(), qPrintable(tabOrderFault(sheet)));
+        QCOMPARE(tabChain(sheet).at(1)->objectName(), QString("pickDate"));
+        QVERIFY2(unnamedControls(sheet).isEmpty(), qPrintable(unnamedControls(sheet).join(", ")));
+    }
+
     void escapeCancelsWithoutATrace() {
         UiFixture f;
         AddEntrySheet sheet(*f.state, f.platform);
