@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -301,6 +303,8 @@ private slots:
         UiFixture::settle();
         for (const char* name : {"tab-Invoice", "topStartTimer", "dismissBanner", "search"})
             QVERIFY2(showsFocusRing(window.findChild<QWidget*>(name)), name);
+        QVERIFY2(showsFocusRing(window.findChild<QCheckBox*>()), "checkbox");
+        QVERIFY2(showsFocusRing(window.findChild<QComboBox*>()), "picker");
         f.state->startTimer();
         UiFixture::settle();
         QVERIFY2(showsFocusRing(window.findChild<QWidget*>("topStop")), "topStop");
