@@ -49,6 +49,8 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     Instant now = platform_.now();
     invIssueDate_ = Formatting::isoDate(now);
     invDueDate_ = Formatting::isoDateAddingDays(14, now);
+    reportTo_ = invIssueDate_;
+    reportFrom_ = reportTo_.substr(0, 8) + "01";
 
     db_ = store_.load();
     const InvoiceProfile& profile = db_.profile;
@@ -112,7 +114,21 @@ void TallyloomAppState::announce() {
 
 void TallyloomAppState::saveDatabase() {
     // A failed save leaves the change in memory; the next save writes the whole document again.
-    static_cast<void>(store_.save(db_));
+    const SaveResult result = store_.trySave(db_);
+    if (result.error) {
+        std::string message = "Could not save your changes: " + result.error->reason() +
+                              ". They are kept and saved again with your next change.";
+        saveFailureBanner_ = message;
+        showBanner(std::move(message), true);
+        return;
+    }
+    if (saveFailureBanner_) {
+        const bool stillShown = statusBanner_ == saveFailureBanner_;
+        saveFailureBanner_.reset();
+        if (stillShown) {
+            dismissBanner();
+        }
+    }
 }
 
 void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& change,
@@ -132,6 +148,7 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
 }
 
 void TallyloomAppState::changeDatabase(const std::function<void(AppDatabase&)>& change) {
+    ++untrackedChanges_;
     mutateDatabase(change);
     saveDatabase();
 }
@@ -213,6 +230,9 @@ void TallyloomAppState::setElapsedSeconds(std::int64_t seconds) {
 }
 
 void TallyloomAppState::showBanner(std::string message, bool isError, BannerAction action) {
+    if (saveFailureBanner_ && !isError) {
+        return;
+    }
     setStatusBanner(std::move(message));
     announce();
     isBannerError_ = isError;

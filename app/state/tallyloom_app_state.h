@@ -9,6 +9,7 @@
 #include "records/uuid.h"
 #include "state/entry_form.h"
 #include "state/platform.h"
+#include "state/reports.h"
 #include "state/undo_history.h"
 #include "state/workspace_tab.h"
 
@@ -50,7 +51,8 @@ enum class BannerAction {
 // tells the observers that the object will change and then stores the value, once per
 // assignment (also when the value is the same). Observers read the new values afterwards, so a
 // view should schedule its redraw rather than read inside the callback. Every change of the
-// document is saved whole through the store; a failed save is made good by the next one.
+// document is saved whole through the store; a failed save is told in the banner, keeps the
+// change in memory and is made good by the next one.
 //
 // Main thread only. Not copyable or movable: the tick refers to the object.
 class TallyloomAppState {
@@ -99,6 +101,16 @@ public:
     const std::string& invNotes() const { return invNotes_; }
     const std::unordered_set<Uuid>& invSelectedEntryIDs() const { return invSelectedEntryIDs_; }
     bool invMarkInvoiced() const { return invMarkInvoiced_; }
+    // The Reports tab's choices; never saved. reportFrom/reportTo are the Custom range's days as
+    // typed ("YYYY-MM-DD"), starting as the first of this month and today; reportClient is a
+    // client name or "All Clients"; reportFirstDayOfWeek is the locale's (the UI sets it).
+    ReportRange reportRange() const { return reportRange_; }
+    const std::string& reportFrom() const { return reportFrom_; }
+    const std::string& reportTo() const { return reportTo_; }
+    ReportGrouping reportGrouping() const { return reportGrouping_; }
+    const std::string& reportClient() const { return reportClient_; }
+    bool reportBillableOnly() const { return reportBillableOnly_; }
+    std::chrono::weekday reportFirstDayOfWeek() const { return reportFirstDayOfWeek_; }
 
     // Setters for what the views edit; each announces once.
     void setSelectedTab(WorkspaceTab tab);
@@ -124,6 +136,13 @@ public:
     void setInvNotes(std::string value);
     void setInvSelectedEntryIDs(std::unordered_set<Uuid> ids);
     void setInvMarkInvoiced(bool value);
+    void setReportRange(ReportRange range);
+    void setReportFrom(std::string day);
+    void setReportTo(std::string day);
+    void setReportGrouping(ReportGrouping grouping);
+    void setReportClient(std::string client);
+    void setReportBillableOnly(bool value);
+    void setReportFirstDayOfWeek(std::chrono::weekday day);
 
     // Announces once, applies the change in place and saves the whole document.
     void changeDatabase(const std::function<void(AppDatabase&)>& change);
@@ -131,6 +150,9 @@ public:
     void showBanner(std::string message, bool isError, BannerAction action = BannerAction::none);
     // Clears the message and its action; the error flag stays.
     void dismissBanner();
+    // True while the latest save failed and none has succeeded since: what is on screen is not
+    // all on disk, so quitting should ask first.
+    bool lastSaveFailed() const { return saveFailureBanner_.has_value(); }
 
     const LocalDatabaseStore& store() const { return store_; }
 
@@ -273,6 +295,23 @@ public:
     // The PDF renderer the export uses; a seam for tests.
     void setInvoiceRenderer(InvoiceRenderer renderer);
 
+    // Reports.
+    //
+    // The days the chosen range covers as of today, or nothing when the Custom days are not
+    // calendar days or run backwards.
+    std::optional<ReportPeriod> currentReportPeriod() const;
+    // Why the chosen range has no days: "Enter both dates as YYYY-MM-DD." or "The start date is
+    // after the end date."; nothing when it has.
+    std::optional<std::string> reportRangeProblem() const;
+    // The report of the choices above. Kept between calls and rebuilt only when the entries
+    // (entriesGeneration), a choice or the local day changed: the tick never rebuilds it. Empty
+    // when the range has no days. The reference stays valid until the next call.
+    const Report& currentReport() const;
+    // Asks where to save "tallyloom-report-{from}-{to}.csv" (the period's days), writes
+    // reportCSV of the current report atomically and confirms with "Exported the report to
+    // {file}."; a write failure raises "Report export failed: {error}" as an error.
+    void exportReportCSV();
+
     // CSV commands.
     void importHarvestCSV();
     void exportCSVBackup();
@@ -346,6 +385,21 @@ private:
     const EntryKeys& entryKeys() const;
     const SearchTexts& searchTexts() const;
 
+    // The last report and what it was made of.
+    struct ReportCache {
+        bool built = false;
+        std::uint64_t generation = 0;
+        ReportRange range = ReportRange::thisMonth;
+        std::string from;
+        std::string to;
+        ReportGrouping grouping = ReportGrouping::client;
+        std::string client;
+        bool billableOnly = false;
+        std::chrono::weekday firstDayOfWeek = std::chrono::Monday;
+        std::chrono::sys_days today{};
+        Report report;
+    };
+
     LocalDatabaseStore store_;
     Platform& platform_;
     InvoiceRenderer renderer_;
@@ -368,8 +422,12 @@ private:
     std::int64_t elapsedSeconds_ = 0;
     std::optional<std::string> statusBanner_;
     bool isBannerError_ = false;
+    // The message of the failed save that still stands; while set, success messages are held
+    // back so that nothing reads "Saved" while the disk holds an older document.
+    std::optional<std::string> saveFailureBanner_;
     BannerAction bannerAction_ = BannerAction::none;
     UndoHistory history_;
+    std::uint64_t untrackedChanges_ = 0; // changeDatabase calls, which the history does not see
     std::string draftClient_;
     std::string draftProject_;
     std::string draftTask_;
@@ -390,6 +448,14 @@ private:
     std::string invNotes_;
     std::unordered_set<Uuid> invSelectedEntryIDs_;
     bool invMarkInvoiced_ = true;
+    ReportRange reportRange_ = ReportRange::thisMonth;
+    std::string reportFrom_;
+    std::string reportTo_;
+    ReportGrouping reportGrouping_ = ReportGrouping::client;
+    std::string reportClient_{kAllClients};
+    bool reportBillableOnly_ = false;
+    std::chrono::weekday reportFirstDayOfWeek_ = std::chrono::Monday;
+    mutable ReportCache reportCache_;
 
     std::optional<AwayQuestion> awayQuestion_;
     std::optional<std::string> longTimerReminder_;

@@ -25,6 +25,7 @@ std::optional<double> TallyloomAppState::rememberedRate(const std::string& key) 
 }
 
 void TallyloomAppState::recordUndo(UndoStep step) {
+    step.untrackedMark = untrackedChanges_;
     history_.record(std::move(step));
 }
 
@@ -69,7 +70,7 @@ void TallyloomAppState::step(UndoDirection direction) {
         }
         UndoOutcome outcome = UndoOutcome::applied;
         announce();
-        outcome = applyUndoStep(db_, *next, direction);
+        outcome = applyUndoStep(db_, *next, direction, untrackedChanges_ != next->untrackedMark);
         if (outcome != UndoOutcome::applied) {
             refuse(outcome == UndoOutcome::entryExistsAgain ? "an entry it would bring back exists again."
                                                             : "an entry it changed is gone.");

@@ -127,7 +127,7 @@ void setRate(std::map<std::string, double>& rates, const std::string& key,
 
 } // namespace
 
-UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection direction) {
+UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection direction, bool checkIds) {
     const bool undo = direction == UndoDirection::undo;
     const std::vector<Placed>& leaving = undo ? step.inserted : step.removed;
     const std::vector<Placed>& coming = undo ? step.removed : step.inserted;
@@ -141,7 +141,7 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
         }
         replacedAt.push_back(*at);
     }
-    if (anyIdPresent(db.entries, coming)) {
+    if (checkIds && anyIdPresent(db.entries, coming)) {
         return UndoOutcome::entryExistsAgain;
     }
 

@@ -5,6 +5,7 @@
 #include "records/time_entry.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -69,6 +70,10 @@ struct UndoStep {
     std::vector<Replaced> replaced;
     std::vector<RateChange> rates;
     std::optional<TimerChange> timer;
+    // How many changes the history does not track (TallyloomAppState::changeDatabase) had been
+    // made when the step was recorded: while none followed, no entry can have come back under
+    // an id the step brings back, and applying it can skip looking.
+    std::uint64_t untrackedMark = 0;
     // Restore only: the document on the other side of the step (before it while it can be
     // undone, after it while it can be redone).
     std::shared_ptr<AppDatabase> otherDocument;
@@ -90,7 +95,10 @@ enum class UndoOutcome {
 // Leaves the timer, the profile and the invoice history alone; a restore step is not applied
 // here (the state swaps the documents itself). An edit's undo keeps the entry's current invoice
 // marks, so that an invoice exported after the edit stays on its entries.
-UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection direction);
+// checkIds false skips the search for entries brought back under an id that is in the log
+// again, for callers that know no change could have put one there.
+UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection direction,
+                          bool checkIds = true);
 
 // The last changes of this run, in memory only: a stack to undo and a stack to redo. A new change
 // empties the redo stack; beyond the limit the oldest change is forgotten.

@@ -3,15 +3,22 @@
 #include "ui/tallyloom_app.h"
 #include "ui/tray/tray_availability.h"
 
+#ifdef TALLYLOOM_HAVE_CLI
+#include "cli/command_line.h"
+#endif
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
 #include <cstdio>
 
-using namespace std::chrono_literals;
-
 int main(int argc, char* argv[]) {
+#ifdef TALLYLOOM_HAVE_CLI
+    // Commands run before, and without, any QApplication: they need no display.
+    if (argc > 1 && tallyloom::isCommandLineVerb(argv[1]))
+        return tallyloom::runCommandLine(argc, argv);
+#endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyloom"));
     QApplication::setDesktopFileName(QStringLiteral("org.tallyloom.Tallyloom"));
@@ -34,15 +41,24 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
-    const bool tray = tallyloom::waitForStatusNotifierHost(3s) || QSystemTrayIcon::isSystemTrayAvailable();
+    // Never waits for a panel: one that comes later gets the tray item when it registers.
+    tallyloom::TrayHostWatch trayHosts;
+    const bool tray = tallyloom::TrayHostWatch::hostRegistered() || QSystemTrayIcon::isSystemTrayAvailable();
     tallyloom::QtPlatform platform;
     tallyloom::TallyloomApp tallyloom(std::move(store), platform,
                                       tray ? tallyloom::TallyloomApp::Presence::tray
                                            : tallyloom::TallyloomApp::Presence::windowOnly);
+    QObject::connect(&trayHosts, &tallyloom::TrayHostWatch::hostAppeared, &tallyloom,
+                     &tallyloom::TallyloomApp::addTray);
     QObject::connect(&instance, &tallyloom::SingleInstance::raiseRequested, &tallyloom,
                      &tallyloom::TallyloomApp::showWorkspace);
     QObject::connect(&tallyloom, &tallyloom::TallyloomApp::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     tallyloom.start();
+    QString busProblem;
+    if (!tallyloom.publishControlInterface(&busProblem))
+        std::fprintf(stderr, "tallyloom: the D-Bus control interface is off: %s\n", qPrintable(busProblem));
+    std::printf("%s\n", qPrintable(tallyloom.whereaboutsLine()));
+    std::fflush(stdout);
     return QApplication::exec();
 }

@@ -1,11 +1,20 @@
 #include "ui/tallyloom_app.h"
 
 #include "ui/desktop/toolkit_settings.h"
+#ifdef TALLYLOOM_HAVE_QTDBUS
+#include "ui/desktop/control_service.h"
+#endif
 #include "ui/tray/menu_bar_popover_view.h"
 #include "ui/tray/tray_item.h"
 #include "ui/workspace/workspace_window.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QDir>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace tallyloom {
 
@@ -14,8 +23,7 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     , platform_(platform)
     , state_(std::make_unique<TallyloomAppState>(std::move(store), platform_))
     , workspace_(std::make_unique<WorkspaceWindow>(*state_, platform_))
-    , popover_(std::make_unique<MenuBarPopoverView>(*state_))
-    , presence_(presence) {
+    , popover_(std::make_unique<MenuBarPopoverView>(*state_)) {
     keepToolkitSettingsIn(state_->store().directoryURL());
     platform_.setDialogParent(workspace_.get());
     // The File menu's commands answer in the timer panel too, so they work with the workspace closed.
@@ -23,32 +31,115 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     popover_->addAction(workspace_->exportAction());
     popover_->addAction(workspace_->quitAction());
 
-    connect(workspace_.get(), &WorkspaceWindow::quitRequested, this, &TallyloomApp::quitRequested);
+    connect(workspace_.get(), &WorkspaceWindow::quitRequested, this, &TallyloomApp::requestQuit);
     connect(workspace_.get(), &WorkspaceWindow::timerPanelRequested, this, [this] {
         // Beside the window's top right corner, under the top bar's timer control.
         const QRect frame = workspace_->frameGeometry();
         toggleTimerPanel(QRect(frame.right() - 200, frame.top() + 40, 180, 40));
     });
     connect(popover_.get(), &MenuBarPopoverView::openWorkspaceRequested, this, &TallyloomApp::showWorkspace);
-    connect(popover_.get(), &MenuBarPopoverView::quitRequested, this, &TallyloomApp::quitRequested);
+    connect(popover_.get(), &MenuBarPopoverView::quitRequested, this, &TallyloomApp::requestQuit);
+    // Once a tray exists, closing the workspace only hides it.
+    workspace_->installEventFilter(this);
 
-    if (presence_ == Presence::tray) {
-        tray_ = std::make_unique<TrayItem>(*state_);
-        connect(tray_.get(), &TrayItem::popoverToggleRequested, this, &TallyloomApp::toggleTimerPanel);
-        connect(tray_.get(), &TrayItem::openWorkspaceRequested, this, &TallyloomApp::showWorkspace);
-        connect(tray_.get(), &TrayItem::quitRequested, this, &TallyloomApp::quitRequested);
-    } else {
+#ifdef TALLYLOOM_HAVE_QTDBUS
+    control_ = new ControlService(*state_, this);
+    connect(control_, &ControlService::showWorkspaceRequested, this, &TallyloomApp::showWorkspace);
+    connect(control_, &ControlService::showTimerPanelRequested, this,
+            &TallyloomApp::openTimerPanelNearPointer);
+#endif
+
+    if (presence == Presence::tray)
+        addTray();
+    else
         workspace_->becomeMainWindow();
-    }
 }
 
-TallyloomApp::~TallyloomApp() = default;
+TallyloomApp::~TallyloomApp() {
+    workspace_->removeEventFilter(this);
+    // It observes the state, which goes before QObject's children do.
+    delete control_;
+}
 
 void TallyloomApp::start() {
+    started_ = true;
+    showWorkspace();
     if (tray_)
         tray_->show();
-    else
-        showWorkspace();
+}
+
+void TallyloomApp::addTray() {
+    if (tray_)
+        return;
+    tray_ = std::make_unique<TrayItem>(*state_);
+    connect(tray_.get(), &TrayItem::popoverToggleRequested, this, &TallyloomApp::toggleTimerPanel);
+    connect(tray_.get(), &TrayItem::openWorkspaceRequested, this, &TallyloomApp::showWorkspace);
+    connect(tray_.get(), &TrayItem::quitRequested, this, &TallyloomApp::requestQuit);
+    if (started_)
+        tray_->show();
+}
+
+bool TallyloomApp::publishControlInterface(QString* error) {
+    if (!control_) {
+        if (error)
+            *error = QStringLiteral("built without D-Bus");
+        return false;
+    }
+    return control_->publish(error);
+}
+
+QString TallyloomApp::whereaboutsLine() const {
+    QString folder = QString::fromStdString(state_->store().directoryURL().string());
+    const QString home = QDir::homePath();
+    if (folder.startsWith(home + QLatin1Char('/')))
+        folder = QStringLiteral("~") + folder.mid(home.size());
+    const QString where =
+        tray_ ? QStringLiteral("in the tray and its window (closing the window keeps it running)")
+              : QStringLiteral("in its window (no tray found; closing the window quits)");
+    return QStringLiteral("Tallyloom is running %1; data in %2").arg(where, folder);
+}
+
+bool TallyloomApp::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == workspace_.get() && event->type() == QEvent::Close && tray_) {
+        // Accepted without the window's own handling, which would quit a tray-less program.
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TallyloomApp::openTimerPanelNearPointer() {
+    if (popover_->isVisible()) {
+        popover_->raise();
+        popover_->activateWindow();
+        return;
+    }
+    if (tray_ && tray_->kind() == TrayItem::Kind::systemTray && tray_->iconGeometry().isValid()) {
+        popover_->popupBeside(tray_->iconGeometry());
+        return;
+    }
+    popover_->popupBeside(QRect(QCursor::pos(), QSize(1, 1)));
+}
+
+void TallyloomApp::requestQuit() {
+    if (state_->lastSaveFailed()) {
+        QMessageBox ask(
+            QMessageBox::Warning, QStringLiteral("Quit Tallyloom?"),
+            QStringLiteral("Your latest changes could not be saved. If you quit now, they are lost."),
+            QMessageBox::NoButton, workspace_->isVisible() ? workspace_.get() : nullptr);
+        QPushButton* quit = ask.addButton(QStringLiteral("Quit Anyway"), QMessageBox::DestructiveRole);
+        ask.addButton(QMessageBox::Cancel);
+        ask.setDefaultButton(QMessageBox::Cancel);
+        ask.exec();
+        if (ask.clickedButton() != quit) {
+            // Closing the only window asked; without a tray the program must stay visible. Queued:
+            // the close in progress hides the window once this returns.
+            if (!tray_)
+                QTimer::singleShot(0, this, &TallyloomApp::showWorkspace);
+            return;
+        }
+    }
+    emit quitRequested();
 }
 
 void TallyloomApp::showWorkspace() {

@@ -11,6 +11,7 @@
 
 namespace tallyloom {
 
+class ControlService;
 class MenuBarPopoverView;
 class TrayItem;
 class WorkspaceWindow;
@@ -20,8 +21,9 @@ class TallyloomApp : public QObject {
     Q_OBJECT
 public:
     enum class Presence {
-        tray,      // the tray item is the program; the workspace opens on demand
-        windowOnly // no tray: the workspace is the program and offers the timer panel
+        tray,      // the tray item is the program; closing the workspace leaves it running
+        windowOnly // no tray (yet): the workspace is the program, offers the timer panel and
+                   // quits on close until a tray host appears
     };
 
     // `platform` outlives the application object.
@@ -29,8 +31,15 @@ public:
                  QObject* parent = nullptr);
     ~TallyloomApp() override;
 
-    // Puts the program on screen: the tray item, or the workspace where no tray exists.
+    // Puts the program on screen: the workspace window, and the tray item where a tray exists.
     void start();
+    // A tray host appeared after start: the item joins it, and closing the workspace no longer
+    // quits. Does nothing when the item is there already.
+    void addTray();
+    // Where the app is and where its data lives, in one line for the terminal that started it.
+    QString whereaboutsLine() const;
+    // Takes the control interface's name on the session bus; false (and why) when it cannot.
+    bool publishControlInterface(QString* error = nullptr);
     // Opens the workspace window, or brings the open one forward.
     void showWorkspace();
     // Opens the timer panel beside `anchor`, or closes it when it is open.
@@ -41,17 +50,27 @@ public:
     WorkspaceWindow& workspace() { return *workspace_; }
     MenuBarPopoverView& popover() { return *popover_; }
     TrayItem* tray() { return tray_.get(); }
+    ControlService* control() { return control_; }
 
 signals:
     void quitRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Quits, except that while the latest save failed the user is asked first: quitting then
+    // loses what is on screen but not on disk.
+    void requestQuit();
+    void openTimerPanelNearPointer();
+
     QtPlatform& platform_;
     std::unique_ptr<TallyloomAppState> state_;
     std::unique_ptr<WorkspaceWindow> workspace_;
     std::unique_ptr<MenuBarPopoverView> popover_;
     std::unique_ptr<TrayItem> tray_;
-    Presence presence_;
+    ControlService* control_ = nullptr;
+    bool started_ = false;
 };
 
 } // namespace tallyloom

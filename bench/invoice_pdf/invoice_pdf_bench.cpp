@@ -12,9 +12,9 @@
 #include <rapidjson/ostreamwrapper.h>
 #include <rapidjson/writer.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -64,6 +64,12 @@ void renderInvoice(benchmark::State& state) {
 }
 BENCHMARK(renderInvoice)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
 void renderLongWord(benchmark::State& state) {
     // One word in the notes of a row: nothing to break at but characters.
     std::string word;
@@ -76,9 +82,9 @@ void renderLongWord(benchmark::State& state) {
     double seconds = 0;
     std::int64_t runs = 0;
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        double start = cpuSeconds();
         auto pdf = InvoicePDFRenderer::render(base);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += cpuSeconds() - start;
         ++runs;
         if (!pdf) {
             state.SkipWithError("render failed");
@@ -86,7 +92,8 @@ void renderLongWord(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(pdf->data());
     }
-    // Arguments run in order, so the 10k case is the anchor of the larger ones.
+    // Arguments run in order, so the 10k case is the anchor of the larger ones. The ratio is of CPU
+    // time, which other work on a shared machine disturbs less than wall time.
     static double anchor = 0;
     double perRun = seconds / static_cast<double>(runs);
     if (state.range(0) == 10000) {

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFileMode = kPrivateFileMode;
 constexpr mode_t kDirectoryMode = 0700;
 
 fs::path homeDirectory() {
@@ -52,58 +52,17 @@ std::string compactUtcTimestamp(Instant instant) {
     return buffer;
 }
 
-std::string randomSuffix() {
-    std::string suffix;
-    const Uuid random = Uuid::random();
-    for (std::uint8_t byte : random.bytes()) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        suffix.push_back(kHex[byte >> 4]);
-        suffix.push_back(kHex[byte & 0xF]);
-    }
-    return suffix;
-}
-
-const char* stepWords(SaveStep step) {
-    switch (step) {
-    case SaveStep::encode:
-        return "the document holds a number that cannot be written";
-    case SaveStep::setAside:
-        return "could not move the unreadable database file aside";
-    case SaveStep::createTemp:
-        return "could not create the new file";
-    case SaveStep::write:
-        return "could not write the new file";
-    case SaveStep::sync:
-        return "could not flush the new file to the disk";
-    case SaveStep::close:
-        return "could not close the new file";
-    case SaveStep::rename:
-        return "could not move the new file into place";
-    case SaveStep::memory:
-        return "not enough memory";
-    }
-    return "could not save";
-}
-
 SaveError failedAt(SaveStep step) {
     return SaveError{step, errno};
 }
 
+SaveResult failure(SaveError error) {
+    SaveResult result;
+    result.error = error;
+    return result;
+}
+
 } // namespace
-
-std::string SaveError::reason() const {
-    if (errorNumber != 0) {
-        return std::generic_category().message(errorNumber);
-    }
-    return stepWords(step);
-}
-
-std::string SaveError::describe() const {
-    if (errorNumber == 0) {
-        return stepWords(step);
-    }
-    return std::string(stepWords(step)) + ": " + reason();
-}
 
 LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL)
     : LocalDatabaseStore(std::move(fileURL), PosixFileOperations::shared()) {}
@@ -216,14 +175,14 @@ SaveResult LocalDatabaseStore::trySave(const AppDatabase& database) {
     try {
         return saveOrThrow(database);
     } catch (const std::exception&) {
-        return SaveResult{SaveError{SaveStep::memory, ENOMEM}};
+        return failure(SaveError{SaveStep::memory, ENOMEM});
     }
 }
 
 SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
     std::optional<std::string> bytes = DatabaseCodec::encode(database);
     if (!bytes) {
-        return SaveResult{SaveError{SaveStep::encode, 0}};
+        return failure(SaveError{SaveStep::encode, 0});
     }
     createDirectory(directoryURL_);
     struct stat current {};
@@ -234,7 +193,7 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
     if (files_->lstat(fileURL_, current) == 0) {
         if (unreadableFile_ && *unreadableFile_ == identityOf(current)) {
             if (std::optional<SaveError> error = setAsideUnreadableFile()) {
-                return SaveResult{error};
+                return failure(*error);
             }
             // The backup was not rotated; whatever mode it was given by hand, it holds data.
             restrictMode(backupURL_);
@@ -247,7 +206,7 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
         if (previous) {
             files_->unlink(*previous);
         }
-        return SaveResult{error};
+        return failure(*error);
     }
     // Without the rename the backup stays one generation older; the save has succeeded.
     if (previous && files_->rename(*previous, backupURL_) != 0) {
@@ -266,7 +225,7 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
 std::optional<fs::path> LocalDatabaseStore::keepPrevious(const struct stat& current) {
     if (S_ISREG(current.st_mode)) {
         for (int attempt = 0; attempt < 8; ++attempt) {
-            const fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
+            const fs::path temp = directoryURL_ / randomTempName();
             if (files_->link(fileURL_, temp) != 0) {
                 if (errno == EEXIST) {
                     continue;
@@ -281,30 +240,9 @@ std::optional<fs::path> LocalDatabaseStore::keepPrevious(const struct stat& curr
     } else if (!S_ISLNK(current.st_mode)) {
         return std::nullopt; // a folder or device at fileURL has no bytes worth keeping
     }
-    FileHandle file(*files_, files_->openForReading(fileURL_));
-    if (!file.isOpen()) {
-        return std::nullopt;
-    }
-    struct stat status {};
-    if (files_->fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
-        return std::nullopt;
-    }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = files_->read(file.get(), bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        size += static_cast<std::size_t>(got);
-    }
-    file.close();
+    std::optional<std::string> bytes = readWholeFile(*files_, fileURL_, kMaxFileSize);
     fs::path copy;
-    if (size != bytes.size() || writeTemp(bytes, copy)) {
+    if (!bytes || writeTemp(*bytes, copy)) {
         return std::nullopt;
     }
     return copy;
@@ -344,78 +282,12 @@ void LocalDatabaseStore::restrictMode(const fs::path& path) {
     }
 }
 
-std::optional<fs::path> LocalDatabaseStore::createTemp(FileHandle& file) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
-        file = FileHandle(*files_, files_->createExclusive(temp, kFileMode));
-        if (file.isOpen()) {
-            return temp;
-        }
-        if (errno != EEXIST) {
-            return std::nullopt;
-        }
-    }
-    return std::nullopt;
-}
-
-bool LocalDatabaseStore::writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = files_->write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written == 0) {
-            errno = EIO; // no progress and no error number: do not report a stale one
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
-}
-
-// A new file in the same folder, complete and on disk before it is renamed over the target,
-// so a reader (or a crash) finds either the old file or the new one, never a part.
 std::optional<SaveError> LocalDatabaseStore::writeAtomically(const fs::path& target, std::string_view bytes) {
-    fs::path temp;
-    if (std::optional<SaveError> error = writeTemp(bytes, temp)) {
-        return error;
-    }
-    if (files_->rename(temp, target) != 0) {
-        const SaveError error = failedAt(SaveStep::rename);
-        files_->unlink(temp);
-        return error;
-    }
-    return std::nullopt;
+    return replaceFile(*files_, directoryURL_, target, bytes);
 }
 
-// A new temporary file holding the bytes, flushed and closed, its path in `temp`; on failure
-// nothing is left behind.
-std::optional<SaveError> LocalDatabaseStore::writeTemp(std::string_view bytes, fs::path& tempPath) {
-    FileHandle file;
-    std::optional<fs::path> temp = createTemp(file);
-    if (!temp) {
-        return failedAt(SaveStep::createTemp);
-    }
-    // The umask may have taken bits off the requested mode; say exactly what is meant.
-    files_->fchmod(file.get(), kFileMode);
-    std::optional<SaveError> error;
-    if (!writeAll(file.get(), bytes)) {
-        error = failedAt(SaveStep::write);
-    } else if (files_->fsync(file.get()) != 0) {
-        error = failedAt(SaveStep::sync);
-    }
-    // close() can report a failed write-back on some file systems.
-    if (file.close() != 0 && !error) {
-        error = failedAt(SaveStep::close);
-    }
-    if (error) {
-        files_->unlink(*temp);
-        return error;
-    }
-    tempPath = std::move(*temp);
-    return std::nullopt;
+std::optional<SaveError> LocalDatabaseStore::writeTemp(std::string_view bytes, fs::path& temp) {
+    return writeNewFile(*files_, directoryURL_, bytes, temp);
 }
 
 // Makes the renames durable. Some file systems refuse fsync on a folder; the file is in place

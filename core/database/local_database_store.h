@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/app_database.h"
+#include "database/database_codec.h"
 #include "database/file_operations.h"
 #include "records/instant.h"
 
@@ -16,34 +17,10 @@
 
 namespace tallyloom {
 
-// The part of a save that failed.
-enum class SaveStep {
-    encode,     // the document holds a value the file format cannot hold (a non-finite number)
-    setAside,   // moving an unreadable database file out of the way
-    createTemp, // creating the temporary file next to the database
-    write,      // writing the temporary file
-    sync,       // flushing it to the disk
-    close,      // closing it (some file systems report a failed write-back only here)
-    rename,     // moving it over the database file
-    memory,     // running out of memory
-};
-
-// Why a save failed: the step and the error number of the call that failed (0 where the
-// step failed without a system call, as encoding does).
-struct SaveError {
-    SaveStep step = SaveStep::write;
-    int errorNumber = 0;
-
-    // What a person reads: the system's text for the error number ("No space left on device"),
-    // else the step's own words.
-    std::string reason() const;
-    // The step and the reason: "could not write the new file: No space left on device".
-    std::string describe() const;
-    bool operator==(const SaveError&) const = default;
-};
-
 struct SaveResult {
     std::optional<SaveError> error; // set when the save failed; the previous files then stand
+    // Set when the save succeeded but its daily snapshot could not be written.
+    std::optional<SaveError> snapshotError;
     explicit operator bool() const { return !error.has_value(); }
 };
 
@@ -57,11 +34,11 @@ struct StoreOptions {
 // document) and saves it durably, keeping the previous file as the backup.
 class LocalDatabaseStore {
 public:
-    // Files larger than this are not read: a real document of 100 000 entries is about 60 MB,
-    // and reading a huge stray file whole would only exhaust memory.
-    static constexpr std::uintmax_t kMaxFileSize = 256u * 1024 * 1024;
+    // Files larger than this are not read: it is the most that the codec reads, and encode
+    // refuses to write more, so every acknowledged save loads back.
+    static constexpr std::uintmax_t kMaxFileSize = DatabaseCodec::kMaxDocumentSize;
     // Temporary files of a save start with this; the next successful save removes leftovers.
-    static constexpr std::string_view kTempPrefix = ".tallyloom-save-";
+    static constexpr std::string_view kTempPrefix = kTempFilePrefix;
 
     // Without a path the file is "database.json" in defaultDirectoryURL(). The folder is
     // created (mode 0700) when missing; a failure shows later as a failed save.
@@ -105,8 +82,6 @@ private:
     void restrictMode(const std::filesystem::path& path);
     std::optional<SaveError> writeAtomically(const std::filesystem::path& target, std::string_view bytes);
     std::optional<SaveError> writeTemp(std::string_view bytes, std::filesystem::path& temp);
-    bool writeAll(int fd, std::string_view bytes);
-    std::optional<std::filesystem::path> createTemp(FileHandle& file);
     void syncDirectory();
     void removeLeftoverTemps();
 

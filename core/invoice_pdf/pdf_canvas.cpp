@@ -2,6 +2,7 @@
 
 #include "records/text.h"
 
+#include <array>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
@@ -157,28 +158,6 @@ void drawLine(cairo_t* cr, PangoLayout* layout, PangoLayoutLine* line, double x,
     }
 }
 
-// Lines of the laid-out text from the rectangle's top-left corner, as many as fit its height. Lines are
-// shown whole or not at all, so a clipped text never leaves half a line (or hidden text that a reader
-// would still extract).
-void drawLines(cairo_t* cr, PangoLayout* layout, const Rect& rect) {
-    int limit = toPango(rect.height) + kFitTolerance;
-    PangoLayoutIter* iter = pango_layout_get_iter(layout);
-    do {
-        PangoRectangle lineLogical;
-        pango_layout_iter_get_line_extents(iter, nullptr, &lineLogical);
-        if (lineLogical.y + lineLogical.height > limit) {
-            break;
-        }
-        PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
-        PangoRectangle own;
-        pango_layout_line_get_extents(line, nullptr, &own);
-        double baseline = static_cast<double>(pango_layout_iter_get_baseline(iter)) / PANGO_SCALE;
-        drawLine(cr, layout, line, rect.x + static_cast<double>(lineLogical.x - own.x) / PANGO_SCALE,
-                 rect.y + baseline);
-    } while (pango_layout_iter_next_line(iter));
-    pango_layout_iter_free(iter);
-}
-
 // Pango shapes the rest of a paragraph again for every line it breaks off, so laying out one long
 // paragraph takes time that grows with the square of its length (a 40k-character word took seconds).
 // Long paragraphs are therefore broken into lines here, a window of text at a time, with the layout's
@@ -247,27 +226,101 @@ std::string withLongParagraphsBroken(PangoLayout* model, std::string text) {
     return out;
 }
 
+// A text laid out at a width, in Pango units. Pango's time for one layout also grows with the square of
+// its paragraph count (it measures the rest of the text again for each paragraph), so a long text is
+// laid out as a stack of layouts of a few kilobytes of whole paragraphs each.
+struct LaidOutText {
+    struct Line {
+        PangoLayout* layout;
+        PangoLayoutLine* line;
+        int x; // left end from the text's left edge
+        int top;
+        int bottom;
+        int baseline;
+    };
+    std::string text;
+    int width = 0;
+    std::vector<PangoLayout*> layouts;
+    std::vector<Line> lines;
+    int right = 0; // right end of the widest line
+
+    LaidOutText() = default;
+    LaidOutText(const LaidOutText&) = delete;
+    LaidOutText& operator=(const LaidOutText&) = delete;
+    ~LaidOutText() {
+        for (PangoLayout* layout : layouts) {
+            g_object_unref(layout);
+        }
+    }
+    int height() const { return lines.back().bottom; }
+};
+
+std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, int pangoWidth) {
+    constexpr std::size_t kPartBytes = 2048;
+    auto out = std::make_unique<LaidOutText>();
+    out->text.assign(text);
+    out->width = pangoWidth;
+    pango_layout_set_width(model, pangoWidth);
+    std::string shown = wellFormed(text);
+    if (pangoWidth >= 0) {
+        shown = withLongParagraphsBroken(model, std::move(shown));
+    }
+    int spacing = pango_layout_get_spacing(model);
+    int offset = 0;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = shown.size();
+        if (end - start > kPartBytes) {
+            std::size_t feed = shown.rfind('\n', start + kPartBytes);
+            if (feed == std::string::npos || feed < start) {
+                feed = shown.find('\n', start + kPartBytes);
+            }
+            end = feed == std::string::npos ? shown.size() : feed;
+        }
+        PangoLayout* layout = pango_layout_copy(model);
+        pango_layout_set_text(layout, shown.data() + start, static_cast<int>(end - start));
+        out->layouts.push_back(layout);
+        PangoLayoutIter* iter = pango_layout_get_iter(layout);
+        do {
+            PangoRectangle logical;
+            pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+            PangoRectangle own;
+            pango_layout_line_get_extents(line, nullptr, &own);
+            out->lines.push_back({layout, line, logical.x - own.x, offset + logical.y,
+                                  offset + logical.y + logical.height,
+                                  offset + pango_layout_iter_get_baseline(iter)});
+            out->right = std::max(out->right, logical.x + logical.width);
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+        if (end >= shown.size()) {
+            break;
+        }
+        // The next part's first line sits where Pango puts a paragraph after a line feed.
+        offset = out->lines.back().bottom + spacing;
+        start = end + 1;
+    }
+    return out;
+}
+
 } // namespace
 
 struct PdfCanvas::Impl {
-    struct CachedLayout {
-        PangoLayout* layout = nullptr;
-        std::string text;
-        int width = -1;
-    };
-
     std::vector<std::uint8_t> bytes;
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     PangoContext* context = nullptr;
     std::string sansFamily;
-    // One layout per style: rows repeat the same few styles, and a text measured for a row's height
-    // is then drawn without being laid out again.
-    std::unordered_map<const TextStyle*, CachedLayout> layouts;
+    // Per style a layout holding its settings, and the two texts it laid out last: rows repeat the same
+    // few styles, a text measured for a row's height is then drawn without being laid out again, and a
+    // text drawn a page at a time survives the banner and footer drawn between its pages.
+    std::unordered_map<const TextStyle*, PangoLayout*> models;
+    std::unordered_map<const TextStyle*, std::array<std::unique_ptr<LaidOutText>, 2>> recent;
 
     ~Impl() {
-        for (auto& [style, cached] : layouts) {
-            g_object_unref(cached.layout);
+        recent.clear();
+        for (auto& [style, model] : models) {
+            g_object_unref(model);
         }
         if (context != nullptr) {
             g_object_unref(context);
@@ -314,24 +367,47 @@ struct PdfCanvas::Impl {
         return layout;
     }
 
-    PangoLayout* layoutFor(std::string_view text, const TextStyle& style, double width) {
-        CachedLayout& cached = layouts[&style];
-        if (cached.layout == nullptr) {
-            cached.layout = newLayout(style);
-        }
+    const LaidOutText& laidOut(std::string_view text, const TextStyle& style, double width) {
         // Without a width Pango never wraps; drawText() then aligns the line to the right edge itself.
         int pangoWidth = style.paragraph == Paragraph::oneLineRight ? -1 : toPango(width);
-        if (cached.width != pangoWidth || cached.text != text) {
-            pango_layout_set_width(cached.layout, pangoWidth);
-            cached.width = pangoWidth;
-            cached.text.assign(text);
-            std::string shown = wellFormed(text);
-            if (pangoWidth >= 0) {
-                shown = withLongParagraphsBroken(cached.layout, std::move(shown));
+        auto& slots = recent[&style];
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i] && slots[i]->width == pangoWidth && slots[i]->text == text) {
+                std::swap(slots[0], slots[i]);
+                return *slots[0];
             }
-            pango_layout_set_text(cached.layout, shown.data(), static_cast<int>(shown.size()));
         }
-        return cached.layout;
+        PangoLayout*& model = models[&style];
+        if (model == nullptr) {
+            model = newLayout(style);
+        }
+        slots[1] = layOut(model, text, pangoWidth);
+        std::swap(slots[0], slots[1]);
+        return *slots[0];
+    }
+
+    // Lines [first, last) with the top of line `first` at y; x is the text's left edge.
+    void drawLines(const LaidOutText& laid, std::size_t first, std::size_t last, double x, double y) {
+        if (first >= last) {
+            return;
+        }
+        double top = static_cast<double>(laid.lines[first].top) / PANGO_SCALE;
+        for (std::size_t i = first; i < last; ++i) {
+            const LaidOutText::Line& line = laid.lines[i];
+            drawLine(cr, line.layout, line.line, x + static_cast<double>(line.x) / PANGO_SCALE,
+                     y - top + static_cast<double>(line.baseline) / PANGO_SCALE);
+        }
+    }
+
+    // The lines from the first that fit the height whole: a clipped text never leaves half a line (or
+    // hidden text that a reader would still extract).
+    static std::size_t linesFitting(const LaidOutText& laid, double height) {
+        int limit = toPango(height) + kFitTolerance;
+        std::size_t count = 0;
+        while (count < laid.lines.size() && laid.lines[count].bottom <= limit) {
+            ++count;
+        }
+        return count;
     }
 };
 
@@ -412,37 +488,62 @@ void PdfCanvas::strokeLine(double x0, double y0, double x1, double y1, const Rgb
 }
 
 double PdfCanvas::measureHeight(std::string_view text, const TextStyle& style, double width) {
-    PangoLayout* layout = impl_->layoutFor(text, style, width);
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
-    return std::min(static_cast<double>(logical.height) / PANGO_SCALE, kMaxMeasuredHeight);
+    const LaidOutText& laid = impl_->laidOut(text, style, width);
+    return std::min(static_cast<double>(laid.height()) / PANGO_SCALE, kMaxMeasuredHeight);
+}
+
+std::vector<TextLine> PdfCanvas::lineExtents(std::string_view text, const TextStyle& style, double width) {
+    const LaidOutText& laid = impl_->laidOut(text, style, width);
+    std::vector<TextLine> out;
+    out.reserve(laid.lines.size());
+    for (const LaidOutText::Line& line : laid.lines) {
+        out.push_back(
+            {static_cast<double>(line.top) / PANGO_SCALE, static_cast<double>(line.bottom) / PANGO_SCALE});
+    }
+    return out;
 }
 
 void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Rect& rect) {
-    if (text.empty()) {
+    drawText(text, style, rect, 1);
+}
+
+void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Rect& rect, double scale) {
+    if (text.empty() || !(scale > 0)) {
         return;
     }
     cairo_t* cr = impl_->cr;
-    PangoLayout* layout = impl_->layoutFor(text, style, rect.width);
+    if (scale != 1) {
+        cairo_save(cr);
+        cairo_translate(cr, rect.x, rect.y);
+        cairo_scale(cr, scale, scale);
+        drawText(text, style, {0, 0, rect.width / scale, rect.height / scale}, 1);
+        cairo_restore(cr);
+        return;
+    }
+    const LaidOutText& laid = impl_->laidOut(text, style, rect.width);
     setColour(cr, style.colour);
-
-    PangoRectangle logical;
-    pango_layout_get_extents(layout, nullptr, &logical);
     double x = rect.x;
     if (style.paragraph == Paragraph::oneLineRight) {
-        double width = static_cast<double>(logical.x + logical.width) / PANGO_SCALE;
+        double width = static_cast<double>(laid.right) / PANGO_SCALE;
         if (width > rect.width) {
-            double scale = rect.width / width;
+            double shrink = rect.width / width;
             cairo_save(cr);
             cairo_translate(cr, rect.x, rect.y);
-            cairo_scale(cr, scale, scale);
-            drawLines(cr, layout, {0, 0, width, rect.height / scale});
+            cairo_scale(cr, shrink, shrink);
+            impl_->drawLines(laid, 0, Impl::linesFitting(laid, rect.height / shrink), 0, 0);
             cairo_restore(cr);
             return;
         }
         x = rect.x + rect.width - width;
     }
-    drawLines(cr, layout, {x, rect.y, rect.width, rect.height});
+    impl_->drawLines(laid, 0, Impl::linesFitting(laid, rect.height), x, rect.y);
+}
+
+void PdfCanvas::drawTextLines(std::string_view text, const TextStyle& style, double x, double y, double width,
+                              std::size_t first, std::size_t last) {
+    const LaidOutText& laid = impl_->laidOut(text, style, width);
+    setColour(impl_->cr, style.colour);
+    impl_->drawLines(laid, first, std::min(last, laid.lines.size()), x, y);
 }
 
 void PdfCanvas::endPage() {
@@ -466,8 +567,10 @@ std::optional<std::vector<std::uint8_t>> PdfCanvas::finish() {
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps the fonts it matched for Pango's per-thread font map until the process ends, and
 // LeakSanitizer reports that cache at exit in every program that renders an invoice. It does not grow
-// with the number of renders; leaks of our own Pango and Cairo objects are still reported.
+// with the number of renders. Cairo 1.16 loses 768 bytes in cairo_surface_finish() when it embeds a
+// CID-keyed CFF font (Noto Sans CJK); libcairo has no frame pointers, so the report names only the
+// library. Leaks of our own Pango objects are still reported; those of Cairo objects are not.
 extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:libcairo.so\n";
 }
 #endif

@@ -273,7 +273,7 @@ void MenuBarPopoverView::refreshToday() {
             continue;
         const TimeEntry& entry = today[i];
         row.title->setText(qs(entry.client) + QStringLiteral(" · ") + qs(entry.project));
-        row.notes->setText(qs(entry.notes));
+        row.notes->setText(oneLineText(qs(entry.notes)));
         row.notes->setVisible(!entry.notes.empty());
         row.hours->setText(qs(Formatting::hoursString(entry.hours())) + QStringLiteral("h"));
     }

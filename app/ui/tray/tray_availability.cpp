@@ -1,12 +1,10 @@
 #include "ui/tray/tray_availability.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
-
 #ifdef TALLYLOOM_HAVE_QTDBUS
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #endif
 
@@ -16,14 +14,29 @@ namespace tallyloom {
 namespace {
 
 const QString kWatcher = QStringLiteral("org.kde.StatusNotifierWatcher");
+const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 
-bool hostRegistered(QDBusConnection& bus) {
-    QDBusConnectionInterface* daemon = bus.interface();
+} // namespace
+
+TrayHostWatch::TrayHostWatch(QObject* parent)
+    : QObject(parent) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return;
+    auto* watcher = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
+    connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayHostWatch::checkHost);
+    // From any sender: the watcher's owner changes when the panel restarts.
+    bus.connect(QString(), kWatcherPath, kWatcher, QStringLiteral("StatusNotifierHostRegistered"), this,
+                SLOT(checkHost()));
+}
+
+bool TrayHostWatch::hostRegistered() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
     if (!daemon || !daemon->isServiceRegistered(kWatcher).value())
         return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(kWatcher, QStringLiteral("/StatusNotifierWatcher"),
-                                                      QStringLiteral("org.freedesktop.DBus.Properties"),
-                                                      QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
     const QDBusMessage reply = bus.call(get, QDBus::Block, 500);
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
@@ -31,25 +44,19 @@ bool hostRegistered(QDBusConnection& bus) {
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
-} // namespace
-
-bool waitForStatusNotifierHost(std::chrono::milliseconds patience) {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return false;
-    QDeadlineTimer deadline(patience);
-    while (true) {
-        if (hostRegistered(bus))
-            return true;
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(100);
-    }
+void TrayHostWatch::checkHost() {
+    if (hostRegistered())
+        emit hostAppeared();
 }
 #else
-bool waitForStatusNotifierHost(std::chrono::milliseconds) {
+TrayHostWatch::TrayHostWatch(QObject* parent)
+    : QObject(parent) {}
+
+bool TrayHostWatch::hostRegistered() {
     return false;
 }
+
+void TrayHostWatch::checkHost() {}
 #endif
 
 } // namespace tallyloom

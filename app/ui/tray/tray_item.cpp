@@ -1,13 +1,20 @@
 #include "ui/tray/tray_item.h"
 
+#include "cli/timer_status.h"
 #include "records/formatting.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
+#ifdef TALLYLOOM_HAVE_QTDBUS
+#include "ui/tray/status_notifier_item.h"
+#endif
+
 #include <QAction>
+#include <QCursor>
 #include <QMenu>
 #include <QPainter>
 #include <QSystemTrayIcon>
+#include <QToolTip>
 
 namespace tallyloom {
 
@@ -41,8 +48,7 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     : QObject(parent)
     , state_(state)
     , signals_(new StateSignals(state, this))
-    , menu_(std::make_unique<QMenu>())
-    , icon_(std::make_unique<QSystemTrayIcon>()) {
+    , menu_(std::make_unique<QMenu>()) {
     clock_ = menu_->addAction(QString());
     clock_->setEnabled(false);
     clockSeparator_ = menu_->addSeparator();
@@ -50,49 +56,113 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     QAction* quit = menu_->addAction(QStringLiteral("Quit"));
     connect(open, &QAction::triggered, this, &TrayItem::openWorkspaceRequested);
     connect(quit, &QAction::triggered, this, &TrayItem::quitRequested);
-
-    icon_->setContextMenu(menu_.get());
-    connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
-            emit popoverToggleRequested(icon_->geometry());
-    });
     connect(signals_, &StateSignals::changed, this, &TrayItem::refresh);
     refresh();
 }
 
 TrayItem::~TrayItem() {
-    icon_->setContextMenu(nullptr);
-    icon_.reset();
+    if (icon_) {
+        icon_->setContextMenu(nullptr);
+        icon_.reset();
+    }
 }
 
 void TrayItem::show() {
+    if (kind_ != Kind::none)
+        return;
+#ifdef TALLYLOOM_HAVE_QTDBUS
+    if (StatusNotifierItem::watcherPresent()) {
+        showAsStatusNotifier();
+        if (kind_ != Kind::none)
+            return;
+    }
+#endif
+    showAsSystemTray();
+}
+
+void TrayItem::showAsStatusNotifier() {
+#ifdef TALLYLOOM_HAVE_QTDBUS
+    auto* item = new StatusNotifierItem(menu_.get(), this);
+    if (!item->publish()) {
+        delete item;
+        return;
+    }
+    item_ = item;
+    kind_ = Kind::statusNotifier;
+    connect(item_, &StatusNotifierItem::activated, this, [this](const QPoint& where) {
+        // Hosts on Wayland send no position: the pointer is the best guess of where the icon is.
+        const QPoint at = where.isNull() ? QCursor::pos() : where;
+        emit popoverToggleRequested(QRect(at, QSize(1, 1)));
+    });
+    connect(item_, &StatusNotifierItem::contextMenuRequested, this,
+            [this](const QPoint& where) { menu_->popup(where.isNull() ? QCursor::pos() : where); });
+    pushToBackend(true);
+#endif
+}
+
+void TrayItem::showAsSystemTray() {
+    icon_ = std::make_unique<QSystemTrayIcon>();
+    kind_ = Kind::systemTray;
+    icon_->setContextMenu(menu_.get());
+    connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            emit popoverToggleRequested(icon_->geometry());
+    });
+    pushToBackend(true);
     icon_->show();
 }
 
-QString TrayItem::toolTip() const {
-    return icon_->toolTip();
-}
-
 QRect TrayItem::iconGeometry() const {
-    return icon_->geometry();
+    return icon_ ? icon_->geometry() : QRect();
 }
 
 void TrayItem::refresh() {
     const bool running = state_.isTimerRunning();
-    if (!iconSet_ || running != running_) {
-        iconSet_ = true;
-        running_ = running;
-        icon_->setIcon(trayIcon(running));
-    }
+    const bool iconChanged = !iconSet_ || running != running_;
+    iconSet_ = true;
+    running_ = running;
     // The clock text is only there while a timer runs, as beside a menu bar icon.
     const QString clock = QString::fromStdString(Formatting::clockString(state_.elapsedSeconds()));
-    const QString tip = running ? QStringLiteral("Tallyloom — %1").arg(clock) : QStringLiteral("Tallyloom");
-    if (icon_->toolTip() != tip)
-        icon_->setToolTip(tip);
+    toolTip_ = running ? QStringLiteral("Tallyloom — %1").arg(clock) : QStringLiteral("Tallyloom");
+    detail_.clear();
+    label_.clear();
+    if (running) {
+        const ActiveTimer& timer = *state_.db().activeTimer;
+        detail_ = QString::fromStdString(timer.client + " / " + timer.project);
+        label_ = QString::fromStdString(compactClockString(state_.elapsedSeconds()));
+    }
     clock_->setVisible(running);
     clockSeparator_->setVisible(running);
     if (running && clock_->text() != clock)
         clock_->setText(clock);
+    pushToBackend(iconChanged);
+}
+
+void TrayItem::pushToBackend(bool iconChanged) {
+#ifdef TALLYLOOM_HAVE_QTDBUS
+    if (item_) {
+        if (iconChanged)
+            item_->setIcon(trayIcon(running_));
+        item_->setToolTip(toolTip_, detail_);
+        // The widest text of this many digits, so the panel does not shift each second.
+        QString guide = label_;
+        for (QChar& c : guide)
+            if (c.isDigit())
+                c = QLatin1Char('8');
+        item_->setLabel(label_, guide);
+    }
+#endif
+    if (icon_) {
+        if (iconChanged)
+            icon_->setIcon(trayIcon(running_));
+        const QString shown = icon_->toolTip();
+        if (shown != toolTip_) {
+            icon_->setToolTip(toolTip_);
+            // A tooltip on screen is a copy of the text at the moment it opened: renew it.
+            if (QToolTip::isVisible() && QToolTip::text() == shown)
+                QToolTip::showText(QCursor::pos(), toolTip_);
+        }
+    }
 }
 
 } // namespace tallyloom

@@ -8,6 +8,12 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
+
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace tallyloom;
 using namespace tallyloom::testing;
@@ -52,6 +58,24 @@ private slots:
         QCOMPARE(contents(target), QByteArray("Date,Client\n"));
     }
 
+    void fullDiskNamesTheSystemsReason() {
+        QTemporaryDir dir;
+        const auto mountPoint = in(dir, "small");
+        std::filesystem::create_directory(mountPoint);
+        if (::mount("tallyloom-test", mountPoint.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            QSKIP("cannot mount a tmpfs here; the full-disk case needs root or CAP_SYS_ADMIN");
+        struct Unmount {
+            std::filesystem::path path;
+            ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+        } unmount{mountPoint};
+        QtPlatform platform;
+        const std::optional<std::string> error =
+            platform.writeFileAtomically(mountPoint / "backup.csv", std::string(1 << 20, 'x'));
+        QVERIFY(error.has_value());
+        QVERIFY2(error->find(std::strerror(ENOSPC)) != std::string::npos, error->c_str());
+        QVERIFY(std::filesystem::is_empty(mountPoint));
+    }
+
     void readingRefusesWhatIsNotUtf8Text() {
         QTemporaryDir dir;
         QtPlatform platform;
@@ -92,6 +116,22 @@ private slots:
         subscription.reset();
         QTest::qWait(1200);
         QCOMPARE(ticks, 1);
+    }
+
+    void aTooltipOnScreenFollowsTheClock() {
+        UiFixture f;
+        TrayItem tray(*f.state);
+        tray.show();
+        f.state->startTimer();
+        for (int i = 0; i < 30; ++i)
+            f.platform.fake.fireTick();
+        UiFixture::settle();
+        QToolTip::showText(QPoint(10, 10), tray.toolTip());
+        QTRY_VERIFY(QToolTip::isVisible());
+        f.platform.fake.fireTick();
+        UiFixture::settle();
+        QCOMPARE(QToolTip::text(), QString("Tallyloom — 00:00:31"));
+        QToolTip::hideText();
     }
 
     void trayTellsTheClockInTooltipAndMenu() {

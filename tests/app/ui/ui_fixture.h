@@ -53,6 +53,11 @@ public:
         fake.openWithDefaultApplication(path);
     }
     void revealInFileManager(const std::filesystem::path& path) override { fake.revealInFileManager(path); }
+    std::optional<std::int64_t> idleSeconds() override { return fake.idleSeconds(); }
+    std::unique_ptr<Cancellable>
+    watchPresence(std::function<void(PresenceChange, Instant)> changed) override {
+        return fake.watchPresence(std::move(changed));
+    }
 };
 
 // Lets the views run the redraws that follow the state's announcements (a redraw may queue one

@@ -14,11 +14,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace tallyloom;
 using namespace tallyloom::testing;
@@ -401,6 +404,43 @@ private slots:
         QCOMPARE(workspaces, 1);
 
         app.workspace().close();
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void quitAsksFirstWhileTheLatestSaveFailed() {
+        UiFixture f;
+        QTemporaryDir dir;
+        const std::filesystem::path blocker = std::filesystem::path(dir.path().toStdString()) / "blocker";
+        writeFile(blocker, "a file where the data folder should be");
+        TallyloomApp app(LocalDatabaseStore(blocker / "database.json"), f.platform,
+                         TallyloomApp::Presence::windowOnly);
+        QSignalSpy quit(&app, &TallyloomApp::quitRequested);
+        app.start();
+        app.state().changeDatabase([](AppDatabase& db) { db.profile.businessName = "Unsaved"; });
+        QVERIFY(app.state().lastSaveFailed());
+
+        const auto answer = [](bool quitAnyway) {
+            QTimer::singleShot(0, [quitAnyway] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QVERIFY(box->text().contains("could not be saved"));
+                QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+                for (QAbstractButton* b : box->buttons())
+                    if ((b->text() == "Quit Anyway") == quitAnyway)
+                        return b->click();
+            });
+        };
+        answer(false);
+        app.workspace().quitAction()->trigger();
+        QCOMPARE(quit.count(), 0);
+        // Closing the only window asked too; after Cancel the window is back.
+        answer(false);
+        app.workspace().close();
+        QCOMPARE(quit.count(), 0);
+        QTRY_VERIFY(app.workspace().isVisible());
+
+        answer(true);
+        app.workspace().quitAction()->trigger();
         QCOMPARE(quit.count(), 1);
     }
 

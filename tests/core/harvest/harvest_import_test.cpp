@@ -111,6 +111,7 @@ TEST(HarvestImport, HugeHoursAreInvalidNotFatal) {
 
 TEST(HarvestImport, HeaderAliasesAndPreference) {
     struct Case {
+        const char* name;
         std::string header;
         std::string row;
         std::string client;
@@ -119,23 +120,27 @@ TEST(HarvestImport, HeaderAliasesAndPreference) {
         std::string notes;
     };
     const std::vector<Case> cases{
-        {"Hours Rounded,Hours,Client", "2,1,A", "A", 3600, 100, ""},
-        {"Hours,Hours Rounded,Client", "1,2,A", "A", 3600, 100, ""},
-        {"Rate,Billable Rate,Hours", "50,95,1", "Unassigned Client", 3600, 95, ""},
-        {"Customer,Client,Hours", "C,A,1", "A", 3600, 100, ""},
-        {"Notes,Notes,Hours", "left,right,1", "Unassigned Client", 3600, 100, "left"},
-        {" HOURS ,CLIENT NAME,Unit Price,Memo", "1,A,12,m", "A", 3600, 12, "m"},
-        {"Qty,Customer,Hourly Rate,Description", "0.5,B,20,d", "B", 1800, 20, "d"},
-        {"Duration,Comment", "1:00,c", "Unassigned Client", 3600, 100, "c"},
+        {"Hours wins over an earlier Hours Rounded", "Hours Rounded,Hours,Client", "2,1,A", "A", 3600, 100,
+         ""},
+        {"Hours wins over a later Hours Rounded", "Hours,Hours Rounded,Client", "1,2,A", "A", 3600, 100, ""},
+        {"Billable Rate wins over Rate", "Rate,Billable Rate,Hours", "50,95,1", "Unassigned Client", 3600, 95,
+         ""},
+        {"Client wins over Customer", "Customer,Client,Hours", "C,A,1", "A", 3600, 100, ""},
+        {"the leftmost of two Notes", "Notes,Notes,Hours", "left,right,1", "Unassigned Client", 3600, 100,
+         "left"},
+        {"case and spaces of headers", " HOURS ,CLIENT NAME,Unit Price,Memo", "1,A,12,m", "A", 3600, 12, "m"},
+        {"second-choice aliases", "Qty,Customer,Hourly Rate,Description", "0.5,B,20,d", "B", 1800, 20, "d"},
+        {"Duration and Comment", "Duration,Comment", "1:00,c", "Unassigned Client", 3600, 100, "c"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CSVImportResult result = importText(c.header + "\n" + c.row + "\n");
-        ASSERT_EQ(result.imported.size(), 1u) << c.header;
+        ASSERT_EQ(result.imported.size(), 1u);
         const TimeEntry& entry = result.imported[0];
-        EXPECT_EQ(entry.client, c.client) << c.header;
-        EXPECT_EQ(entry.durationSeconds, c.seconds) << c.header;
-        EXPECT_EQ(entry.hourlyRate, c.rate) << c.header;
-        EXPECT_EQ(entry.notes, c.notes) << c.header;
+        EXPECT_EQ(entry.client, c.client);
+        EXPECT_EQ(entry.durationSeconds, c.seconds);
+        EXPECT_EQ(entry.hourlyRate, c.rate);
+        EXPECT_EQ(entry.notes, c.notes);
     }
 }
 

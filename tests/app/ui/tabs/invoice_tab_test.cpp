@@ -3,8 +3,10 @@
 #include "ui/invoice/invoice_entry_list.h"
 #include "ui/invoice/invoice_preview.h"
 #include "ui/invoice/invoice_tab.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,8 +86,9 @@ AppDatabase fiveEntries() {
 
 std::vector<Uuid> rowIds(InvoiceEntryListModel* model) {
     std::vector<Uuid> ids;
-    for (const TimeEntry& entry : model->entries())
-        ids.push_back(entry.id);
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids.push_back(*Uuid::parse(
+            model->index(row).data(InvoiceEntryListModel::EntryIdRole).toString().toStdString()));
     return ids;
 }
 
@@ -101,13 +104,60 @@ private slots:
     void previewShowsTheDraftsTexts();
     void previewFallsBackForBusinessAndClientNames();
     void previewListsTwelveLinesAndCountsTheRest();
-    void taxLineShowsOnlyAboveZeroWithOneDecimal();
+    void taxLineShowsOnlyAboveZeroAsThePdfWordsIt();
     void exportButtonNeedsEntriesAndExportsThroughTheState();
     void recentExportsShowTheNewestSix();
     void formFieldsWriteTheStateOnEveryKeystroke();
     void wheelOverAnUnfocusedPickerDoesNotChooseAClient();
     void screenshotWithFifteenSelectedEntries();
+    void candidateModelPassesTheTesterAndTicksThroughCheckState();
+    void hiddenTabCatchesUpWhenShown();
 };
+
+void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
+    UiFixture h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Checking a row through the standard role, as assistive technology does, selects it.
+    QVERIFY(model->setData(model->index(0), Qt::Checked, Qt::CheckStateRole));
+    settle();
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{zeta.id}));
+    QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
+    QVERIFY(model->setData(model->index(0), Qt::Unchecked, Qt::CheckStateRole));
+    settle();
+    QVERIFY(s.invSelectedEntryIDs().empty());
+    // A new client and an edit of the entries rebuild the rows; the tester checks each change.
+    s.selectInvoiceClient("Zeta");
+    settle();
+    QCOMPARE(model->rowCount(), 1);
+    s.toggleInvoiced(zeta.id);
+    settle();
+    QCOMPARE(model->index(0).data(InvoiceEntryListModel::InvoicedRole).toBool(), true);
+    s.selectInvoiceClient("");
+    s.deleteEntry(acmeOld.id);
+    settle();
+    QVERIFY(rowIds(model) == (std::vector<Uuid>{zeta.id, acmeNew.id, acmeSameDay.id, acmeBilled.id}));
+}
+
+void InvoiceTabTest::hiddenTabCatchesUpWhenShown() {
+    UiFixture h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    InvoiceTab tab(s);
+    tab.resize(980, 600);
+    settle();
+    auto* model = tab.findChild<InvoiceEntryListModel*>();
+    const int before = model->rowCount();
+    s.selectInvoiceClient("Zeta");
+    settle();
+    // Nothing is redrawn for a tab nobody sees.
+    QCOMPARE(model->rowCount(), before);
+    tab.show();
+    settle();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(child<QLineEdit>(tab, "invoiceClientName")->text(), QStringLiteral("Zeta"));
+}
 
 void InvoiceTabTest::panesScrollSideBySideAtLeast380Wide() {
     UiFixture h(AppDatabase::fresh());
@@ -204,7 +254,8 @@ void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
 
     clickRow(list, 1);
     QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeNew.id}));
-    QVERIFY(model->index(1).data(InvoiceEntryListModel::SelectedRole).toBool());
+    QCOMPARE(model->index(1).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    QVERIFY(model->flags(model->index(1)).testFlag(Qt::ItemIsUserCheckable));
     QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
 
     // An invoiced ("billed") entry is chosen like any other and goes on the invoice.
@@ -218,10 +269,12 @@ void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
 }
 
 void InvoiceTabTest::previewShowsTheDraftsTexts() {
-    AppDatabase db = databaseWith(
-        {makeEntry(
-             {.date = "2025-03-02", .task = "Design", .notes = "Logo ideas", .seconds = 5400, .rate = 80}),
-         makeEntry({.date = "2025-03-01", .project = "Audit", .rate = 80})});
+    AppDatabase db = databaseWith({makeEntry({.date = "2025-03-02",
+                                              .task = "Design",
+                                              .notes = "Logo ideas\r\nand colours",
+                                              .seconds = 5400,
+                                              .rate = 80}),
+                                   makeEntry({.date = "2025-03-01", .project = "Audit", .rate = 80})});
     db.profile.businessName = "Studio North";
     db.profile.email = "hi@north.test";
     db.profile.address = "1 Main St";
@@ -266,6 +319,8 @@ void InvoiceTabTest::previewShowsTheDraftsTexts() {
     const auto notes = p.findChildren<QWidget*>(QStringLiteral("previewLineNotes"));
     QVERIFY(!notes[0]->isVisible());
     QVERIFY(notes[1]->isVisible());
+    // A line break in the notes shows as a space on the one line.
+    QCOMPARE(qobject_cast<ElidedLabel*>(notes[1])->text(), QStringLiteral("Logo ideas and colours"));
     QVERIFY(!isShown(p, "previewMoreItems"));
 
     QCOMPARE(labelText(p, "previewSubtotal"), QStringLiteral("Subtotal: €200.00"));
@@ -333,17 +388,18 @@ void InvoiceTabTest::previewListsTwelveLinesAndCountsTheRest() {
     QVERIFY(!isShown(p, "previewMoreItems"));
 }
 
-void InvoiceTabTest::taxLineShowsOnlyAboveZeroWithOneDecimal() {
+void InvoiceTabTest::taxLineShowsOnlyAboveZeroAsThePdfWordsIt() {
     struct Case {
         const char* typed;
         bool shown;
         const char* line;
     };
     const Case cases[] = {
-        {"7.5", true, "Tax (7.5%): $7.50"},
-        {"20", true, "Tax (20.0%): $20.00"},
-        {"8.25", true, "Tax (8.2%): $8.25"},
-        {"250", true, "Tax (100.0%): $100.00"},
+        // Worded as the PDF words it: whole rates bare, others with two decimals.
+        {"7.5", true, "Tax (7.50%): $7.50"},
+        {"20", true, "Tax (20%): $20.00"},
+        {"8.25", true, "Tax (8.25%): $8.25"},
+        {"250", true, "Tax (100%): $100.00"},
         {"0", false, ""},
         {"abc", false, ""},
         {"-5", false, ""},

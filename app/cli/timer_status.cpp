@@ -1,0 +1,162 @@
+#include "cli/timer_status.h"
+
+#include "database/database_codec.h"
+#include "database/file_operations.h"
+#include "database/local_database_store.h"
+#include "records/formatting.h"
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <sys/stat.h>
+
+namespace tallyloom {
+
+namespace {
+
+// Every reading call of the system, none that writes: the store built over it can load but
+// never create its folder, back up or save.
+class ReadOnlyFileOperations : public PosixFileOperations {
+public:
+    int createExclusive(const std::filesystem::path&, mode_t) override { return refuse(); }
+    ssize_t write(int, const void*, std::size_t) override { return refuse(); }
+    int fchmod(int, mode_t) override { return refuse(); }
+    int mkdir(const std::filesystem::path&, mode_t) override { return refuse(); }
+    int rename(const std::filesystem::path&, const std::filesystem::path&) override { return refuse(); }
+    int link(const std::filesystem::path&, const std::filesystem::path&) override { return refuse(); }
+    int unlink(const std::filesystem::path&) override { return refuse(); }
+
+private:
+    static int refuse() {
+        errno = EROFS;
+        return -1;
+    }
+};
+
+bool pathExists(const std::filesystem::path& path) {
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0;
+}
+
+bool decodes(const std::filesystem::path& path) {
+    // Like the store: a FIFO or a folder at the path is no document, and is never waited on.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status {};
+    std::string text;
+    bool complete = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+    char buffer[65536];
+    while (complete) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            complete = false;
+        if (got <= 0)
+            break;
+        text.append(buffer, static_cast<std::size_t>(got));
+    }
+    ::close(fd);
+    return complete && DatabaseCodec::decode(text).has_value();
+}
+
+template <typename Writer>
+void writeText(Writer& writer, const char* key, const std::string& value, bool present) {
+    writer.Key(key);
+    if (present)
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    else
+        writer.Null();
+}
+
+} // namespace
+
+TimerStatus timerStatus(const AppDatabase& db, Instant now) {
+    TimerStatus status;
+    if (db.activeTimer) {
+        status.running = true;
+        status.client = db.activeTimer->client;
+        status.project = db.activeTimer->project;
+        status.task = db.activeTimer->task;
+        status.startedAt = db.activeTimer->startedAt;
+        status.elapsedSeconds = db.activeTimer->elapsedSeconds(now);
+    }
+    const std::string today = Formatting::isoDate(now);
+    for (const TimeEntry& entry : db.entries)
+        if (entry.date == today)
+            status.todayHours += entry.hours();
+    return status;
+}
+
+std::string compactClockString(std::int64_t seconds) {
+    seconds = std::max<std::int64_t>(seconds, 0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string statusLine(const TimerStatus& status) {
+    if (status.running)
+        return status.client + " / " + status.project + " — " + compactClockString(status.elapsedSeconds);
+    return "Idle · today " + Formatting::hoursString(status.todayHours) + " hrs";
+}
+
+std::string statusJson(const TimerStatus& status) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writer.Key("running");
+    writer.Bool(status.running);
+    writeText(writer, "client", status.client, status.running);
+    writeText(writer, "project", status.project, status.running);
+    writeText(writer, "task", status.task, status.running);
+    writeText(writer, "startedAt", status.startedAt ? DatabaseCodec::formatDateTime(*status.startedAt) : "",
+              status.startedAt.has_value());
+    writer.Key("elapsedSeconds");
+    writer.Int64(status.elapsedSeconds);
+    writer.Key("todayHours");
+    // The hours as the texts show them: two decimals.
+    writer.Double(std::round(status.todayHours * 100) / 100);
+    writer.EndObject();
+    return buffer.GetString();
+}
+
+std::string waybarJson(const TimerStatus& status) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    writeText(writer, "text", status.running ? compactClockString(status.elapsedSeconds) : "Idle", true);
+    writeText(writer, "tooltip", statusLine(status), true);
+    writeText(writer, "class", status.running ? "running" : "idle", true);
+    writer.EndObject();
+    return buffer.GetString();
+}
+
+ReadOnlyLoad loadReadOnly(const std::filesystem::path& dataFolder) {
+    const std::filesystem::path file = dataFolder / "database.json";
+    LocalDatabaseStore store(file, std::make_shared<ReadOnlyFileOperations>());
+    AppDatabase db = store.load();
+    if (!(db == AppDatabase::fresh()))
+        return {std::move(db), {}};
+    // The store gives a fresh document both when there is none and when nothing could be read;
+    // only the second is an error (and only then is anything read twice).
+    const bool fileThere = pathExists(store.fileURL());
+    const bool backupThere = pathExists(store.backupURL());
+    if (!fileThere && !backupThere)
+        return {std::nullopt, {}};
+    if ((fileThere && decodes(store.fileURL())) || (backupThere && decodes(store.backupURL())))
+        return {std::move(db), {}};
+    return {std::nullopt, "The database " + store.fileURL().string() +
+                              (backupThere ? " and its backup" : "") + " cannot be read."};
+}
+
+} // namespace tallyloom

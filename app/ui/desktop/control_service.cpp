@@ -1,0 +1,194 @@
+#include "ui/desktop/control_service.h"
+
+#include "cli/control_names.h"
+#include "cli/timer_status.h"
+#include "database/database_codec.h"
+#include "tallyloom1_adaptor.h"
+#include "ui/widgets/state_signals.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+
+#include <algorithm>
+
+namespace tallyloom {
+
+namespace {
+
+QString errorName(const char* name) {
+    return QStringLiteral("org.tallyloom.Tallyloom1.Error.") + QLatin1String(name);
+}
+
+std::optional<Uuid> firstEntryId(const AppDatabase& db) {
+    if (db.entries.empty())
+        return std::nullopt;
+    return db.entries.front().id;
+}
+
+QString bannerOr(const TallyloomAppState& state, const QString& fallback) {
+    if (state.isBannerError() && state.statusBanner())
+        return QString::fromStdString(*state.statusBanner());
+    return fallback;
+}
+
+} // namespace
+
+// The generated adaptor with the call's context, so that a method can answer with an error.
+class Tallyloom1Adaptor : public TallyloomControlAdaptor, public QDBusContext {
+    Q_OBJECT
+public:
+    explicit Tallyloom1Adaptor(ControlService* parent)
+        : TallyloomControlAdaptor(parent) {}
+};
+
+ControlService::ControlService(TallyloomAppState& state, QObject* parent)
+    : QObject(parent)
+    , state_(state)
+    , signals_(new StateSignals(state, this))
+    , adaptor_(new Tallyloom1Adaptor(this))
+    , wasRunning_(state.isTimerRunning())
+    , firstEntry_(firstEntryId(state.db())) {
+    connect(signals_, &StateSignals::changed, this, &ControlService::noticeChanges);
+}
+
+ControlService::~ControlService() {
+    if (published_) {
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        bus.unregisterService(QString::fromLatin1(control::kService));
+        bus.unregisterObject(QString::fromLatin1(control::kPath));
+    }
+}
+
+bool ControlService::publish(QString* error) {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const auto failed = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (!bus.isConnected())
+        return failed(QStringLiteral("no session bus"));
+    if (!bus.registerObject(QString::fromLatin1(control::kPath), this))
+        return failed(QStringLiteral("the object path is taken"));
+    if (!bus.registerService(QString::fromLatin1(control::kService))) {
+        bus.unregisterObject(QString::fromLatin1(control::kPath));
+        return failed(bus.lastError().message());
+    }
+    published_ = true;
+    return true;
+}
+
+void ControlService::fail(const char* name, const QString& message) {
+    if (adaptor_->calledFromDBus())
+        adaptor_->sendErrorReply(errorName(name), message);
+}
+
+void ControlService::StartTimer(const QString& client, const QString& project, const QString& task,
+                                const QString& notes) {
+    if (state_.isTimerRunning()) {
+        fail("AlreadyRunning", QStringLiteral("A timer is already running."));
+        return;
+    }
+    // As the panel's form does: the default rate, replaced by the one remembered for the pair.
+    state_.setDraftClient(client.toStdString());
+    state_.setDraftProject(project.toStdString());
+    state_.setDraftRateText(TallyloomAppState::rateFieldText(state_.db().profile.defaultHourlyRate));
+    state_.applyRememberedRate();
+    state_.setDraftTask(task.toStdString());
+    state_.setDraftNotes(notes.toStdString());
+    state_.startTimer();
+    if (!state_.isTimerRunning())
+        fail("Failed", bannerOr(state_, QStringLiteral("The timer could not be started.")));
+}
+
+QString ControlService::StopTimer() {
+    if (!state_.isTimerRunning()) {
+        fail("NotRunning", QStringLiteral("No timer is running."));
+        return {};
+    }
+    state_.stopAndSaveTimer();
+    if (state_.isTimerRunning() || state_.db().entries.empty()) {
+        fail("Failed", bannerOr(state_, QStringLiteral("The timer could not be saved.")));
+        return {};
+    }
+    return QString::fromStdString(state_.db().entries.front().id.toString());
+}
+
+void ControlService::DiscardTimer() {
+    if (!state_.isTimerRunning()) {
+        fail("NotRunning", QStringLiteral("No timer is running."));
+        return;
+    }
+    state_.discardTimer();
+}
+
+bool ControlService::ToggleTimer() {
+    if (state_.isTimerRunning()) {
+        StopTimer();
+        return state_.isTimerRunning();
+    }
+    // The entry made last, wherever an import or a sort put it.
+    const auto& entries = state_.db().entries;
+    const auto last =
+        std::max_element(entries.begin(), entries.end(),
+                         [](const TimeEntry& a, const TimeEntry& b) { return a.createdAt < b.createdAt; });
+    if (last == entries.end())
+        StartTimer({}, {}, {}, {});
+    else
+        StartTimer(QString::fromStdString(last->client), QString::fromStdString(last->project),
+                   QString::fromStdString(last->task), {});
+    return state_.isTimerRunning();
+}
+
+QVariantMap ControlService::Status() {
+    // The platform's clock: what the state counts elapsed time by.
+    const TimerStatus status = timerStatus(state_.db(), std::chrono::system_clock::now());
+    QVariantMap map{
+        {QStringLiteral("running"), status.running},
+        {QStringLiteral("client"), QString::fromStdString(status.client)},
+        {QStringLiteral("project"), QString::fromStdString(status.project)},
+        {QStringLiteral("task"), QString::fromStdString(status.task)},
+        {QStringLiteral("elapsedSeconds"), static_cast<qlonglong>(status.elapsedSeconds)},
+        {QStringLiteral("todayHours"), status.todayHours},
+    };
+    if (status.startedAt)
+        map.insert(QStringLiteral("startedAt"),
+                   QString::fromStdString(DatabaseCodec::formatDateTime(*status.startedAt)));
+    return map;
+}
+
+void ControlService::ShowWorkspace() {
+    emit showWorkspaceRequested();
+}
+
+void ControlService::ShowTimerPanel() {
+    emit showTimerPanelRequested();
+}
+
+void ControlService::noticeChanges() {
+    const bool running = state_.isTimerRunning();
+    const std::optional<Uuid> first = firstEntryId(state_.db());
+    if (running != wasRunning_) {
+        if (running) {
+            emit TimerStarted();
+        } else {
+            // A stop that saved put its entry at the front; a discard left the front as it was.
+            const bool saved = first && first != firstEntry_ && state_.db().entries.front().source == "timer";
+            emit TimerStopped(saved ? QString::fromStdString(first->toString()) : QString());
+        }
+        if (published_) {
+            QDBusMessage changed = QDBusMessage::createSignal(
+                QString::fromLatin1(control::kPath), QStringLiteral("org.freedesktop.DBus.Properties"),
+                QStringLiteral("PropertiesChanged"));
+            changed << QString::fromLatin1(control::kInterface)
+                    << QVariantMap{{QStringLiteral("Running"), running}} << QStringList();
+            QDBusConnection::sessionBus().send(changed);
+        }
+    }
+    wasRunning_ = running;
+    firstEntry_ = first;
+}
+
+} // namespace tallyloom
+
+#include "control_service.moc"

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "state/tallyloom_app_state.h"
+
+#include <QDBusContext>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+namespace tallyloom {
+
+class StateSignals;
+class Tallyloom1Adaptor;
+
+// The running app's D-Bus control interface (org.tallyloom.Tallyloom1, the adaptor generated
+// from org.tallyloom.Tallyloom1.xml). Every call goes through the state's operations, so
+// banners, saves and undo behave as for a click.
+class ControlService : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool Running READ running)
+public:
+    explicit ControlService(TallyloomAppState& state, QObject* parent = nullptr);
+    ~ControlService() override;
+
+    // Exports the object and takes org.tallyloom.Tallyloom on the session bus; false (with the
+    // reason in `error`) when there is no bus or another process owns the name.
+    bool publish(QString* error = nullptr);
+
+    bool running() const { return state_.isTimerRunning(); }
+
+public slots:
+    void StartTimer(const QString& client, const QString& project, const QString& task, const QString& notes);
+    QString StopTimer();
+    void DiscardTimer();
+    bool ToggleTimer();
+    QVariantMap Status();
+    void ShowWorkspace();
+    void ShowTimerPanel();
+
+signals:
+    void TimerStarted();
+    void TimerStopped(const QString& entryId);
+    void showWorkspaceRequested();
+    void showTimerPanelRequested();
+
+private:
+    void fail(const char* name, const QString& message);
+    void noticeChanges();
+
+    TallyloomAppState& state_;
+    StateSignals* signals_;
+    Tallyloom1Adaptor* adaptor_;
+    bool wasRunning_;
+    std::optional<Uuid> firstEntry_;
+    bool published_ = false;
+};
+
+} // namespace tallyloom

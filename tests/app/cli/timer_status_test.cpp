@@ -1,0 +1,115 @@
+#include "app/state/state_fixture.h"
+#include "cli/timer_status.h"
+
+#include "database/database_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+using namespace tallyloom;
+using namespace tallyloom::testing;
+
+namespace {
+
+AppDatabase withTimer(Instant startedAt) {
+    AppDatabase db = AppDatabase::fresh();
+    db.activeTimer = ActiveTimer(startedAt, "Acme Corp", "Website", "Design", "", 100, "USD", true);
+    return db;
+}
+
+void write(const std::filesystem::path& path, const std::string& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+} // namespace
+
+TEST(TimerStatus, CompactClockHasNoLeadingZeroHour) {
+    struct Case {
+        std::int64_t seconds;
+        const char* text;
+    };
+    for (const Case& c : {Case{-5, "0:00:00"}, Case{59, "0:00:59"}, Case{3723, "1:02:03"},
+                          Case{36000, "10:00:00"}, Case{360000, "100:00:00"}})
+        EXPECT_EQ(compactClockString(c.seconds), c.text) << c.seconds;
+}
+
+TEST(TimerStatus, RunningTimerInEveryForm) {
+    ScopedTimeZone zone("UTC");
+    AppDatabase db = withTimer(utc(2025, 3, 14, 8));
+    EntryFields today;
+    today.seconds = 6 * 3600 + 45 * 60;
+    db.entries.push_back(makeEntry(today));
+    EntryFields yesterday;
+    yesterday.date = "2025-03-13";
+    db.entries.push_back(makeEntry(yesterday));
+
+    const TimerStatus status = timerStatus(db, utc(2025, 3, 14, 9, 2, 3));
+    EXPECT_TRUE(status.running);
+    EXPECT_EQ(status.elapsedSeconds, 3723);
+    EXPECT_DOUBLE_EQ(status.todayHours, 6.75);
+    EXPECT_EQ(statusLine(status), "Acme Corp / Website — 1:02:03");
+    EXPECT_EQ(statusJson(status),
+              R"({"running":true,"client":"Acme Corp","project":"Website","task":"Design",)"
+              R"("startedAt":"2025-03-14T08:00:00Z","elapsedSeconds":3723,"todayHours":6.75})");
+    EXPECT_EQ(waybarJson(status),
+              R"({"text":"1:02:03","tooltip":"Acme Corp / Website — 1:02:03","class":"running"})");
+}
+
+TEST(TimerStatus, IdleShowsTodaysHours) {
+    ScopedTimeZone zone("UTC");
+    AppDatabase db = AppDatabase::fresh();
+    for (double hours : {1.5, 2.25, 1.0, 1.0, 1.0}) {
+        EntryFields fields;
+        fields.seconds = static_cast<std::int64_t>(hours * 3600);
+        db.entries.push_back(makeEntry(fields));
+    }
+    const TimerStatus status = timerStatus(db, utc(2025, 3, 14, 18));
+    EXPECT_EQ(statusLine(status), "Idle · today 6.75 hrs");
+    EXPECT_EQ(statusJson(status), R"({"running":false,"client":null,"project":null,"task":null,)"
+                                  R"("startedAt":null,"elapsedSeconds":0,"todayHours":6.75})");
+    EXPECT_EQ(waybarJson(status), R"({"text":"Idle","tooltip":"Idle · today 6.75 hrs","class":"idle"})");
+}
+
+TEST(TimerStatus, TextsAreEscapedInJson) {
+    AppDatabase db = withTimer(utc(2025, 3, 14, 8));
+    db.activeTimer->client = "Quote \" and \\ and\nline";
+    const std::string json = statusJson(timerStatus(db, utc(2025, 3, 14, 8)));
+    EXPECT_NE(json.find(R"("client":"Quote \" and \\ and\nline")"), std::string::npos) << json;
+}
+
+TEST(TimerStatusLoad, ReadsLikeTheAppAndNeverWrites) {
+    TempDir dir;
+    const std::filesystem::path folder = dir / "Tallyloom";
+
+    // Nothing there: a fresh start, and no folder made.
+    ReadOnlyLoad none = loadReadOnly(folder);
+    EXPECT_FALSE(none.db.has_value());
+    EXPECT_TRUE(none.error.empty());
+    EXPECT_FALSE(std::filesystem::exists(folder));
+
+    // A broken file falls back to the backup, untouched.
+    const std::string backup = *DatabaseCodec::encode(withTimer(utc(2025, 3, 14, 8)));
+    write(folder / "database.json", "{ not json");
+    write(folder / "database.json.bak", backup);
+    ReadOnlyLoad fromBackup = loadReadOnly(folder);
+    ASSERT_TRUE(fromBackup.db.has_value());
+    EXPECT_TRUE(fromBackup.db->activeTimer.has_value());
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder))
+        ++files;
+    EXPECT_EQ(files, 2u); // nothing set aside, no temp file
+
+    // A readable document that happens to equal a fresh one is not an error.
+    write(folder / "database.json", *DatabaseCodec::encode(AppDatabase::fresh()));
+    ReadOnlyLoad fresh = loadReadOnly(folder);
+    EXPECT_TRUE(fresh.error.empty());
+
+    // Neither readable: an error naming the file.
+    write(folder / "database.json", "{ not json");
+    write(folder / "database.json.bak", "also broken");
+    ReadOnlyLoad broken = loadReadOnly(folder);
+    EXPECT_FALSE(broken.db.has_value());
+    EXPECT_NE(broken.error.find("database.json"), std::string::npos);
+}

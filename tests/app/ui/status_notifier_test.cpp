@@ -1,0 +1,224 @@
+#include "ui/tallyloom_app.h"
+#include "ui/tray/dbus_menu_exporter.h"
+#include "ui/tray/menu_bar_popover_view.h"
+#include "ui/tray/status_notifier_item.h"
+#include "ui/tray/tray_item.h"
+#include "ui_fixture.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace tallyloom;
+using namespace tallyloom::testing;
+
+namespace {
+
+const QString kItemInterface = QStringLiteral("org.kde.StatusNotifierItem");
+const QString kMenuInterface = QStringLiteral("com.canonical.dbusmenu");
+
+// The panel's side: a connection of its own, as a host in another process would have.
+struct Host {
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("host"));
+    QString service;
+
+    QDBusMessage call(const QString& path, const QString& interface, const QString& method,
+                      const QVariantList& arguments = {}) {
+        QDBusMessage message = QDBusMessage::createMethodCall(service, path, interface, method);
+        message.setArguments(arguments);
+        // The item lives in this process: its answer needs this thread's event loop.
+        return bus.call(message, QDBus::BlockWithGui, 5000);
+    }
+    QVariant property(const QString& name) {
+        const QDBusMessage reply =
+            call(QStringLiteral("/StatusNotifierItem"), QStringLiteral("org.freedesktop.DBus.Properties"),
+                 QStringLiteral("Get"), {kItemInterface, name});
+        return reply.arguments().isEmpty() ? QVariant()
+                                           : reply.arguments().constFirst().value<QDBusVariant>().variant();
+    }
+};
+
+struct MenuItem {
+    int id = 0;
+    QVariantMap properties;
+};
+
+// The children of a (ia{sv}av) layout.
+QList<MenuItem> childrenOf(const QDBusArgument& layout) {
+    QList<MenuItem> items;
+    int id = 0;
+    QVariantMap properties;
+    layout.beginStructure();
+    layout >> id >> properties;
+    layout.beginArray();
+    while (!layout.atEnd()) {
+        QDBusVariant child;
+        layout >> child;
+        const QDBusArgument argument = child.variant().value<QDBusArgument>();
+        MenuItem item;
+        argument.beginStructure();
+        argument >> item.id >> item.properties;
+        argument.endStructure();
+        items << item;
+    }
+    layout.endArray();
+    layout.endStructure();
+    return items;
+}
+
+struct FakePanel {
+    QProcess process;
+    FakePanel() {
+        process.start(QStringLiteral(TALLYLOOM_FAKE_WATCHER), {QStringLiteral("0")});
+        process.waitForStarted();
+    }
+    ~FakePanel() {
+        process.kill();
+        process.waitForFinished();
+    }
+    // Lines the fake host printed so far, kept across calls.
+    QStringList lines() {
+        while (process.canReadLine())
+            seen << QString::fromUtf8(process.readLine()).trimmed();
+        return seen;
+    }
+    QStringList seen;
+};
+
+} // namespace
+
+// Runs on a private session bus (dbus-run-session) with a fake watcher and host.
+class StatusNotifierTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theItemRegistersShowsTheClockAndOpensThePanel() {
+        FakePanel panel;
+        QTRY_VERIFY_WITH_TIMEOUT(panel.lines().contains("watcher"), 5000);
+
+        UiFixture f;
+        TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform, TallyloomApp::Presence::tray);
+        app.start();
+        TrayItem* tray = app.tray();
+        QVERIFY(tray);
+        QCOMPARE(tray->kind(), TrayItem::Kind::statusNotifier);
+        const QString service = tray->statusNotifierItem()->serviceName();
+        QTRY_VERIFY_WITH_TIMEOUT(panel.lines().contains("item " + service), 5000);
+
+        Host host;
+        host.service = service;
+        QCOMPARE(host.property("Title").toString(), QString("Tallyloom"));
+        QCOMPARE(host.property("XAyatanaLabel").toString(), QString());
+        QCOMPARE(host.property("Menu").value<QDBusObjectPath>().path(), QString("/MenuBar"));
+        QVERIFY(!host.property("IconPixmap").isNull());
+
+        // The label follows the ticks; the host hears of each change.
+        int newTips = 0;
+        QVERIFY(host.bus.connect(service, "/StatusNotifierItem", kItemInterface, "NewToolTip", this,
+                                 SLOT(countToolTip())));
+        toolTips_ = &newTips;
+        app.state().startTimer();
+        for (int i = 0; i < 3723; ++i)
+            f.platform.fake.fireTick();
+        UiFixture::settle();
+        QCOMPARE(tray->label(), QString("1:02:03"));
+        QCOMPARE(host.property("XAyatanaLabel").toString(), QString("1:02:03"));
+        QCOMPARE(host.property("XAyatanaLabelGuide").toString(), QString("8:88:88"));
+        QTRY_VERIFY_WITH_TIMEOUT(panel.lines().contains("label 1:02:03"), 5000);
+        f.platform.fake.fireTick();
+        UiFixture::settle();
+        QTRY_VERIFY_WITH_TIMEOUT(panel.lines().contains("label 1:02:04"), 5000);
+        // A tooltip the host shows is renewed each second too.
+        QTRY_VERIFY_WITH_TIMEOUT(newTips >= 2, 5000);
+        const QDBusArgument tip = host.property("ToolTip").value<QDBusArgument>();
+        QString iconName, title, text;
+        tip.beginStructure();
+        tip >> iconName;
+        tip.beginArray();
+        while (!tip.atEnd()) {
+            int w = 0, h = 0;
+            QByteArray bytes;
+            tip.beginStructure();
+            tip >> w >> h >> bytes;
+            tip.endStructure();
+        }
+        tip.endArray();
+        tip >> title >> text;
+        tip.endStructure();
+        QCOMPARE(title, QString("Tallyloom — 01:02:04"));
+
+        // The menu: the clock (not clickable), a separator, the workspace, Quit.
+        const QDBusMessage layout =
+            host.call("/MenuBar", kMenuInterface, "GetLayout", {0, -1, QStringList()});
+        QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
+        const QList<MenuItem> items = childrenOf(layout.arguments().at(1).value<QDBusArgument>());
+        QCOMPARE(items.size(), 4);
+        QCOMPARE(items[0].properties.value("label").toString(), QString("01:02:04"));
+        QCOMPARE(items[0].properties.value("enabled", true).toBool(), false);
+        QCOMPARE(items[1].properties.value("type").toString(), QString("separator"));
+        QCOMPARE(items[2].properties.value("label").toString(), QString("Open Workspace & Invoices"));
+        QCOMPARE(items[3].properties.value("label").toString(), QString("Quit"));
+
+        QSignalSpy quit(&app, &TallyloomApp::quitRequested);
+        host.call("/MenuBar", kMenuInterface, "Event",
+                  {items[3].id, QString("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        QTRY_COMPARE(quit.count(), 1);
+
+        // A click on the icon opens the panel near the pointer; the other button does the same.
+        QVERIFY(!app.popover().isVisible());
+        host.call("/StatusNotifierItem", kItemInterface, "Activate", {200, 20});
+        QTRY_VERIFY(app.popover().isVisible());
+        app.popover().hide();
+        QTest::qWait(400); // past the guard against the click that closed it
+        host.call("/StatusNotifierItem", kItemInterface, "SecondaryActivate", {200, 20});
+        QTRY_VERIFY(app.popover().isVisible());
+
+        // Idle again: no label.
+        app.state().discardTimer();
+        UiFixture::settle();
+        QCOMPARE(host.property("XAyatanaLabel").toString(), QString());
+        toolTips_ = nullptr;
+    }
+
+    void withoutAWatcherItIsASystemTrayIcon() {
+        UiFixture f;
+        TrayItem tray(*f.state);
+        tray.show();
+        QCOMPARE(tray.kind(), TrayItem::Kind::systemTray);
+        QVERIFY(!tray.statusNotifierItem());
+    }
+
+    void menuLabelsUseDbusmenuMnemonics_data() {
+        QTest::addColumn<QString>("qt");
+        QTest::addColumn<QString>("dbusmenu");
+        QTest::newRow("literal ampersand") << "Open Workspace && Invoices"
+                                           << "Open Workspace & Invoices";
+        QTest::newRow("mnemonic") << "&Quit"
+                                  << "_Quit";
+        QTest::newRow("underscore") << "snake_case"
+                                    << "snake__case";
+    }
+    void menuLabelsUseDbusmenuMnemonics();
+
+public slots:
+    void countToolTip() {
+        if (toolTips_)
+            ++*toolTips_;
+    }
+
+private:
+    int* toolTips_ = nullptr;
+};
+
+void StatusNotifierTest::menuLabelsUseDbusmenuMnemonics() {
+    QFETCH(QString, qt);
+    QFETCH(QString, dbusmenu);
+    QCOMPARE(DBusMenuExporter::labelOf(qt), dbusmenu);
+}
+
+QTEST_MAIN(StatusNotifierTest)
+#include "status_notifier_test.moc"
