@@ -378,6 +378,23 @@ private slots:
         QCOMPARE(buttons, 1);
     }
 
+    // On the Time Log and Business tabs, Tab walks the window as it reads and reaches no
+    // control without a name.
+    void tabsReadInOrderAndNameTheirControls() {
+        UiFixture f;
+        f.add(f.today(), "Acme", "Web", 1);
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        for (WorkspaceTab tab : {WorkspaceTab::log, WorkspaceTab::profile}) {
+            f.state->setSelectedTab(tab);
+            UiFixture::settle();
+            const QString where = QString::fromStdString(rawValue(tab)) + ": ";
+            QVERIFY2(tabOrderFault(window).isEmpty(), qPrintable(where + tabOrderFault(window)));
+            QVERIFY2(unnamedControls(window).isEmpty(),
+                     qPrintable(where + unnamedControls(window).join(", ")));
+        }
+    }
+
     void withoutTrayTheWorkspaceIsTheProgram() {
         UiFixture f;
         TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform,
