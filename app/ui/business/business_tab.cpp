@@ -40,7 +40,7 @@ const QString kRevealTitle = QStringLiteral("Reveal Data Folder in File Manager"
 QLabel* captionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(style::font(TextStyle::caption));
-    style::setTextColor(label, style::secondaryText());
+    style::setTextColor(label, style::Ink::secondary);
     return label;
 }
 
@@ -48,6 +48,8 @@ QLineEdit* textField(QWidget* parent, const char* name, const QString& placehold
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(placeholder);
+    // The placeholder is all the label the field has; screen readers need it as its name.
+    field->setAccessibleName(placeholder);
     return field;
 }
 
@@ -113,6 +115,7 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     stack->addWidget(email_);
     address_ = new GrowingTextEdit(QStringLiteral("Address / Tax ID (optional)"), 2, 4, column);
     address_->setObjectName(QStringLiteral("businessAddress"));
+    address_->setAccessibleName(QStringLiteral("Address / Tax ID (optional)"));
     bindArea(address_, &InvoiceProfile::address);
     stack->addWidget(address_);
 
@@ -121,6 +124,7 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     paymentNotes_ =
         new GrowingTextEdit(QStringLiteral("Default Payment Notes (ACH / wire / net terms)"), 2, 4, column);
     paymentNotes_->setObjectName(QStringLiteral("businessPaymentNotes"));
+    paymentNotes_->setAccessibleName(QStringLiteral("Default Payment Notes (ACH / wire / net terms)"));
     bindArea(paymentNotes_, &InvoiceProfile::paymentNotes);
     stack->addWidget(paymentNotes_);
 
@@ -160,6 +164,8 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Not a Tab stop of its own (it would show no focus); it scrolls to the focused field.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
