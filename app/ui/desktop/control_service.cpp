@@ -33,21 +33,14 @@ QString bannerOr(const TallyloomAppState& state, const QString& fallback) {
 
 } // namespace
 
-// The generated adaptor with the call's context, so that a method can answer with an error.
-class Tallyloom1Adaptor : public TallyloomControlAdaptor, public QDBusContext {
-    Q_OBJECT
-public:
-    explicit Tallyloom1Adaptor(ControlService* parent)
-        : TallyloomControlAdaptor(parent) {}
-};
-
 ControlService::ControlService(TallyloomAppState& state, QObject* parent)
     : QObject(parent)
     , state_(state)
     , signals_(new StateSignals(state, this))
-    , adaptor_(new Tallyloom1Adaptor(this))
     , wasRunning_(state.isTimerRunning())
     , firstEntry_(firstEntryId(state.db())) {
+    // The generated adaptor exports the slots, signals and the Running property.
+    new TallyloomControlAdaptor(this);
     connect(signals_, &StateSignals::changed, this, &ControlService::noticeChanges);
 }
 
@@ -79,8 +72,9 @@ bool ControlService::publish(QString* error) {
 }
 
 void ControlService::fail(const char* name, const QString& message) {
-    if (adaptor_->calledFromDBus())
-        adaptor_->sendErrorReply(errorName(name), message);
+    // Qt gives the call's context to the adaptor's parent, which is this object.
+    if (calledFromDBus())
+        sendErrorReply(errorName(name), message);
 }
 
 void ControlService::StartTimer(const QString& client, const QString& project, const QString& task,
@@ -190,5 +184,3 @@ void ControlService::noticeChanges() {
 }
 
 } // namespace tallyloom
-
-#include "control_service.moc"

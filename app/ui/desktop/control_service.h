@@ -10,12 +10,11 @@
 namespace tallyloom {
 
 class StateSignals;
-class Tallyloom1Adaptor;
 
 // The running app's D-Bus control interface (org.tallyloom.Tallyloom1, the adaptor generated
 // from org.tallyloom.Tallyloom1.xml). Every call goes through the state's operations, so
 // banners, saves and undo behave as for a click.
-class ControlService : public QObject {
+class ControlService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_PROPERTY(bool Running READ running)
 public:
@@ -49,7 +48,6 @@ private:
 
     TallyloomAppState& state_;
     StateSignals* signals_;
-    Tallyloom1Adaptor* adaptor_;
     bool wasRunning_;
     std::optional<Uuid> firstEntry_;
     bool published_ = false;
