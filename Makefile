@@ -23,7 +23,11 @@ test: build
 bench: build
 	./bench/compare $(BUILD_DIR)
 
-run: build
+# Builds the app alone (tests and fuzz replays wait for `make test`); configures only a new tree,
+# as the build itself re-runs CMake when a CMakeLists.txt changed.
+run:
+	@[ -f $(BUILD_DIR)/build.ninja ] || $(MAKE) --no-print-directory configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target tallyloom
 	./$(BUILD_DIR)/app/ui/tallyloom
 
 clean:

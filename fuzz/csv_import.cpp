@@ -2,7 +2,6 @@
 // produces is well formed, and a second import of the same text finds only duplicates.
 #include "fuzz_support.h"
 #include "harvest/harvest_csv.h"
-#include "records/formatting.h"
 #include "records/text.h"
 
 #include <chrono>
@@ -52,8 +51,9 @@ bool isIsoDay(std::string_view date) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     const Defaults& defaults = kDefaults[size % std::size(kDefaults)];
-    std::string today = Formatting::isoDate(std::chrono::system_clock::now());
-    CSVImportResult result = HarvestCSV::importString(text, defaults.rate, defaults.currency, {});
+    // One instant for both imports, so rows that default to today match even across midnight.
+    const Instant now = std::chrono::system_clock::now();
+    CSVImportResult result = HarvestCSV::importString(text, defaults.rate, defaults.currency, {}, now);
     (void)result.summaryText();
 
     std::string_view body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
@@ -85,20 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             TALLYLOOM_FUZZ_CHECK(entry.currency == text::uppercased(entry.currency), entry.currency);
         }
         TALLYLOOM_FUZZ_CHECK(entry.source == "harvest", entry.source);
+        TALLYLOOM_FUZZ_CHECK(entry.createdAt == wholeSeconds(now), "createdAt is not the instant given");
         TALLYLOOM_FUZZ_CHECK(!entry.invoiceNumber || !entry.invoiceNumber->empty(), "empty invoice number");
         TALLYLOOM_FUZZ_CHECK(text::trimWhiteSpace(entry.notes).size() == entry.notes.size(), entry.notes);
         TALLYLOOM_FUZZ_CHECK(signatures.insert(entry.dedupeSignature()).second, "duplicate imported");
     }
 
-    // Rows that defaulted to today would not match after midnight; the check needs one day.
-    CSVImportResult again = HarvestCSV::importString(text, defaults.rate, defaults.currency, signatures);
-    if (today == Formatting::isoDate(std::chrono::system_clock::now())) {
-        TALLYLOOM_FUZZ_CHECK(again.imported.empty(), "second import found new entries");
-        TALLYLOOM_FUZZ_CHECK(again.skippedDuplicates ==
-                                 result.skippedDuplicates + static_cast<std::int64_t>(result.imported.size()),
-                             "second import miscounted duplicates");
-        TALLYLOOM_FUZZ_CHECK(again.skippedEmptyRows == result.skippedEmptyRows, "empty rows differ");
-        TALLYLOOM_FUZZ_CHECK(again.warnings == result.warnings, "warnings differ");
-    }
+    CSVImportResult again = HarvestCSV::importString(text, defaults.rate, defaults.currency, signatures, now);
+    TALLYLOOM_FUZZ_CHECK(again.imported.empty(), "second import found new entries");
+    TALLYLOOM_FUZZ_CHECK(again.skippedDuplicates ==
+                             result.skippedDuplicates + static_cast<std::int64_t>(result.imported.size()),
+                         "second import miscounted duplicates");
+    TALLYLOOM_FUZZ_CHECK(again.skippedEmptyRows == result.skippedEmptyRows, "empty rows differ");
+    TALLYLOOM_FUZZ_CHECK(again.warnings == result.warnings, "warnings differ");
     return 0;
 }

@@ -23,14 +23,21 @@ void TallyloomAppState::importHarvestCSV() {
     for (const TimeEntry& entry : db_.entries) {
         signatures.insert(entry.dedupeSignature());
     }
-    CSVImportResult result = HarvestCSV::importString(*read.text, db_.profile.defaultHourlyRate,
-                                                      db_.profile.defaultCurrency, signatures);
+    CSVImportResult result = HarvestCSV::importString(
+        *read.text, db_.profile.defaultHourlyRate, db_.profile.defaultCurrency, signatures, platform_.now());
+    UndoStep step(UndoAction::importCSV, "Import");
     if (!result.imported.empty()) {
+        step.inserted.reserve(result.imported.size());
+        for (std::size_t i = 0; i < result.imported.size(); ++i) {
+            step.inserted.push_back({i, result.imported[i]});
+        }
         mutateDatabase([&](AppDatabase& db) {
             db.entries.insert(db.entries.begin(), result.imported.begin(), result.imported.end());
         });
         for (const TimeEntry& entry : result.imported) {
             if (entry.hourlyRate > 0) {
+                const std::string key = AppDatabase::rateKey(entry.client, entry.project);
+                step.rates.push_back({key, rememberedRate(key), entry.hourlyRate});
                 mutateDatabase(
                     [&](AppDatabase& db) {
                         db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] =
@@ -40,12 +47,14 @@ void TallyloomAppState::importHarvestCSV() {
             }
         }
         saveDatabase();
+        recordUndo(std::move(step));
     }
     std::string message = result.summaryText();
     if (!result.warnings.empty()) {
         message += " (" + result.warnings.front() + ")";
     }
-    showBanner(std::move(message), result.imported.empty() && !result.warnings.empty());
+    showBanner(std::move(message), result.imported.empty() && !result.warnings.empty(),
+               result.imported.empty() ? BannerAction::none : BannerAction::undo);
 }
 
 void TallyloomAppState::exportCSVBackup() {

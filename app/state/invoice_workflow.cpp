@@ -4,6 +4,7 @@
 #include "records/text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tallyloom {
@@ -123,6 +124,15 @@ void TallyloomAppState::exportInvoicePDF() {
     const InvoiceDraft draft = currentInvoiceDraft();
     if (draft.entries.empty()) {
         showBanner("Select at least one time entry before exporting an invoice.", true);
+        return;
+    }
+    // Entries stored before rates were bounded can still overflow the sums; a NaN total in the
+    // history would make every later save fail.
+    if (!std::isfinite(draft.subtotal()) || !std::isfinite(draft.taxAmount()) ||
+        !std::isfinite(draft.total())) {
+        showBanner("Cannot export this invoice: its total is too large to compute. Check the rates and hours "
+                   "of the selected entries.",
+                   true);
         return;
     }
     std::optional<std::vector<std::uint8_t>> pdf = renderer_ ? renderer_(draft) : std::nullopt;

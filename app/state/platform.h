@@ -2,6 +2,7 @@
 
 #include "records/instant.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,9 @@ public:
     virtual ~Cancellable() = default;
 };
 
+// What the desktop reports about the user's presence as it happens.
+enum class PresenceChange { screenLocked, screenUnlocked, goingToSleep, wokeUp };
+
 // What the application state needs from the desktop; the UI supplies the real one, tests a fake.
 class Platform {
 public:
@@ -44,6 +48,15 @@ public:
                                                            std::string_view bytes) = 0;
     virtual void openWithDefaultApplication(const std::filesystem::path& path) = 0;
     virtual void revealInFileManager(const std::filesystem::path& path) = 0;
+
+    // Seconds since the user's last input, or nothing where no source on this desktop answers.
+    virtual std::optional<std::int64_t> idleSeconds() { return std::nullopt; }
+    // Screen locks and sleeps as they happen. A desktop that reports none returns nothing; the
+    // state then still sees a sleep as a gap between two ticks.
+    virtual std::unique_ptr<Cancellable> watchPresence(std::function<void(PresenceChange, Instant)> changed) {
+        static_cast<void>(changed);
+        return nullptr;
+    }
 };
 
 } // namespace tallyloom

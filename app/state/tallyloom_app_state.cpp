@@ -49,6 +49,8 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     Instant now = platform_.now();
     invIssueDate_ = Formatting::isoDate(now);
     invDueDate_ = Formatting::isoDateAddingDays(14, now);
+    reportTo_ = invIssueDate_;
+    reportFrom_ = reportTo_.substr(0, 8) + "01";
 
     db_ = store_.load();
     const InvoiceProfile& profile = db_.profile;
@@ -59,21 +61,26 @@ TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platfor
     invNotes_ = profile.paymentNotes;
 
     if (db_.activeTimer) {
-        const ActiveTimer& timer = *db_.activeTimer;
-        draftClient_ = timer.client;
-        draftProject_ = timer.project;
-        draftTask_ = timer.task;
-        draftNotes_ = timer.notes;
-        draftRateText_ = rateFieldText(timer.hourlyRate);
-        draftBillable_ = timer.billable;
-        elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
+        fillDraftsFromTimer(*db_.activeTimer);
         startTicking();
     }
+    watchPresence();
+}
+
+void TallyloomAppState::fillDraftsFromTimer(const ActiveTimer& timer) {
+    draftClient_ = timer.client;
+    draftProject_ = timer.project;
+    draftTask_ = timer.task;
+    draftNotes_ = timer.notes;
+    draftRateText_ = rateFieldText(timer.hourlyRate);
+    draftBillable_ = timer.billable;
+    elapsedSeconds_ = timer.elapsedSeconds(platform_.now());
 }
 
 TallyloomAppState::~TallyloomAppState() {
     self_.reset();
     tickCancellable_.reset();
+    presenceCancellable_.reset();
 }
 
 ObserverToken TallyloomAppState::subscribe(std::function<void()> willChange) {
@@ -107,7 +114,21 @@ void TallyloomAppState::announce() {
 
 void TallyloomAppState::saveDatabase() {
     // A failed save leaves the change in memory; the next save writes the whole document again.
-    static_cast<void>(store_.save(db_));
+    const SaveResult result = store_.trySave(db_);
+    if (result.error) {
+        std::string message = "Could not save your changes: " + result.error->reason() +
+                              ". They are kept and saved again with your next change.";
+        saveFailureBanner_ = message;
+        showBanner(std::move(message), true);
+        return;
+    }
+    if (saveFailureBanner_) {
+        const bool stillShown = statusBanner_ == saveFailureBanner_;
+        saveFailureBanner_.reset();
+        if (stillShown) {
+            dismissBanner();
+        }
+    }
 }
 
 void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& change,
@@ -115,6 +136,9 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
     announce();
     change(db_);
     ++databaseGeneration_;
+    if (!db_.activeTimer) {
+        forgetAwayTracking();
+    }
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
     }
@@ -124,6 +148,7 @@ void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& 
 }
 
 void TallyloomAppState::changeDatabase(const std::function<void(AppDatabase&)>& change) {
+    ++untrackedChanges_;
     mutateDatabase(change);
     saveDatabase();
 }
@@ -132,7 +157,10 @@ void TallyloomAppState::setSelectedTab(WorkspaceTab tab) {
     assign(selectedTab_, tab);
 }
 void TallyloomAppState::setStatusBanner(std::optional<std::string> message) {
-    assign(statusBanner_, std::move(message));
+    announce();
+    statusBanner_ = std::move(message);
+    // An action belongs to the message it came with.
+    bannerAction_ = BannerAction::none;
 }
 void TallyloomAppState::setIsBannerError(bool isError) {
     assign(isBannerError_, isError);
@@ -201,9 +229,14 @@ void TallyloomAppState::setElapsedSeconds(std::int64_t seconds) {
     assign(elapsedSeconds_, seconds);
 }
 
-void TallyloomAppState::showBanner(std::string message, bool isError) {
+void TallyloomAppState::showBanner(std::string message, bool isError, BannerAction action) {
+    if (saveFailureBanner_ && !isError) {
+        return;
+    }
     setStatusBanner(std::move(message));
-    setIsBannerError(isError);
+    announce();
+    isBannerError_ = isError;
+    bannerAction_ = action;
 }
 
 void TallyloomAppState::dismissBanner() {
@@ -219,8 +252,10 @@ std::string TallyloomAppState::taxFieldText(double percent) {
     if (percent == 0) {
         return "0";
     }
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, percent);
+    // Fixed notation: the field shows 0.0001 and 100000.0, never 1e-04 or 1e+05. The longest
+    // shortest-round-trip text of a double in this form is about 330 characters.
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed);
     std::string text(buffer, result.ptr);
     if (text.find_first_not_of("-0123456789") == std::string::npos) {
         text += ".0";
@@ -229,15 +264,21 @@ std::string TallyloomAppState::taxFieldText(double percent) {
 }
 
 std::optional<double> TallyloomAppState::readRateText(std::string_view text) {
-    return numbers::readFiniteCDouble(withoutCommas(text));
+    std::optional<double> rate = numbers::readCDouble(withoutCommas(text));
+    if (!rate || !numbers::isReadableRate(*rate)) {
+        return std::nullopt;
+    }
+    return rate;
 }
 
 double TallyloomAppState::readTaxText(std::string_view text) {
-    return numbers::readFiniteCDouble(withoutCommas(text)).value_or(0.0);
+    // "inf", "nan" and "1e999" are numbers, which the draft clamps to 0...100 like any other.
+    return numbers::readCDouble(withoutCommas(text)).value_or(0.0);
 }
 
 void TallyloomAppState::startTicking() {
     tickCancellable_.reset();
+    lastTickAt_ = platform_.now();
     std::weak_ptr<TallyloomAppState*> weakSelf = self_;
     tickCancellable_ = platform_.everySecond([weakSelf](Instant firedAt) {
         if (auto self = weakSelf.lock()) {
@@ -253,6 +294,7 @@ void TallyloomAppState::stopTicking() {
 void TallyloomAppState::tick(Instant firedAt) {
     if (db_.activeTimer) {
         setElapsedSeconds(db_.activeTimer->elapsedSeconds(firedAt));
+        checkPresenceOnTick(firedAt);
     }
 }
 

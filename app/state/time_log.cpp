@@ -213,6 +213,8 @@ void TallyloomAppState::toggleInvoiced(const Uuid& id) {
         return;
     }
     std::size_t index = static_cast<std::size_t>(found - db_.entries.begin());
+    UndoStep step(UndoAction::toggleInvoiced, found->invoiced ? "Mark as Open" : "Mark as Invoiced");
+    step.replaced.push_back({index, *found, *found});
     mutateDatabase(
         [index](AppDatabase& db) {
             TimeEntry& entry = db.entries[index];
@@ -223,15 +225,30 @@ void TallyloomAppState::toggleInvoiced(const Uuid& id) {
             }
         },
         EntriesChange::invoiceStateOnly);
+    step.replaced.front().after = db_.entries[index];
     saveDatabase();
+    recordUndo(std::move(step));
 }
 
 void TallyloomAppState::deleteEntry(const Uuid& id) {
+    UndoStep step(UndoAction::deleteEntry, "Delete Entry");
+    for (std::size_t i = 0; i < db_.entries.size(); ++i) {
+        if (db_.entries[i].id == id) {
+            step.removed.push_back({i, db_.entries[i]});
+        }
+    }
     mutateDatabase(
         [&](AppDatabase& db) { std::erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; }); });
     announce();
     invSelectedEntryIDs_.erase(id);
     saveDatabase();
+    if (step.removed.empty()) {
+        return;
+    }
+    const TimeEntry& gone = step.removed.front().entry;
+    std::string message = "Deleted entry for " + gone.client + " / " + gone.project + ".";
+    recordUndo(std::move(step));
+    showBanner(std::move(message), false, BannerAction::undo);
 }
 
 } // namespace tallyloom

@@ -66,37 +66,99 @@ void TallyloomAppState::stopAndSaveTimer() {
     if (!isTimerRunning()) {
         return;
     }
+    stopAndSave(platform_.now());
+}
+
+std::optional<std::string> TallyloomAppState::timerStartProblem(Instant start) const {
+    if (!isTimerRunning()) {
+        return "No timer is running.";
+    }
+    const Instant now = platform_.now();
+    if (start > now) {
+        return "The start cannot be in the future.";
+    }
+    if (now - start > kLongestTimerCorrection) {
+        return "The start cannot be more than 7 days ago.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TallyloomAppState::timerEndProblem(Instant end) const {
+    if (!isTimerRunning()) {
+        return "No timer is running.";
+    }
+    if (end < db_.activeTimer->startedAt) {
+        return "The end cannot be before the start.";
+    }
+    if (end > platform_.now()) {
+        return "The end cannot be in the future.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> TallyloomAppState::setRunningTimerStart(Instant start) {
+    if (std::optional<std::string> problem = timerStartProblem(start)) {
+        return problem;
+    }
+    // The document stores whole seconds.
+    const Instant startedAt = std::chrono::floor<std::chrono::seconds>(start);
+    mutateDatabase([&](AppDatabase& db) { db.activeTimer->startedAt = startedAt; }, EntriesChange::none);
+    setElapsedSeconds(db_.activeTimer->elapsedSeconds(platform_.now()));
+    saveDatabase();
+    return std::nullopt;
+}
+
+std::optional<std::string> TallyloomAppState::stopAndSaveTimerAt(Instant end) {
+    if (std::optional<std::string> problem = timerEndProblem(end)) {
+        return problem;
+    }
+    stopAndSave(end);
+    return std::nullopt;
+}
+
+void TallyloomAppState::stopAndSave(Instant end) {
     applyDraftsToRunningTimer();
     const ActiveTimer timer = *db_.activeTimer;
     Instant now = platform_.now();
-    std::int64_t duration = std::max(timer.elapsedSeconds(now), kMinimumEntrySeconds);
+    std::int64_t duration = std::max(timer.elapsedSeconds(end), kMinimumEntrySeconds);
     // The entry belongs to the day the timer was started, even past midnight.
     TimeEntry entry(Uuid::random(), Formatting::isoDate(timer.startedAt), timer.client, timer.project, "",
                     timer.task, timer.notes, duration, timer.hourlyRate, timer.currency, timer.billable,
-                    false, std::nullopt, "timer", now);
+                    false, std::nullopt, "timer", wholeSeconds(now));
+
+    const std::string key = AppDatabase::rateKey(entry.client, entry.project);
+    UndoStep step(UndoAction::stopAndSaveTimer, "Stop & Save");
+    step.inserted.push_back({0, entry});
+    step.rates.push_back({key, rememberedRate(key), entry.hourlyRate});
+    step.timer = UndoStep::TimerChange{timer, std::nullopt};
 
     mutateDatabase([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), entry); });
-    mutateDatabase(
-        [&](AppDatabase& db) {
-            db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] = entry.hourlyRate;
-        },
-        EntriesChange::none);
+    mutateDatabase([&](AppDatabase& db) { db.rememberedRates[key] = entry.hourlyRate; }, EntriesChange::none);
     mutateDatabase([](AppDatabase& db) { db.activeTimer.reset(); }, EntriesChange::none);
     setElapsedSeconds(0);
     setDraftNotes("");
     stopTicking();
     saveDatabase();
+    recordUndo(std::move(step));
     showBanner("Saved " + Formatting::hoursString(entry.hours()) + " hrs to " + entry.client + " / " +
                    entry.project + ".",
                false);
 }
 
 void TallyloomAppState::discardTimer() {
+    std::optional<ActiveTimer> discarded = db_.activeTimer;
     mutateDatabase([](AppDatabase& db) { db.activeTimer.reset(); }, EntriesChange::none);
     setElapsedSeconds(0);
     stopTicking();
     saveDatabase();
-    showBanner("Discarded running timer.", false);
+    if (!discarded) {
+        showBanner("Discarded running timer.", false);
+        return;
+    }
+    UndoStep step(UndoAction::discardTimer, "Discard Timer");
+    step.timer = UndoStep::TimerChange{std::move(discarded), std::nullopt};
+    recordUndo(std::move(step));
+    showBanner("Discarded running timer.", false, BannerAction::undo);
 }
 
 } // namespace tallyloom

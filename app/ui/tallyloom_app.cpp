@@ -12,6 +12,9 @@
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 namespace tallyloom {
 
@@ -28,14 +31,14 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     popover_->addAction(workspace_->exportAction());
     popover_->addAction(workspace_->quitAction());
 
-    connect(workspace_.get(), &WorkspaceWindow::quitRequested, this, &TallyloomApp::quitRequested);
+    connect(workspace_.get(), &WorkspaceWindow::quitRequested, this, &TallyloomApp::requestQuit);
     connect(workspace_.get(), &WorkspaceWindow::timerPanelRequested, this, [this] {
         // Beside the window's top right corner, under the top bar's timer control.
         const QRect frame = workspace_->frameGeometry();
         toggleTimerPanel(QRect(frame.right() - 200, frame.top() + 40, 180, 40));
     });
     connect(popover_.get(), &MenuBarPopoverView::openWorkspaceRequested, this, &TallyloomApp::showWorkspace);
-    connect(popover_.get(), &MenuBarPopoverView::quitRequested, this, &TallyloomApp::quitRequested);
+    connect(popover_.get(), &MenuBarPopoverView::quitRequested, this, &TallyloomApp::requestQuit);
     // Once a tray exists, closing the workspace only hides it.
     workspace_->installEventFilter(this);
 
@@ -71,7 +74,7 @@ void TallyloomApp::addTray() {
     tray_ = std::make_unique<TrayItem>(*state_);
     connect(tray_.get(), &TrayItem::popoverToggleRequested, this, &TallyloomApp::toggleTimerPanel);
     connect(tray_.get(), &TrayItem::openWorkspaceRequested, this, &TallyloomApp::showWorkspace);
-    connect(tray_.get(), &TrayItem::quitRequested, this, &TallyloomApp::quitRequested);
+    connect(tray_.get(), &TrayItem::quitRequested, this, &TallyloomApp::requestQuit);
     if (started_)
         tray_->show();
 }
@@ -116,6 +119,27 @@ void TallyloomApp::openTimerPanelNearPointer() {
         return;
     }
     popover_->popupBeside(QRect(QCursor::pos(), QSize(1, 1)));
+}
+
+void TallyloomApp::requestQuit() {
+    if (state_->lastSaveFailed()) {
+        QMessageBox ask(
+            QMessageBox::Warning, QStringLiteral("Quit Tallyloom?"),
+            QStringLiteral("Your latest changes could not be saved. If you quit now, they are lost."),
+            QMessageBox::NoButton, workspace_->isVisible() ? workspace_.get() : nullptr);
+        QPushButton* quit = ask.addButton(QStringLiteral("Quit Anyway"), QMessageBox::DestructiveRole);
+        ask.addButton(QMessageBox::Cancel);
+        ask.setDefaultButton(QMessageBox::Cancel);
+        ask.exec();
+        if (ask.clickedButton() != quit) {
+            // Closing the only window asked; without a tray the program must stay visible. Queued:
+            // the close in progress hides the window once this returns.
+            if (!tray_)
+                QTimer::singleShot(0, this, &TallyloomApp::showWorkspace);
+            return;
+        }
+    }
+    emit quitRequested();
 }
 
 void TallyloomApp::showWorkspace() {

@@ -59,6 +59,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Quits, except that while the latest save failed the user is asked first: quitting then
+    // loses what is on screen but not on disk.
+    void requestQuit();
     void openTimerPanelNearPointer();
 
     QtPlatform& platform_;

@@ -1,8 +1,13 @@
 // Load, encode and full save of generated documents. Besides the benchmarks proper:
-//   database_bench --write-documents DIR   writes documents-<N>.json for each size, so that
-//                                          the comparison runs its anchor on the same bytes;
-//   database_bench --peak-rss-load FILE    loads FILE through the store and prints the
-//                                          process's peak resident size in KiB.
+//   database_bench --write-documents DIR [SIZE...]
+//                                          writes documents-<N>.json for each size (by default
+//                                          the benchmarks' sizes), so that the comparison runs
+//                                          its anchor on the same bytes;
+//   database_bench --peak-rss-load FILE    loads FILE through the store and prints the entry
+//                                          count and the process's peak resident size in KiB;
+//   database_bench --time-load FILE RUNS   loads FILE through the store RUNS times and prints
+//                                          the entry count and the median wall and CPU
+//                                          milliseconds of one load.
 // TALLYLOOM_BENCH_DATA=DIR makes the benchmarks read the documents from DIR.
 #include "database/database_codec.h"
 #include "database/local_database_store.h"
@@ -12,6 +17,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +30,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using namespace tallyloom;
 namespace fs = std::filesystem;
@@ -102,9 +109,9 @@ std::string readAll(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-int writeDocuments(const fs::path& folder) {
+int writeDocuments(const fs::path& folder, const std::vector<int>& sizes) {
     fs::create_directories(folder);
-    for (int size : kSizes) {
+    for (int size : sizes) {
         std::ofstream out(folder / fileName(size), std::ios::binary);
         out << *DatabaseCodec::encode(generatedDocument(size));
         if (!out) {
@@ -125,7 +132,7 @@ const fs::path& dataFolder() {
         }
         madeFolder = fs::temp_directory_path() / ("tallyloom-bench-" + std::to_string(::getpid()));
         std::atexit([] { fs::remove_all(madeFolder); });
-        writeDocuments(madeFolder);
+        writeDocuments(madeFolder, {kSizes.begin(), kSizes.end()});
         return madeFolder;
     }();
     return folder;
@@ -207,14 +214,57 @@ int peakRssLoad(const fs::path& file) {
     return db.entries.empty() ? 1 : 0;
 }
 
+double cpuMilliseconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto ms = [](const timeval& t) {
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3;
+    };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The same measure as the anchor's: whole loads, file reading included, timed one by one.
+int timeLoad(const fs::path& file, int runs) {
+    LocalDatabaseStore store(file);
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    std::size_t entries = 0;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        const double startCpu = cpuMilliseconds();
+        std::optional<AppDatabase> db = store.load();
+        cpu.push_back(cpuMilliseconds() - startCpu);
+        wall.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        entries = db->entries.size();
+    }
+    std::printf("%zu %.3f %.3f\n", entries, median(wall), median(cpu));
+    return entries == 0 ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--write-documents") == 0) {
-        return writeDocuments(argv[2]);
+    if (argc >= 3 && std::strcmp(argv[1], "--write-documents") == 0) {
+        std::vector<int> sizes;
+        for (int i = 3; i < argc; ++i) {
+            sizes.push_back(std::atoi(argv[i]));
+        }
+        if (sizes.empty()) {
+            sizes.assign(kSizes.begin(), kSizes.end());
+        }
+        return writeDocuments(argv[2], sizes);
     }
     if (argc == 3 && std::strcmp(argv[1], "--peak-rss-load") == 0) {
         return peakRssLoad(argv[2]);
+    }
+    if (argc == 4 && std::strcmp(argv[1], "--time-load") == 0) {
+        return timeLoad(argv[2], std::max(1, std::atoi(argv[3])));
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {

@@ -2,7 +2,11 @@
 // JSON.stringify(sortedCopy, null, 2) on the same files, timed the same way (median of runs,
 // wall clock and CPU time of the process, which holds up better on a busy machine).
 //   node node_anchor.js DIR SIZE...      prints one JSON object of median milliseconds
-//   node node_anchor.js --peak-rss FILE  parses FILE and prints the peak resident size in KiB
+//   node node_anchor.js --peak-rss FILE  reads and parses FILE once and prints the entry count
+//                                        and the peak resident size in KiB
+//   node node_anchor.js --time-load FILE RUNS
+//                                        reads and parses FILE RUNS times and prints the entry
+//                                        count and the median wall and CPU milliseconds of one
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -22,8 +26,8 @@ function median(values) {
     return values[Math.floor(values.length / 2)];
 }
 
-function measure(runs, work) {
-    for (let i = 0; i < Math.min(3, runs); i++) work(); // warm up the JIT
+function measure(runs, work, warmUps = 3) {
+    for (let i = 0; i < Math.min(warmUps, runs); i++) work(); // warm up the JIT
     const wall = [];
     const cpu = [];
     for (let i = 0; i < runs; i++) {
@@ -40,6 +44,14 @@ function measure(runs, work) {
 if (process.argv[2] === '--peak-rss') {
     const doc = JSON.parse(fs.readFileSync(process.argv[3], 'utf8'));
     console.log(`${doc.entries.length} ${process.resourceUsage().maxRSS}`);
+} else if (process.argv[2] === '--time-load') {
+    // Reading the file is part of a load, as it is for the store; no warm-up runs, since a
+    // program loads its document once.
+    let parsed;
+    const load = measure(Number(process.argv[4]), () => {
+        parsed = JSON.parse(fs.readFileSync(process.argv[3], 'utf8'));
+    }, 0);
+    console.log(`${parsed.entries.length} ${load.wall.toFixed(3)} ${load.cpu.toFixed(3)}`);
 } else {
     const dir = process.argv[2];
     const result = {};

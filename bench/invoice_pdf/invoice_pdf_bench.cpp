@@ -1,6 +1,7 @@
-// Renders generated invoices of 10, 100 and 1000 entries. Run with --write-rows N JSON PDF to write the
-// texts of the same N-entry invoice as JSON, so that another PDF writer can lay out the same rows, and
-// our PDF of it.
+// Renders generated invoices of 10, 100 and 1000 entries, and one-entry invoices whose notes are a
+// single word of 10k, 20k and 40k characters (its time should grow linearly: ratio_to_10k near 2 and 4). Run
+// with --write-rows N JSON PDF to write the texts of the same N-entry invoice as JSON, so that another PDF
+// writer can lay out the same rows, and our PDF of it.
 #include "invoice_pdf/invoice_pdf_renderer.h"
 #include "invoice_pdf/invoice_texts.h"
 #include "records/formatting.h"
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -61,6 +63,47 @@ void renderInvoice(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(renderInvoice)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+double cpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+void renderLongWord(benchmark::State& state) {
+    // One word in the notes of a row: nothing to break at but characters.
+    std::string word;
+    const std::string_view letters = "abcdefghijklmnopqrstuvwxyz";
+    for (std::int64_t i = 0; i < state.range(0); ++i) {
+        word += letters[static_cast<std::size_t>(i * 7 % 26)];
+    }
+    InvoiceDraft base = generatedDraft(1);
+    base.entries[0].notes = word;
+    double seconds = 0;
+    std::int64_t runs = 0;
+    for (auto _ : state) {
+        double start = cpuSeconds();
+        auto pdf = InvoicePDFRenderer::render(base);
+        seconds += cpuSeconds() - start;
+        ++runs;
+        if (!pdf) {
+            state.SkipWithError("render failed");
+            return;
+        }
+        benchmark::DoNotOptimize(pdf->data());
+    }
+    // Arguments run in order, so the 10k case is the anchor of the larger ones. The ratio is of CPU
+    // time, which other work on a shared machine disturbs less than wall time.
+    static double anchor = 0;
+    double perRun = seconds / static_cast<double>(runs);
+    if (state.range(0) == 10000) {
+        anchor = perRun;
+    }
+    if (anchor > 0) {
+        state.counters["ratio_to_10k"] = perRun / anchor;
+    }
+}
+BENCHMARK(renderLongWord)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond);
 
 bool writeRows(int count, const char* path, const char* pdfPath) {
     InvoiceDraft draft = generatedDraft(count);

@@ -1,8 +1,11 @@
 #include "app/state/fake_platform.h"
 
 #include "database/local_database_store.h"
+#include "harvest/harvest_csv.h"
 #include "records/formatting.h"
+#include "state/reports.h"
 #include "state/tallyloom_app_state.h"
+#include "state/undo_history.h"
 
 #include <benchmark/benchmark.h>
 
@@ -240,6 +243,132 @@ void BM_TodayEntries(benchmark::State& bench) {
     }
 }
 
+// A change and its undo, each with its one save (encoding the whole document). Second argument:
+// 0 times the change, 1 times its undo; the other half of each round is not timed.
+template <typename Change> void changeAndUndo(benchmark::State& bench, Change change) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    const bool timeUndo = bench.range(1) != 0;
+    for (auto _ : bench) {
+        if (timeUndo) {
+            bench.PauseTiming();
+        }
+        change(state);
+        if (timeUndo) {
+            bench.ResumeTiming();
+        } else {
+            bench.PauseTiming();
+        }
+        state.undo();
+        if (!timeUndo) {
+            bench.ResumeTiming();
+        }
+    }
+    if (!state.canRedo()) {
+        bench.SkipWithError("the change made no undo step");
+    }
+}
+
+void BM_DeleteEntryAndUndo(benchmark::State& bench) {
+    changeAndUndo(bench, [](TallyloomAppState& state) {
+        // From the middle of the log: half of it moves up, and back down on undo.
+        state.deleteEntry(state.db().entries[state.db().entries.size() / 2].id);
+    });
+}
+
+void BM_ImportAndUndo(benchmark::State& bench) {
+    Fixture& f = fixture(static_cast<std::size_t>(bench.range(0)));
+    const std::filesystem::path file = f.folder / "import.csv";
+    {
+        // Entries of another log, so that none is a duplicate.
+        std::vector<TimeEntry> rows =
+            generateEntries(1000, f.platform.now() - std::chrono::hours{24 * 5000}, false);
+        std::ofstream(file, std::ios::binary) << HarvestCSV::exportString(rows);
+    }
+    changeAndUndo(bench, [&](TallyloomAppState& state) {
+        f.platform.openAnswers.push_back(file);
+        state.importHarvestCSV();
+    });
+}
+
+// The same delete and its undo step on a copy of the log, without the save that dominates both
+// above. Second argument as there.
+void BM_DeleteStepAndUndoStep(benchmark::State& bench) {
+    AppDatabase db = fixture(static_cast<std::size_t>(bench.range(0))).state->db();
+    const bool timeUndo = bench.range(1) != 0;
+    const std::size_t middle = db.entries.size() / 2;
+    UndoStep step(UndoAction::deleteEntry, "Delete Entry");
+    step.removed.push_back({middle, db.entries[middle]});
+    const Uuid id = db.entries[middle].id;
+    for (auto _ : bench) {
+        if (timeUndo) {
+            bench.PauseTiming();
+        }
+        std::erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; });
+        if (timeUndo) {
+            bench.ResumeTiming();
+        } else {
+            bench.PauseTiming();
+        }
+        // As the state applies it when nothing outside the history changed the log.
+        if (applyUndoStep(db, step, UndoDirection::undo, false) != UndoOutcome::applied) {
+            bench.SkipWithError("undo refused");
+        }
+        if (!timeUndo) {
+            bench.ResumeTiming();
+        }
+    }
+}
+
+// The report of the Reports tab over the whole log, against one plain pass over the same entries
+// adding up their durations and amounts.
+void BM_ReportAllTime(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    const ReportGrouping grouping = static_cast<ReportGrouping>(bench.range(1));
+    for (auto _ : bench) {
+        Report r = report(state.db().entries, ReportPeriod{.allTime = true}, grouping, "All Clients", false,
+                          std::chrono::Monday);
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+}
+
+// A year of the generated log: a third of it counted, per week.
+void BM_ReportThisYear(benchmark::State& bench) {
+    Fixture& f = fixture(static_cast<std::size_t>(bench.range(0)));
+    const ReportPeriod year =
+        *reportPeriod(ReportRange::thisYear, localDay(f.platform.now()), std::chrono::Monday);
+    for (auto _ : bench) {
+        Report r = report(f.state->db().entries, year, ReportGrouping::project, "All Clients", false,
+                          std::chrono::Monday);
+        benchmark::DoNotOptimize(r.rows.data());
+    }
+}
+
+// What a redraw of the Reports tab costs when nothing changed: the memoised report.
+void BM_CurrentReportUnchanged(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    state.setReportRange(ReportRange::allTime);
+    const Report* r = &state.currentReport();
+    for (auto _ : bench) {
+        r = &state.currentReport();
+        benchmark::DoNotOptimize(r);
+    }
+    bench.counters["entries"] = static_cast<double>(r->entryCount);
+}
+
+void BM_AnchorSumLoop(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
+    for (auto _ : bench) {
+        std::int64_t seconds = 0;
+        double amount = 0;
+        for (const TimeEntry& entry : state.db().entries) {
+            seconds += entry.durationSeconds;
+            amount += entry.amount();
+        }
+        benchmark::DoNotOptimize(seconds);
+        benchmark::DoNotOptimize(amount);
+    }
+}
+
 // Second argument: 1 stores the log in random order.
 BENCHMARK(BM_FilteredEntriesSearch)
     ->Args({10000, 0})
@@ -257,6 +386,25 @@ BENCHMARK(BM_KnownClientsAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark:
 BENCHMARK(BM_FilteredEntriesSearchAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredEntriesSearchAfterToggle)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayEntries)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteEntryAndUndo)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(6)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteStepAndUndoStep)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportAndUndo)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Iterations(4)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportAllTime)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({100000, 2})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportThisYear)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CurrentReportUnchanged)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AnchorSumLoop)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/preferences.h"
 #include "records/active_timer.h"
 #include "records/exported_invoice_record.h"
 #include "records/invoice_profile.h"
@@ -22,19 +23,23 @@ struct AppDatabase {
     std::optional<ActiveTimer> activeTimer;
     std::map<std::string, double> rememberedRates; // keyed by rateKey
     std::vector<ExportedInvoiceRecord> exportedInvoices;
+    // Written as "preferences"; a document without the member gets the defaults.
+    Preferences preferences;
 
     AppDatabase() = default;
     AppDatabase(std::int64_t schemaVersion, InvoiceProfile profile, std::vector<TimeEntry> entries,
                 std::optional<ActiveTimer> activeTimer, std::map<std::string, double> rememberedRates,
-                std::vector<ExportedInvoiceRecord> exportedInvoices)
+                std::vector<ExportedInvoiceRecord> exportedInvoices, Preferences preferences = {})
         : schemaVersion(schemaVersion)
         , profile(std::move(profile))
         , entries(std::move(entries))
         , activeTimer(std::move(activeTimer))
         , rememberedRates(std::move(rememberedRates))
-        , exportedInvoices(std::move(exportedInvoices)) {}
+        , exportedInvoices(std::move(exportedInvoices))
+        , preferences(preferences) {}
 
-    // The document of a first start: schema 1, the standard profile, nothing else.
+    // The document of a first start: schema 1, the standard profile, default preferences,
+    // nothing else.
     static AppDatabase fresh();
 
     // Client and project trimmed of spaces and lower-cased, joined by "||".

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -21,9 +22,10 @@ namespace {
 
 static_assert(kDecodePadding >= simdjson::SIMDJSON_PADDING);
 
-using simdjson::dom::array;
-using simdjson::dom::element;
-using simdjson::dom::object;
+static_assert(kMaxDocumentSize + kDecodePadding <= simdjson::SIMDJSON_MAXSIZE_BYTES,
+              "the parser indexes the text with 32-bit positions");
+
+namespace ondemand = simdjson::ondemand;
 
 // ---- date-times ----
 
@@ -114,26 +116,18 @@ void writeDateTime(Instant instant, char* out) {
 
 // ---- reading ----
 
-bool readText(element value, std::string& out) {
-    std::string_view text;
-    if (value.get_string().get(text)) {
-        return false;
-    }
-    out.assign(text.data(), text.size());
-    return true;
+// The document is read with simdjson's On-Demand API straight from the text: no tree is built,
+// so a load needs the text, the parser's index of its structural characters and the records,
+// and nothing several times the file's size. On-Demand checks only what is read, so a value
+// that is skipped (an unknown member) is checked by isValidValue below, and strings are taken
+// from the text directly (readRawText), without the parser's copy of every string.
+
+bool isJsonSpace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-// Only a JSON integer token counts: 5.0 and 5e0 are numbers with a fraction part.
-bool readInteger(element value, std::int64_t& out) {
-    return !value.get_int64().get(out);
-}
-
-bool readNumber(element value, double& out) {
-    return !value.get_double().get(out);
-}
-
-bool readBool(element value, bool& out) {
-    return !value.get_bool().get(out);
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
 }
 
 // Hex digit values, -1 for anything else; a table, since digits and letters mix at random and
@@ -149,11 +143,184 @@ constexpr std::array<std::int8_t, 256> kHexValues = [] {
     return table;
 }();
 
+// The four hex digits of a \u escape at `p`, or -1.
+int hex4(const char* p) {
+    int value = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int digit = kHexValues[static_cast<unsigned char>(p[i])];
+        if (digit < 0) {
+            return -1;
+        }
+        value = value << 4 | digit;
+    }
+    return value;
+}
+
+void appendUtf8(std::string& out, std::uint32_t code) {
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | code >> 6));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else if (code < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | code >> 12));
+        out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | code >> 18));
+        out.push_back(static_cast<char>(0x80 | (code >> 12 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+// Decodes the escapes of a string whose text (without quotes) is `raw`. The parser has already
+// checked the bytes as UTF-8 and refused unescaped control characters. A \u escape of a lone
+// surrogate is valid JSON (JavaScript writes one for half a pair) but no character: it becomes
+// U+FFFD, as the writer does with bytes that are not UTF-8.
+bool unescape(std::string_view raw, std::string& out) {
+    out.clear();
+    out.reserve(raw.size());
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        const char c = raw[i];
+        if (c != '\\') {
+            out.push_back(c);
+            continue;
+        }
+        if (++i >= raw.size()) {
+            return false;
+        }
+        switch (raw[i]) {
+        case '"':
+        case '\\':
+        case '/':
+            out.push_back(raw[i]);
+            break;
+        case 'b':
+            out.push_back('\b');
+            break;
+        case 'f':
+            out.push_back('\f');
+            break;
+        case 'n':
+            out.push_back('\n');
+            break;
+        case 'r':
+            out.push_back('\r');
+            break;
+        case 't':
+            out.push_back('\t');
+            break;
+        case 'u': {
+            if (raw.size() - i <= 4) {
+                return false;
+            }
+            int code = hex4(raw.data() + i + 1);
+            if (code < 0) {
+                return false;
+            }
+            i += 4;
+            if (code >= 0xD800 && code <= 0xDBFF && raw.size() - i > 6 && raw[i + 1] == '\\' &&
+                raw[i + 2] == 'u') {
+                const int low = hex4(raw.data() + i + 3);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    appendUtf8(out, 0x10000 + ((static_cast<std::uint32_t>(code) - 0xD800) << 10) +
+                                        (static_cast<std::uint32_t>(low) - 0xDC00));
+                    i += 6;
+                    break;
+                }
+            }
+            appendUtf8(out, code >= 0xD800 && code <= 0xDFFF ? 0xFFFD : static_cast<std::uint32_t>(code));
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+// The text between the quotes that open at `p - 1` and the quote that closes them: the first
+// quote not escaped by a backslash. `hasEscape` tells whether a backslash occurs.
+std::string_view rawStringAt(const char* p, bool& hasEscape) {
+    const char* start = p;
+    hasEscape = false;
+    while (true) {
+        const char c = *p;
+        if (c == '"') {
+            return std::string_view(start, static_cast<std::size_t>(p - start));
+        }
+        if (c == '\\') {
+            hasEscape = true;
+            ++p; // the escaped character cannot close the string
+        }
+        ++p;
+    }
+}
+
+// A string value as text: a view into the document where it has no escapes, else the decoded
+// text in `scratch`. The parser's token runs from the opening quote to the next token, so the
+// closing quote is its last character but white space; the string is not copied by the parser.
+bool readRawText(ondemand::value& value, std::string_view& out, std::string& scratch) {
+    const std::string_view token = value.raw_json_token();
+    std::size_t end = token.size();
+    while (end > 0 && isJsonSpace(token[end - 1])) {
+        --end;
+    }
+    if (end < 2 || token[0] != '"' || token[end - 1] != '"') {
+        return false;
+    }
+    out = token.substr(1, end - 2);
+    if (std::memchr(out.data(), '\\', out.size()) != nullptr) {
+        if (!unescape(out, scratch)) {
+            return false;
+        }
+        out = scratch;
+    }
+    return true;
+}
+
+// The reading state shared by the record readers.
+struct Reader {
+    const char* end; // where the document's text ends, for checking skipped values
+    std::string scratch;
+};
+
+bool readText(Reader& r, ondemand::value& value, std::string& out) {
+    std::string_view text;
+    if (!readRawText(value, text, r.scratch)) {
+        return false;
+    }
+    out.assign(text.data(), text.size());
+    return true;
+}
+
+// Only a JSON integer token counts: 5.0 and 5e0 are numbers with a fraction part.
+bool readInteger(ondemand::value& value, std::int64_t& out) {
+    return !value.get_int64().get(out);
+}
+
+// Any JSON number that a double can hold, integers beyond 64 bits included (JavaScript writes
+// 1e20 as 100000000000000000000); one beyond the double range is refused.
+bool readNumber(ondemand::value& value, double& out) {
+    return !value.get_double().get(out) && std::isfinite(out);
+}
+
+bool readBool(ondemand::value& value, bool& out) {
+    return !value.get_bool().get(out);
+}
+
+// Null, like a missing member, means "none" for the optional members.
+bool isNull(ondemand::value& value) {
+    bool null = false;
+    return !value.is_null().get(null) && null;
+}
+
 // The canonical 8-4-4-4-12 form in either case, as Uuid::parse takes it; read here by hand
 // because every entry has one and the C library's number reading dominated the load.
-bool readUuid(element value, Uuid& out) {
+bool readUuid(Reader& r, ondemand::value& value, Uuid& out) {
     std::string_view text;
-    if (value.get_string().get(text) || text.size() != 36) {
+    if (!readRawText(value, text, r.scratch) || text.size() != 36) {
         return false;
     }
     if (text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-') {
@@ -176,9 +343,9 @@ bool readUuid(element value, Uuid& out) {
     return true;
 }
 
-bool readInstant(element value, Instant& out) {
+bool readInstant(Reader& r, ondemand::value& value, Instant& out) {
     std::string_view text;
-    if (value.get_string().get(text)) {
+    if (!readRawText(value, text, r.scratch)) {
         return false;
     }
     std::optional<Instant> instant = parseDateTime(text);
@@ -188,6 +355,183 @@ bool readInstant(element value, Instant& out) {
     out = *instant;
     return true;
 }
+
+// ---- checking skipped values ----
+
+const char* skipSpace(const char* p, const char* end) {
+    while (p < end && isJsonSpace(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+// Past the string whose opening quote is at `p`, or nullptr.
+const char* skipString(const char* p, const char* end) {
+    for (++p; p < end; ++p) {
+        const auto c = static_cast<unsigned char>(*p);
+        if (c == '"') {
+            return p + 1;
+        }
+        if (c < 0x20) {
+            return nullptr;
+        }
+        if (c == '\\') {
+            if (++p >= end) {
+                return nullptr;
+            }
+            if (*p == 'u') {
+                if (end - p <= 4 || hex4(p + 1) < 0) {
+                    return nullptr;
+                }
+                p += 4;
+            } else if (std::strchr("\"\\/bfnrt", *p) == nullptr || *p == '\0') {
+                return nullptr;
+            }
+        }
+    }
+    return nullptr;
+}
+
+// Past the number at `p` in JSON's grammar, whatever its magnitude, or nullptr.
+const char* skipNumber(const char* p, const char* end) {
+    if (p < end && *p == '-') {
+        ++p;
+    }
+    if (p >= end || !isDigit(*p)) {
+        return nullptr;
+    }
+    if (*p == '0') {
+        ++p;
+    } else {
+        while (p < end && isDigit(*p)) {
+            ++p;
+        }
+    }
+    if (p < end && *p == '.') {
+        ++p;
+        if (p >= end || !isDigit(*p)) {
+            return nullptr;
+        }
+        while (p < end && isDigit(*p)) {
+            ++p;
+        }
+    }
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        if (p < end && (*p == '+' || *p == '-')) {
+            ++p;
+        }
+        if (p >= end || !isDigit(*p)) {
+            return nullptr;
+        }
+        while (p < end && isDigit(*p)) {
+            ++p;
+        }
+    }
+    return p;
+}
+
+const char* skipLiteral(const char* p, const char* end, std::string_view word) {
+    if (static_cast<std::size_t>(end - p) < word.size() || std::string_view(p, word.size()) != word) {
+        return nullptr;
+    }
+    return p + word.size();
+}
+
+// Whether one whole JSON value starts at `p` (before `end`): the grammar only, with numbers of
+// any size and any depth of nesting, kept on a stack of its own rather than the call stack. The
+// parser skips unknown members without looking inside, yet bad JSON anywhere makes the document
+// unreadable; members with other names are rare, so this costs nothing for our own files.
+bool isValidValue(const char* p, const char* end) {
+    std::string open; // '[' or '{' per level
+    while (true) {
+        // A value.
+        p = skipSpace(p, end);
+        if (p >= end) {
+            return false;
+        }
+        switch (*p) {
+        case '{':
+            open.push_back('{');
+            p = skipSpace(p + 1, end);
+            if (p < end && *p == '}') {
+                open.pop_back();
+                ++p;
+                break;
+            }
+            if (p >= end || *p != '"' || (p = skipString(p, end)) == nullptr) {
+                return false;
+            }
+            p = skipSpace(p, end);
+            if (p >= end || *p != ':') {
+                return false;
+            }
+            ++p;
+            continue;
+        case '[':
+            open.push_back('[');
+            p = skipSpace(p + 1, end);
+            if (p < end && *p == ']') {
+                open.pop_back();
+                ++p;
+                break;
+            }
+            continue;
+        case '"':
+            p = skipString(p, end);
+            break;
+        case 't':
+            p = skipLiteral(p, end, "true");
+            break;
+        case 'f':
+            p = skipLiteral(p, end, "false");
+            break;
+        case 'n':
+            p = skipLiteral(p, end, "null");
+            break;
+        default:
+            p = skipNumber(p, end);
+            break;
+        }
+        if (p == nullptr) {
+            return false;
+        }
+        // After a value: close containers, or go on to the next element or member.
+        while (true) {
+            if (open.empty()) {
+                // The value must end where the parser's token ends: "01" or "truex" is one bad token.
+                return p == end || isJsonSpace(*p) || *p == ',' || *p == '}' || *p == ']';
+            }
+            p = skipSpace(p, end);
+            if (p >= end) {
+                return false;
+            }
+            const char inside = open.back();
+            if (*p == (inside == '[' ? ']' : '}')) {
+                open.pop_back();
+                ++p;
+                continue;
+            }
+            if (*p != ',') {
+                return false;
+            }
+            p = skipSpace(p + 1, end);
+            if (inside == '{') {
+                if (p >= end || *p != '"' || (p = skipString(p, end)) == nullptr) {
+                    return false;
+                }
+                p = skipSpace(p, end);
+                if (p >= end || *p != ':') {
+                    return false;
+                }
+                ++p;
+            }
+            break;
+        }
+    }
+}
+
+// ---- records ----
 
 // The member names of a record in the order this writer puts them (sorted). Lookup tries the
 // name after the previous match first, so reading our own files costs one comparison a member.
@@ -208,6 +552,26 @@ template <std::size_t N> struct MemberNames {
         return true;
     }
 
+    // A name straight from the text, `raw` pointing after its opening quote. Our names hold
+    // no quote or backslash, so a name that matches here needs no decoding; the padding after
+    // the text keeps the read in bounds.
+    static bool sameRaw(std::string_view name, const char* raw) {
+        return std::memcmp(name.data(), raw, name.size()) == 0 && raw[name.size()] == '"';
+    }
+
+    int findRaw(const char* raw, std::size_t& next) const {
+        if (next < N && sameRaw(names[next], raw)) {
+            return static_cast<int>(next++);
+        }
+        for (std::size_t i = 0; i < N; ++i) {
+            if (sameRaw(names[i], raw)) {
+                next = i + 1;
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
     int find(std::string_view key, std::size_t& next) const {
         if (next < N && same(names[next], key)) {
             return static_cast<int>(next++);
@@ -223,22 +587,56 @@ template <std::size_t N> struct MemberNames {
     std::uint32_t required() const { return ((1u << N) - 1) & ~optional; }
 };
 
+// A member's name as text, escapes decoded.
+bool readKey(Reader& r, ondemand::field& member, std::string_view& key) {
+    bool hasEscape;
+    key = rawStringAt(member.key().raw(), hasEscape);
+    if (hasEscape) {
+        if (!unescape(key, r.scratch)) {
+            return false;
+        }
+        key = r.scratch;
+    }
+    return true;
+}
+
+// An unknown member's value is skipped by the parser; it must still be JSON.
+bool skippedValueIsValid(const Reader& r, ondemand::value& value) {
+    return isValidValue(value.raw_json_token().data(), r.end);
+}
+
 // Walks the members once, handing each known one to `field` by its index in `names`; unknown
-// members are skipped. False when a value is unreadable or a required member is missing.
+// members are checked and skipped. False when a value is unreadable or a required member is
+// missing.
 template <std::size_t N, typename Field>
-bool readMembers(element value, const MemberNames<N>& names, Field&& field) {
-    object members;
+bool readMembers(Reader& r, ondemand::value& value, const MemberNames<N>& names, Field&& field) {
+    ondemand::object members;
     if (value.get_object().get(members)) {
         return false;
     }
     std::uint32_t seen = 0;
     std::size_t next = 0;
-    for (auto member : members) {
-        const int index = names.find(member.key, next);
+    for (auto result : members) {
+        ondemand::field member;
+        if (std::move(result).get(member)) {
+            return false;
+        }
+        int index = names.findRaw(member.key().raw(), next);
         if (index < 0) {
+            // Perhaps a known name written with escapes.
+            std::string_view key;
+            if (!readKey(r, member, key)) {
+                return false;
+            }
+            index = names.find(key, next);
+        }
+        if (index < 0) {
+            if (!skippedValueIsValid(r, member.value())) {
+                return false;
+            }
             continue;
         }
-        if (!field(index, member.value)) {
+        if (!field(index, member.value())) {
             return false;
         }
         seen |= 1u << index;
@@ -251,44 +649,43 @@ constexpr MemberNames<15> kEntryNames{{"billable", "client", "createdAt", "curre
                                        "notes", "project", "projectCode", "source", "task"},
                                       1u << 8};
 
-bool readEntry(element value, TimeEntry& e) {
-    return readMembers(value, kEntryNames, [&](int index, element v) {
+bool readEntry(Reader& r, ondemand::value& value, TimeEntry& e) {
+    return readMembers(r, value, kEntryNames, [&](int index, ondemand::value& v) {
         switch (index) {
         case 0:
             return readBool(v, e.billable);
         case 1:
-            return readText(v, e.client);
+            return readText(r, v, e.client);
         case 2:
-            return readInstant(v, e.createdAt);
+            return readInstant(r, v, e.createdAt);
         case 3:
-            return readText(v, e.currency);
+            return readText(r, v, e.currency);
         case 4:
-            return readText(v, e.date);
+            return readText(r, v, e.date);
         case 5:
             return readInteger(v, e.durationSeconds);
         case 6:
             return readNumber(v, e.hourlyRate);
         case 7:
-            return readUuid(v, e.id);
+            return readUuid(r, v, e.id);
         case 8:
-            // Optional: null, like a missing member, means no invoice number.
-            if (v.is_null()) {
+            if (isNull(v)) {
                 e.invoiceNumber.reset();
                 return true;
             }
-            return readText(v, e.invoiceNumber.emplace());
+            return readText(r, v, e.invoiceNumber.emplace());
         case 9:
             return readBool(v, e.invoiced);
         case 10:
-            return readText(v, e.notes);
+            return readText(r, v, e.notes);
         case 11:
-            return readText(v, e.project);
+            return readText(r, v, e.project);
         case 12:
-            return readText(v, e.projectCode);
+            return readText(r, v, e.projectCode);
         case 13:
-            return readText(v, e.source);
+            return readText(r, v, e.source);
         default:
-            return readText(v, e.task);
+            return readText(r, v, e.task);
         }
     });
 }
@@ -296,25 +693,25 @@ bool readEntry(element value, TimeEntry& e) {
 constexpr MemberNames<8> kTimerNames{
     {"billable", "client", "currency", "hourlyRate", "notes", "project", "startedAt", "task"}};
 
-bool readTimer(element value, ActiveTimer& t) {
-    return readMembers(value, kTimerNames, [&](int index, element v) {
+bool readTimer(Reader& r, ondemand::value& value, ActiveTimer& t) {
+    return readMembers(r, value, kTimerNames, [&](int index, ondemand::value& v) {
         switch (index) {
         case 0:
             return readBool(v, t.billable);
         case 1:
-            return readText(v, t.client);
+            return readText(r, v, t.client);
         case 2:
-            return readText(v, t.currency);
+            return readText(r, v, t.currency);
         case 3:
             return readNumber(v, t.hourlyRate);
         case 4:
-            return readText(v, t.notes);
+            return readText(r, v, t.notes);
         case 5:
-            return readText(v, t.project);
+            return readText(r, v, t.project);
         case 6:
-            return readInstant(v, t.startedAt);
+            return readInstant(r, v, t.startedAt);
         default:
-            return readText(v, t.task);
+            return readText(r, v, t.task);
         }
     });
 }
@@ -323,27 +720,27 @@ constexpr MemberNames<9> kProfileNames{{"address", "businessName", "defaultCurre
                                         "defaultTaxRatePercent", "email", "invoicePrefix",
                                         "nextInvoiceNumber", "paymentNotes"}};
 
-bool readProfile(element value, InvoiceProfile& p) {
-    return readMembers(value, kProfileNames, [&](int index, element v) {
+bool readProfile(Reader& r, ondemand::value& value, InvoiceProfile& p) {
+    return readMembers(r, value, kProfileNames, [&](int index, ondemand::value& v) {
         switch (index) {
         case 0:
-            return readText(v, p.address);
+            return readText(r, v, p.address);
         case 1:
-            return readText(v, p.businessName);
+            return readText(r, v, p.businessName);
         case 2:
-            return readText(v, p.defaultCurrency);
+            return readText(r, v, p.defaultCurrency);
         case 3:
             return readNumber(v, p.defaultHourlyRate);
         case 4:
             return readNumber(v, p.defaultTaxRatePercent);
         case 5:
-            return readText(v, p.email);
+            return readText(r, v, p.email);
         case 6:
-            return readText(v, p.invoicePrefix);
+            return readText(r, v, p.invoicePrefix);
         case 7:
             return readInteger(v, p.nextInvoiceNumber);
         default:
-            return readText(v, p.paymentNotes);
+            return readText(r, v, p.paymentNotes);
         }
     });
 }
@@ -351,84 +748,115 @@ bool readProfile(element value, InvoiceProfile& p) {
 constexpr MemberNames<9> kInvoiceNames{{"clientName", "currency", "entryCount", "exportedAt", "id",
                                         "invoiceNumber", "issueDate", "totalAmount", "totalHours"}};
 
-bool readInvoice(element value, ExportedInvoiceRecord& r) {
-    return readMembers(value, kInvoiceNames, [&](int index, element v) {
+bool readInvoice(Reader& r, ondemand::value& value, ExportedInvoiceRecord& record) {
+    return readMembers(r, value, kInvoiceNames, [&](int index, ondemand::value& v) {
         switch (index) {
         case 0:
-            return readText(v, r.clientName);
+            return readText(r, v, record.clientName);
         case 1:
-            return readText(v, r.currency);
+            return readText(r, v, record.currency);
         case 2:
-            return readInteger(v, r.entryCount);
+            return readInteger(v, record.entryCount);
         case 3:
-            return readInstant(v, r.exportedAt);
+            return readInstant(r, v, record.exportedAt);
         case 4:
-            return readUuid(v, r.id);
+            return readUuid(r, v, record.id);
         case 5:
-            return readText(v, r.invoiceNumber);
+            return readText(r, v, record.invoiceNumber);
         case 6:
-            return readText(v, r.issueDate);
+            return readText(r, v, record.issueDate);
         case 7:
-            return readNumber(v, r.totalAmount);
+            return readNumber(v, record.totalAmount);
         default:
-            return readNumber(v, r.totalHours);
+            return readNumber(v, record.totalHours);
         }
     });
 }
 
-template <typename Record, typename Reader>
-bool readList(element value, std::vector<Record>& out, Reader&& reader) {
-    array items;
+template <typename Record, typename ReadOne>
+bool readList(Reader& r, ondemand::value& value, std::vector<Record>& out, ReadOne&& readOne) {
+    ondemand::array items;
     if (value.get_array().get(items)) {
         return false;
     }
+    // Counting first costs a pass over the index, far less than regrowing a million records.
+    std::size_t count = 0;
+    if (items.count_elements().get(count)) {
+        return false;
+    }
     out.clear();
-    out.reserve(items.size());
-    for (element item : items) {
-        if (!reader(item, out.emplace_back())) {
+    out.reserve(count);
+    for (auto result : items) {
+        ondemand::value item;
+        if (std::move(result).get(item) || !readOne(r, item, out.emplace_back())) {
             return false;
         }
     }
     return true;
 }
 
-bool readRates(element value, std::map<std::string, double>& out) {
-    object members;
+bool readRates(Reader& r, ondemand::value& value, std::map<std::string, double>& out) {
+    ondemand::object members;
     if (value.get_object().get(members)) {
         return false;
     }
     out.clear();
-    for (auto member : members) {
+    for (auto result : members) {
+        ondemand::field member;
+        std::string_view key;
         double rate;
-        if (!readNumber(member.value, rate)) {
+        if (std::move(result).get(member) || !readKey(r, member, key) || !readNumber(member.value(), rate)) {
             return false;
         }
-        out.insert_or_assign(std::string(member.key), rate);
+        out.insert_or_assign(std::string(key), rate);
     }
     return true;
 }
 
-constexpr MemberNames<6> kDatabaseNames{
-    {"activeTimer", "entries", "exportedInvoices", "profile", "rememberedRates", "schemaVersion"}, 1u << 0};
+// Both members may be missing (their defaults apply). Stored values are whole numbers like every
+// integer member; one outside its range is clamped into it rather than making the document
+// unreadable, since any value within the range is a sound choice.
+constexpr MemberNames<2> kPreferenceNames{{"idleMinutes", "longTimerHours"}, 0b11};
 
-bool readDatabase(element root, AppDatabase& db) {
-    return readMembers(root, kDatabaseNames, [&](int index, element v) {
+bool readPreferences(Reader& r, ondemand::value& value, Preferences& p) {
+    p = Preferences();
+    return readMembers(r, value, kPreferenceNames, [&](int index, ondemand::value& v) {
+        std::int64_t stored;
+        if (!readInteger(v, stored)) {
+            return false;
+        }
+        if (index == 0) {
+            p.idleMinutes = Preferences::clampedIdleMinutes(stored);
+        } else {
+            p.longTimerHours = Preferences::clampedLongTimerHours(stored);
+        }
+        return true;
+    });
+}
+
+constexpr MemberNames<7> kDatabaseNames{{"activeTimer", "entries", "exportedInvoices", "preferences",
+                                         "profile", "rememberedRates", "schemaVersion"},
+                                        1u << 0 | 1u << 3};
+
+bool readDatabase(Reader& r, ondemand::value& root, AppDatabase& db) {
+    return readMembers(r, root, kDatabaseNames, [&](int index, ondemand::value& v) {
         switch (index) {
         case 0:
-            // Optional: null, like a missing member, means no timer runs.
-            if (v.is_null()) {
+            if (isNull(v)) {
                 db.activeTimer.reset();
                 return true;
             }
-            return readTimer(v, db.activeTimer.emplace());
+            return readTimer(r, v, db.activeTimer.emplace());
         case 1:
-            return readList(v, db.entries, readEntry);
+            return readList(r, v, db.entries, readEntry);
         case 2:
-            return readList(v, db.exportedInvoices, readInvoice);
+            return readList(r, v, db.exportedInvoices, readInvoice);
         case 3:
-            return readProfile(v, db.profile);
+            return readPreferences(r, v, db.preferences);
         case 4:
-            return readRates(v, db.rememberedRates);
+            return readProfile(r, v, db.profile);
+        case 5:
+            return readRates(r, v, db.rememberedRates);
         default:
             return readInteger(v, db.schemaVersion);
         }
@@ -742,6 +1170,15 @@ bool writeInvoice(Writer& w, const ExportedInvoiceRecord& r) {
     return true;
 }
 
+void writePreferences(Writer& w, const Preferences& p) {
+    w.beginObject();
+    w.name("\"idleMinutes\": ");
+    w.integer(p.idleMinutes);
+    w.name("\"longTimerHours\": ");
+    w.integer(p.longTimerHours);
+    w.endObject();
+}
+
 // Names are sorted by their bytes as written. Mending bad UTF-8 can change a name's order or
 // make two names equal; of equal names the first in the map's own order is kept.
 bool writeRates(Writer& w, const std::map<std::string, double>& rates) {
@@ -804,6 +1241,8 @@ bool writeDatabase(Writer& w, const AppDatabase& db) {
         }
     }
     w.endArray();
+    w.name("\"preferences\": ");
+    writePreferences(w, db.preferences);
     w.name("\"profile\": ");
     if (!writeProfile(w, db.profile)) {
         return false;
@@ -818,104 +1257,36 @@ bool writeDatabase(Writer& w, const AppDatabase& db) {
     return true;
 }
 
-// Beyond this size the layout white space is squeezed out before parsing: the parser's
-// buffers come to nearly twice the text, and a fifth of a pretty-printed document is indentation.
-constexpr std::size_t kSqueezeAbove = 16u * 1024 * 1024;
-
-bool isJsonSpace(char c) {
-    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
-}
-
-bool isStructural(char c) {
-    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':';
-}
-
-// Copies the text without the white space that touches a structural character outside
-// strings. Such white space never separates two tokens, so the copy is valid JSON exactly when
-// the text is, with the same meaning; white space between two other tokens ("1 2") is kept so
-// that an invalid text stays invalid. Strings are found as JSON finds them: a quote not
-// escaped by a backslash opens or closes one.
-std::size_t squeezeLayout(std::string_view text, char* out) {
-    std::size_t n = 0;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const char c = text[i];
-        if (c == '"') {
-            // The closing quote is the next one after an even run of backslashes.
-            std::size_t end = i + 1;
-            while (true) {
-                const void* quote = std::memchr(text.data() + end, '"', text.size() - end);
-                if (quote == nullptr) {
-                    end = text.size();
-                    break;
-                }
-                end = static_cast<std::size_t>(static_cast<const char*>(quote) - text.data());
-                std::size_t backslashes = 0;
-                while (text[end - 1 - backslashes] == '\\') {
-                    ++backslashes;
-                }
-                ++end;
-                if (backslashes % 2 == 0) {
-                    break;
-                }
-            }
-            std::memcpy(out + n, text.data() + i, end - i);
-            n += end - i;
-            i = end;
-        } else if (isJsonSpace(c)) {
-            std::size_t end = i;
-            while (end < text.size() && isJsonSpace(text[end])) {
-                ++end;
-            }
-            const bool afterStructural = n == 0 || isStructural(out[n - 1]);
-            const bool beforeStructural = end == text.size() || isStructural(text[end]);
-            if (!afterStructural && !beforeStructural) {
-                std::memcpy(out + n, text.data() + i, end - i);
-                n += end - i;
-            }
-            i = end;
-        } else {
-            out[n++] = text[i++];
-        }
-    }
-    return n;
-}
-
-std::optional<AppDatabase> decodeWith(const char* data, std::size_t size, bool padded,
+std::optional<AppDatabase> decodeWith(const char* data, std::size_t size, std::size_t capacity,
                                       const std::function<void()>& releaseText) {
-    bool released = false;
-    auto release = [&] {
-        if (releaseText && !released) {
-            released = true;
-            releaseText();
-        }
-    };
     std::string_view text(data, size);
     // A byte-order mark is not JSON, but editors add one; it carries no meaning in UTF-8.
     if (text.size() >= 3 && text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
+        capacity -= 3;
     }
-    std::unique_ptr<char[]> squeezed;
-    if (text.size() > kSqueezeAbove) {
-        squeezed.reset(new char[text.size() + kDecodePadding]);
-        const std::size_t squeezedSize = squeezeLayout(text, squeezed.get());
-        text = std::string_view(squeezed.get(), squeezedSize);
-        padded = true;
-        release();
+    std::optional<AppDatabase> result;
+    {
+        ondemand::parser parser(std::max<std::size_t>(text.size(), 1));
+        ondemand::document document;
+        ondemand::value root;
+        if (parser.iterate(text.data(), text.size(), capacity).get(document) ||
+            document.get_value().get(root)) {
+            return std::nullopt;
+        }
+        Reader reader{text.data() + text.size(), {}};
+        AppDatabase db;
+        // Anything after the root value, white space aside, is not JSON.
+        const char* trailing = nullptr;
+        if (readDatabase(reader, root, db) &&
+            document.current_location().get(trailing) == simdjson::OUT_OF_BOUNDS) {
+            result = std::move(db);
+        }
     }
-    simdjson::dom::parser parser;
-    element root;
-    if (parser.parse(text.data(), text.size(), !padded).get(root)) {
-        return std::nullopt;
+    if (releaseText) {
+        releaseText();
     }
-    // The parsed tree holds copies of every string.
-    squeezed.reset();
-    release();
-    AppDatabase db;
-    if (!readDatabase(root, db)) {
-        return std::nullopt;
-    }
-    return db;
+    return result;
 }
 
 } // namespace
@@ -960,20 +1331,38 @@ std::string formatDateTime(Instant instant) {
 }
 
 std::optional<AppDatabase> decode(std::string_view json) {
-    return decodeWith(json.data(), json.size(), false, {});
+    if (json.size() > kMaxDocumentSize) {
+        return std::nullopt;
+    }
+    const simdjson::padded_string padded(json);
+    return decodeWith(padded.data(), json.size(), json.size() + simdjson::SIMDJSON_PADDING, {});
 }
 
 std::optional<AppDatabase> decodePadded(std::string_view json, const std::function<void()>& releaseText) {
-    return decodeWith(json.data(), json.size(), true, releaseText);
+    if (json.size() > kMaxDocumentSize) {
+        return std::nullopt;
+    }
+    return decodeWith(json.data(), json.size(), json.size() + kDecodePadding, releaseText);
 }
 
-std::optional<std::string> encode(const AppDatabase& database) {
+std::optional<std::string> encode(const AppDatabase& database, std::string* whyNot) {
     // About 530 bytes per entry as written; reserving saves the regrowth copies.
     Writer writer(4096 + database.entries.size() * 600 + database.exportedInvoices.size() * 400);
     if (!writeDatabase(writer, database)) {
+        if (whyNot != nullptr) {
+            *whyNot = "a number in the document is not finite";
+        }
         return std::nullopt;
     }
-    return writer.finish();
+    std::string text = writer.finish();
+    // A save must never acknowledge what a load would refuse.
+    if (text.size() > kMaxDocumentSize) {
+        if (whyNot != nullptr) {
+            *whyNot = "the document has grown beyond 4 GB, the most that can be read back";
+        }
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace tallyloom::DatabaseCodec

@@ -4,9 +4,13 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tallyloom {
@@ -39,6 +43,46 @@ public:
     virtual std::vector<std::string> listDirectory(const std::filesystem::path& path) = 0;
 };
 
+// A descriptor opened through FileOperations that closes itself, so that no early return can
+// leak it. Where the result of closing matters (a file about to be renamed into place), call
+// close() and check it.
+class FileHandle {
+public:
+    FileHandle() = default;
+    FileHandle(FileOperations& files, int fd)
+        : files_(&files)
+        , fd_(fd) {}
+    ~FileHandle() { static_cast<void>(close()); }
+    FileHandle(FileHandle&& other) noexcept
+        : files_(other.files_)
+        , fd_(std::exchange(other.fd_, -1)) {}
+    FileHandle& operator=(FileHandle&& other) noexcept {
+        if (this != &other) {
+            static_cast<void>(close());
+            files_ = other.files_;
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    FileHandle(const FileHandle&) = delete;
+    FileHandle& operator=(const FileHandle&) = delete;
+
+    int get() const { return fd_; }
+    bool isOpen() const { return fd_ >= 0; }
+    // Closes once; the descriptor is gone whatever the result (close is never retried: on
+    // Linux it is released even when close reports EINTR). 0 when nothing was open.
+    int close() {
+        if (fd_ < 0) {
+            return 0;
+        }
+        return files_->close(std::exchange(fd_, -1));
+    }
+
+private:
+    FileOperations* files_ = nullptr;
+    int fd_ = -1;
+};
+
 // The real calls of the operating system.
 class PosixFileOperations : public FileOperations {
 public:
@@ -60,5 +104,51 @@ public:
 
     static std::shared_ptr<FileOperations> shared();
 };
+
+// The part of a save (of the database or of a snapshot) that failed.
+enum class SaveStep {
+    encode,     // the document holds a value the file format cannot hold (a non-finite number)
+    setAside,   // moving an unreadable database file out of the way
+    createTemp, // creating the temporary file next to the database
+    write,      // writing the temporary file
+    sync,       // flushing it to the disk
+    close,      // closing it (some file systems report a failed write-back only here)
+    rename,     // moving it over the database file
+    memory,     // running out of memory
+};
+
+// Why a save failed: the step and the error number of the call that failed (0 where the
+// step failed without a system call, as encoding does).
+struct SaveError {
+    SaveStep step = SaveStep::write;
+    int errorNumber = 0;
+
+    // What a person reads: the system's text for the error number ("No space left on device"),
+    // else the step's own words.
+    std::string reason() const;
+    // The step and the reason: "could not write the new file: No space left on device".
+    std::string describe() const;
+    bool operator==(const SaveError&) const = default;
+};
+
+// Temporary files of a save start with this; the next successful save removes leftovers.
+inline constexpr std::string_view kTempFilePrefix = ".tallyloom-save-";
+inline constexpr mode_t kPrivateFileMode = 0600;
+
+// Writes `bytes` into a new file in `folder` named kTempFilePrefix and a random suffix, mode
+// 0600 whatever the umask, complete, flushed and closed; its path goes to `temp`. On failure
+// nothing is left behind.
+std::optional<SaveError> writeNewFile(FileOperations& files, const std::filesystem::path& folder,
+                                      std::string_view bytes, std::filesystem::path& temp);
+// writeNewFile, then renamed over `target` (in `folder`), so that a reader or a crash finds the
+// old file or the new one, never a part.
+std::optional<SaveError> replaceFile(FileOperations& files, const std::filesystem::path& folder,
+                                     const std::filesystem::path& target, std::string_view bytes);
+// The whole content of the regular file at `path` (following a link), at most `maxSize` bytes;
+// nothing when it cannot be read whole.
+std::optional<std::string> readWholeFile(FileOperations& files, const std::filesystem::path& path,
+                                         std::uintmax_t maxSize);
+// kTempFilePrefix and 32 random hex digits.
+std::string randomTempName();
 
 } // namespace tallyloom

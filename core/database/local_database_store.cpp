@@ -15,13 +15,14 @@
 #include <exception>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace tallyloom {
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr mode_t kFileMode = 0600;
+constexpr mode_t kFileMode = kPrivateFileMode;
 constexpr mode_t kDirectoryMode = 0700;
 
 fs::path homeDirectory() {
@@ -42,8 +43,8 @@ fs::path homeDirectory() {
 }
 
 // "20250314T092653Z": sorts by time and holds no characters that file systems reject.
-std::string compactUtcTimestamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+std::string compactUtcTimestamp(Instant instant) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(instant);
     std::tm parts{};
     gmtime_r(&now, &parts);
     char buffer[32];
@@ -51,15 +52,14 @@ std::string compactUtcTimestamp() {
     return buffer;
 }
 
-std::string randomSuffix() {
-    std::string suffix;
-    const Uuid random = Uuid::random();
-    for (std::uint8_t byte : random.bytes()) {
-        static constexpr char kHex[] = "0123456789abcdef";
-        suffix.push_back(kHex[byte >> 4]);
-        suffix.push_back(kHex[byte & 0xF]);
-    }
-    return suffix;
+SaveError failedAt(SaveStep step) {
+    return SaveError{step, errno};
+}
+
+SaveResult failure(SaveError error) {
+    SaveResult result;
+    result.error = error;
+    return result;
 }
 
 } // namespace
@@ -68,7 +68,11 @@ LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL)
     : LocalDatabaseStore(std::move(fileURL), PosixFileOperations::shared()) {}
 
 LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL, std::shared_ptr<FileOperations> files)
-    : files_(files ? std::move(files) : PosixFileOperations::shared()) {
+    : LocalDatabaseStore(std::move(fileURL), StoreOptions{std::move(files), nullptr}) {}
+
+LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL, StoreOptions options)
+    : files_(options.files ? std::move(options.files) : PosixFileOperations::shared())
+    , now_(options.now ? std::move(options.now) : [] { return std::chrono::system_clock::now(); }) {
     if (fileURL) {
         fileURL_ = std::move(*fileURL);
         directoryURL_ = fileURL_.parent_path();
@@ -125,14 +129,13 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path
 }
 
 std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::path& path) {
-    const int fd = files_->openForReading(path);
-    if (fd < 0) {
+    FileHandle file(*files_, files_->openForReading(path));
+    if (!file.isOpen()) {
         return std::nullopt;
     }
     struct stat status {};
-    if (files_->fstat(fd, status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+    if (files_->fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
         static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
-        files_->close(fd);
         return std::nullopt;
     }
     const auto capacity = static_cast<std::size_t>(status.st_size);
@@ -140,12 +143,11 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::pat
     std::unique_ptr<char[]> buffer(new char[capacity + DatabaseCodec::kDecodePadding]);
     std::size_t size = 0;
     while (size < capacity) {
-        const ssize_t got = files_->read(fd, buffer.get() + size, capacity - size);
+        const ssize_t got = files_->read(file.get(), buffer.get() + size, capacity - size);
         if (got < 0 && errno == EINTR) {
             continue;
         }
         if (got < 0) {
-            files_->close(fd);
             return std::nullopt;
         }
         if (got == 0) {
@@ -153,7 +155,7 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::pat
         }
         size += static_cast<std::size_t>(got);
     }
-    files_->close(fd);
+    file.close();
     return DatabaseCodec::decodePadded(std::string_view(buffer.get(), size), [&buffer] { buffer.reset(); });
 }
 
@@ -168,166 +170,131 @@ void LocalDatabaseStore::createDirectory(const fs::path& path) {
     files_->mkdir(path, kDirectoryMode);
 }
 
-bool LocalDatabaseStore::save(const AppDatabase& database) {
+SaveResult LocalDatabaseStore::trySave(const AppDatabase& database) {
     // Only memory can run out here; a temp file left by that goes with the next save.
     try {
         return saveOrThrow(database);
     } catch (const std::exception&) {
-        return false;
+        return failure(SaveError{SaveStep::memory, ENOMEM});
     }
 }
 
-bool LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
+SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
     std::optional<std::string> bytes = DatabaseCodec::encode(database);
     if (!bytes) {
-        return false;
+        return failure(SaveError{SaveStep::encode, 0});
     }
     createDirectory(directoryURL_);
     struct stat current {};
+    // The previous file under a temporary name, renamed over the backup only once the new
+    // file is in place: a failed save then leaves the backup as it was, and the two names
+    // never share an inode (which would make every later backup rename a no-op).
+    std::optional<fs::path> previous;
     if (files_->lstat(fileURL_, current) == 0) {
         if (unreadableFile_ && *unreadableFile_ == identityOf(current)) {
-            if (!setAsideUnreadableFile()) {
-                return false;
+            if (std::optional<SaveError> error = setAsideUnreadableFile()) {
+                return failure(*error);
             }
+            // The backup was not rotated; whatever mode it was given by hand, it holds data.
+            restrictMode(backupURL_);
         } else {
-            makeBackup(current);
+            previous = keepPrevious(current);
         }
     }
     unreadableFile_.reset();
-    if (!writeAtomically(fileURL_, *bytes)) {
-        return false;
+    if (std::optional<SaveError> error = writeAtomically(fileURL_, *bytes)) {
+        if (previous) {
+            files_->unlink(*previous);
+        }
+        return failure(*error);
+    }
+    // Without the rename the backup stays one generation older; the save has succeeded.
+    if (previous && files_->rename(*previous, backupURL_) != 0) {
+        files_->unlink(*previous);
+        restrictMode(backupURL_);
     }
     syncDirectory();
     removeLeftoverTemps();
-    return true;
+    return SaveResult{};
 }
 
-// The previous file becomes the backup without ever writing through whatever sits at
-// backupURL: a hard link to it under a temporary name, renamed over the backup. A symbolic
-// link at fileURL, or a file system without hard links, gets a copy of its bytes instead.
-// Failures are ignored: only the write of the new document decides the save.
-void LocalDatabaseStore::makeBackup(const struct stat& current) {
+// The previous file, kept under a temporary name without ever writing through whatever sits
+// at backupURL: a hard link to it, or, for a symbolic link at fileURL or a file system
+// without hard links, a copy of its bytes. Failures are ignored: only the write of the new
+// document decides the save.
+std::optional<fs::path> LocalDatabaseStore::keepPrevious(const struct stat& current) {
     if (S_ISREG(current.st_mode)) {
-        int fd = -1;
         for (int attempt = 0; attempt < 8; ++attempt) {
-            const fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
+            const fs::path temp = directoryURL_ / randomTempName();
             if (files_->link(fileURL_, temp) != 0) {
                 if (errno == EEXIST) {
                     continue;
                 }
                 break;
             }
-            fd = files_->openForReading(temp);
-            if (fd >= 0) {
-                files_->fchmod(fd, kFileMode);
-                files_->close(fd);
+            if (FileHandle linked(*files_, files_->openForReading(temp)); linked.isOpen()) {
+                files_->fchmod(linked.get(), kFileMode);
             }
-            if (files_->rename(temp, backupURL_) != 0) {
-                files_->unlink(temp);
-            }
-            return;
+            return temp;
         }
     } else if (!S_ISLNK(current.st_mode)) {
-        return; // a folder or device at fileURL has no bytes worth keeping
+        return std::nullopt; // a folder or device at fileURL has no bytes worth keeping
     }
-    const int fd = files_->openForReading(fileURL_);
-    if (fd < 0) {
-        return;
+    std::optional<std::string> bytes = readWholeFile(*files_, fileURL_, kMaxFileSize);
+    fs::path copy;
+    if (!bytes || writeTemp(*bytes, copy)) {
+        return std::nullopt;
     }
-    struct stat status {};
-    if (files_->fstat(fd, status) != 0 || !S_ISREG(status.st_mode) ||
-        static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
-        files_->close(fd);
-        return;
-    }
-    std::string bytes(static_cast<std::size_t>(status.st_size), '\0');
-    std::size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = files_->read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got <= 0) {
-            break;
-        }
-        size += static_cast<std::size_t>(got);
-    }
-    files_->close(fd);
-    if (size == bytes.size()) {
-        writeAtomically(backupURL_, bytes);
-    }
+    return copy;
 }
 
 // The document came from the backup (or is fresh) because this file could not be read; keep
 // the file under a dated name instead of letting it replace that backup.
-bool LocalDatabaseStore::setAsideUnreadableFile() {
-    const std::string base = fileURL_.filename().string() + ".unreadable-" + compactUtcTimestamp();
+std::optional<SaveError> LocalDatabaseStore::setAsideUnreadableFile() {
+    const std::string base = fileURL_.filename().string() + ".unreadable-" + compactUtcTimestamp(now_());
     for (int n = 1; n < 100; ++n) {
         const fs::path aside = directoryURL_ / (n == 1 ? base : base + "-" + std::to_string(n));
         struct stat status {};
         if (files_->lstat(aside, status) == 0) {
             continue;
         }
-        return files_->rename(fileURL_, aside) == 0;
+        if (files_->rename(fileURL_, aside) != 0) {
+            return failedAt(SaveStep::setAside);
+        }
+        restrictMode(aside);
+        return std::nullopt;
     }
-    return false;
+    return SaveError{SaveStep::setAside, EEXIST};
 }
 
-std::optional<fs::path> LocalDatabaseStore::createTemp(int& fd) {
-    for (int attempt = 0; attempt < 8; ++attempt) {
-        fs::path temp = directoryURL_ / (std::string(kTempPrefix) + randomSuffix());
-        fd = files_->createExclusive(temp, kFileMode);
-        if (fd >= 0) {
-            return temp;
-        }
-        if (errno != EEXIST) {
-            return std::nullopt;
-        }
+// Owner-only read and write for a regular file; a link at the path is left alone rather than
+// followed. Failures are ignored.
+void LocalDatabaseStore::restrictMode(const fs::path& path) {
+    struct stat named {};
+    if (files_->lstat(path, named) != 0 || !S_ISREG(named.st_mode) || (named.st_mode & 07777) == kFileMode) {
+        return;
     }
-    return std::nullopt;
+    FileHandle file(*files_, files_->openForReading(path));
+    struct stat opened {};
+    if (file.isOpen() && files_->fstat(file.get(), opened) == 0 && opened.st_ino == named.st_ino &&
+        opened.st_dev == named.st_dev) {
+        files_->fchmod(file.get(), kFileMode);
+    }
 }
 
-bool LocalDatabaseStore::writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t written = files_->write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
-    }
-    return true;
+std::optional<SaveError> LocalDatabaseStore::writeAtomically(const fs::path& target, std::string_view bytes) {
+    return replaceFile(*files_, directoryURL_, target, bytes);
 }
 
-// A new file in the same folder, complete and on disk before it is renamed over the target,
-// so a reader (or a crash) finds either the old file or the new one, never a part.
-bool LocalDatabaseStore::writeAtomically(const fs::path& target, std::string_view bytes) {
-    int fd = -1;
-    std::optional<fs::path> temp = createTemp(fd);
-    if (!temp) {
-        return false;
-    }
-    // The umask may have taken bits off the requested mode; say exactly what is meant.
-    files_->fchmod(fd, kFileMode);
-    const bool written = writeAll(fd, bytes) && files_->fsync(fd) == 0;
-    // close() can report a failed write-back on some file systems.
-    const bool closed = files_->close(fd) == 0;
-    if (!written || !closed || files_->rename(*temp, target) != 0) {
-        files_->unlink(*temp);
-        return false;
-    }
-    return true;
+std::optional<SaveError> LocalDatabaseStore::writeTemp(std::string_view bytes, fs::path& temp) {
+    return writeNewFile(*files_, directoryURL_, bytes, temp);
 }
 
 // Makes the renames durable. Some file systems refuse fsync on a folder; the file is in place
 // by then, so that does not fail the save.
 void LocalDatabaseStore::syncDirectory() {
-    const int fd = files_->openDirectory(directoryURL_);
-    if (fd >= 0) {
-        files_->fsync(fd);
-        files_->close(fd);
+    if (FileHandle folder(*files_, files_->openDirectory(directoryURL_)); folder.isOpen()) {
+        files_->fsync(folder.get());
     }
 }
 

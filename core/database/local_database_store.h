@@ -1,37 +1,58 @@
 #pragma once
 
 #include "database/app_database.h"
+#include "database/database_codec.h"
 #include "database/file_operations.h"
+#include "records/instant.h"
 
 #include <sys/types.h>
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace tallyloom {
+
+struct SaveResult {
+    std::optional<SaveError> error; // set when the save failed; the previous files then stand
+    // Set when the save succeeded but its daily snapshot could not be written.
+    std::optional<SaveError> snapshotError;
+    explicit operator bool() const { return !error.has_value(); }
+};
+
+// What a store works through; each empty member means the real thing.
+struct StoreOptions {
+    std::shared_ptr<FileOperations> files; // every file call; null: the operating system's
+    std::function<Instant()> now;          // the clock for the names of kept files; null: the system clock
+};
 
 // Where the document lives on disk: loads it (falling back to the backup, then to a fresh
 // document) and saves it durably, keeping the previous file as the backup.
 class LocalDatabaseStore {
 public:
-    // Files larger than this are not read: a real document of 100 000 entries is about 60 MB,
-    // and reading a huge stray file whole would only exhaust memory.
-    static constexpr std::uintmax_t kMaxFileSize = 256u * 1024 * 1024;
+    // Files larger than this are not read: it is the most that the codec reads, and encode
+    // refuses to write more, so every acknowledged save loads back.
+    static constexpr std::uintmax_t kMaxFileSize = DatabaseCodec::kMaxDocumentSize;
     // Temporary files of a save start with this; the next successful save removes leftovers.
-    static constexpr std::string_view kTempPrefix = ".tallyloom-save-";
+    static constexpr std::string_view kTempPrefix = kTempFilePrefix;
 
     // Without a path the file is "database.json" in defaultDirectoryURL(). The folder is
     // created (mode 0700) when missing; a failure shows later as a failed save.
     explicit LocalDatabaseStore(std::optional<std::filesystem::path> fileURL = std::nullopt);
     LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, std::shared_ptr<FileOperations> files);
+    LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, StoreOptions options);
 
     // The file's document, else the backup's, else AppDatabase::fresh(). Writes nothing.
     AppDatabase load();
-    // True when the document was encoded and written; on false the previous files stand.
-    bool save(const AppDatabase& database);
+    // Encodes and writes the document; on failure the previous files stand and the result
+    // says which step failed and why.
+    SaveResult trySave(const AppDatabase& database);
+    // trySave() for callers that need only the outcome.
+    bool save(const AppDatabase& database) { return static_cast<bool>(trySave(database)); }
 
     const std::filesystem::path& fileURL() const { return fileURL_; }
     const std::filesystem::path& backupURL() const { return backupURL_; }
@@ -54,13 +75,13 @@ private:
 
     std::optional<AppDatabase> readDocument(const std::filesystem::path& path);
     std::optional<AppDatabase> readDocumentOrThrow(const std::filesystem::path& path);
-    bool saveOrThrow(const AppDatabase& database);
+    SaveResult saveOrThrow(const AppDatabase& database);
     void createDirectory(const std::filesystem::path& path);
-    void makeBackup(const struct stat& current);
-    bool setAsideUnreadableFile();
-    bool writeAtomically(const std::filesystem::path& target, std::string_view bytes);
-    bool writeAll(int fd, std::string_view bytes);
-    std::optional<std::filesystem::path> createTemp(int& fd);
+    std::optional<std::filesystem::path> keepPrevious(const struct stat& current);
+    std::optional<SaveError> setAsideUnreadableFile();
+    void restrictMode(const std::filesystem::path& path);
+    std::optional<SaveError> writeAtomically(const std::filesystem::path& target, std::string_view bytes);
+    std::optional<SaveError> writeTemp(std::string_view bytes, std::filesystem::path& temp);
     void syncDirectory();
     void removeLeftoverTemps();
 
@@ -68,6 +89,7 @@ private:
     std::filesystem::path backupURL_;
     std::filesystem::path directoryURL_;
     std::shared_ptr<FileOperations> files_;
+    std::function<Instant()> now_;
     // The file that the last load() found at fileURL but could not read: the next save moves
     // it aside rather than rotating it into the backup, which the document came from.
     std::optional<FileIdentity> unreadableFile_;

@@ -2,6 +2,7 @@
 
 #include "harvest/harvest_csv.h"
 
+#include <optional>
 #include <unicode/uchar.h>
 
 namespace tallyloom::HarvestCSV {
@@ -20,29 +21,77 @@ bool joinsNext(char32_t c) {
 
 namespace {
 
+constexpr std::size_t kCountFirstRowBytes = 4096;
+
+// How many fields each row holds, so that rows can be sized exactly. Growing a row of millions
+// of cells by doubling holds up to three times its strings at the moment of a reallocation.
+class FieldCountSink {
+public:
+    explicit FieldCountSink(std::size_t expectedRows) { counts.reserve(expectedRows); }
+    void field(std::string_view) { ++fields_; }
+    void field(std::string&&) { ++fields_; }
+    void endRow() {
+        counts.push_back(fields_);
+        fields_ = 0;
+    }
+
+    std::vector<std::size_t> counts;
+
+private:
+    std::size_t fields_ = 0;
+};
+
+// Sizes each row by the counts when it has them, else by the width of the row before.
 class RowsSink {
 public:
-    explicit RowsSink(std::size_t expectedRows) { rows.reserve(expectedRows); }
+    RowsSink(std::size_t expectedRows, const std::vector<std::size_t>* counts)
+        : counts_(counts) {
+        rows.reserve(counts != nullptr ? counts->size() : expectedRows);
+        reserveRow(0);
+    }
     void field(std::string_view text) { row_.emplace_back(text); }
     void field(std::string&& text) { row_.push_back(std::move(text)); }
     void endRow() {
         std::size_t width = row_.size();
         rows.push_back(std::move(row_));
-        row_.clear();
-        row_.reserve(width);
+        row_ = {};
+        reserveRow(width);
     }
 
     std::vector<std::vector<std::string>> rows;
 
 private:
+    void reserveRow(std::size_t previousWidth) {
+        if (counts_ == nullptr) {
+            row_.reserve(previousWidth);
+        } else if (rows.size() < counts_->size()) {
+            row_.reserve((*counts_)[rows.size()]);
+        }
+    }
+
+    const std::vector<std::size_t>* counts_;
     std::vector<std::string> row_;
 };
 
 } // namespace
 
 std::vector<std::vector<std::string>> parseRFC4180(std::string_view text) {
-    RowsSink sink(lineFeeds(text) + 1);
-    scanCsv(text, sink);
+    // Ill-formed bytes read as U+FFFD (see scanCsv); both passes read the same valid text.
+    std::string sanitized;
+    if (!text::isValidUtf8(text)) {
+        sanitized = text::sanitizedUtf8(text);
+        text = sanitized;
+    }
+    const std::size_t rowBound = lineFeeds(text) + 1;
+    // Rows that average more than a few kilobytes may hold millions of cells: count first so
+    // that each row is allocated once. Ordinary reports take the single pass.
+    std::optional<FieldCountSink> counter;
+    if (text.size() / rowBound > kCountFirstRowBytes) {
+        counter.emplace(rowBound);
+        scanner::scanValidUtf8(text, *counter);
+    }
+    RowsSink sink(rowBound, counter ? &counter->counts : nullptr);
+    scanner::scanValidUtf8(text, sink);
     return std::move(sink.rows);
 }
 

@@ -35,6 +35,35 @@ void removeAll(std::string& s, std::string_view needle) {
     s = std::move(out);
 }
 
+// European exports write "95,00" and "1.250,5". A comma before exactly one or two final digits
+// cannot group thousands, so there it is the decimal mark and every dot before it groups. Gives
+// the number in C form, or nothing when the text is not of that shape (then commas group).
+std::optional<std::string> decimalCommaNumber(std::string_view text) {
+    std::size_t comma = text.rfind(',');
+    if (comma == std::string_view::npos || text.substr(0, comma).find(',') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    std::string_view fraction = text.substr(comma + 1);
+    if (fraction.empty() || fraction.size() > 2) {
+        return std::nullopt;
+    }
+    for (char c : fraction) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+    }
+    std::string number;
+    number.reserve(text.size());
+    for (char c : text.substr(0, comma)) {
+        if (c != '.') {
+            number.push_back(c);
+        }
+    }
+    number.push_back('.');
+    number.append(fraction);
+    return number;
+}
+
 // Seconds that a duration can hold: finite and inside the signed 64-bit range.
 std::optional<std::int64_t> wholeSeconds(double seconds) {
     double rounded = std::round(seconds);
@@ -115,7 +144,9 @@ std::optional<std::int64_t> parseHours(std::string_view cell) {
         return parseClockHours(text);
     }
     std::string number(text);
-    if (number.find(',') != std::string::npos) {
+    if (std::optional<std::string> decimal = decimalCommaNumber(text)) {
+        number = std::move(*decimal);
+    } else if (number.find(',') != std::string::npos) {
         if (number.find('.') == std::string::npos) {
             for (char& c : number) {
                 if (c == ',') {
@@ -155,10 +186,16 @@ std::optional<double> parseRate(std::string_view cell) {
         removeAll(rate, "$");
         removeAll(rate, "\u20AC");
         removeAll(rate, "\u00A3");
-        removeAll(rate, ",");
-        value = numbers::readFiniteCDouble(text::trimSpaces(rate));
+        std::string_view rest = text::trimSpaces(rate);
+        if (std::optional<std::string> decimal = decimalCommaNumber(rest)) {
+            value = numbers::readFiniteCDouble(*decimal);
+        } else {
+            std::string grouped(rest);
+            removeAll(grouped, ",");
+            value = numbers::readFiniteCDouble(grouped);
+        }
     }
-    if (!value || *value < 0) {
+    if (!value || *value < 0 || !numbers::isReadableRate(*value)) {
         return std::nullopt;
     }
     // "-0" would otherwise be stored and written back as "-0.00".

@@ -15,12 +15,15 @@ namespace tallyloom::HarvestCSV {
 std::string normalizeHeader(std::string_view header);
 
 // Whole seconds, or nothing for an invalid hours value (also one too large for a duration).
+// Decimal commas are read as parseRate reads them ("1.234,5" is 1234.5 hours).
 std::optional<std::int64_t> parseHours(std::string_view cell);
 
 // "yes"/"no" style flags; anything unrecognised gives the default.
 bool parseFlag(std::string_view cell, bool defaultValue);
 
-// A usable rate: finite and not negative, after removing currency signs and commas.
+// A usable rate: finite, not negative and no more than numbers::kMaxHourlyRate, after removing
+// currency signs. A comma before one or
+// two final digits is a decimal mark ("95,00", "1.250,00"); every other comma groups thousands.
 std::optional<double> parseRate(std::string_view cell);
 
 // The currency code of a cell; empty when the cell is empty (the caller supplies the default).

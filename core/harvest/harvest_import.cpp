@@ -11,9 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <deque>
 #include <initializer_list>
-#include <unordered_map>
 
 namespace tallyloom::HarvestCSV {
 namespace {
@@ -70,29 +68,32 @@ std::string rowWarning(std::size_t row, const char* what, std::string_view text,
 class Importer {
 public:
     Importer(double defaultRate, std::string_view defaultCurrency,
-             const std::unordered_set<std::string>& existingSignatures, std::size_t expectedRows)
-        : rateFallback_((std::isnan(defaultRate) || defaultRate < 0) ? 0.0 : defaultRate)
+             const std::unordered_set<std::string>& existingSignatures, std::size_t expectedRows, Instant now)
+        : now_(now)
+        , createdAt_(wholeSeconds(now))
+        , rateFallback_((std::isnan(defaultRate) || defaultRate < 0) ? 0.0 : defaultRate)
         , currencyFallback_(text::uppercased(defaultCurrency))
         , expectedRows_(expectedRows) {
         seen_.reserve(existingSignatures.size() + expectedRows);
         seen_.insert(existingSignatures.begin(), existingSignatures.end());
         result_.imported.reserve(expectedRows);
+        column_.fill(kAbsent);
+        keyRank_.fill(kAbsent);
     }
 
-    void field(std::string_view text) { cells_.push_back(text); }
-    void field(std::string&& text) {
-        owned_.push_back(std::move(text));
-        cells_.push_back(owned_.back());
-    }
+    void field(std::string_view text) { take(text, nullptr); }
+    void field(std::string&& text) { take(text, &text); }
     void endRow() {
         ++rowCount_;
         if (rowCount_ == 1) {
-            readHeader();
+            finishHeader();
         } else {
             readRow(rowCount_);
         }
-        cells_.clear();
-        owned_.clear();
+        cells_.fill(std::string_view());
+        cellIndex_ = 0;
+        nextWanted_ = 0;
+        rowHasText_ = false;
     }
 
     CSVImportResult finish() && {
@@ -105,9 +106,17 @@ public:
     }
 
 private:
-    void readHeader();
+    // Each cell as the reader hands it over. Only the cells of columns that feed a field are
+    // kept (a copy only when the reader made one), so a row of millions of cells costs nothing.
+    void take(std::string_view text, std::string* copy);
+    void headerCell(std::string_view text);
+    void finishHeader();
     void readRow(std::size_t rowNumber);
 
+    const Instant now_;
+    // Whole seconds, as the file keeps them: rows made in one import then keep their file order
+    // after a restart as they do in memory.
+    const Instant createdAt_;
     const double rateFallback_;
     const std::string currencyFallback_;
     const std::size_t expectedRows_;
@@ -120,52 +129,80 @@ private:
     std::string lastCurrencyCell_;
     std::string lastCurrency_;
     std::size_t rowCount_ = 0;
-    std::vector<std::string_view> cells_;
-    std::deque<std::string> owned_; // deque: views into earlier elements stay valid
+    // Per field: the column that feeds it and the rank of its header key (lower is preferred).
+    std::array<std::size_t, kFieldCount> keyRank_;
+    // The columns that feed a field, in column order, so each cell is matched in constant time.
+    std::vector<std::pair<std::size_t, Field>> wanted_;
+    // The row being read: its kept cells (views into the text or into owned_), the index of the
+    // next cell, the next entry of wanted_, and whether any cell holds more than white space.
+    std::array<std::string_view, kFieldCount> cells_{};
+    std::array<std::string, kFieldCount> owned_;
+    std::size_t cellIndex_ = 0;
+    std::size_t nextWanted_ = 0;
+    bool rowHasText_ = false;
 };
 
-void Importer::readHeader() {
-    std::unordered_map<std::string, std::size_t> columnOfKey;
-    for (std::size_t i = 0; i < cells_.size(); ++i) {
-        std::string_view cell = text::trimWhiteSpace(cells_[i]);
-        columnOfKey.emplace(normalizeHeader(cell), i);
-        if (!cell.empty()) {
-            result_.detectedColumns.emplace_back(cell);
+void Importer::take(std::string_view text, std::string* copy) {
+    if (!rowHasText_ && !text::trimWhiteSpace(text).empty()) {
+        rowHasText_ = true;
+    }
+    if (rowCount_ == 0) {
+        headerCell(text);
+    } else if (nextWanted_ < wanted_.size() && wanted_[nextWanted_].first == cellIndex_) {
+        Field field = wanted_[nextWanted_++].second;
+        if (copy != nullptr) {
+            owned_[field] = std::move(*copy);
+            cells_[field] = owned_[field];
+        } else {
+            cells_[field] = text;
         }
     }
+    ++cellIndex_;
+}
+
+void Importer::headerCell(std::string_view text) {
+    std::string_view cell = text::trimWhiteSpace(text);
+    if (cell.empty()) {
+        return;
+    }
+    result_.detectedColumns.emplace_back(cell);
+    const std::string key = normalizeHeader(cell);
     for (std::size_t field = 0; field < kFieldCount; ++field) {
-        column_[field] = kAbsent;
-        for (const char* key : kHeaderKeys[field]) {
-            if (auto found = columnOfKey.find(key); found != columnOfKey.end()) {
-                column_[field] = found->second;
+        std::size_t rank = 0;
+        for (const char* candidate : kHeaderKeys[field]) {
+            // A better-ranked key wins; of two columns with the same key, the leftmost.
+            if (rank >= keyRank_[field]) {
                 break;
             }
+            if (key == candidate) {
+                column_[field] = cellIndex_;
+                keyRank_[field] = rank;
+                break;
+            }
+            ++rank;
         }
     }
+}
+
+void Importer::finishHeader() {
+    for (std::size_t field = 0; field < kFieldCount; ++field) {
+        if (column_[field] != kAbsent) {
+            wanted_.emplace_back(column_[field], static_cast<Field>(field));
+        }
+    }
+    std::sort(wanted_.begin(), wanted_.end());
     if (column_[kHours] == kAbsent) {
         result_.warnings.push_back("Missing 'Hours' column \u2014 rows with no duration cannot be imported.");
     }
 }
 
 void Importer::readRow(std::size_t rowNumber) {
-    bool allEmpty = true;
-    for (std::string_view cell : cells_) {
-        if (!text::trimWhiteSpace(cell).empty()) {
-            allEmpty = false;
-            break;
-        }
-    }
-    if (allEmpty) {
+    if (!rowHasText_) {
         ++result_.skippedEmptyRows;
         return;
     }
-    std::array<std::string_view, kFieldCount> cells;
-    for (std::size_t field = 0; field < kFieldCount; ++field) {
-        cells[field] = column_[field] < cells_.size() ? text::trimWhiteSpace(cells_[column_[field]])
-                                                      : std::string_view();
-    }
     auto cell = [&](Field field) {
-        return cells[field];
+        return text::trimWhiteSpace(cells_[field]);
     };
 
     std::optional<std::int64_t> seconds = parseHours(cell(kHours));
@@ -178,10 +215,9 @@ void Importer::readRow(std::size_t rowNumber) {
         return;
     }
 
-    const Instant now = std::chrono::system_clock::now();
     std::optional<std::string> date = dates_.read(cell(kDate));
     if (!date) {
-        date = Formatting::isoDate(now);
+        date = Formatting::isoDate(now_);
         if (!cell(kDate).empty()) {
             result_.warnings.push_back(
                 rowWarning(rowNumber, "unrecognized date", cell(kDate), ", defaulted to today."));
@@ -217,7 +253,7 @@ void Importer::readRow(std::size_t rowNumber) {
                     orDefault(cell(kProject), "General"), std::string(cell(kProjectCode)),
                     std::string(cell(kTask)), std::string(cell(kNotes)), *seconds,
                     rate ? *rate : rateFallback_, std::move(currency), parseFlag(cell(kBillable), true),
-                    parseFlag(cell(kInvoiced), false), std::move(invoiceNumber), "harvest", now);
+                    parseFlag(cell(kInvoiced), false), std::move(invoiceNumber), "harvest", createdAt_);
 
     if (!seen_.insert(entry.dedupeSignature()).second) {
         ++result_.skippedDuplicates;
@@ -229,7 +265,7 @@ void Importer::readRow(std::size_t rowNumber) {
 } // namespace
 
 CSVImportResult importString(std::string_view text, double defaultRate, std::string_view defaultCurrency,
-                             const std::unordered_set<std::string>& existingSignatures) {
+                             const std::unordered_set<std::string>& existingSignatures, Instant now) {
     constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
     if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         text.remove_prefix(kByteOrderMark.size());
@@ -237,9 +273,15 @@ CSVImportResult importString(std::string_view text, double defaultRate, std::str
     // Room for every row up front, but not for a file of blank lines: a row that becomes an
     // entry takes far more than sixteen bytes in any real report, and vectors still grow.
     std::size_t expectedRows = std::min(lineFeeds(text) + 1, text.size() / 16 + 1);
-    Importer importer(defaultRate, defaultCurrency, existingSignatures, expectedRows);
+    Importer importer(defaultRate, defaultCurrency, existingSignatures, expectedRows, now);
     scanCsv(text, importer);
     return std::move(importer).finish();
+}
+
+CSVImportResult importString(std::string_view text, double defaultRate, std::string_view defaultCurrency,
+                             const std::unordered_set<std::string>& existingSignatures) {
+    return importString(text, defaultRate, defaultCurrency, existingSignatures,
+                        std::chrono::system_clock::now());
 }
 
 } // namespace tallyloom::HarvestCSV

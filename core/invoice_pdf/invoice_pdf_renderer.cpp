@@ -13,6 +13,7 @@
 #include <ctime>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallyloom {
 namespace {
@@ -121,11 +122,10 @@ private:
         double r = y0 + 32;
         for (const auto& [label, value] : meta) {
             canvas_.drawText(label, kCaptionRightStyle, {356, r + 1, 95, 14});
-            canvas_.drawText(value, kMetaValueStyle, {458, r, 108, 15});
-            r += 16;
+            r += drawMetaValue(value, r);
         }
 
-        double b = std::max(left, y0 + 80) + 22;
+        double b = std::max(left, r) + 22;
         canvas_.drawText("BILL TO", kCaptionStyle, {46, b, 240, 13});
         std::string_view client = text::trimWhiteSpace(draft_.clientName).empty()
                                       ? std::string_view("Client")
@@ -152,6 +152,36 @@ private:
         return std::max(c, b + 64) + 24;
     }
 
+    // A value of the header's right column at r; returns the height of its row. A value wider than its
+    // 108 points wraps, up to four lines, and the rows below move down; a longer one is also drawn
+    // smaller, so that the header keeps its place on the first page and no character is left out.
+    double drawMetaValue(std::string_view value, double r) {
+        constexpr double kWidth = 108;
+        constexpr std::size_t kMaxLines = 4;
+        std::vector<TextLine> lines = canvas_.lineExtents(value, kMetaValueStyle, kWidth);
+        if (lines.size() <= 1) {
+            canvas_.drawText(value, kMetaValueStyle, {458, r, kWidth, 15});
+            return 16;
+        }
+        double height = lines.back().bottom;
+        double scale = 1;
+        if (lines.size() > kMaxLines) {
+            double cap = lines[kMaxLines - 1].bottom;
+            // Text of a given length covers about the same area at any scale.
+            scale = std::sqrt(cap / height);
+            while (scale > 0.01) {
+                std::vector<TextLine> scaled = canvas_.lineExtents(value, kMetaValueStyle, kWidth / scale);
+                if (scaled.back().bottom * scale <= cap) {
+                    break;
+                }
+                scale *= 0.95;
+            }
+            height = cap;
+        }
+        canvas_.drawText(value, kMetaValueStyle, {458, r, kWidth, std::ceil(height) + 1}, scale);
+        return std::ceil(height) + 4;
+    }
+
     // Returns the top of the first row.
     double drawTableHeader(double y) {
         canvas_.fillRect({kLeft, y, kContentWidth, 24}, kPanelColor);
@@ -169,9 +199,16 @@ private:
     double drawRow(const TimeEntry& entry, double y) {
         std::string description = descriptionText(entry);
         std::string_view notes = text::trimWhiteSpace(entry.notes);
-        double d =
-            description.empty() ? 13 : std::max(13.0, measuredCeil(description, kDescriptionStyle, 248));
-        double n = notes.empty() ? 0 : measuredCeil(notes, kDetailStyle, 248) + 2;
+        std::vector<TextLine> descriptionLines;
+        if (!description.empty()) {
+            descriptionLines = canvas_.lineExtents(description, kDescriptionStyle, 248);
+        }
+        std::vector<TextLine> noteLines;
+        if (!notes.empty()) {
+            noteLines = canvas_.lineExtents(notes, kDetailStyle, 248);
+        }
+        double d = description.empty() ? 13 : std::max(13.0, std::ceil(descriptionLines.back().bottom));
+        double n = notes.empty() ? 0 : std::ceil(noteLines.back().bottom) + 2;
         double h = std::max(26.0, d + n + 14);
         if (y + h > kRowLimit) {
             startContinuationPage();
@@ -179,11 +216,71 @@ private:
         }
 
         double t = y + 7;
-        canvas_.drawText(entry.date, kDateCellStyle, {52, t, 64, 14});
-        canvas_.drawText(description, kDescriptionStyle, {122, t, 248, d + 1});
-        if (!notes.empty()) {
-            canvas_.drawText(notes, kDetailStyle, {122, t + d + 1, 248, n + 1});
+        drawCells(entry, t);
+        if (y + h <= kRowLimit) {
+            canvas_.drawText(description, kDescriptionStyle, {122, t, 248, d + 1});
+            if (!notes.empty()) {
+                canvas_.drawText(notes, kDetailStyle, {122, t + d + 1, 248, n + 1});
+            }
+            y += h;
+            canvas_.strokeLine(kLeft, y, kRight, y, kRuleColor, 0.5);
+            return y;
         }
+
+        // Taller than a page: the description and notes continue on the next pages, under the table
+        // header, as many lines on each as end by the row limit.
+        struct Piece {
+            std::string_view text;
+            const TextStyle* style;
+            std::size_t line;
+            double top; // from the row's first text line
+            double bottom;
+        };
+        std::vector<Piece> pieces;
+        pieces.reserve(descriptionLines.size() + noteLines.size());
+        for (std::size_t i = 0; i < descriptionLines.size(); ++i) {
+            pieces.push_back(
+                {description, &kDescriptionStyle, i, descriptionLines[i].top, descriptionLines[i].bottom});
+        }
+        for (std::size_t i = 0; i < noteLines.size(); ++i) {
+            pieces.push_back(
+                {notes, &kDetailStyle, i, d + 1 + noteLines[i].top, d + 1 + noteLines[i].bottom});
+        }
+        std::size_t next = 0;
+        double shift = 0; // the row's height on earlier pages
+        while (true) {
+            double room = kRowLimit - 7 - t + shift;
+            std::size_t end = next;
+            while (end < pieces.size() && pieces[end].bottom <= room) {
+                ++end;
+            }
+            end = std::max(end, next + 1);
+            for (std::size_t i = next; i < end;) {
+                std::size_t j = i;
+                while (j < end && pieces[j].text.data() == pieces[i].text.data()) {
+                    ++j;
+                }
+                canvas_.drawTextLines(pieces[i].text, *pieces[i].style, 122, t + pieces[i].top - shift, 248,
+                                      pieces[i].line, pieces[j - 1].line + 1);
+                i = j;
+            }
+            if (end == pieces.size()) {
+                y = std::max(y + 26, t + d + n - shift + 7);
+                canvas_.strokeLine(kLeft, y, kRight, y, kRuleColor, 0.5);
+                return y;
+            }
+            canvas_.strokeLine(kLeft, t + pieces[end - 1].bottom - shift + 7, kRight,
+                               t + pieces[end - 1].bottom - shift + 7, kRuleColor, 0.5);
+            startContinuationPage();
+            y = drawTableHeader(kContinuedTableTop);
+            t = y + 7;
+            shift = pieces[end].top;
+            next = end;
+        }
+    }
+
+    void drawCells(const TimeEntry& entry, double t) {
+        canvas_.drawText(entry.date, kDateCellStyle, {52, t, 64, 14});
         canvas_.drawText(numbers::fixed2(entry.hours()), kCellStyle, {376, t, 50, 14});
         if (entry.billable) {
             canvas_.drawText(money(entry.hourlyRate), kCellStyle, {432, t, 58, 14});
@@ -192,19 +289,22 @@ private:
             canvas_.drawText("Non-bill", kCellStyle, {432, t, 58, 14});
             canvas_.drawText(money(0), kCellStyle, {496, t, 64, 14});
         }
-
-        y += h;
-        canvas_.strokeLine(kLeft, y, kRight, y, kRuleColor, 0.5);
-        return y;
     }
 
     void drawTotalsAndNotes(double y) {
         std::string_view notes = text::trimWhiteSpace(draft_.notes);
-        double m = notes.empty() ? 0 : measuredCeil(notes, kDetailStyle, 492);
+        std::vector<TextLine> lines;
+        if (!notes.empty()) {
+            lines = canvas_.lineExtents(notes, kDetailStyle, 492);
+        }
+        double m = notes.empty() ? 0 : std::ceil(lines.back().bottom);
         double p = notes.empty() ? 0 : m + 40;
         bool taxed = draft_.taxRatePercent > 0;
         double k = taxed ? 98 : 78;
-        if (y + k + p > kTotalsLimit) {
+        // Notes too tall for any page leave the totals where they would stand alone and continue over
+        // the next pages.
+        bool notesFitAPage = kContinuedTotalsTop + k + p <= kTotalsLimit;
+        if (y + k + p > kTotalsLimit && (notesFitAPage || y + k > kTotalsLimit)) {
             startContinuationPage();
             y = kContinuedTotalsTop;
         } else {
@@ -228,9 +328,42 @@ private:
             return;
         }
         double top = y + 34;
-        canvas_.fillRoundedRect({kLeft, top, kContentWidth, m + 34}, 6, kPanelColor);
-        canvas_.drawText("PAYMENT NOTES & TERMS", kCaptionStyle, {60, top + 11, 492, 12});
-        canvas_.drawText(notes, kDetailStyle, {60, top + 26, 492, m + 2});
+        if (notesFitAPage) {
+            canvas_.fillRoundedRect({kLeft, top, kContentWidth, m + 34}, 6, kPanelColor);
+            canvas_.drawText("PAYMENT NOTES & TERMS", kCaptionStyle, {60, top + 11, 492, 12});
+            canvas_.drawText(notes, kDetailStyle, {60, top + 26, 492, m + 2});
+            return;
+        }
+        // A panel on each page, holding the lines that end 8 points above the totals' limit; the caption
+        // only on the first.
+        bool first = true;
+        std::size_t next = 0;
+        while (next < lines.size()) {
+            double textTop = first ? top + 26 : top + 12;
+            double shift = lines[next].top;
+            std::size_t end = next;
+            while (end < lines.size() && textTop + lines[end].bottom - shift <= kTotalsLimit - 8) {
+                ++end;
+            }
+            if (end == next && first && top > kContinuedTotalsTop) {
+                startContinuationPage();
+                top = kContinuedTotalsTop;
+                continue;
+            }
+            end = std::max(end, next + 1);
+            double panelBottom = textTop + std::ceil(lines[end - 1].bottom - shift) + 8;
+            canvas_.fillRoundedRect({kLeft, top, kContentWidth, panelBottom - top}, 6, kPanelColor);
+            if (first) {
+                canvas_.drawText("PAYMENT NOTES & TERMS", kCaptionStyle, {60, top + 11, 492, 12});
+            }
+            canvas_.drawTextLines(notes, kDetailStyle, 60, textTop, 492, next, end);
+            first = false;
+            next = end;
+            if (next < lines.size()) {
+                startContinuationPage();
+                top = kContinuedTotalsTop;
+            }
+        }
     }
 };
 

@@ -19,6 +19,12 @@ struct DocumentInfo {
     std::string creationDate;
 };
 
+// One laid-out line of a text: its logical top and bottom in points from the text's top.
+struct TextLine {
+    double top;
+    double bottom;
+};
+
 // A US Letter PDF written into memory, drawn in points from the top-left corner, with text laid out by
 // Pango. Pages are implicit: drawing goes to the current page until endPage().
 class PdfCanvas {
@@ -41,6 +47,15 @@ public:
     // Draws from the rectangle's top, wrapping at its width; lines that would reach below its bottom
     // are left out.
     void drawText(std::string_view text, const TextStyle& style, const Rect& rect);
+    // The same, drawn at the scale: laid out at the rectangle's width divided by it, so it fits the
+    // rectangle.
+    void drawText(std::string_view text, const TextStyle& style, const Rect& rect, double scale);
+
+    // Every line of the text laid out at the width, however tall, for texts drawn a page at a time.
+    std::vector<TextLine> lineExtents(std::string_view text, const TextStyle& style, double width);
+    // Lines [first, last) of the text laid out at the width, the top of line `first` at y.
+    void drawTextLines(std::string_view text, const TextStyle& style, double x, double y, double width,
+                       std::size_t first, std::size_t last);
 
     void endPage();
     // The document's bytes, or nothing when cairo reported an error at any point.

@@ -46,6 +46,32 @@ std::string dayText(const std::tm& tm) {
     return out;
 }
 
+// Days since 1970-01-01 of a day in the proleptic Gregorian calendar, and back (the era-based
+// algorithms of H. Hinnant's "chrono-Compatible Low-Level Date Algorithms").
+std::int64_t daysFromCivil(std::int64_t year, int month, int day) {
+    year -= month <= 2 ? 1 : 0;
+    const std::int64_t era = (year >= 0 ? year : year - 399) / 400;
+    const std::int64_t yearOfEra = year - era * 400;
+    const std::int64_t dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return era * 146097 + dayOfEra - 719468;
+}
+
+std::tm civilFromDays(std::int64_t days) {
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const std::int64_t dayOfEra = days - era * 146097;
+    const std::int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const std::int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const std::int64_t shiftedMonth = (5 * dayOfYear + 2) / 153;
+    const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
+    std::tm out{};
+    out.tm_year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0) - 1900);
+    out.tm_mon = static_cast<int>(month - 1);
+    out.tm_mday = static_cast<int>(dayOfYear - (153 * shiftedMonth + 2) / 5 + 1);
+    return out;
+}
+
 std::time_t floorSeconds(Instant instant) {
     return static_cast<std::time_t>(
         std::chrono::floor<std::chrono::seconds>(instant.time_since_epoch()).count());
@@ -78,21 +104,14 @@ std::string isoDateAddingDays(std::int64_t days, Instant from) {
     if (!localDay(floorSeconds(from), tm)) {
         return isoDate(from);
     }
-    if (days > INT_MAX - 31 || days < INT_MIN + 31) {
+    if (days > INT_MAX || days < INT_MIN) {
         return isoDate(from);
     }
-    tm.tm_mday += static_cast<int>(days);
-    tm.tm_isdst = -1;
-    std::tm probe = tm;
-    std::time_t moved = mktime(&probe);
-    if (moved == static_cast<std::time_t>(-1)) {
-        // -1 is also a real instant (one second before 1970); check the fields it produced.
-        std::tm check{};
-        if (!localtime_r(&moved, &check) || check.tm_mday != probe.tm_mday || check.tm_sec != probe.tm_sec) {
-            return isoDate(from);
-        }
-    }
-    return dayText(probe);
+    // Pure calendar arithmetic on the local day: going through mktime would normalise a local
+    // time that the zone skips with whatever offset it cached last, and could step backwards.
+    const std::int64_t day =
+        daysFromCivil(static_cast<std::int64_t>(tm.tm_year) + 1900, tm.tm_mon + 1, tm.tm_mday) + days;
+    return dayText(civilFromDays(day));
 }
 
 std::string money(double amount, std::string_view currency) {

@@ -98,6 +98,10 @@ std::optional<double> readFiniteCDouble(std::string_view text) {
     return value;
 }
 
+bool isReadableRate(double rate) {
+    return std::isfinite(rate) && rate <= kMaxHourlyRate;
+}
+
 std::string fixed2(double value) {
     return fixedC(value, 2);
 }

@@ -15,6 +15,15 @@ std::optional<double> readCDouble(std::string_view text);
 // Like readCDouble, but a value that is not finite counts as unreadable.
 std::optional<double> readFiniteCDouble(std::string_view text);
 
+// The largest hourly rate a rate field or import cell may give. Beyond it amounts are no longer
+// counted in cents (a double holds about 16 digits), and at 1e308 an invoice's sums overflow to
+// infinity and NaN, which no document can store.
+inline constexpr double kMaxHourlyRate = 1e12;
+
+// Whether a rate read from text counts as readable: finite and no more than kMaxHourlyRate.
+// Negative rates are readable; each reader decides what they mean.
+bool isReadableRate(double rate);
+
 // printf("%.2f") in the "C" locale: the exact binary value rounded to two decimals.
 std::string fixed2(double value);
 // printf("%.4f") in the "C" locale.

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace tallyloom;
 using namespace std::string_literals;
@@ -75,6 +79,14 @@ TEST(HostileCsv, EachCaseGivesItsOutcome) {
          [](const CSVImportResult& r) {
              expectInvalidHours(r, "inf:0");
          }},
+        {"a rate of 1e308 an hour takes the default rate",
+         [] { return "Date,Client,Hours,Billable Rate\n2024-03-05,Acme,2,1e308\n2024-03-06,Acme,2,1e12\n"s; },
+         [](const CSVImportResult& r) {
+             ASSERT_EQ(r.imported.size(), 2u);
+             EXPECT_EQ(r.imported[0].hourlyRate, 100);
+             EXPECT_EQ(r.imported[1].hourlyRate, 1e12);
+             EXPECT_TRUE(r.warnings.empty());
+         }},
         {"hours beyond the 64-bit range of seconds", [] { return kHeader + "2024-03-05,Acme,Web,3e15,x\n"; },
          [](const CSVImportResult& r) {
              expectInvalidHours(r, "3e15");
@@ -84,4 +96,119 @@ TEST(HostileCsv, EachCaseGivesItsOutcome) {
         SCOPED_TRACE(c.name);
         c.check(HarvestCSV::importString(c.text(), 100, "USD", {}));
     }
+}
+
+namespace {
+
+// A field of /proc/self/status in kB, or -1.
+long statusKiB(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field + ":", 0) == 0) {
+            return std::stol(line.substr(field.size() + 1));
+        }
+    }
+    return -1;
+}
+
+// How far the peak resident memory of a child process rises above its starting point while it
+// runs `work`: the child starts with the parent's pages (the input text among them), and
+// writing 5 to clear_refs sets its peak back to what it holds now. -1 when it cannot be told.
+long peakGrowthKiB(const std::function<void()>& work) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return -1;
+    }
+    pid_t child = fork();
+    if (child == 0) {
+        close(fds[0]);
+        long growth = -1;
+        std::ofstream clear("/proc/self/clear_refs");
+        if (clear << "5" << std::flush) {
+            clear.close();
+            long start = statusKiB("VmRSS");
+            work();
+            long peak = statusKiB("VmHWM");
+            if (start >= 0 && peak >= 0) {
+                growth = peak - start;
+            }
+        }
+        ssize_t written = write(fds[1], &growth, sizeof growth);
+        _exit(written == sizeof growth ? 0 : 1);
+    }
+    close(fds[1]);
+    long growth = -1;
+    if (child < 0 || read(fds[0], &growth, sizeof growth) != sizeof growth) {
+        growth = -1;
+    }
+    close(fds[0]);
+    int status = 0;
+    if (child > 0) {
+        waitpid(child, &status, 0);
+    }
+    return growth;
+}
+
+} // namespace
+
+// The import keeps only the cells of the columns it reads, so a file of millions of empty or
+// unused cells costs no more than a few times its own size.
+TEST(HostileCsv, ImportMemoryStaysWithinAFewTimesTheFileSize) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine make resident size meaningless";
+#else
+    if (statusKiB("VmHWM") < 0) {
+        GTEST_SKIP() << "no /proc/self/status";
+    }
+    auto repeat = [](std::size_t size, std::string_view piece, std::string_view head) {
+        std::string text(head);
+        text.reserve(size + piece.size());
+        while (text.size() < size) {
+            text.append(piece);
+        }
+        return text;
+    };
+    constexpr std::size_t kLarge = 50u << 20;
+    constexpr std::size_t kSmall = 16u << 20;
+    struct Case {
+        const char* name;
+        std::function<std::string()> text;
+    };
+    const Case cases[] = {
+        {"a header of 52 million empty cells",
+         [] {
+             return std::string(kLarge, ',');
+         }},
+        {"a data row of 52 million empty cells",
+         [&] {
+             return repeat(kLarge, ",", "Date,Client,Hours\n2024-03-05,Acme,1");
+         }},
+        {"a data row of unused quoted cells",
+         [&] {
+             return repeat(kSmall, "\"a\"\"b\",", "Date,Client,Hours\n2024-03-05,Acme,1,");
+         }},
+        {"millions of empty rows",
+         [&] {
+             return repeat(kSmall, ",,,,,,\n", "Date,Client,Hours\n");
+         }},
+        {"millions of duplicate rows",
+         [&] {
+             return repeat(kSmall, "2024-03-05,A,1,x\n", "Date,Client,Hours,Notes\n");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.text();
+        const long growth = peakGrowthKiB([&] {
+            CSVImportResult result = HarvestCSV::importString(text, 100, "USD", {});
+            // Each case makes one entry at most, so what is measured is the import's overhead.
+            if (result.imported.size() > 1) {
+                _exit(2);
+            }
+        });
+        ASSERT_GE(growth, 0) << "could not measure";
+        EXPECT_LT(growth, static_cast<long>(4 * text.size() / 1024))
+            << "peak growth " << growth << " KiB for " << text.size() / 1024 << " KiB of text";
+    }
+#endif
 }

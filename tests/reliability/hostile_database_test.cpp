@@ -53,17 +53,26 @@ TEST(HostileDatabase, EachFileLoadsItsDocumentOrTheBackup) {
     const AppDatabase document = sample();
     AppDatabase withoutEntries = document;
     withoutEntries.entries.clear();
+    AppDatabase withHugeRate = document;
+    withHugeRate.rememberedRates["acme||web"] = 1e20;
     const std::string valid = *DatabaseCodec::encode(document);
     AppDatabase backup = AppDatabase::fresh();
     backup.profile.businessName = "From the backup";
 
     const std::vector<Case> cases = {
         {"the valid text itself", [](const std::string& v) { return v; }, document},
+        // Valid JSON is never unreadable: an unknown member is ignored whatever it holds.
         {"10^5-deep nesting in an unknown member",
          [](const std::string& v) {
              return withLeadingMember(v, "\"zz\": " + std::string(100000, '[') + std::string(100000, ']'));
          },
-         std::nullopt},
+         document},
+        {"1e400 in an unknown member",
+         [](const std::string& v) { return withLeadingMember(v, "\"zz\": 1e400"); }, document},
+        {"bad JSON in an unknown member",
+         [](const std::string& v) { return withLeadingMember(v, "\"zz\": [1,]"); }, std::nullopt},
+        {"an integer beyond 64 bits for a rate",
+         [&](const std::string& v) { return replaced(v, "12.5", "100000000000000000000"); }, withHugeRate},
         {"1e400", [](const std::string& v) { return replaced(v, "12.5", "1e400"); }, std::nullopt},
         {"NaN", [](const std::string& v) { return replaced(v, "12.5", "NaN"); }, std::nullopt},
         // Of duplicate members the last wins, as in JavaScript's JSON.parse, and each must be valid.
@@ -97,4 +106,14 @@ TEST(HostileDatabase, EachFileLoadsItsDocumentOrTheBackup) {
         support::writeFile(dir / "database.json", c.bytes(valid));
         EXPECT_EQ(LocalDatabaseStore(dir / "database.json").load(), c.loads.value_or(backup));
     }
+}
+
+// What a save acknowledges, a load returns, however large: here a text of over 256 MiB.
+TEST(HostileDatabase, ADocumentOver256MiBLoadsBackAsSaved) {
+    support::TempDir dir;
+    AppDatabase document = sample();
+    document.entries[0].notes = std::string((256u << 20) + 4096, 'n');
+    ASSERT_TRUE(LocalDatabaseStore(dir / "database.json").save(document));
+    ASSERT_GT(fs::file_size(dir / "database.json"), 256u << 20);
+    EXPECT_TRUE(LocalDatabaseStore(dir / "database.json").load() == document);
 }

@@ -64,6 +64,21 @@ void prepare(const fs::path& file, const Documents& docs) {
     ASSERT_TRUE(store.save(docs.old));
 }
 
+ino_t inodeOf(const fs::path& path) {
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+    return status.st_ino;
+}
+
+// Descriptors this process holds open.
+std::size_t openDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& item : fs::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
 // The file calls a store's constructor makes, which come before those a test means to fail.
 std::uint64_t constructorCalls(const fs::path& file) {
     auto counting = std::make_shared<FailingFileOperations>();
@@ -87,6 +102,7 @@ TEST(StoreFaults, EveryFailingCallOfASaveLeavesOldOrNewDocument) {
         ASSERT_GT(callsOfASave, 5u) << counting->describe();
     }
 
+    const std::size_t descriptorsBefore = openDescriptors();
     for (auto mode : {FailingFileOperations::Mode::once, FailingFileOperations::Mode::persistent}) {
         const bool once = mode == FailingFileOperations::Mode::once;
         for (std::uint64_t n = 1; n <= callsOfASave; ++n) {
@@ -107,6 +123,7 @@ TEST(StoreFaults, EveryFailingCallOfASaveLeavesOldOrNewDocument) {
             auto backup = documentAt(store.backupURL());
             ASSERT_TRUE(backup.has_value()) << "the backup does not decode";
             EXPECT_TRUE(*backup == docs.previous || *backup == docs.old);
+            EXPECT_NE(inodeOf(file), inodeOf(store.backupURL()));
 
             if (once) {
                 EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
@@ -116,6 +133,7 @@ TEST(StoreFaults, EveryFailingCallOfASaveLeavesOldOrNewDocument) {
                 EXPECT_EQ(strayFiles(dir.path()), std::vector<std::string>{});
                 EXPECT_EQ(documentAt(file), docs.next);
             }
+            EXPECT_EQ(openDescriptors(), descriptorsBefore) << "a failure path leaked a descriptor";
         }
     }
 }
@@ -171,12 +189,19 @@ TEST(StoreFaults, FullDiskFailsTheSaveAndKeepsTheOldFile) {
     prepare(file, docs);
     AppDatabase huge = documentNamed("Huge", 600);
     LocalDatabaseStore store(file);
-    EXPECT_FALSE(store.save(huge));
-    EXPECT_EQ(documentAt(file), docs.old);
-    auto backup = documentAt(store.backupURL());
-    ASSERT_TRUE(backup.has_value());
-    EXPECT_TRUE(*backup == docs.previous || *backup == docs.old);
-    EXPECT_EQ(strayFiles(mountPoint), std::vector<std::string>{});
+    // Failing again and again neither piles up temp files nor ties the backup to the file.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        const SaveResult result = store.trySave(huge);
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->errorNumber, ENOSPC) << result.error->describe();
+        EXPECT_EQ(documentAt(file), docs.old);
+        auto backup = documentAt(store.backupURL());
+        ASSERT_TRUE(backup.has_value());
+        EXPECT_TRUE(*backup == docs.previous || *backup == docs.old);
+        EXPECT_NE(inodeOf(file), inodeOf(store.backupURL()));
+        EXPECT_EQ(strayFiles(mountPoint), std::vector<std::string>{});
+    }
     // Once there is room again, saving works.
     EXPECT_TRUE(store.save(docs.next));
     EXPECT_EQ(documentAt(file), docs.next);

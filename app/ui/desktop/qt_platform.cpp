@@ -155,13 +155,20 @@ std::optional<std::string> QtPlatform::writeFileAtomically(const std::filesystem
             .arg(fileName(path), file.errorString())
             .toStdString();
     };
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered write "succeeds" and the full disk shows only at commit, whose
+    // error text then reads "Unknown error"; written straight through, the failing call's
+    // own reason (such as "No space left on device") is what the message says.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return failure();
-    const auto size = static_cast<qint64>(bytes.size());
-    if (file.write(bytes.data(), size) != size) {
-        std::string error = failure();
-        file.cancelWriting();
-        return error;
+    // A short write sets no error; writing the rest makes the failing call tell its reason.
+    while (!bytes.empty()) {
+        const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        if (written <= 0) {
+            std::string error = failure();
+            file.cancelWriting();
+            return error;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
     }
     if (!file.commit())
         return failure();
@@ -188,6 +195,21 @@ void QtPlatform::revealInFileManager(const std::filesystem::path& path) {
 #endif
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+PresenceMonitor& QtPlatform::presence() {
+    if (!presence_) {
+        presence_ = std::make_unique<PresenceMonitor>();
+    }
+    return *presence_;
+}
+
+std::optional<std::int64_t> QtPlatform::idleSeconds() {
+    return presence().idleSeconds();
+}
+
+std::unique_ptr<Cancellable> QtPlatform::watchPresence(std::function<void(PresenceChange, Instant)> changed) {
+    return presence().watch(std::move(changed));
 }
 
 } // namespace tallyloom

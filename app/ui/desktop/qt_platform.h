@@ -1,11 +1,13 @@
 #pragma once
 
 #include "state/platform.h"
+#include "ui/desktop/presence_monitor.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ public:
                                                    std::string_view bytes) override;
     void openWithDefaultApplication(const std::filesystem::path& path) override;
     void revealInFileManager(const std::filesystem::path& path) override;
+    std::optional<std::int64_t> idleSeconds() override;
+    std::unique_ptr<Cancellable> watchPresence(std::function<void(PresenceChange, Instant)> changed) override;
+
+    // Idle time, screen locks and sleeps; made on first use, after the application exists.
+    PresenceMonitor& presence();
 
     // The dialog's file-type filter, e.g. "CSV or plain text (*.csv *.txt)".
     static QString nameFilter(const std::vector<std::string>& extensions);
@@ -37,6 +44,7 @@ private:
     QWidget* parentForDialog() const;
 
     QPointer<QWidget> dialogParent_;
+    std::unique_ptr<PresenceMonitor> presence_;
     QString lastFolder_;
 };
 

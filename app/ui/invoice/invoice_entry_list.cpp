@@ -1,9 +1,11 @@
 #include "ui/invoice/invoice_entry_list.h"
 
 #include "records/formatting.h"
+#include "state/tallyloom_app_state.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -22,48 +24,76 @@ constexpr int kRowSpacing = 4;
 
 } // namespace
 
-InvoiceEntryListModel::InvoiceEntryListModel(std::function<bool(const Uuid&)> isSelected, QObject* parent)
+InvoiceEntryListModel::InvoiceEntryListModel(TallyloomAppState& state, QObject* parent)
     : QAbstractListModel(parent)
-    , isSelected_(std::move(isSelected)) {}
+    , state_(state) {}
 
-void InvoiceEntryListModel::setEntries(const std::vector<const TimeEntry*>& entries) {
-    const bool same =
-        entries.size() == entries_.size() &&
-        std::equal(entries.begin(), entries.end(), entries_.begin(),
-                   [](const TimeEntry* shown, const TimeEntry& held) { return *shown == held; });
-    if (same) {
-        if (!entries_.empty())
-            emit dataChanged(index(0), index(rowCount() - 1), {SelectedRole});
-        return;
-    }
+void InvoiceEntryListModel::setRows(std::vector<std::size_t> positions) {
     beginResetModel();
-    entries_.clear();
-    entries_.reserve(entries.size());
-    for (const TimeEntry* entry : entries)
-        entries_.push_back(*entry);
+    positions_ = std::move(positions);
     endResetModel();
 }
 
+void InvoiceEntryListModel::refreshRows() {
+    if (!positions_.empty())
+        emit dataChanged(index(0), index(rowCount() - 1));
+}
+
+const TimeEntry& InvoiceEntryListModel::entryAt(int row) const {
+    return state_.db().entries[positions_.at(static_cast<std::size_t>(row))];
+}
+
 int InvoiceEntryListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(entries_.size());
+    return parent.isValid() ? 0 : static_cast<int>(positions_.size());
+}
+
+Qt::ItemFlags InvoiceEntryListModel::flags(const QModelIndex& index) const {
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
 }
 
 QVariant InvoiceEntryListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
+    // A position past the end only shows for the moment between a change and the catch-up.
+    if (positions_[static_cast<std::size_t>(index.row())] >= state_.db().entries.size())
+        return {};
     const TimeEntry& entry = entryAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
+    case DescriptionRole:
         return descriptionText(entry);
+    case Qt::AccessibleTextRole:
+        return qs(entry.date) + QStringLiteral(", ") + descriptionText(entry) + QStringLiteral(", ") +
+               figuresText(entry) + (entry.invoiced ? QStringLiteral(", billed") : QString());
     case Qt::ToolTipRole:
         return entry.notes.empty() ? QVariant() : QVariant(qs(entry.notes));
-    case SelectedRole:
-        return isSelected_(entry.id);
+    case Qt::CheckStateRole:
+        return state_.isEntrySelectedForInvoice(entry.id) ? Qt::Checked : Qt::Unchecked;
     case EntryIdRole:
         return qs(entry.id.toString());
+    case DateRole:
+        return qs(entry.date);
+    case FiguresRole:
+        return figuresText(entry);
+    case InvoicedRole:
+        return entry.invoiced;
     default:
         return {};
     }
+}
+
+bool InvoiceEntryListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rowCount())
+        return false;
+    const Uuid id = entryAt(index.row()).id;
+    const bool selected = state_.isEntrySelectedForInvoice(id);
+    if (selected == (value.value<Qt::CheckState>() == Qt::Checked))
+        return true;
+    state_.toggleInvoiceSelection(id, selected);
+    emit dataChanged(index, index, {Qt::CheckStateRole});
+    return true;
 }
 
 QString InvoiceEntryListModel::descriptionText(const TimeEntry& entry) {
@@ -86,13 +116,23 @@ QSize InvoiceEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
     return {option.rect.width(), rowHeight(style::font(TextStyle::caption))};
 }
 
+bool InvoiceEntryDelegate::editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&,
+                                       const QModelIndex&) {
+    return false;
+}
+
 void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                  const QModelIndex& index) const {
-    const auto* model = qobject_cast<const InvoiceEntryListModel*>(index.model());
-    if (!model)
-        return;
-    const TimeEntry& entry = model->entryAt(index.row());
-    const bool selected = index.data(InvoiceEntryListModel::SelectedRole).toBool();
+    const bool selected = index.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+    const bool invoiced = index.data(InvoiceEntryListModel::InvoicedRole).toBool();
+
+    // The style draws the item's background: the keyboard's current row and any selection.
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    item.text.clear();
+    item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    QStyle* itemStyle = option.widget ? option.widget->style() : QApplication::style();
+    itemStyle->drawControl(QStyle::CE_ItemViewItem, &item, painter, option.widget);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -114,14 +154,14 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QFontMetrics captionMetrics(caption);
     painter->setFont(caption);
 
-    const QString figures = InvoiceEntryListModel::figuresText(entry);
+    const QString figures = index.data(InvoiceEntryListModel::FiguresRole).toString();
     const int figuresWidth = captionMetrics.horizontalAdvance(figures);
     painter->setPen(style::primaryText());
     painter->drawText(QRect(row.right() - figuresWidth, row.top(), figuresWidth, row.height()),
                       Qt::AlignRight | Qt::AlignVCenter, figures);
     const int textRight = row.right() - figuresWidth - kGap;
 
-    const QString date = qs(entry.date);
+    const QString date = index.data(InvoiceEntryListModel::DateRole).toString();
     const int dateWidth = captionMetrics.horizontalAdvance(date);
     painter->setPen(style::secondaryText());
     painter->drawText(QRect(x, row.top(), dateWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter, date);
@@ -130,18 +170,18 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     int billedWidth = 0;
     const QFont caption2 = style::font(TextStyle::caption2);
     const QString billed = QStringLiteral("billed");
-    if (entry.invoiced)
+    if (invoiced)
         billedWidth = QFontMetrics(caption2).horizontalAdvance(billed) + kGap;
 
     const int descriptionWidth = std::max(0, textRight - x - billedWidth);
-    const QString description = captionMetrics.elidedText(InvoiceEntryListModel::descriptionText(entry),
-                                                          Qt::ElideRight, descriptionWidth);
+    const QString description = captionMetrics.elidedText(
+        index.data(InvoiceEntryListModel::DescriptionRole).toString(), Qt::ElideRight, descriptionWidth);
     painter->setPen(style::primaryText());
     painter->drawText(QRect(x, row.top(), descriptionWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                       description);
     x += captionMetrics.horizontalAdvance(description) + kGap;
 
-    if (entry.invoiced) {
+    if (invoiced) {
         painter->setFont(caption2);
         painter->setPen(style::invoiced());
         painter->drawText(QRect(x, row.top(), billedWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,

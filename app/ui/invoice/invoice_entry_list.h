@@ -7,28 +7,33 @@
 #include <QListView>
 #include <QStyledItemDelegate>
 
-#include <functional>
+#include <cstddef>
 #include <vector>
 
 namespace tallyloom {
 
-// The candidate entries of the invoice form, one row each. The model holds copies of the rows it
-// shows and asks `isSelected` when painting, so a selection change only needs a repaint.
+class TallyloomAppState;
+
+// The candidate entries of the invoice form, one row each: positions into the state's entries,
+// read on demand. The tick of a row is its Qt::CheckStateRole, so assistive technology sees it;
+// checking a row through setData() toggles it in the state's selection.
 class InvoiceEntryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { SelectedRole = Qt::UserRole + 1, EntryIdRole };
+    enum Role { EntryIdRole = Qt::UserRole + 1, DateRole, DescriptionRole, FiguresRole, InvoicedRole };
 
-    explicit InvoiceEntryListModel(std::function<bool(const Uuid&)> isSelected, QObject* parent = nullptr);
+    explicit InvoiceEntryListModel(TallyloomAppState& state, QObject* parent = nullptr);
 
-    // Replaces the rows when they differ from the shown ones, otherwise only repaints them; a
-    // keystroke elsewhere in the form then costs no copy of the list.
-    void setEntries(const std::vector<const TimeEntry*>& entries);
-    const std::vector<TimeEntry>& entries() const { return entries_; }
-    const TimeEntry& entryAt(int row) const { return entries_.at(static_cast<std::size_t>(row)); }
+    // Shows the entries at these positions of the state's document, in this order.
+    void setRows(std::vector<std::size_t> positions);
+    // Tells the view that the rows' fields or ticks may have changed in place.
+    void refreshRows();
+    const TimeEntry& entryAt(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 
     // "{project} · {task}", the task only when it is not empty.
     static QString descriptionText(const TimeEntry& entry);
@@ -36,8 +41,8 @@ public:
     static QString figuresText(const TimeEntry& entry);
 
 private:
-    std::vector<TimeEntry> entries_;
-    std::function<bool(const Uuid&)> isSelected_;
+    TallyloomAppState& state_;
+    std::vector<std::size_t> positions_;
 };
 
 class InvoiceEntryDelegate : public QStyledItemDelegate {
@@ -50,6 +55,10 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Clicks go to the view's rowToggled as a whole-row button; the base class would also flip
+    // the check state when the click hit where a check box would be drawn.
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
 };
 
 // A list as tall as its rows, so that it scrolls together with the form above it; painting

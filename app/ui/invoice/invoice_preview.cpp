@@ -1,7 +1,9 @@
 #include "ui/invoice/invoice_preview.h"
 
+#include "invoice_pdf/invoice_texts.h"
 #include "records/formatting.h"
 #include "ui/widgets/elided_label.h"
+#include "ui/widgets/one_line_text.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
@@ -12,7 +14,6 @@
 #include <QPalette>
 #include <QVBoxLayout>
 
-#include <charconv>
 #include <cmath>
 
 namespace tallyloom {
@@ -201,15 +202,6 @@ QWidget* InvoicePreview::buildTotals() {
     return totals;
 }
 
-QString InvoicePreview::taxRateText(double percent) {
-    // "%.1f" would follow a decimal-comma locale once Qt has called setlocale().
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 1);
-    if (result.ec != std::errc())
-        return QString::number(percent, 'f', 1);
-    return QString::fromLatin1(buffer, static_cast<int>(result.ptr - buffer));
-}
-
 void InvoicePreview::showDraft(const InvoiceDraft& draft) {
     const InvoiceProfile& profile = draft.profile;
     businessName_->setText(profile.businessName.empty() ? QStringLiteral("Your Business Name")
@@ -244,7 +236,7 @@ void InvoicePreview::showDraft(const InvoiceDraft& draft) {
         if (!entry.task.empty())
             description += QStringLiteral(" \u2014 ") + qs(entry.task);
         line.description->setText(description);
-        line.notes->setText(qs(entry.notes));
+        line.notes->setText(oneLineText(qs(entry.notes)));
         line.notes->setVisible(!entry.notes.empty());
         line.hours->setText(qs(Formatting::hoursString(entry.hours())) + QLatin1Char('h'));
         line.amount->setText(money(entry.amount(), draft.currency));
@@ -255,8 +247,9 @@ void InvoicePreview::showDraft(const InvoiceDraft& draft) {
 
     subtotal_->setText(QStringLiteral("Subtotal: ") + money(subtotal, draft.currency));
     tax_->setVisible(draft.taxRatePercent > 0);
-    tax_->setText(QStringLiteral("Tax (%1%): %2")
-                      .arg(taxRateText(draft.taxRatePercent), money(taxAmount, draft.currency)));
+    // Worded as the PDF's tax line, so the preview never shows a rounder rate than the invoice.
+    tax_->setText(qs(invoice_pdf::taxLabel(draft.taxRatePercent)) + QStringLiteral(": ") +
+                  money(taxAmount, draft.currency));
     total_->setText(QStringLiteral("Total: ") + money(total, draft.currency));
 }
 

@@ -27,9 +27,6 @@ public:
 
     void showDraft(const InvoiceDraft& draft);
 
-    // "{rate}" of the tax line: one decimal, full stop, whatever the process locale.
-    static QString taxRateText(double percent);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -82,7 +82,7 @@ InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
 
-    connect(new StateSignals(state_, this), &StateSignals::changed, this, &InvoiceTab::refresh);
+    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this, &InvoiceTab::refresh);
     refresh();
 }
 
@@ -190,15 +190,15 @@ QWidget* InvoiceTab::buildForm() {
     heading_->setFont(style::font(TextStyle::subheadline, QFont::DemiBold));
     stack->addWidget(heading_);
 
-    entryModel_ = new InvoiceEntryListModel(
-        [this](const Uuid& id) { return state_.isEntrySelectedForInvoice(id); }, this);
+    entryModel_ = new InvoiceEntryListModel(state_, this);
     entryList_ = new InvoiceEntryListView(form);
     entryList_->setModel(entryModel_);
     connect(entryList_, &InvoiceEntryListView::rowToggled, this, [this](int index) {
         if (index < 0 || index >= entryModel_->rowCount())
             return;
-        const Uuid id = entryModel_->entryAt(index).id;
-        state_.toggleInvoiceSelection(id, state_.isEntrySelectedForInvoice(id));
+        const QModelIndex row = entryModel_->index(index);
+        const bool checked = row.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
+        entryModel_->setData(row, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
     });
     stack->addWidget(entryList_);
 
@@ -266,6 +266,11 @@ QWidget* InvoiceTab::buildPreviewPane() {
 }
 
 void InvoiceTab::refresh() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
     refreshClientPicker();
     refreshForm();
     refreshEntries();
@@ -305,22 +310,37 @@ void InvoiceTab::refreshForm() {
     notes_->setTextIfDifferent(qs(state_.invNotes()));
 }
 
-std::vector<const TimeEntry*> InvoiceTab::candidateEntries() const {
+void InvoiceTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_)
+        refresh();
+}
+
+std::vector<std::size_t> InvoiceTab::candidatePositions() const {
     const std::string& client = state_.invClient();
-    std::vector<const TimeEntry*> candidates;
-    candidates.reserve(state_.db().entries.size());
-    for (const TimeEntry& entry : state_.db().entries) {
-        if (client.empty() || entry.client == client)
-            candidates.push_back(&entry);
+    const std::vector<TimeEntry>& entries = state_.db().entries;
+    std::vector<std::size_t> candidates;
+    candidates.reserve(client.empty() ? entries.size() : 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (client.empty() || entries[i].client == client)
+            candidates.push_back(i);
     }
     std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const TimeEntry* a, const TimeEntry* b) { return a->date > b->date; });
+                     [&](std::size_t a, std::size_t b) { return entries[a].date > entries[b].date; });
     return candidates;
 }
 
 void InvoiceTab::refreshEntries() {
     heading_->setText(QStringLiteral("Line Items (%1 selected)").arg(state_.invSelectedEntryIDs().size()));
-    entryModel_->setEntries(candidateEntries());
+    const Candidates now{state_.entryTextsGeneration(), state_.invClient()};
+    if (!candidates_ || candidates_->entryTextsGeneration != now.entryTextsGeneration ||
+        candidates_->client != now.client) {
+        entryModel_->setRows(candidatePositions());
+    } else {
+        // Same rows in the same order; invoice marks and ticks may have changed.
+        entryModel_->refreshRows();
+    }
+    candidates_ = now;
     const bool any = entryModel_->rowCount() > 0;
     entryList_->setVisible(any);
     noEntries_->setVisible(!any);

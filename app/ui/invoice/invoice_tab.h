@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,8 +35,12 @@ public:
 
     explicit InvoiceTab(TallyloomAppState& state, QWidget* parent = nullptr);
 
-    // Reads the state now; each burst of state changes calls it once, from the event loop.
+    // Reads the state now when shown; each burst of state changes calls it once, from the event
+    // loop. A hidden tab only remembers to catch up when it is shown.
     void refresh();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct HistoryRow {
@@ -51,7 +57,7 @@ private:
     void refreshEntries();
     void refreshPreview();
     // The entries the list offers, latest day first; same-day entries keep their stored order.
-    std::vector<const TimeEntry*> candidateEntries() const;
+    std::vector<std::size_t> candidatePositions() const;
 
     TallyloomAppState& state_;
 
@@ -77,6 +83,15 @@ private:
     QPushButton* exportButton_ = nullptr;
     QWidget* history_ = nullptr;
     std::array<HistoryRow, kHistoryRows> historyRows_{};
+
+    bool stale_ = true;
+    // What the candidate rows were sorted for: their positions stand while the entries' texts
+    // and order do, and the client stays.
+    struct Candidates {
+        std::uint64_t entryTextsGeneration = 0;
+        std::string client;
+    };
+    std::optional<Candidates> candidates_;
 };
 
 } // namespace tallyloom

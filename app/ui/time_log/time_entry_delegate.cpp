@@ -1,17 +1,13 @@
 #include "ui/time_log/time_entry_delegate.h"
 
-#include "records/formatting.h"
-#include "state/tallyloom_app_state.h"
 #include "ui/time_log/time_entry_list_model.h"
-#include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QHelpEvent>
-#include <QListView>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
-#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -31,50 +27,62 @@ constexpr int kAmountWidth = 82;
 constexpr int kBadgeWidth = 78;
 constexpr int kRemoveWidth = 16;
 constexpr int kTitleLineGap = 2;
-constexpr int kMaxNoteLines = 2;
 
-int fixedColumnsWidth() {
-    return kDateWidth + kHoursWidth + kRateWidth + kAmountWidth + kBadgeWidth + kRemoveWidth + 6 * kSpacing +
-           2 * kInset;
+QString text(const QModelIndex& index, TimeEntryListModel::Role role) {
+    return index.data(role).toString();
 }
 
-QColor badgeColor(const TimeEntry& entry) {
-    return entry.invoiced ? style::invoiced() : style::warning();
-}
-
-// Lays `text` out in at most `maxLines` lines of `width`, the last one cut with "…".
-std::vector<QString> wrappedLines(const QString& text, const QFont& font, int width, int maxLines) {
-    std::vector<QString> lines;
-    if (text.isEmpty() || width <= 0)
-        return lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    while (static_cast<int>(lines.size()) < maxLines) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        const bool last = static_cast<int>(lines.size()) + 1 == maxLines;
-        if (last && line.textStart() + line.textLength() < text.size()) {
-            const QFontMetrics metrics(font);
-            lines.push_back(
-                metrics.elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width));
-        } else {
-            lines.push_back(text.mid(line.textStart(), line.textLength()).trimmed());
-        }
-    }
-    layout.endLayout();
-    return lines;
-}
+// Enough for every distinct text of a few screens of rows; past it the caches start over.
+constexpr int kCacheLimit = 4000;
 
 } // namespace
 
-TimeEntryDelegate::TimeEntryDelegate(TallyloomAppState& state, QListView* view)
+QString TimeEntryDelegate::cacheKey(const QFont& font, int width, const QString& text) const {
+    // The fonts are members of this delegate, so their addresses name them.
+    return QString::number(reinterpret_cast<quintptr>(&font), 16) + QLatin1Char('|') +
+           QString::number(width) + QLatin1Char('|') + text;
+}
+
+int TimeEntryDelegate::advance(const QFont& font, const QString& text) const {
+    const QString key = cacheKey(font, 0, text);
+    if (auto found = advances_.constFind(key); found != advances_.constEnd())
+        return *found;
+    if (advances_.size() > kCacheLimit)
+        advances_.clear();
+    // Rounded up: elidedText() cuts a text whose exact width exceeds the rounded advance.
+    const int width = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+    advances_.insert(key, width);
+    return width;
+}
+
+void TimeEntryDelegate::drawText(QPainter* painter, const QFont& font, const QRect& rect,
+                                 Qt::Alignment alignment, const QString& text, int width) const {
+    if (text.isEmpty() || rect.width() <= 0)
+        return;
+    const QString key = cacheKey(font, width, text);
+    auto found = shaped_.find(key);
+    if (found == shaped_.end()) {
+        if (shaped_.size() > kCacheLimit)
+            shaped_.clear();
+        QStaticText shapedText(width < 0 ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+        shapedText.setTextFormat(Qt::PlainText);
+        shapedText.setPerformanceHint(QStaticText::AggressiveCaching);
+        shapedText.prepare(QTransform(), font);
+        found = shaped_.insert(key, shapedText);
+    }
+    const QSizeF size = found->size();
+    qreal x = rect.left();
+    if (alignment & Qt::AlignRight)
+        x = rect.right() + 1 - size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x = rect.left() + (rect.width() - size.width()) / 2;
+    const qreal y = rect.top() + (rect.height() - size.height()) / 2;
+    painter->setFont(font);
+    painter->drawStaticText(QPointF(x, y), *found);
+}
+
+TimeEntryDelegate::TimeEntryDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)
-    , state_(state)
     , view_(view) {
     using style::TextStyle;
     fonts_.subheadline = style::font(TextStyle::subheadline);
@@ -83,43 +91,31 @@ TimeEntryDelegate::TimeEntryDelegate(TallyloomAppState& state, QListView* view)
     fonts_.caption = style::font(TextStyle::caption);
     fonts_.caption2 = style::font(TextStyle::caption2);
     fonts_.caption2Medium = style::font(TextStyle::caption2, QFont::Medium);
+    figures_ = {kHoursWidth, kRateWidth, kAmountWidth};
+
+    const int firstLine = std::max(QFontMetrics(fonts_.subheadlineSemibold).height(),
+                                   QFontMetrics(fonts_.caption2).height() + 2);
+    const int titleBlock = firstLine + kTitleLineGap + QFontMetrics(fonts_.caption).lineSpacing();
+    contentHeight_ = std::max({titleBlock, QFontMetrics(fonts_.subheadline).height(),
+                               QFontMetrics(fonts_.caption2Medium).height() + 4});
 }
 
-QString TimeEntryDelegate::badgeText(const TimeEntry& entry) {
-    if (!entry.invoiced)
-        return QStringLiteral("Open");
-    return entry.invoiceNumber ? qs(*entry.invoiceNumber) : QStringLiteral("Invoiced");
+void TimeEntryDelegate::setFigureTextWidths(const FigureWidths& widths) {
+    const FigureWidths next{std::max(kHoursWidth, widths.hours), std::max(kRateWidth, widths.rate),
+                            std::max(kAmountWidth, widths.amount)};
+    if (next.hours == figures_.hours && next.rate == figures_.rate && next.amount == figures_.amount)
+        return;
+    figures_ = next;
+    if (view_)
+        view_->viewport()->update();
 }
 
-QString TimeEntryDelegate::rateText(const TimeEntry& entry) {
-    if (!entry.billable)
-        return QStringLiteral("Non-bill");
-    return qs(Formatting::money(entry.hourlyRate, entry.currency)) + QStringLiteral("/h");
+int TimeEntryDelegate::fixedColumnsWidth() const {
+    return kDateWidth + figures_.hours + figures_.rate + figures_.amount + kBadgeWidth + kRemoveWidth +
+           6 * kSpacing + 2 * kInset;
 }
 
-QString TimeEntryDelegate::hoursText(const TimeEntry& entry) {
-    return qs(Formatting::hoursString(entry.hours())) + QStringLiteral(" h");
-}
-
-QString TimeEntryDelegate::amountText(const TimeEntry& entry) {
-    return qs(Formatting::money(entry.amount(), entry.currency));
-}
-
-int TimeEntryDelegate::titleBlockHeight(const TimeEntry& entry, int titleWidth) const {
-    const QFontMetrics first(fonts_.subheadlineSemibold);
-    const QFontMetrics tag(fonts_.caption2);
-    int height = std::max(first.height(), tag.height() + 2);
-    if (!entry.notes.empty()) {
-        const QFontMetrics notes(fonts_.caption);
-        // One line when the notes fit, else wrapped to at most two.
-        const QString text = qs(entry.notes);
-        const bool oneLine = !text.contains(QLatin1Char('\n')) && notes.horizontalAdvance(text) <= titleWidth;
-        height += kTitleLineGap + (oneLine ? 1 : kMaxNoteLines) * notes.lineSpacing();
-    }
-    return height;
-}
-
-TimeEntryDelegate::RowGeometry TimeEntryDelegate::geometry(const QRect& row, const TimeEntry& entry) const {
+TimeEntryDelegate::RowGeometry TimeEntryDelegate::geometry(const QRect& row, const QModelIndex& index) const {
     RowGeometry g;
     const int centerY = row.center().y();
     const auto column = [&](int right, int width) {
@@ -130,69 +126,62 @@ TimeEntryDelegate::RowGeometry TimeEntryDelegate::geometry(const QRect& row, con
     right -= kRemoveWidth + kSpacing;
     g.badgeColumn = column(right, kBadgeWidth);
     right -= kBadgeWidth + kSpacing;
-    g.amount = column(right, kAmountWidth);
-    right -= kAmountWidth + kSpacing;
-    g.rate = column(right, kRateWidth);
-    right -= kRateWidth + kSpacing;
-    g.hours = column(right, kHoursWidth);
-    right -= kHoursWidth + kSpacing;
+    g.amount = column(right, figures_.amount);
+    right -= figures_.amount + kSpacing;
+    g.rate = column(right, figures_.rate);
+    right -= figures_.rate + kSpacing;
+    g.hours = column(right, figures_.hours);
+    right -= figures_.hours + kSpacing;
 
     const int left = row.left() + kInset;
     g.date = QRect(left, row.top(), kDateWidth, row.height());
     const int titleLeft = left + kDateWidth + kSpacing;
     const int titleWidth = std::max(0, right - titleLeft + 1);
-    const int titleHeight = titleBlockHeight(entry, titleWidth);
+    const int firstLine = std::max(QFontMetrics(fonts_.subheadlineSemibold).height(),
+                                   QFontMetrics(fonts_.caption2).height() + 2);
+    const int titleHeight = firstLine + (text(index, TimeEntryListModel::NotesRole).isEmpty()
+                                             ? 0
+                                             : kTitleLineGap + QFontMetrics(fonts_.caption).lineSpacing());
     g.title = QRect(titleLeft, centerY - titleHeight / 2, titleWidth, titleHeight);
 
-    const QFontMetrics badge(fonts_.caption2Medium);
-    const int badgeWidth =
-        std::min(kBadgeWidth, static_cast<int>(std::ceil(
-                                  QFontMetricsF(fonts_.caption2Medium).horizontalAdvance(badgeText(entry)))) +
-                                  14);
-    const int badgeHeight = badge.height() + 4;
+    const int badgeWidth = std::min(
+        kBadgeWidth, advance(fonts_.caption2Medium, text(index, TimeEntryListModel::BadgeTextRole)) + 14);
+    const int badgeHeight = QFontMetrics(fonts_.caption2Medium).height() + 4;
     g.badge = QRect(g.badgeColumn.center().x() - badgeWidth / 2 + 1, centerY - badgeHeight / 2, badgeWidth,
                     badgeHeight);
     return g;
 }
 
-QSize TimeEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const auto* model = qobject_cast<const TimeEntryListModel*>(index.model());
-    if (!model)
-        return QStyledItemDelegate::sizeHint(option, index);
-    const TimeEntry& entry = model->entryAt(index.row());
-    const int width = view_ ? view_->viewport()->width() : option.rect.width();
-    const int titleWidth = std::max(0, width - fixedColumnsWidth());
-    const int content =
-        std::max({titleBlockHeight(entry, titleWidth), QFontMetrics(fonts_.subheadline).height(),
-                  QFontMetrics(fonts_.caption2Medium).height() + 4});
-    return {width, content + 2 * kRowPadding};
+int TimeEntryDelegate::rowHeight() const {
+    return contentHeight_ + 2 * kRowPadding;
 }
 
-void TimeEntryDelegate::paintTitleBlock(QPainter* painter, const QRect& area, const TimeEntry& entry) const {
+QSize TimeEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    const int width = view_ ? view_->viewport()->width() : option.rect.width();
+    return {width, rowHeight()};
+}
+
+void TimeEntryDelegate::paintTitleBlock(QPainter* painter, const QRect& area,
+                                        const QModelIndex& index) const {
     const QColor primary = style::primaryText();
     const QColor secondary = style::secondaryText();
     const QFontMetrics bold(fonts_.subheadlineSemibold);
-    const QFontMetrics plain(fonts_.subheadline);
     const QFontMetrics tagMetrics(fonts_.caption2);
     const int firstHeight = std::max(bold.height(), tagMetrics.height() + 2);
     const QRect firstLine(area.left(), area.top(), area.width(), firstHeight);
 
-    const QString client = qs(entry.client);
-    const QString project = qs(entry.project);
-    const QString task = qs(entry.task);
+    const QString client = text(index, TimeEntryListModel::ClientRole);
+    const QString project = text(index, TimeEntryListModel::ProjectRole);
+    const QString task = text(index, TimeEntryListModel::TaskRole);
     const QString dot = QStringLiteral("·");
     const int gap = 6;
     int tagWidth = 0;
     if (!task.isEmpty())
-        tagWidth =
-            std::min(static_cast<int>(std::ceil(QFontMetricsF(fonts_.caption2).horizontalAdvance(task))) + 10,
-                     area.width() * 2 / 5);
-    int room = area.width() - plain.horizontalAdvance(dot) - 2 * gap - (tagWidth ? tagWidth + gap : 0);
-    // Rounded up: elidedText() cuts a text whose exact width exceeds the rounded advance.
-    int clientWidth =
-        static_cast<int>(std::ceil(QFontMetricsF(fonts_.subheadlineSemibold).horizontalAdvance(client)));
-    int projectWidth =
-        static_cast<int>(std::ceil(QFontMetricsF(fonts_.subheadline).horizontalAdvance(project)));
+        tagWidth = std::min(advance(fonts_.caption2, task) + 10, area.width() * 2 / 5);
+    const int dotWidth = advance(fonts_.subheadline, dot);
+    int room = area.width() - dotWidth - 2 * gap - (tagWidth ? tagWidth + gap : 0);
+    int clientWidth = advance(fonts_.subheadlineSemibold, client);
+    int projectWidth = advance(fonts_.subheadline, project);
     if (clientWidth + projectWidth > room) {
         // Share the room, giving the shorter name what it needs first.
         const int half = std::max(0, room / 2);
@@ -207,20 +196,17 @@ void TimeEntryDelegate::paintTitleBlock(QPainter* painter, const QRect& area, co
     projectWidth = std::max(0, projectWidth);
 
     int x = firstLine.left();
-    painter->setFont(fonts_.subheadlineSemibold);
     painter->setPen(primary);
-    painter->drawText(QRect(x, firstLine.top(), clientWidth, firstHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      bold.elidedText(client, Qt::ElideRight, clientWidth));
+    drawText(painter, fonts_.subheadlineSemibold, QRect(x, firstLine.top(), clientWidth, firstHeight),
+             Qt::AlignLeft, client, clientWidth);
     x += clientWidth + gap;
-    painter->setFont(fonts_.subheadline);
     painter->setPen(secondary);
-    const int dotWidth = plain.horizontalAdvance(dot);
-    painter->drawText(QRect(x, firstLine.top(), dotWidth, firstHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      dot);
+    drawText(painter, fonts_.subheadline, QRect(x, firstLine.top(), dotWidth, firstHeight), Qt::AlignLeft,
+             dot);
     x += dotWidth + gap;
     painter->setPen(primary);
-    painter->drawText(QRect(x, firstLine.top(), projectWidth, firstHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                      plain.elidedText(project, Qt::ElideRight, projectWidth));
+    drawText(painter, fonts_.subheadline, QRect(x, firstLine.top(), projectWidth, firstHeight), Qt::AlignLeft,
+             project, projectWidth);
     x += projectWidth + gap;
     if (tagWidth > 0) {
         const QRect tag(x, firstLine.center().y() - (tagMetrics.height() + 2) / 2, tagWidth,
@@ -228,34 +214,33 @@ void TimeEntryDelegate::paintTitleBlock(QPainter* painter, const QRect& area, co
         painter->setPen(Qt::NoPen);
         painter->setBrush(style::withAlpha(secondary, secondary.alphaF() * 0.12));
         painter->drawRoundedRect(tag, 4, 4);
-        painter->setFont(fonts_.caption2);
         painter->setPen(secondary);
-        painter->drawText(tag.adjusted(5, 0, -5, 0), Qt::AlignCenter,
-                          tagMetrics.elidedText(task, Qt::ElideRight, tagWidth - 10));
+        drawText(painter, fonts_.caption2, tag.adjusted(5, 0, -5, 0), Qt::AlignHCenter, task, tagWidth - 10);
     }
 
-    if (entry.notes.empty())
+    const QString notes = text(index, TimeEntryListModel::NotesRole);
+    if (notes.isEmpty())
         return;
-    const QFontMetrics notes(fonts_.caption);
-    painter->setFont(fonts_.caption);
     painter->setPen(secondary);
-    int y = firstLine.bottom() + 1 + kTitleLineGap;
-    for (const QString& line : wrappedLines(qs(entry.notes), fonts_.caption, area.width(), kMaxNoteLines)) {
-        painter->drawText(QRect(area.left(), y, area.width(), notes.lineSpacing()),
-                          Qt::AlignLeft | Qt::AlignVCenter, line);
-        y += notes.lineSpacing();
-    }
+    const int y = firstLine.bottom() + 1 + kTitleLineGap;
+    drawText(painter, fonts_.caption,
+             QRect(area.left(), y, area.width(), QFontMetrics(fonts_.caption).lineSpacing()), Qt::AlignLeft,
+             notes, area.width());
 }
 
 void TimeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                               const QModelIndex& index) const {
-    const auto* model = qobject_cast<const TimeEntryListModel*>(index.model());
-    if (!model)
-        return;
-    const TimeEntry& entry = model->entryAt(index.row());
-    const RowGeometry g = geometry(option.rect, entry);
+    const RowGeometry g = geometry(option.rect, index);
     const bool hovered = option.state & QStyle::State_MouseOver;
     const QPoint mouse = view_ ? view_->viewport()->mapFromGlobal(QCursor::pos()) : QPoint(-1, -1);
+
+    // The style draws the item's own background: selection and the keyboard's current row.
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    item.text.clear();
+    const QWidget* widget = option.widget;
+    QStyle* itemStyle = widget ? widget->style() : QApplication::style();
+    itemStyle->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -265,38 +250,39 @@ void TimeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         painter->setBrush(style::withAlpha(style::primaryText(), 0.035));
         painter->drawRoundedRect(option.rect.adjusted(4, 1, -4, -1), 6, 6);
     }
+    if (option.state & QStyle::State_HasFocus) {
+        painter->setPen(QPen(style::accent(), 1.5));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRoundedRect(QRectF(option.rect).adjusted(4.75, 1.75, -4.75, -1.75), 6, 6);
+    }
 
     const QColor secondary = style::secondaryText();
-    painter->setFont(fonts_.caption);
     painter->setPen(secondary);
-    painter->drawText(g.date, Qt::AlignLeft | Qt::AlignVCenter, qs(entry.date));
+    drawText(painter, fonts_.caption, g.date, Qt::AlignLeft, text(index, TimeEntryListModel::DateRole),
+             g.date.width());
 
-    paintTitleBlock(painter, g.title, entry);
+    paintTitleBlock(painter, g.title, index);
 
-    painter->setFont(fonts_.subheadline);
+    // Figures elide at the right if ever wider than their column, so the leading digits stay.
     painter->setPen(style::primaryText());
-    painter->drawText(g.hours, Qt::AlignRight | Qt::AlignVCenter, hoursText(entry));
-    painter->setFont(fonts_.caption);
+    drawText(painter, fonts_.subheadline, g.hours, Qt::AlignRight,
+             text(index, TimeEntryListModel::HoursTextRole), g.hours.width());
     painter->setPen(secondary);
-    painter->drawText(
-        g.rate, Qt::AlignRight | Qt::AlignVCenter,
-        QFontMetrics(fonts_.caption).elidedText(rateText(entry), Qt::ElideLeft, g.rate.width()));
-    painter->setFont(fonts_.subheadlineMedium);
+    drawText(painter, fonts_.caption, g.rate, Qt::AlignRight, text(index, TimeEntryListModel::RateTextRole),
+             g.rate.width());
     painter->setPen(style::primaryText());
-    painter->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter,
-                      QFontMetrics(fonts_.subheadlineMedium)
-                          .elidedText(amountText(entry), Qt::ElideLeft, g.amount.width()));
+    drawText(painter, fonts_.subheadlineMedium, g.amount, Qt::AlignRight,
+             text(index, TimeEntryListModel::AmountTextRole), g.amount.width());
 
-    const QColor tone = badgeColor(entry);
+    const QColor tone =
+        index.data(TimeEntryListModel::InvoicedRole).toBool() ? style::invoiced() : style::warning();
     const bool badgeHovered = hovered && g.badge.contains(mouse);
     painter->setPen(Qt::NoPen);
     painter->setBrush(style::withAlpha(tone, badgeHovered ? 0.28 : 0.15));
     painter->drawRoundedRect(g.badge, g.badge.height() / 2.0, g.badge.height() / 2.0);
-    painter->setFont(fonts_.caption2Medium);
     painter->setPen(tone.darker(115));
-    painter->drawText(g.badge, Qt::AlignCenter,
-                      QFontMetrics(fonts_.caption2Medium)
-                          .elidedText(badgeText(entry), Qt::ElideRight, g.badge.width() - 8));
+    drawText(painter, fonts_.caption2Medium, g.badge, Qt::AlignHCenter,
+             text(index, TimeEntryListModel::BadgeTextRole), g.badge.width() - 8);
 
     const bool removeHovered = hovered && g.remove.adjusted(-3, -3, 3, 3).contains(mouse);
     const int iconSide = 12;
@@ -306,7 +292,7 @@ void TimeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                                                 removeHovered ? style::destructive() : secondary, iconSide));
 
     // Row separators, as an inset list draws them.
-    if (index.row() + 1 < model->rowCount()) {
+    if (index.row() + 1 < index.model()->rowCount(index.parent())) {
         painter->setPen(QPen(style::withAlpha(style::primaryText(), 0.08), 1));
         painter->drawLine(option.rect.left() + kInset, option.rect.bottom(), option.rect.right() - kInset,
                           option.rect.bottom());
@@ -316,10 +302,9 @@ void TimeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 TimeEntryDelegate::Part TimeEntryDelegate::partAt(const QPoint& point, const QStyleOptionViewItem& option,
                                                   const QModelIndex& index) const {
-    const auto* model = qobject_cast<const TimeEntryListModel*>(index.model());
-    if (!model)
+    if (!index.isValid())
         return Part::none;
-    const RowGeometry g = geometry(option.rect, model->entryAt(index.row()));
+    const RowGeometry g = geometry(option.rect, index);
     if (g.badge.adjusted(-2, -3, 2, 3).contains(point))
         return Part::badge;
     if (g.remove.adjusted(-3, -3, 3, 3).contains(point))
@@ -327,33 +312,31 @@ TimeEntryDelegate::Part TimeEntryDelegate::partAt(const QPoint& point, const QSt
     return Part::none;
 }
 
-bool TimeEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                    const QStyleOptionViewItem& option, const QModelIndex& index) {
-    auto* entries = qobject_cast<TimeEntryListModel*>(model);
-    if (!entries || !index.isValid())
+bool TimeEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
+                                    const QModelIndex& index) {
+    if (!index.isValid())
         return false;
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         pressedPart_ = mouse->button() == Qt::LeftButton ? partAt(mouse->position().toPoint(), option, index)
                                                          : Part::none;
-        pressedId_ = entries->entryAt(index.row()).id;
+        pressed_ = index;
         return pressedPart_ != Part::none;
     }
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         const Part part = partAt(mouse->position().toPoint(), option, index);
-        const Uuid id = entries->entryAt(index.row()).id;
         // A click counts where the press and the release hit the same button of the same row.
         const bool click = mouse->button() == Qt::LeftButton && part != Part::none && part == pressedPart_ &&
-                           pressedId_ == id;
+                           pressed_ == index;
         pressedPart_ = Part::none;
-        pressedId_.reset();
+        pressed_ = QPersistentModelIndex();
         if (!click)
             return false;
         if (part == Part::badge)
-            state_.toggleInvoiced(id);
+            emit toggleInvoicedRequested(index);
         else
-            state_.deleteEntry(id);
+            emit deleteRequested(index);
         return true;
     }
     return false;

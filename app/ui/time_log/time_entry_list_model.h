@@ -4,30 +4,68 @@
 #include <QAbstractListModel>
 
 #include "records/time_entry.h"
+#include "records/uuid.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace tallyloom {
 
-// The rows of the Time Log: a copy of the state's filtered entries, replaced as a whole when
-// they change. Small edits (one row gone, one row added on top, fields changed in place) are
-// told to the view as such, so the list keeps its scroll position.
+class TallyloomAppState;
+
+// The rows of the Time Log: positions into the state's entries, read on demand, so a log of a
+// hundred thousand entries is held once, by the state. Small edits (one row gone, one row added,
+// fields changed in place) are told to the view as such, so the list keeps its scroll position.
+// Everything a row shows is a role, so a delegate or a proxy needs no access to this class.
 class TimeEntryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { IdRole = Qt::UserRole + 1 };
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        DateRole,
+        ClientRole,
+        ProjectRole,
+        TaskRole,
+        NotesRole, // on one line: breaks shown as spaces
+        HoursTextRole,
+        RateTextRole,
+        AmountTextRole,
+        BadgeTextRole,
+        InvoicedRole,
+        // What the row's two icon buttons do, for assistive technology and tooltips.
+        ToggleActionNameRole,
+        DeleteActionNameRole,
+    };
 
-    using QAbstractListModel::QAbstractListModel;
+    explicit TimeEntryListModel(const TallyloomAppState& state, QObject* parent = nullptr);
 
-    void setEntries(std::vector<TimeEntry> entries);
-    const std::vector<TimeEntry>& entries() const { return entries_; }
-    const TimeEntry& entryAt(int row) const { return entries_[static_cast<std::size_t>(row)]; }
+    // Shows the entries at these positions of the state's document, in this order. The
+    // positions must be valid for the document as it is now.
+    void setRows(std::vector<std::size_t> positions);
+    // Tells the view that the shown entries' fields may have changed in place.
+    void refreshRows();
+
+    // The entry shown in `row`, read from the state's document.
+    const TimeEntry& entryAt(int row) const;
+    Uuid idAt(int row) const { return ids_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    static QString badgeText(const TimeEntry& entry);
+    static QString rateText(const TimeEntry& entry);
+    static QString hoursText(const TimeEntry& entry);
+    static QString amountText(const TimeEntry& entry);
+    // The row read as one sentence: date, client and project, task, notes, hours, amount, status.
+    static QString accessibleText(const TimeEntry& entry);
 
 private:
-    std::vector<TimeEntry> entries_;
+    const TallyloomAppState& state_;
+    std::vector<std::size_t> positions_;
+    // The shown ids, to tell a removed or added row from a new list after the document changed
+    // (positions of two documents cannot be compared).
+    std::vector<Uuid> ids_;
 };
 
 } // namespace tallyloom

@@ -5,6 +5,7 @@
 #include "ui/sheets/add_entry_sheet.h"
 #include "ui/time_log/time_entry_delegate.h"
 #include "ui/time_log/time_entry_list_model.h"
+#include "ui/time_log/time_entry_list_view.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
@@ -14,10 +15,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tallyloom {
 
@@ -33,25 +36,40 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     column->addWidget(style::divider());
 
     body_ = new QStackedWidget;
-    model_ = new TimeEntryListModel(this);
-    list_ = new QListView;
+    model_ = new TimeEntryListModel(state_, this);
+    list_ = new TimeEntryListView;
     list_->setObjectName(QStringLiteral("entryList"));
+    list_->setAccessibleName(QStringLiteral("Time entries"));
     list_->setModel(model_);
-    delegate_ = new TimeEntryDelegate(state_, list_);
+    delegate_ = new TimeEntryDelegate(list_);
     list_->setItemDelegate(delegate_);
     list_->setSelectionMode(QAbstractItemView::NoSelection);
     list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setFocusPolicy(Qt::StrongFocus);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list_->setResizeMode(QListView::Adjust);
     list_->setMouseTracking(true);
     list_->setAttribute(Qt::WA_Hover);
-    // Lays a long log out in slices so the window stays responsive while it fills.
-    list_->setLayoutMode(QListView::Batched);
-    list_->setBatchSize(500);
+    // Every row has the same height, so a reset lays out a long log without measuring its rows.
+    list_->setRowHeight(delegate_->rowHeight());
     list_->setContentsMargins(0, 6, 0, 6);
+    const auto act = [this](void (TallyloomAppState::*operation)(const Uuid&)) {
+        return [this, operation](const QModelIndex& index) {
+            if (const std::optional<Uuid> id = idAt(index))
+                (state_.*operation)(*id);
+        };
+    };
+    connect(delegate_, &TimeEntryDelegate::toggleInvoicedRequested, this,
+            act(&TallyloomAppState::toggleInvoiced));
+    connect(list_, &TimeEntryListView::toggleInvoicedRequested, this,
+            act(&TallyloomAppState::toggleInvoiced));
+    connect(delegate_, &TimeEntryDelegate::deleteRequested, this, act(&TallyloomAppState::deleteEntry));
+    connect(list_, &TimeEntryListView::deleteRequested, this, act(&TallyloomAppState::deleteEntry));
+    connect(list_, &TimeEntryListView::entryActivated, this, [this](const QModelIndex& index) {
+        if (const std::optional<Uuid> id = idAt(index))
+            emit entryActivated(*id);
+    });
     body_->addWidget(list_);
     body_->addWidget(buildEmptyState());
     column->addWidget(body_, 1);
@@ -59,7 +77,7 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     column->addWidget(style::divider());
     column->addWidget(buildFooter());
 
-    connect(signals_, &StateSignals::changed, this, &TimeLogTab::refresh);
+    connect(signals_, &StateSignals::contentChanged, this, &TimeLogTab::refresh);
     refresh();
 }
 
@@ -86,7 +104,9 @@ QWidget* TimeLogTab::buildFilterBar() {
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("search"));
     search_->setPlaceholderText(QStringLiteral("Search client, project, notes…"));
-    search_->setMinimumWidth(120);
+    // Wide enough for the whole placeholder (and the clear button), at most 240.
+    search_->setMinimumWidth(
+        std::min(240, search_->fontMetrics().horizontalAdvance(search_->placeholderText()) + 36));
     search_->setMaximumWidth(240);
     search_->setClearButtonEnabled(true);
     connect(search_, &QLineEdit::textEdited, this,
@@ -211,43 +231,131 @@ void TimeLogTab::refreshClientPicker() {
     }
 }
 
-bool TimeLogTab::inputsUnchanged() const {
-    const AppDatabase& db = state_.db();
-    return shown_ && shown_->filterUninvoicedOnly == state_.filterUninvoicedOnly() &&
-           shown_->filterClient == state_.filterClient() && shown_->filterSearch == state_.filterSearch() &&
-           shown_->currency == db.profile.defaultCurrency && shown_->entries == db.entries;
+std::optional<Uuid> TimeLogTab::idAt(const QModelIndex& index) const {
+    if (!index.isValid())
+        return std::nullopt;
+    return Uuid::parse(index.data(TimeEntryListModel::IdRole).toString().toStdString());
 }
 
-void TimeLogTab::refresh() {
-    if (!isVisible()) {
-        stale_ = true;
-        return;
-    }
-    stale_ = false;
-    if (inputsUnchanged())
-        return;
-    shown_ = Inputs{state_.db().entries, state_.filterClient(), state_.filterUninvoicedOnly(),
-                    state_.filterSearch(), state_.db().profile.defaultCurrency};
-    refreshClientPicker();
-    if (uninvoicedOnly_->isChecked() != state_.filterUninvoicedOnly())
-        uninvoicedOnly_->setChecked(state_.filterUninvoicedOnly());
-    if (search_->text() != qs(state_.filterSearch()))
-        search_->setText(qs(state_.filterSearch()));
+namespace {
 
-    std::vector<TimeEntry> entries = state_.filteredEntries();
-    double hours = 0;
-    double amount = 0;
+// The shown rows' figures in one currency: the billable total, and the extremes of the amounts
+// and rates whose texts set the widths of the figure columns.
+struct CurrencyFigures {
+    bool used = false;
+    bool billable = false;
+    double total = 0;
+    double maxAmount = 0, minAmount = 0, maxRate = 0, minRate = 0;
+};
+
+int textWidth(const QFont& font, const QString& text) {
+    return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
+} // namespace
+
+void TimeLogTab::refreshFigures() {
+    if (figuresGeneration_ == state_.entriesGeneration())
+        return;
+    const std::vector<TimeEntry>& entries = state_.db().entries;
+    figures_.clear();
+    figures_.reserve(entries.size());
+    figureCurrencies_.clear();
     for (const TimeEntry& entry : entries) {
-        hours += entry.hours();
-        amount += entry.amount();
+        auto found = std::find(figureCurrencies_.begin(), figureCurrencies_.end(), entry.currency);
+        if (found == figureCurrencies_.end())
+            found = figureCurrencies_.insert(found, entry.currency);
+        figures_.push_back({entry.hours(), entry.amount(), entry.hourlyRate,
+                            static_cast<std::uint32_t>(found - figureCurrencies_.begin()), entry.billable});
+    }
+    figuresGeneration_ = state_.entriesGeneration();
+}
+
+void TimeLogTab::refreshRows(bool filtersChanged) {
+    std::vector<std::size_t> positions = state_.filteredEntryIndices();
+    refreshFigures();
+    const std::string& defaultCurrency = state_.db().profile.defaultCurrency;
+
+    double hours = 0;
+    double maxHours = 0;
+    bool anyNonBillable = false;
+    std::vector<CurrencyFigures> perCurrency(figureCurrencies_.size());
+    for (std::size_t position : positions) {
+        const EntryFigures& entry = figures_[position];
+        hours += entry.hours;
+        maxHours = std::max(maxHours, entry.hours);
+        CurrencyFigures& sums = perCurrency[entry.currency];
+        sums.used = true;
+        sums.total += entry.amount;
+        sums.maxAmount = std::max(sums.maxAmount, entry.amount);
+        sums.minAmount = std::min(sums.minAmount, entry.amount);
+        if (entry.billable) {
+            sums.billable = true;
+            sums.maxRate = std::max(sums.maxRate, entry.rate);
+            sums.minRate = std::min(sums.minRate, entry.rate);
+        } else {
+            anyNonBillable = true;
+        }
+    }
+
+    // One billable total per currency the billable rows use, the profile's first; a log in
+    // one currency reads as it always did, in the profile's currency.
+    std::vector<std::size_t> billed;
+    for (std::size_t c = 0; c < perCurrency.size(); ++c) {
+        if (perCurrency[c].billable)
+            billed.push_back(c);
+    }
+    std::sort(billed.begin(), billed.end(), [&](std::size_t a, std::size_t b) {
+        const std::string& ca = figureCurrencies_[a];
+        const std::string& cb = figureCurrencies_[b];
+        if ((ca == defaultCurrency) != (cb == defaultCurrency))
+            return ca == defaultCurrency;
+        return ca < cb;
+    });
+    QString billable;
+    if (billed.empty() || (billed.size() == 1 && figureCurrencies_[billed.front()] == defaultCurrency)) {
+        billable =
+            qs(Formatting::money(billed.empty() ? 0.0 : perCurrency[billed.front()].total, defaultCurrency));
+    } else {
+        QStringList totals;
+        for (std::size_t c : billed)
+            totals << qs(Formatting::money(perCurrency[c].total, figureCurrencies_[c]));
+        billable = totals.join(QStringLiteral(" · "));
     }
     totals_->setText(QStringLiteral("%1 entries · %2 hrs · Billable %3")
-                         .arg(entries.size())
-                         .arg(qs(Formatting::hoursString(hours)),
-                              qs(Formatting::money(amount, state_.db().profile.defaultCurrency))));
-    const bool empty = entries.empty();
+                         .arg(positions.size())
+                         .arg(qs(Formatting::hoursString(hours)), billable));
+
+    // The figure columns fit their widest texts: formatting the extremes is enough, as digits
+    // share one width.
+    TimeEntryDelegate::FigureWidths widths;
+    widths.hours =
+        textWidth(delegate_->hoursFont(), qs(Formatting::hoursString(maxHours)) + QStringLiteral(" h"));
+    if (anyNonBillable)
+        widths.rate = textWidth(delegate_->rateFont(), QStringLiteral("Non-bill"));
+    for (std::size_t c = 0; c < perCurrency.size(); ++c) {
+        const CurrencyFigures& f = perCurrency[c];
+        if (!f.used)
+            continue;
+        const std::string& currency = figureCurrencies_[c];
+        for (double amount : {f.maxAmount, f.minAmount})
+            widths.amount = std::max(
+                widths.amount, textWidth(delegate_->amountFont(), qs(Formatting::money(amount, currency))));
+        if (!f.billable)
+            continue;
+        for (double rate : {f.maxRate, f.minRate})
+            widths.rate =
+                std::max(widths.rate, textWidth(delegate_->rateFont(), qs(Formatting::money(rate, currency)) +
+                                                                           QStringLiteral("/h")));
+    }
+    delegate_->setFigureTextWidths(widths);
+
+    const bool empty = positions.empty();
     createInvoice_->setEnabled(!empty);
-    model_->setEntries(std::move(entries));
+    model_->setRows(std::move(positions));
+    // A new filter shows a new list: start it at its top row, not at the old scroll offset.
+    if (filtersChanged)
+        list_->scrollToTop();
 
     if (empty) {
         const bool logHasEntries = !state_.db().entries.empty();
@@ -262,6 +370,28 @@ void TimeLogTab::refresh() {
     } else {
         body_->setCurrentWidget(list_);
     }
+}
+
+void TimeLogTab::refresh() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    Inputs now{state_.entriesGeneration(), state_.filterClient(), state_.filterUninvoicedOnly(),
+               state_.filterSearch(), state_.db().profile.defaultCurrency};
+    if (shown_ && *shown_ == now)
+        return;
+    const bool filtersChanged = !shown_ || shown_->filterClient != now.filterClient ||
+                                shown_->filterUninvoicedOnly != now.filterUninvoicedOnly ||
+                                shown_->filterSearch != now.filterSearch;
+    shown_ = std::move(now);
+    refreshClientPicker();
+    if (uninvoicedOnly_->isChecked() != state_.filterUninvoicedOnly())
+        uninvoicedOnly_->setChecked(state_.filterUninvoicedOnly());
+    if (search_->text() != qs(state_.filterSearch()))
+        search_->setText(qs(state_.filterSearch()));
+    refreshRows(filtersChanged);
 }
 
 void TimeLogTab::showEvent(QShowEvent* event) {

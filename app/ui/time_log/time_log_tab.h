@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,7 +15,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
 class QStackedWidget;
 
@@ -24,6 +24,7 @@ class QtPlatform;
 class StateSignals;
 class TimeEntryDelegate;
 class TimeEntryListModel;
+class TimeEntryListView;
 
 // The Time Log: filters and commands, the filtered entries, an empty state and the totals.
 class TimeLogTab : public QWidget {
@@ -35,11 +36,16 @@ public:
     void openAddEntrySheet();
     AddEntrySheet* addEntrySheet() const { return sheet_; }
 
-    QListView* list() const { return list_; }
+    TimeEntryListView* list() const { return list_; }
     TimeEntryListModel* model() const { return model_; }
     TimeEntryDelegate* delegate() const { return delegate_; }
 
+    // Reads the state now when shown; a hidden tab only remembers to catch up when it is shown.
     void refresh();
+
+signals:
+    // Return on the list's current row.
+    void entryActivated(const Uuid& id);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -49,6 +55,8 @@ private:
     QWidget* buildEmptyState();
     QWidget* buildFooter();
     void refreshClientPicker();
+    void refreshRows(bool filtersChanged);
+    std::optional<Uuid> idAt(const QModelIndex& index) const;
 
     TallyloomAppState& state_;
     QtPlatform& platform_;
@@ -59,7 +67,7 @@ private:
     QCheckBox* uninvoicedOnly_ = nullptr;
     QLineEdit* search_ = nullptr;
     QStackedWidget* body_ = nullptr;
-    QListView* list_ = nullptr;
+    TimeEntryListView* list_ = nullptr;
     TimeEntryListModel* model_ = nullptr;
     TimeEntryDelegate* delegate_ = nullptr;
     QWidget* emptyState_ = nullptr;
@@ -72,10 +80,10 @@ private:
     QPointer<AddEntrySheet> sheet_;
     bool stale_ = true;
 
-    // What the rows and totals were last computed from: the once-a-second tick of a running
-    // timer changes none of it, and re-sorting a long log every second would be wasted work.
+    // What the rows and totals were last computed from, compared in O(1) of the log's size: the
+    // tick of a running timer changes none of it, and the entries' generation tells every edit.
     struct Inputs {
-        std::vector<TimeEntry> entries;
+        std::uint64_t entriesGeneration = 0;
         std::string filterClient;
         bool filterUninvoicedOnly = false;
         std::string filterSearch;
@@ -83,7 +91,21 @@ private:
         bool operator==(const Inputs&) const = default;
     };
     std::optional<Inputs> shown_;
-    bool inputsUnchanged() const;
+
+    // The figures the footer adds up, one compact record per entry in stored order, rebuilt only
+    // when the entries change: summing them over the shown rows then reads a small array
+    // instead of a hundred thousand scattered entries on every keystroke.
+    struct EntryFigures {
+        double hours = 0;
+        double amount = 0;
+        double rate = 0;
+        std::uint32_t currency = 0; // index into figureCurrencies_
+        bool billable = false;
+    };
+    std::vector<EntryFigures> figures_;
+    std::vector<std::string> figureCurrencies_;
+    std::optional<std::uint64_t> figuresGeneration_;
+    void refreshFigures();
 };
 
 } // namespace tallyloom

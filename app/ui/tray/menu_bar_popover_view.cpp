@@ -35,6 +35,7 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     setWindowTitle(QStringLiteral("Tallyloom"));
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
+    style::useAccentHighlight(this);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 14, 14, 14);
@@ -42,7 +43,7 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
 
     auto* header = new QHBoxLayout;
     header->setSpacing(6);
-    header->addWidget(style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::primaryText(), 16));
+    header->addWidget(style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::Ink::primary, 16));
     auto* title = new QLabel(QStringLiteral("Tallyloom"));
     title->setFont(style::font(style::TextStyle::headline));
     header->addWidget(title);
@@ -56,7 +57,7 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     todayLine_ = new QLabel;
     todayLine_->setObjectName(QStringLiteral("todayLine"));
     todayLine_->setFont(style::font(style::TextStyle::caption, QFont::DemiBold));
-    style::setTextColor(todayLine_, style::secondaryText());
+    style::setTextColor(todayLine_, style::Ink::secondary);
     root->addWidget(todayLine_);
     root->addWidget(buildTodayRows());
 
@@ -66,7 +67,7 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     auto* open = style::linkButton(style::literal(QStringLiteral("Open Workspace & Invoices")),
                                    QStringLiteral("macwindow"));
     open->setObjectName(QStringLiteral("openWorkspace"));
-    auto* quit = style::linkButton(QStringLiteral("Quit"), QString(), style::secondaryText());
+    auto* quit = style::linkButton(QStringLiteral("Quit"), QString(), style::Ink::secondary);
     quit->setObjectName(QStringLiteral("quit"));
     footer->addWidget(open);
     footer->addStretch(1);
@@ -92,6 +93,8 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     clock_->setObjectName(QStringLiteral("clock"));
     clock_->setAlignment(Qt::AlignCenter);
     clock_->setFont(style::clockFont(30, QFont::DemiBold));
+    clock_->setAccessibleName(QStringLiteral("Elapsed time"));
+    style::followPalette(clock_, [this] { applyClockLook(); });
     column->addWidget(clock_);
 
     auto* names = new QHBoxLayout;
@@ -127,8 +130,11 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     stop_ = style::prominentButton(style::literal(QStringLiteral("Stop & Save")), QStringLiteral("stop.fill"),
                                    style::ControlSize::large);
     discard_ = style::borderedButton(QString(), QStringLiteral("trash"), style::ControlSize::large);
-    discard_->setIcon(style::icon(QStringLiteral("trash"), style::destructive()));
+    style::followPalette(
+        discard_, [this] { discard_->setIcon(style::icon(QStringLiteral("trash"), style::destructive())); });
     discard_->setToolTip(QStringLiteral("Discard running timer"));
+    discard_->setAccessibleName(QStringLiteral("Discard running timer"));
+    discard_->setAccessibleDescription(QStringLiteral("Stops the timer without saving its time"));
     discard_->setFixedWidth(44);
     start_->setObjectName(QStringLiteral("startTimer"));
     stop_->setObjectName(QStringLiteral("stopAndSave"));
@@ -187,7 +193,7 @@ QWidget* MenuBarPopoverView::buildTodayRows() {
         today.notes = new ElidedLabel;
         today.notes->setObjectName(QStringLiteral("todayNotes"));
         today.notes->setFont(style::font(style::TextStyle::caption2));
-        style::setTextColor(today.notes, style::secondaryText());
+        style::setTextColor(today.notes, style::Ink::secondary);
         texts->addWidget(today.title);
         texts->addWidget(today.notes);
         line->addLayout(texts, 1);
@@ -195,7 +201,7 @@ QWidget* MenuBarPopoverView::buildTodayRows() {
         today.hours->setObjectName(QStringLiteral("todayHours"));
         today.hours->setFont(style::font(style::TextStyle::caption));
         today.hours->setAlignment(Qt::AlignRight | Qt::AlignTop);
-        style::setTextColor(today.hours, style::secondaryText());
+        style::setTextColor(today.hours, style::Ink::secondary);
         line->addWidget(today.hours, 0, Qt::AlignTop);
         rows->addWidget(today.row);
     }
@@ -217,10 +223,7 @@ void MenuBarPopoverView::redraw() {
     if (!lookApplied_ || running != runningLook_) {
         lookApplied_ = true;
         runningLook_ = running;
-        const QColor ink = running ? style::accent() : style::primaryText();
-        clock_->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px;"
-                                             " padding: 6px 0px; }")
-                                  .arg(style::controlBackground().name(), ink.name()));
+        applyClockLook();
     }
     showText(client_, state_.draftClient());
     showText(project_, state_.draftProject());
@@ -231,7 +234,24 @@ void MenuBarPopoverView::redraw() {
     stop_->setVisible(running);
     discard_->setVisible(running);
     refreshToday();
+    // Hidden children leave the layout's cached size behind; measure afresh.
+    layout()->invalidate();
+    layout()->activate();
     adjustSize();
+    if (isVisible() && anchor_.isValid())
+        place();
+}
+
+void MenuBarPopoverView::applyClockLook() {
+    // The running clock is large text: 3:1 against its background is enough, and keeps the
+    // teal close to the accent.
+    const QColor ink = runningLook_ ? style::readableOn(style::accent(), style::controlBackground(), 3.0)
+                                    : style::primaryText();
+    const QString sheet = QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px;"
+                                         " padding: 6px 0px; }")
+                              .arg(style::controlBackground().name(), ink.name());
+    if (clock_->styleSheet() != sheet)
+        clock_->setStyleSheet(sheet);
 }
 
 void MenuBarPopoverView::refreshToday() {
@@ -253,32 +273,38 @@ void MenuBarPopoverView::refreshToday() {
             continue;
         const TimeEntry& entry = today[i];
         row.title->setText(qs(entry.client) + QStringLiteral(" · ") + qs(entry.project));
-        row.notes->setText(qs(entry.notes));
+        row.notes->setText(oneLineText(qs(entry.notes)));
         row.notes->setVisible(!entry.notes.empty());
         row.hours->setText(qs(Formatting::hoursString(entry.hours())) + QStringLiteral("h"));
     }
 }
 
 void MenuBarPopoverView::popupBeside(const QRect& anchor) {
+    anchor_ = anchor.isValid() ? anchor : QRect(QCursor::pos(), QSize(1, 1));
     redraw(); // the size must be known before placing
-    const QRect target = anchor.isValid() ? anchor : QRect(QCursor::pos(), QSize(1, 1));
-    QScreen* screen = QGuiApplication::screenAt(target.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
-    const QSize size = sizeHint().expandedTo(QSize(kWidth, 0));
-    int x = target.center().x() - size.width() / 2;
-    // Below a tray at the top of the screen, above one at the bottom.
-    int y = target.bottom() + 6;
-    if (y + size.height() > free.bottom())
-        y = target.top() - 6 - size.height();
-    x = std::clamp(x, free.left(), std::max(free.left(), free.right() - size.width()));
-    y = std::clamp(y, free.top(), std::max(free.top(), free.bottom() - size.height()));
-    move(x, y);
+    place();
     show();
     raise();
     activateWindow();
     client_->setFocus(Qt::PopupFocusReason);
+}
+
+void MenuBarPopoverView::place() {
+    // On the screen that holds the icon, inside its free area, whatever the panel's height.
+    QScreen* screen = QGuiApplication::screenAt(anchor_.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
+    const QSize size(kWidth, std::max(height(), sizeHint().height()));
+    int x = anchor_.center().x() - size.width() / 2;
+    // Below a tray at the top of the screen, above one at the bottom.
+    int y = anchor_.bottom() + 6;
+    if (y + size.height() > free.bottom() + 1)
+        y = anchor_.top() - 6 - size.height();
+    x = std::clamp(x, free.left(), std::max(free.left(), free.right() + 1 - size.width()));
+    y = std::clamp(y, free.top(), std::max(free.top(), free.bottom() + 1 - size.height()));
+    if (pos() != QPoint(x, y))
+        move(x, y);
 }
 
 bool MenuBarPopoverView::closedMomentsAgo() const {

@@ -56,6 +56,8 @@ private:
                         bool clientOrProject);
     void refreshToday();
     void redraw();
+    void applyClockLook();
+    void place();
 
     TallyloomAppState& state_;
     StateSignals* signals_;
@@ -73,6 +75,7 @@ private:
     QWidget* todayRowsBox_ = nullptr;
     std::array<TodayRow, 3> todayRows_;
     QElapsedTimer sinceHidden_;
+    QRect anchor_;
     bool runningLook_ = false;
     bool lookApplied_ = false;
     bool stale_ = true;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace tallyloom {
@@ -30,10 +31,12 @@ void ElidedLabel::setAlignment(Qt::Alignment alignment) {
 }
 
 QSize ElidedLabel::sizeHint() const {
-    // Rounded up so that a label given its preferred width never cuts its own text.
+    // A label that elides asks for little: the full text's width would push a fixed-width
+    // panel or a narrow column wider than it may be. The layout's stretch gives it the room.
     const QFontMetricsF metrics(font());
-    return {static_cast<int>(std::ceil(metrics.horizontalAdvance(text_))),
-            static_cast<int>(std::ceil(metrics.height()))};
+    const double full = std::ceil(metrics.horizontalAdvance(text_));
+    const double modest = std::ceil(metrics.averageCharWidth() * 8);
+    return {static_cast<int>(std::min(full, modest)), static_cast<int>(std::ceil(metrics.height()))};
 }
 
 QSize ElidedLabel::minimumSizeHint() const {

@@ -1,5 +1,8 @@
 #pragma once
 
+// Labels that show one line mostly show texts made one line first.
+#include "ui/widgets/one_line_text.h"
+
 #include <QString>
 #include <QWidget>
 

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <cstdint>
+
 namespace tallyloom {
 
 // Turns the state's "will change" announcements into one Qt signal per burst, delivered from the
@@ -16,12 +18,20 @@ public:
     ~StateSignals() override;
 
 signals:
+    // Every burst.
     void changed();
+    // Every burst but the lone once-a-second step of the running clock, so that views which show
+    // no clock spend nothing on the tick. Emitted after changed().
+    void contentChanged();
 
 private:
+    void deliver();
+
     TallyloomAppState& state_;
     ObserverToken token_;
     bool pending_ = false;
+    int announcements_ = 0;
+    std::int64_t elapsedBefore_ = 0;
 };
 
 } // namespace tallyloom

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHash>
@@ -10,6 +11,8 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSvgRenderer>
+
+#include <cmath>
 
 // Resources of a static library are only linked when something names them.
 static void initTallyloomIcons() {
@@ -53,13 +56,48 @@ QString rgba(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
-void applyButtonShape(QPushButton* button, const QString& iconName, const QColor& iconColor,
+// Re-runs a widget's colouring when the palette changes. Applying may itself change the
+// palette (setPalette, setStyleSheet); the guard keeps that from looping.
+class PaletteFollower : public QObject {
+public:
+    PaletteFollower(QWidget* widget, std::function<void()> apply)
+        : QObject(widget)
+        , apply_(std::move(apply)) {
+        widget->installEventFilter(this);
+        run();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+            run();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void run() {
+        if (applying_)
+            return;
+        applying_ = true;
+        apply_();
+        applying_ = false;
+    }
+
+    std::function<void()> apply_;
+    bool applying_ = false;
+};
+
+double channel(double value) {
+    return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+}
+
+void applyButtonShape(QPushButton* button, const QString& iconName, std::function<QColor()> iconColor,
                       ControlSize size) {
     const int height = controlHeight(size);
     button->setMinimumHeight(height);
     if (!iconName.isEmpty()) {
         const int side = size == ControlSize::small ? 12 : (size == ControlSize::large ? 15 : 14);
-        button->setIcon(icon(iconName, iconColor));
+        followPalette(button,
+                      [button, iconName, iconColor] { button->setIcon(icon(iconName, iconColor())); });
         button->setIconSize(QSize(side, side));
     }
     QFont f = font(size == ControlSize::small ? TextStyle::caption : TextStyle::body,
@@ -91,14 +129,117 @@ QColor withAlpha(QColor color, double alpha) {
 QColor primaryText() {
     return QApplication::palette().color(QPalette::WindowText);
 }
+// Faint enough to rank below the primary text, strong enough for 4.5:1 on the window and on
+// the control background in light and dark palettes.
 QColor secondaryText() {
-    return withAlpha(primaryText(), 0.55);
+    return withAlpha(primaryText(), 0.66);
 }
 QColor tertiaryText() {
-    return withAlpha(primaryText(), 0.32);
+    return withAlpha(primaryText(), 0.58);
 }
 QColor controlBackground() {
     return QApplication::palette().color(QPalette::Base);
+}
+QColor windowBackground() {
+    return QApplication::palette().color(QPalette::Window);
+}
+
+double relativeLuminance(const QColor& color) {
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+double contrastRatio(const QColor& a, const QColor& b) {
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor over(const QColor& ink, const QColor& background) {
+    const double a = ink.alphaF();
+    const auto mix = [a](double top, double bottom) {
+        return top * a + bottom * (1.0 - a);
+    };
+    return QColor::fromRgbF(static_cast<float>(mix(ink.redF(), background.redF())),
+                            static_cast<float>(mix(ink.greenF(), background.greenF())),
+                            static_cast<float>(mix(ink.blueF(), background.blueF())));
+}
+
+QColor readableOn(const QColor& ink, const QColor& background, double ratio) {
+    QColor shown = over(ink, background);
+    if (contrastRatio(shown, background) >= ratio)
+        return shown;
+    // Away from the background's side of the scale: darker on light, lighter on dark.
+    const bool darken = contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white);
+    float hue = 0, saturation = 0, lightness = 0, alpha = 0;
+    shown.getHslF(&hue, &saturation, &lightness, &alpha);
+    for (int step = 0; step < 100; ++step) {
+        lightness = std::clamp(lightness + (darken ? -0.01f : 0.01f), 0.0f, 1.0f);
+        shown = QColor::fromHslF(hue, saturation, lightness);
+        if (contrastRatio(shown, background) >= ratio)
+            break;
+    }
+    return shown;
+}
+
+QColor filledAccent() {
+    return readableOn(accent(), Qt::white, 4.5);
+}
+QColor accentText() {
+    return readableOn(readableOn(accent(), windowBackground()), controlBackground());
+}
+QColor disabledFill() {
+    return over(withAlpha(primaryText(), 0.10), windowBackground());
+}
+QColor disabledFillText() {
+    return readableOn(withAlpha(primaryText(), 0.6), disabledFill());
+}
+QColor focusRing() {
+    return readableOn(accent(), windowBackground(), 3.0);
+}
+
+QColor color(Ink ink) {
+    switch (ink) {
+    case Ink::primary:
+        return primaryText();
+    case Ink::secondary:
+        return secondaryText();
+    case Ink::tertiary:
+        return tertiaryText();
+    case Ink::accent:
+        return accent();
+    case Ink::accentText:
+        return accentText();
+    case Ink::warning:
+        return warning();
+    case Ink::invoiced:
+        return invoiced();
+    case Ink::destructive:
+        return destructive();
+    }
+    return primaryText();
+}
+
+void followPalette(QWidget* widget, std::function<void()> apply) {
+    new PaletteFollower(widget, std::move(apply));
+}
+
+void setStyleSheetFollowingPalette(QWidget* widget, std::function<QString()> sheet) {
+    followPalette(widget, [widget, sheet = std::move(sheet)] {
+        const QString text = sheet();
+        if (widget->styleSheet() != text)
+            widget->setStyleSheet(text);
+    });
+}
+
+void useAccentHighlight(QWidget* window) {
+    followPalette(window, [window] {
+        QPalette palette = window->palette();
+        palette.setColor(QPalette::Highlight, filledAccent());
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        if (palette != window->palette())
+            window->setPalette(palette);
+    });
 }
 
 QFont font(TextStyle style, QFont::Weight weight) {
@@ -154,43 +295,67 @@ QIcon icon(const QString& name, const QColor& color) {
 QPushButton* prominentButton(const QString& text, const QString& iconName, ControlSize size,
                              QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    applyButtonShape(button, iconName, Qt::white, size);
-    const QColor base = accent();
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { background: %1; color: white; border: none;"
-                       " border-radius: 6px; padding: 0px %4px; }"
-                       "QPushButton:hover { background: %2; }"
-                       "QPushButton:pressed { background: %3; }"
-                       "QPushButton:disabled { background: %5; color: rgba(255,255,255,0.8); }"
-                       "QPushButton:focus { outline: none; }")
-            .arg(base.name(), base.lighter(108).name(), base.darker(115).name())
-            .arg(size == ControlSize::small ? 8 : 12)
-            .arg(rgba(withAlpha(base, 0.45))));
+    applyButtonShape(
+        button, iconName, [] { return QColor(Qt::white); }, size);
+    // The fill is a deeper teal than the accent so the white label reads at 4.5:1; the
+    // transparent border keeps the label still when the focus ring takes its place.
+    const int padding = size == ControlSize::small ? 6 : 10;
+    setStyleSheetFollowingPalette(button, [padding] {
+        const QColor fill = filledAccent();
+        return QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid transparent;"
+                              " border-radius: 6px; padding: 0px %4px; }"
+                              "QPushButton:hover { background: %2; }"
+                              "QPushButton:pressed { background: %3; }"
+                              "QPushButton:disabled { background: %5; color: %6; }"
+                              "QPushButton:focus { border-color: %7; }")
+            .arg(fill.name(), fill.darker(110).name(), fill.darker(125).name())
+            .arg(padding)
+            .arg(disabledFill().name(), disabledFillText().name(), readableOn(accent(), fill, 3.0).name());
+    });
     return button;
 }
 
 QPushButton* borderedButton(const QString& text, const QString& iconName, ControlSize size, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
-    applyButtonShape(button, iconName, primaryText(), size);
+    applyButtonShape(
+        button, iconName, [] { return primaryText(); }, size);
     return button;
 }
 
-QPushButton* linkButton(const QString& text, const QString& iconName, QColor color, QWidget* parent) {
-    if (!color.isValid())
-        color = accent();
+namespace {
+
+QPushButton* linkButtonIn(const QString& text, const QString& iconName, std::function<QColor()> ink,
+                          QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setFlat(true);
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(font(TextStyle::caption));
     if (!iconName.isEmpty()) {
-        button->setIcon(icon(iconName, color));
+        followPalette(button, [button, iconName, ink] { button->setIcon(icon(iconName, ink())); });
         button->setIconSize(QSize(13, 13));
     }
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; color: %1;"
-                                         " padding: 2px 0px; text-align: left; }"
-                                         "QPushButton:hover { text-decoration: underline; }")
-                              .arg(rgba(color)));
+    setStyleSheetFollowingPalette(button, [ink] {
+        return QStringLiteral("QPushButton { border: 1px solid transparent; border-radius: 3px;"
+                              " background: transparent; color: %1; padding: 1px 0px; text-align: left; }"
+                              "QPushButton:hover { text-decoration: underline; }"
+                              "QPushButton:focus { border-color: %2; }")
+            .arg(rgba(ink()), focusRing().name());
+    });
     return button;
+}
+
+} // namespace
+
+QPushButton* linkButton(const QString& text, const QString& iconName, QColor color, QWidget* parent) {
+    if (!color.isValid())
+        return linkButton(text, iconName, Ink::accentText, parent);
+    return linkButtonIn(
+        text, iconName, [color] { return color; }, parent);
+}
+
+QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent) {
+    return linkButtonIn(
+        text, iconName, [ink] { return color(ink); }, parent);
 }
 
 QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
@@ -199,8 +364,18 @@ QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSi
     button->setCursor(Qt::PointingHandCursor);
     button->setIcon(icon(iconName, color));
     button->setIconSize(QSize(iconSize, iconSize));
-    button->setStyleSheet(
-        QStringLiteral("QPushButton { border: none; background: transparent; padding: 2px; }"));
+    setStyleSheetFollowingPalette(button, [] {
+        return QStringLiteral("QPushButton { border: 1px solid transparent; border-radius: 3px;"
+                              " background: transparent; padding: 1px; }"
+                              "QPushButton:focus { border-color: %1; }")
+            .arg(focusRing().name());
+    });
+    return button;
+}
+
+QPushButton* iconButton(const QString& iconName, Ink ink, int iconSize, QWidget* parent) {
+    QPushButton* button = iconButton(iconName, color(ink), iconSize, parent);
+    followPalette(button, [button, iconName, ink] { button->setIcon(icon(iconName, color(ink))); });
     return button;
 }
 
@@ -213,9 +388,11 @@ QFrame* divider(QWidget* parent) {
     line->setFrameShape(QFrame::NoFrame);
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, withAlpha(primaryText(), 0.12));
-    line->setPalette(palette);
+    followPalette(line, [line] {
+        QPalette palette = line->palette();
+        palette.setColor(QPalette::Window, withAlpha(primaryText(), 0.12));
+        line->setPalette(palette);
+    });
     return line;
 }
 
@@ -224,6 +401,17 @@ QLabel* iconLabel(const QString& iconName, const QColor& color, int size, QWidge
     label->setPixmap(iconPixmap(iconName, color, size));
     label->setFixedSize(size, size);
     return label;
+}
+
+QLabel* iconLabel(const QString& iconName, Ink ink, int size, QWidget* parent) {
+    QLabel* label = iconLabel(iconName, color(ink), size, parent);
+    followPalette(label,
+                  [label, iconName, ink, size] { label->setPixmap(iconPixmap(iconName, color(ink), size)); });
+    return label;
+}
+
+void setTextColor(QWidget* widget, Ink ink) {
+    followPalette(widget, [widget, ink] { setTextColor(widget, color(ink)); });
 }
 
 void setTextColor(QWidget* widget, const QColor& color) {

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <filesystem>
+#include <functional>
 
 class QFrame;
 class QLabel;
@@ -27,6 +28,40 @@ QColor primaryText();
 QColor secondaryText();
 QColor tertiaryText();
 QColor controlBackground();
+QColor windowBackground();
+
+// Text contrast as WCAG 2 measures it: ratios run from 1 (none) to 21 (black on white); body
+// text needs 4.5, large text (18 px, or 14 px bold) 3.
+double relativeLuminance(const QColor& color);
+double contrastRatio(const QColor& a, const QColor& b);
+// `ink` painted over an opaque `background`, as the eye sees a translucent colour.
+QColor over(const QColor& ink, const QColor& background);
+// `ink` made darker (or, on a dark background, lighter) in its own hue until it reaches
+// `ratio` against `background`; unchanged when it already does.
+QColor readableOn(const QColor& ink, const QColor& background, double ratio = 4.5);
+
+// The accent where it carries text: the fill behind white button labels, and the accent used
+// as a text colour on the window. The plain accent is too light for either.
+QColor filledAccent();
+QColor accentText();
+// The colours of a filled button that cannot be pressed: still readable, clearly inactive.
+QColor disabledFill();
+QColor disabledFillText();
+// The keyboard-focus ring every focusable control draws.
+QColor focusRing();
+
+// A colour by its role, looked up again whenever the palette changes.
+enum class Ink { primary, secondary, tertiary, accent, accentText, warning, invoiced, destructive };
+QColor color(Ink ink);
+
+// Runs `apply` now and again whenever the palette changes (a light/dark switch while the app
+// runs), so colours baked into style sheets, icons and palettes follow it.
+void followPalette(QWidget* widget, std::function<void()> apply);
+// Sets the widget's style sheet from `sheet`, now and on every palette change.
+void setStyleSheetFollowingPalette(QWidget* widget, std::function<QString()> sheet);
+// Gives a window the accent as its highlight, which the platform style draws focus rings and
+// selections with.
+void useAccentHighlight(QWidget* window);
 
 enum class TextStyle { body, title3, headline, subheadline, caption, caption2 };
 QFont font(TextStyle style, QFont::Weight weight = QFont::Normal);
@@ -44,19 +79,23 @@ QPushButton* prominentButton(const QString& text, const QString& iconName, Contr
 // Standard bordered push button.
 QPushButton* borderedButton(const QString& text, const QString& iconName, ControlSize size,
                             QWidget* parent = nullptr);
-// Borderless text button, in `color` (the accent when invalid).
+// Borderless text button, in `color` (the readable accent when invalid).
 QPushButton* linkButton(const QString& text, const QString& iconName, QColor color = QColor(),
                         QWidget* parent = nullptr);
-// Borderless icon-only button.
+QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent = nullptr);
+// Borderless icon-only button; give it an accessible name, since it shows no text.
 QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize,
                         QWidget* parent = nullptr);
+QPushButton* iconButton(const QString& iconName, Ink ink, int iconSize, QWidget* parent = nullptr);
 
 // A label for a button or menu item shown as written: "&" would otherwise mark a mnemonic.
 QString literal(QString text);
 
 QFrame* divider(QWidget* parent = nullptr);
 QLabel* iconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent = nullptr);
+QLabel* iconLabel(const QString& iconName, Ink ink, int size, QWidget* parent = nullptr);
 void setTextColor(QWidget* widget, const QColor& color);
+void setTextColor(QWidget* widget, Ink ink);
 
 // The path with the home folder written as "~", as users read it in messages.
 QString displayPath(const std::filesystem::path& path);

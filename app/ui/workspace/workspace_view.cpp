@@ -4,9 +4,11 @@
 #include "state/workspace_tab.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/text_fit.h"
 #include "ui/workspace/tab_pages.h"
 
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,20 +38,31 @@ QString rgba(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
+// The tint behind the chosen segment, and its text colour, readable on that tint.
+QColor checkedSegmentFill() {
+    return style::over(style::withAlpha(style::accent(), 0.18), style::controlBackground());
+}
+QColor checkedSegmentText() {
+    return style::readableOn(style::accent(), checkedSegmentFill());
+}
+
 QString segmentSheet(bool first, bool last) {
     const QString line = rgba(style::withAlpha(style::primaryText(), 0.18));
+    // The focused segment trades a pixel of padding for a two-pixel ring, so its size stays.
     QString sheet =
         QStringLiteral("QToolButton { border: 1px solid %1; background: %2; padding: 3px 10px;"
                        " color: %3; %4 %5 }"
                        "QToolButton:hover { background: %6; }"
-                       "QToolButton:checked { background: %7; color: %8; font-weight: 600; }")
+                       "QToolButton:checked { background: %7; color: %8; font-weight: 600; }"
+                       "QToolButton:focus { border: 2px solid %9; padding: 2px 9px; }")
             .arg(line, style::controlBackground().name(), style::primaryText().name(),
                  first ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
                        : QString(),
                  last ? QStringLiteral("border-top-right-radius: 6px; border-bottom-right-radius: 6px;")
                       : QStringLiteral("border-right: none;"),
-                 rgba(style::withAlpha(style::primaryText(), 0.05)),
-                 rgba(style::withAlpha(style::accent(), 0.18)), style::accent().darker(125).name());
+                 rgba(style::withAlpha(style::primaryText(), 0.05)), checkedSegmentFill().name(),
+                 checkedSegmentText().name())
+            .arg(style::focusRing().name());
     return sheet;
 }
 
@@ -92,14 +105,15 @@ QWidget* WorkspaceView::buildTopBar() {
 
     auto* titleGroup = new QHBoxLayout;
     titleGroup->setSpacing(6);
-    titleGroup->addWidget(style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::accent(), 18));
+    titleGroup->addWidget(style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::Ink::accent, 18));
     auto* title = new QLabel(QStringLiteral("Tallyloom"));
     title->setFont(style::font(style::TextStyle::headline));
     titleGroup->addWidget(title);
     row->addLayout(titleGroup);
 
     auto* switcher = new QWidget;
-    switcher->setMaximumWidth(400);
+    switcher->setObjectName(QStringLiteral("tabSwitch"));
+    switcher->setAccessibleName(QStringLiteral("Workspace tabs"));
     auto* segments = new QHBoxLayout(switcher);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
@@ -111,25 +125,42 @@ QWidget* WorkspaceView::buildTopBar() {
         auto* segment = new QToolButton;
         segment->setObjectName(QStringLiteral("tab-%1").arg(QString::fromStdString(rawValue(tab))));
         segment->setText(QString::fromStdString(rawValue(tab)));
-        QIcon icon;
-        icon.addPixmap(style::iconPixmap(tabIconName(tab), style::primaryText(), 14), QIcon::Normal,
-                       QIcon::Off);
-        icon.addPixmap(style::iconPixmap(tabIconName(tab), style::accent().darker(125), 14), QIcon::Normal,
-                       QIcon::On);
-        segment->setIcon(icon);
+        style::followPalette(segment, [segment, tab] {
+            QIcon icon;
+            for (qreal ratio : {1.0, 2.0}) {
+                icon.addPixmap(style::iconPixmap(tabIconName(tab), style::primaryText(), 14, ratio),
+                               QIcon::Normal, QIcon::Off);
+                icon.addPixmap(style::iconPixmap(tabIconName(tab), checkedSegmentText(), 14, ratio),
+                               QIcon::Normal, QIcon::On);
+            }
+            segment->setIcon(icon);
+        });
         segment->setIconSize(QSize(14, 14));
+        segment->setFocusPolicy(Qt::StrongFocus);
+        segment->setAccessibleName(QString::fromStdString(rawValue(tab)));
+        segment->setAccessibleDescription(QStringLiteral("Shows the %1 tab (Ctrl+%2)")
+                                              .arg(QString::fromStdString(rawValue(tab)))
+                                              .arg(i + 1));
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         segment->setCheckable(true);
         segment->setFont(style::font(style::TextStyle::body));
         segment->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         segment->setCursor(Qt::PointingHandCursor);
-        segment->setStyleSheet(segmentSheet(i == 0, i + 1 == all.size()));
+        const bool first = i == 0;
+        const bool last = i + 1 == all.size();
+        style::setStyleSheetFollowingPalette(segment, [first, last] { return segmentSheet(first, last); });
         tabs_->addButton(segment);
         segments->addWidget(segment);
         segments_[tab] = segment;
         connect(segment, &QToolButton::clicked, this, [this, tab] { state_.setSelectedTab(tab); });
     }
-    row->addWidget(switcher, 1);
+    // A fixed width (equal segments, at most 400) so the switch does not move when the timer
+    // control beside it changes between "Start Timer" and the running capsule.
+    int widest = 0;
+    for (const auto& [tab, segment] : segments_)
+        widest = std::max(widest, segment->sizeHint().width());
+    switcher->setFixedWidth(std::min(400, widest * static_cast<int>(all.size())));
+    row->addWidget(switcher);
     row->addStretch(1);
     row->addWidget(buildTimerControl());
     return bar;
@@ -149,31 +180,31 @@ QWidget* WorkspaceView::buildTimerControl() {
 
     capsule_ = new QFrame;
     capsule_->setObjectName(QStringLiteral("timerCapsule"));
-    capsule_->setStyleSheet(QStringLiteral("QFrame#timerCapsule { background: %1; border-radius: 13px; }")
-                                .arg(rgba(style::withAlpha(style::accent(), 0.12))));
+    capsule_->setAccessibleName(QStringLiteral("Running timer"));
+    style::setStyleSheetFollowingPalette(capsule_, [] {
+        return QStringLiteral("QFrame#timerCapsule { background: %1; border-radius: 13px; }")
+            .arg(rgba(style::withAlpha(style::accent(), 0.12)));
+    });
     auto* inside = new QHBoxLayout(capsule_);
     inside->setContentsMargins(10, 4, 10, 4);
     inside->setSpacing(6);
     auto* dot = new QLabel;
-    QPixmap dotPixmap(14, 14);
-    dotPixmap.fill(Qt::transparent);
-    {
-        QPainter painter(&dotPixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(style::accent());
-        painter.drawEllipse(QRectF(0, 0, 14, 14));
-    }
-    dotPixmap.setDevicePixelRatio(2.0);
-    dot->setPixmap(dotPixmap);
+    dot->setObjectName(QStringLiteral("capsuleDot"));
     dot->setFixedSize(7, 7);
+    // Round at any scale: a circle the size of the label, drawn by the style sheet.
+    style::setStyleSheetFollowingPalette(dot, [] {
+        return QStringLiteral("QLabel#capsuleDot { background: %1; border-radius: 3px; }")
+            .arg(style::accent().name());
+    });
     inside->addWidget(dot);
     capsuleClock_ = new QLabel;
     capsuleClock_->setObjectName(QStringLiteral("capsuleClock"));
     capsuleClock_->setFont(style::clockFont(12, QFont::DemiBold));
+    capsuleClock_->setAccessibleName(QStringLiteral("Elapsed time"));
     inside->addWidget(capsuleClock_);
     auto* stop = style::prominentButton(QStringLiteral("Stop"), QString(), style::ControlSize::small);
     stop->setObjectName(QStringLiteral("topStop"));
+    stop->setAccessibleDescription(QStringLiteral("Stops the timer and saves the time as an entry"));
     connect(stop, &QPushButton::clicked, this, [this] { state_.stopAndSaveTimer(); });
     inside->addWidget(stop);
     row->addWidget(capsule_);
@@ -194,11 +225,14 @@ QWidget* WorkspaceView::buildBanner() {
     bannerText_->setFont(style::font(style::TextStyle::caption));
     bannerText_->setWordWrap(true);
     bannerText_->setTextFormat(Qt::PlainText);
-    bannerText_->setMaximumHeight(2 * QFontMetrics(bannerText_->font()).lineSpacing() + 2);
-    bannerText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    bannerText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    bannerText_->installEventFilter(this);
     row->addWidget(bannerText_, 1);
-    auto* dismiss = style::iconButton(QStringLiteral("xmark"), style::secondaryText(), 10);
+    auto* dismiss = style::iconButton(QStringLiteral("xmark"), style::Ink::secondary, 10);
     dismiss->setObjectName(QStringLiteral("dismissBanner"));
+    dismiss->setToolTip(QStringLiteral("Dismiss"));
+    dismiss->setAccessibleName(QStringLiteral("Dismiss message"));
+    dismiss->setAccessibleDescription(QStringLiteral("Hides this message"));
     connect(dismiss, &QPushButton::clicked, this, [this] { state_.dismissBanner(); });
     row->addWidget(dismiss, 0, Qt::AlignVCenter);
     return banner_;
@@ -219,18 +253,48 @@ void WorkspaceView::refresh() {
     const std::optional<std::string>& message = state_.statusBanner();
     banner_->setVisible(message.has_value());
     if (message) {
-        bannerText_->setText(QString::fromStdString(*message));
+        bannerMessage_ = QString::fromStdString(*message);
+        fitBannerText();
         const bool error = state_.isBannerError();
         if (bannerLook_ != static_cast<int>(error)) {
             bannerLook_ = static_cast<int>(error);
-            const QColor tone = error ? style::warning() : style::accent();
-            banner_->setStyleSheet(QStringLiteral("QFrame#statusBanner { background: %1; }")
-                                       .arg(rgba(style::withAlpha(tone, 0.10))));
-            bannerIcon_->setPixmap(style::iconPixmap(error ? QStringLiteral("exclamationmark.triangle.fill")
-                                                           : QStringLiteral("checkmark.circle.fill"),
-                                                     tone, 14));
+            applyBannerLook();
         }
     }
+}
+
+void WorkspaceView::applyBannerLook() {
+    const bool error = bannerLook_ == 1;
+    const QColor tone = error ? style::warning() : style::accent();
+    banner_->setStyleSheet(
+        QStringLiteral("QFrame#statusBanner { background: %1; }").arg(rgba(style::withAlpha(tone, 0.10))));
+    bannerIcon_->setPixmap(style::iconPixmap(error ? QStringLiteral("exclamationmark.triangle.fill")
+                                                   : QStringLiteral("checkmark.circle.fill"),
+                                             tone, 14));
+    bannerIcon_->setAccessibleName(error ? QStringLiteral("Error") : QStringLiteral("Done"));
+}
+
+void WorkspaceView::fitBannerText() {
+    // At most two lines, cut at the end; the whole message stays in the tooltip and is what
+    // a screen reader reads.
+    const QString shown = style::elideToLines(bannerMessage_, bannerText_->font(), bannerText_->width(), 2);
+    if (bannerText_->text() != shown)
+        bannerText_->setText(shown);
+    bannerText_->setToolTip(shown == bannerMessage_ ? QString() : bannerMessage_);
+    bannerText_->setAccessibleName(bannerMessage_);
+}
+
+bool WorkspaceView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == bannerText_ && event->type() == QEvent::Resize && !bannerMessage_.isEmpty())
+        fitBannerText();
+    return QWidget::eventFilter(watched, event);
+}
+
+void WorkspaceView::changeEvent(QEvent* event) {
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) &&
+        bannerLook_ >= 0)
+        applyBannerLook();
+    QWidget::changeEvent(event);
 }
 
 } // namespace tallyloom

@@ -28,8 +28,14 @@ public:
     QWidget* page(WorkspaceTab tab) const;
     void refresh();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
 private:
     QWidget* buildTopBar();
+    void applyBannerLook();
+    void fitBannerText();
     QWidget* buildTimerControl();
     QWidget* buildBanner();
 
@@ -45,6 +51,7 @@ private:
     QFrame* banner_ = nullptr;
     QLabel* bannerIcon_ = nullptr;
     QLabel* bannerText_ = nullptr;
+    QString bannerMessage_;
     int bannerLook_ = -1;
 };
 

@@ -1,11 +1,16 @@
 #include "ui/workspace/workspace_window.h"
 
+#include "state/workspace_tab.h"
 #include "ui/widgets/style.h"
 #include "ui/workspace/workspace_view.h"
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
+
+#include <algorithm>
 
 namespace tallyloom {
 
@@ -16,7 +21,9 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     setWindowTitle(QStringLiteral("Tallyloom"));
     setWindowIcon(style::icon(QStringLiteral("clock.badge.checkmark"), style::accent()));
     setCentralWidget(view_);
-    setMinimumSize(880, 580);
+    style::useAccentHighlight(this);
+    // The content's minimum; the menu bar comes on top of it.
+    view_->setMinimumSize(880, 580);
     resize(980, 640);
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -29,9 +36,59 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit_->setMenuRole(QAction::QuitRole);
 
+    addKeyboardCommands(state);
+
     connect(import_, &QAction::triggered, this, [&state] { state.importHarvestCSV(); });
     connect(export_, &QAction::triggered, this, [&state] { state.exportCSVBackup(); });
     connect(quit_, &QAction::triggered, this, &WorkspaceWindow::quitRequested);
+}
+
+void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
+    const auto& tabs = allWorkspaceTabs();
+    for (std::size_t i = 0; i < tabs.size(); ++i) {
+        auto* show = new QAction(QString::fromStdString(rawValue(tabs[i])), this);
+        show->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))));
+        connect(show, &QAction::triggered, this, [&state, tab = tabs[i]] { state.setSelectedTab(tab); });
+        addAction(show);
+    }
+    // Next and previous tab, round the ends as browsers do.
+    const auto step = [&state, &tabs](int by) {
+        const auto at = std::find(tabs.begin(), tabs.end(), state.selectedTab());
+        const int count = static_cast<int>(tabs.size());
+        const int index = at == tabs.end() ? 0 : static_cast<int>(at - tabs.begin());
+        state.setSelectedTab(tabs[static_cast<std::size_t>((index + by + count) % count)]);
+    };
+    auto* next = new QAction(QStringLiteral("Next Tab"), this);
+    next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    connect(next, &QAction::triggered, this, [step] { step(1); });
+    auto* previous = new QAction(QStringLiteral("Previous Tab"), this);
+    previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    connect(previous, &QAction::triggered, this, [step] { step(-1); });
+    addAction(next);
+    addAction(previous);
+
+    search_ = view_->page(WorkspaceTab::log)->findChild<QLineEdit*>(QStringLiteral("search"));
+    if (!search_)
+        return;
+    search_->installEventFilter(this);
+    auto* find = new QAction(QStringLiteral("Find"), this);
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this, &state] {
+        state.setSelectedTab(WorkspaceTab::log);
+        search_->setFocus(Qt::ShortcutFocusReason);
+        search_->selectAll();
+    });
+    addAction(find);
+}
+
+bool WorkspaceWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Escape in a search that holds text clears it; in an empty one it does nothing.
+    if (watched == search_ && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !search_->text().isEmpty()) {
+        search_->clear();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void WorkspaceWindow::becomeMainWindow() {

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 class QAction;
+class QLineEdit;
 
 namespace tallyloom {
 
@@ -34,13 +35,17 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addKeyboardCommands(TallyloomAppState& state);
+
     WorkspaceView* view_;
     QAction* import_;
     QAction* export_;
     QAction* quit_;
     QAction* timerPanel_ = nullptr;
+    QLineEdit* search_ = nullptr;
     bool quitOnClose_ = false;
 };
 

@@ -61,6 +61,29 @@ TEST_F(CsvTest, ImportPutsNewEntriesFirstInFileOrderAndRemembersRates) {
     EXPECT_EQ(stored.rememberedRates, s.db().rememberedRates);
 }
 
+TEST_F(CsvTest, ImportTakesTodayAndCreationFromThePlatformClockInWholeSeconds) {
+    platform.clock = utc(2025, 3, 14, 9) + std::chrono::milliseconds{700};
+    TallyloomAppState& s = start();
+    import(s, "Date,Client,Notes,Hours\n,Acme,one,1\n,Acme,two,2\n,Acme,three,3\n");
+
+    ASSERT_EQ(s.db().entries.size(), 3u);
+    std::vector<std::string> before;
+    for (const TimeEntry& entry : s.filteredEntries()) {
+        SCOPED_TRACE(entry.notes);
+        EXPECT_EQ(entry.date, "2025-03-14"); // an empty date cell means the platform's today
+        EXPECT_EQ(entry.createdAt, utc(2025, 3, 14, 9));
+        before.push_back(entry.notes);
+    }
+    EXPECT_EQ(before, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(saved(), s.db());
+    state.reset();
+    std::vector<std::string> after;
+    for (const TimeEntry& entry : start().filteredEntries()) {
+        after.push_back(entry.notes);
+    }
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(CsvTest, SecondImportOfTheSameFileFindsOnlyDuplicates) {
     TallyloomAppState& s = start();
     import(s, kHarvestReport);

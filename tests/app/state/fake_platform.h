@@ -52,6 +52,30 @@ public:
     std::size_t liveTickers() const { return tickers_->size(); }
     int tickersStarted = 0;
 
+    // What idleSeconds() answers (nothing: no source on this desktop), and how often it was asked.
+    std::optional<std::int64_t> idle;
+    int idleQueries = 0;
+    std::optional<std::int64_t> idleSeconds() override {
+        ++idleQueries;
+        return idle;
+    }
+    // Screen lock and sleep, delivered to every live watcher at the fake clock's time.
+    std::unique_ptr<Cancellable>
+    watchPresence(std::function<void(PresenceChange, Instant)> changed) override {
+        int id = nextTicker_++;
+        (*presenceWatchers_)[id] = std::move(changed);
+        return std::make_unique<Watcher>(presenceWatchers_, id);
+    }
+    void report(PresenceChange change) {
+        std::vector<std::function<void(PresenceChange, Instant)>> live;
+        for (auto& entry : *presenceWatchers_) {
+            live.push_back(entry.second);
+        }
+        for (auto& changed : live) {
+            changed(change, clock);
+        }
+    }
+
     // Each panel takes the next scripted answer; with none left it reports a cancel.
     std::deque<std::optional<std::filesystem::path>> openAnswers;
     std::deque<std::optional<std::filesystem::path>> saveAnswers;
@@ -124,22 +148,26 @@ public:
 
 private:
     using Tickers = std::map<int, std::function<void(Instant)>>;
+    using PresenceWatchers = std::map<int, std::function<void(PresenceChange, Instant)>>;
 
-    class Ticker : public Cancellable {
+    // Removes its callback from the registry when destroyed, as a cancelled subscription would.
+    template <typename Registry> class Registration : public Cancellable {
     public:
-        Ticker(std::weak_ptr<Tickers> tickers, int id)
-            : tickers_(std::move(tickers))
+        Registration(std::weak_ptr<Registry> registry, int id)
+            : registry_(std::move(registry))
             , id_(id) {}
-        ~Ticker() override {
-            if (auto tickers = tickers_.lock()) {
-                tickers->erase(id_);
+        ~Registration() override {
+            if (auto registry = registry_.lock()) {
+                registry->erase(id_);
             }
         }
 
     private:
-        std::weak_ptr<Tickers> tickers_;
+        std::weak_ptr<Registry> registry_;
         int id_;
     };
+    using Ticker = Registration<Tickers>;
+    using Watcher = Registration<PresenceWatchers>;
 
     static std::optional<std::filesystem::path>
     nextAnswer(std::deque<std::optional<std::filesystem::path>>& queue) {
@@ -152,6 +180,7 @@ private:
     }
 
     std::shared_ptr<Tickers> tickers_ = std::make_shared<Tickers>();
+    std::shared_ptr<PresenceWatchers> presenceWatchers_ = std::make_shared<PresenceWatchers>();
     int nextTicker_ = 1;
 };
 

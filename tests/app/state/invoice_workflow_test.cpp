@@ -129,9 +129,11 @@ TEST_F(InvoiceTest, DraftReadsTheTaxTextByTheCLocaleRule) {
         const char* text;
         double tax;
     };
-    for (Case c : {Case{"7.5", 7.5}, Case{"8.25", 8.25}, Case{"1,000", 100}, Case{"8,5", 85}, Case{"abc", 0},
-                   Case{"250", 100}, Case{" 8", 0}, Case{"8 ", 0}, Case{"8%", 0}, Case{"", 0}, Case{"inf", 0},
-                   Case{"1e999", 0}, Case{"nan", 0}}) {
+    for (Case c :
+         {Case{"7.5", 7.5}, Case{"8.25", 8.25}, Case{"1,000", 100}, Case{"8,5", 85}, Case{"abc", 0},
+          Case{"250", 100}, Case{" 8", 0}, Case{"8 ", 0}, Case{"8%", 0}, Case{"", 0},
+          // Non-finite texts are numbers the draft clamps, like any other out-of-range tax.
+          Case{"inf", 100}, Case{"1e999", 100}, Case{"nan", 100}, Case{"-inf", 0}, Case{"-1e999", 0}}) {
         s.setInvTaxText(c.text);
         EXPECT_EQ(s.currentInvoiceDraft().taxRatePercent, c.tax) << c.text;
     }
@@ -288,6 +290,47 @@ TEST_F(InvoiceTest, ExportFailuresChangeNothing) {
         EXPECT_TRUE(platform.opened.empty()) << c.name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "x.pdf"));
+}
+
+TEST_F(InvoiceTest, ExportWhoseSumsAreNotFiniteIsRefusedAndChangesNothing) {
+    // Stored before rates were bounded: 1e308 an hour overflows the line amount, and a tax of
+    // 0 % of an infinite subtotal is NaN.
+    TimeEntry huge = makeEntry({.client = "Huge", .rate = 1e308});
+    seedEntries({huge, zeta});
+    TallyloomAppState& s = start();
+    s.setInvoiceRenderer([this](const InvoiceDraft& draft) {
+        rendered.push_back(draft);
+        return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'});
+    });
+    struct Case {
+        const char* name;
+        std::unordered_set<Uuid> selected;
+        const char* tax;
+    };
+    const Case cases[] = {
+        {"infinite subtotal, NaN tax and total", {huge.id}, "0"},
+        {"infinite subtotal, tax and total", {huge.id, zeta.id}, "10"},
+    };
+    const AppDatabase before = s.db();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.setInvSelectedEntryIDs(c.selected);
+        s.setInvTaxText(c.tax);
+        platform.saveAnswers.push_back(dir / "huge.pdf");
+        s.dismissBanner();
+        EXPECT_EQ(savesDuring([&] { s.exportInvoicePDF(); }), 0);
+        EXPECT_EQ(s.statusBanner(),
+                  "Cannot export this invoice: its total is too large to compute. Check the "
+                  "rates and hours of the selected entries.");
+        EXPECT_TRUE(s.isBannerError());
+        EXPECT_EQ(s.db(), before);
+        EXPECT_EQ(s.invNumber(), "INV-1001");
+        platform.saveAnswers.clear();
+    }
+    EXPECT_TRUE(rendered.empty());
+    EXPECT_TRUE(platform.saveRequests.empty());
+    EXPECT_TRUE(platform.opened.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir / "huge.pdf"));
 }
 
 TEST_F(StateTest, ExportRendersARealPdf) {

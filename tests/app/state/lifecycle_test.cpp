@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace tallyloom::testing {
 namespace {
 
@@ -124,7 +127,9 @@ TEST(TaxFieldText, ShortestRoundTripWithPointZeroForWholeNumbers) {
         const char* text;
     };
     for (Case c : {Case{0, "0"}, Case{7.5, "7.5"}, Case{20, "20.0"}, Case{8, "8.0"}, Case{8.25, "8.25"},
-                   Case{100, "100.0"}, Case{0.1, "0.1"}, Case{-5, "-5.0"}}) {
+                   Case{100, "100.0"}, Case{0.1, "0.1"}, Case{-5, "-5.0"}, Case{0.0001, "0.0001"},
+                   Case{100000, "100000.0"}, Case{1.5e-7, "0.00000015"},
+                   Case{1e21, "1000000000000000000000.0"}, Case{-0.00025, "-0.00025"}}) {
         EXPECT_EQ(TallyloomAppState::taxFieldText(c.percent), c.text) << c.percent;
     }
 }
@@ -216,20 +221,69 @@ TEST_F(StateTest, ChangeDatabaseSavesTheWholeDocumentOnce) {
     EXPECT_EQ(saved().profile.businessName, "Loom");
 }
 
-TEST_F(StateTest, FailedSavesStaySilentAndKeepTheChange) {
-    writeFile(dir / "blocker", "a regular file where the data folder should be");
-    state =
-        std::make_unique<TallyloomAppState>(LocalDatabaseStore(dir / "blocker" / "database.json"), platform);
-    TallyloomAppState& s = *state;
+// The real file calls, except that writes fail as on a full disk while `full` is set.
+class FillableDisk : public PosixFileOperations {
+public:
+    bool full = false;
+    ssize_t write(int fd, const void* buffer, std::size_t size) override {
+        if (full) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return PosixFileOperations::write(fd, buffer, size);
+    }
+};
 
-    s.setDraftClient("Acme");
-    s.startTimer();
-    EXPECT_TRUE(s.isTimerRunning());
-    EXPECT_EQ(s.db().activeTimer->client, "Acme");
-    EXPECT_EQ(s.statusBanner(), std::nullopt);
+TEST_F(StateTest, FailedSavesAreToldKeptAndRetriedWithTheNextChange) {
+    auto disk = std::make_shared<FillableDisk>();
+    state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(dbPath(), disk), platform);
+    TallyloomAppState& s = *state;
+    const std::string failure = std::string("Could not save your changes: ") + std::strerror(ENOSPC) +
+                                ". They are kept and saved again with your next change.";
+
+    disk->full = true;
     s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Loom"; });
     EXPECT_EQ(s.db().profile.businessName, "Loom");
+    EXPECT_EQ(s.statusBanner(), failure);
+    EXPECT_TRUE(s.isBannerError());
+    EXPECT_TRUE(s.lastSaveFailed());
+
+    // A success message does not hide that nothing was saved.
+    s.setDraftClient("Acme");
+    s.startTimer();
+    s.stopAndSaveTimer();
+    EXPECT_EQ(s.db().entries.size(), 1u);
+    EXPECT_EQ(s.statusBanner(), failure);
+    EXPECT_TRUE(s.lastSaveFailed());
+    EXPECT_EQ(saved(), AppDatabase::fresh());
+
+    // Room again: the next change saves everything and the banner goes by itself.
+    disk->full = false;
+    s.changeDatabase([](AppDatabase& db) { db.profile.email = "a@loom.example"; });
+    EXPECT_FALSE(s.lastSaveFailed());
     EXPECT_EQ(s.statusBanner(), std::nullopt);
+    EXPECT_EQ(saved(), s.db());
+    EXPECT_EQ(saved().profile.businessName, "Loom");
+    EXPECT_EQ(saved().entries.size(), 1u);
+}
+
+TEST_F(StateTest, RecoveredSaveLeavesAnotherMessageStanding) {
+    auto disk = std::make_shared<FillableDisk>();
+    state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(dbPath(), disk), platform);
+    TallyloomAppState& s = *state;
+    disk->full = true;
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Loom"; });
+    s.showBanner("Could not read CSV file: gone", true);
+    disk->full = false;
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Loom 2"; });
+    EXPECT_EQ(s.statusBanner(), "Could not read CSV file: gone");
+    EXPECT_FALSE(s.lastSaveFailed());
+    // And success messages show again.
+    s.setDraftClient("Acme");
+    s.startTimer();
+    s.stopAndSaveTimer();
+    EXPECT_FALSE(s.isBannerError());
+    EXPECT_EQ(s.statusBanner()->rfind("Saved ", 0), 0u);
 }
 
 TEST(WorkspaceTabs, RawValuesRoundTripExactly) {

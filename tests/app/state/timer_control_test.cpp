@@ -43,7 +43,10 @@ TEST_F(StateTest, StartReadsTheRateText) {
     };
     for (Case c : {Case{"1,250.50", 1250.5}, Case{"12,5", 125}, Case{"abc", 100}, Case{"95 ", 100},
                    Case{" 95", 100}, Case{"", 100}, Case{"-5", 0}, Case{"0x1p3", 8}, Case{"inf", 100},
-                   Case{"Infinity", 100}, Case{"1e999", 100}, Case{"-inf", 100}, Case{"nan", 100}}) {
+                   Case{"Infinity", 100}, Case{"1e999", 100}, Case{"-inf", 100}, Case{"nan", 100},
+                   // Beyond 1e12 an hour the invoice sums stop being sums (1e308 gives NaN).
+                   Case{"1e12", 1e12}, Case{"1,000,000,000,000", 1e12}, Case{"1000000000000.5", 100},
+                   Case{"1e308", 100}}) {
         TallyloomAppState& s = start();
         s.setDraftRateText(c.text);
         s.startTimer();
@@ -89,7 +92,7 @@ TEST_F(StateTest, ApplyDraftsCopiesTheFormIntoTheRunningTimer) {
     EXPECT_EQ(*saved().activeTimer, now);
 
     // A rate that is negative, unreadable or not finite leaves the rate alone.
-    for (const char* text : {"-3", "abc", "inf", "1e999", "nan", "80 "}) {
+    for (const char* text : {"-3", "abc", "inf", "1e999", "nan", "80 ", "1e308", "1.5e12"}) {
         s.setDraftRateText(text);
         s.applyDraftsToRunningTimer();
         EXPECT_EQ(s.db().activeTimer->hourlyRate, 80) << text;
@@ -133,6 +136,35 @@ TEST_F(StateTest, StopAndSaveBooksTheTimerAsTheFirstEntry) {
     EXPECT_EQ(saved(), s.db());
     // The backup holds the first of the two saves: the timer with the form applied.
     EXPECT_EQ(LocalDatabaseStore(backupPath()).load().activeTimer->hourlyRate, 95);
+}
+
+TEST_F(StateTest, StoppedTimerEntriesAreCreatedInWholeSecondsAndLoadBackAlike) {
+    TallyloomAppState& s = start();
+    platform.advance(milliseconds{250});
+    s.setDraftNotes("first");
+    s.startTimer();
+    platform.advance(seconds{60});
+    s.stopAndSaveTimer(); // 09:01:00.250
+    s.setDraftNotes("second");
+    s.startTimer();
+    platform.advance(milliseconds{500});
+    s.stopAndSaveTimer(); // 09:01:00.750, the same second
+
+    ASSERT_EQ(s.db().entries.size(), 2u);
+    for (const TimeEntry& entry : s.db().entries) {
+        EXPECT_EQ(entry.createdAt, utc(2025, 3, 14, 9, 1)) << entry.notes;
+    }
+    std::vector<std::string> before;
+    for (const TimeEntry& entry : s.filteredEntries()) {
+        before.push_back(entry.notes);
+    }
+    EXPECT_EQ(saved(), s.db());
+    state.reset();
+    std::vector<std::string> after;
+    for (const TimeEntry& entry : start().filteredEntries()) {
+        after.push_back(entry.notes);
+    }
+    EXPECT_EQ(after, before);
 }
 
 TEST_F(StateTest, StopRoundsDurationDownWithAMinuteAtLeast) {

@@ -10,6 +10,11 @@
 #include <QTest>
 #include <QToolTip>
 
+#include <sys/mount.h>
+
+#include <cerrno>
+#include <cstring>
+
 using namespace tallyloom;
 using namespace tallyloom::testing;
 
@@ -51,6 +56,24 @@ private slots:
         QVERIFY(error.has_value());
         QVERIFY(QString::fromStdString(*error).contains("inner.csv"));
         QCOMPARE(contents(target), QByteArray("Date,Client\n"));
+    }
+
+    void fullDiskNamesTheSystemsReason() {
+        QTemporaryDir dir;
+        const auto mountPoint = in(dir, "small");
+        std::filesystem::create_directory(mountPoint);
+        if (::mount("tallyloom-test", mountPoint.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+            QSKIP("cannot mount a tmpfs here; the full-disk case needs root or CAP_SYS_ADMIN");
+        struct Unmount {
+            std::filesystem::path path;
+            ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
+        } unmount{mountPoint};
+        QtPlatform platform;
+        const std::optional<std::string> error =
+            platform.writeFileAtomically(mountPoint / "backup.csv", std::string(1 << 20, 'x'));
+        QVERIFY(error.has_value());
+        QVERIFY2(error->find(std::strerror(ENOSPC)) != std::string::npos, error->c_str());
+        QVERIFY(std::filesystem::is_empty(mountPoint));
     }
 
     void readingRefusesWhatIsNotUtf8Text() {

@@ -3,9 +3,12 @@
 #include "ui/widgets/style.h"
 #include "ui_fixture.h"
 
+#include <QAccessible>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,10 +17,10 @@ using namespace tallyloom::testing;
 
 namespace {
 
-// Pixels of the widget's picture that are close to the accent colour.
+// Pixels of the widget's picture that are close to the accent colour (in its readable shade).
 int accentPixels(QWidget& widget) {
     const QImage image = widget.grab().toImage();
-    const QColor teal = style::accent();
+    const QColor teal = style::readableOn(style::accent(), style::controlBackground(), 3.0);
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -190,6 +193,74 @@ private slots:
         view.show();
         QTest::mouseClick(view.findChild<QPushButton*>("quit"), Qt::LeftButton);
         QCOMPARE(quit.count(), 1);
+    }
+
+    // A tray at the bottom right: the panel opens above the icon, keeps its width and, when
+    // Stop & Save brings the Today section, moves up so its footer stays on screen.
+    void panelStaysOnTheIconsScreenWhenItGrows() {
+        UiFixture f;
+        f.add(f.today(), "Acme", "Website", 1);
+        MenuBarPopoverView view(*f.state);
+        QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect free = screen->availableGeometry();
+        const QRect icon(free.right() - 30, free.bottom() - 22, 22, 22);
+        const auto onScreen = [&] {
+            const QRect frame(view.pos(), view.size());
+            return free.contains(frame) && frame.width() == MenuBarPopoverView::kWidth;
+        };
+        const auto footerShown = [&] {
+            auto* quit = view.findChild<QPushButton*>("quit");
+            return quit->isVisible() &&
+                   view.rect().contains(QRect(quit->mapTo(&view, QPoint(0, 0)), quit->size()));
+        };
+
+        // A long client name in a Today row does not push the panel to the left of the icon.
+        f.add(f.today(), std::string(200, 'W'), "Website", 1, 100, std::string(300, 'n'));
+        view.popupBeside(icon);
+        UiFixture::settle();
+        QVERIFY(onScreen());
+        QVERIFY(footerShown());
+        QVERIFY(view.geometry().bottom() < icon.top());
+        const auto* title = view.findChild<ElidedLabel*>("todayTitle");
+        QVERIFY2(title->sizeHint().width() < MenuBarPopoverView::kWidth,
+                 qPrintable(QString::number(title->sizeHint().width())));
+        view.hide();
+
+        // Today's entries change while the panel is hidden: the next open measures afresh.
+        f.state->changeDatabase([](AppDatabase& db) { db.entries.clear(); });
+        UiFixture::settle();
+        view.popupBeside(icon);
+        UiFixture::settle();
+        QVERIFY(!view.findChild<QLabel*>("todayLine")->isVisible());
+        QCOMPARE(view.height(), view.sizeHint().height());
+        QVERIFY(onScreen());
+        const int shortHeight = view.height();
+
+        QTest::mouseClick(view.findChild<QPushButton*>("startTimer"), Qt::LeftButton);
+        for (int i = 0; i < 90; ++i)
+            f.platform.fake.fireTick();
+        QTest::mouseClick(view.findChild<QPushButton*>("stopAndSave"), Qt::LeftButton);
+        UiFixture::settle();
+        QVERIFY(view.findChild<QLabel*>("todayLine")->isVisible());
+        QVERIFY(view.height() > shortHeight);
+        QVERIFY(onScreen());
+        QVERIFY(footerShown());
+    }
+
+    void controlsWithoutTextHaveAccessibleNames() {
+        UiFixture f;
+        MenuBarPopoverView view(*f.state);
+        view.show();
+        QTest::mouseClick(view.findChild<QPushButton*>("startTimer"), Qt::LeftButton);
+        UiFixture::settle();
+        const auto name = [](QWidget* widget) {
+            return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+        };
+        auto* discard = view.findChild<QPushButton*>("discardTimer");
+        QCOMPARE(name(discard), QString("Discard running timer"));
+        QVERIFY(!QAccessible::queryAccessibleInterface(discard)->text(QAccessible::Description).isEmpty());
+        QCOMPARE(name(view.findChild<QLabel*>("clock")), QString("Elapsed time"));
+        QCOMPARE(name(view.findChild<QLineEdit*>("draftRate")), QString("Rate/hr"));
     }
 };
 

@@ -1,16 +1,21 @@
 #include "ui/time_log/time_entry_delegate.h"
 #include "ui/time_log/time_entry_list_model.h"
+#include "ui/time_log/time_entry_list_view.h"
 #include "ui/time_log/time_log_tab.h"
+#include "ui/widgets/one_line_text.h"
 #include "ui/widgets/style.h"
 #include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
+#include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace tallyloom;
@@ -34,15 +39,15 @@ struct TimeLog {
     template <typename T> T* get(const char* name) const { return tab->findChild<T*>(name); }
     QStringList rowClients() const {
         QStringList clients;
-        for (const TimeEntry& entry : tab->model()->entries())
-            clients << QString::fromStdString(entry.client);
+        for (int row = 0; row < tab->model()->rowCount(); ++row)
+            clients << tab->model()->index(row).data(TimeEntryListModel::ClientRole).toString();
         return clients;
     }
     // Clicks the centre of one part of a row, as the delegate lays it out.
     void click(int row, QRect TimeEntryDelegate::RowGeometry::*part) {
         tab->list()->doItemsLayout();
         const QRect rect = tab->list()->visualRect(tab->model()->index(row));
-        const QRect target = tab->delegate()->geometry(rect, tab->model()->entryAt(row)).*part;
+        const QRect target = tab->delegate()->geometry(rect, tab->model()->index(row)).*part;
         QTest::mouseClick(tab->list()->viewport(), Qt::LeftButton, {}, target.center());
         UiFixture::settle();
     }
@@ -164,13 +169,14 @@ private slots:
         for (int i = 0; i < 5; ++i) {
             const TimeEntry& entry = log.tab->model()->entryAt(i);
             QCOMPARE(QString::fromStdString(entry.client), QString(expected[i].client));
-            QCOMPARE(TimeEntryDelegate::hoursText(entry), expected[i].hours);
-            QCOMPARE(TimeEntryDelegate::rateText(entry), expected[i].rate);
-            QCOMPARE(TimeEntryDelegate::amountText(entry), expected[i].amount);
-            QCOMPARE(TimeEntryDelegate::badgeText(entry), expected[i].badge);
+            QCOMPARE(TimeEntryListModel::hoursText(entry), expected[i].hours);
+            QCOMPARE(TimeEntryListModel::rateText(entry), expected[i].rate);
+            QCOMPARE(TimeEntryListModel::amountText(entry), expected[i].amount);
+            QCOMPARE(TimeEntryListModel::badgeText(entry), expected[i].badge);
         }
-        // The euro amount is added as it stands, written in the profile's currency.
-        QCOMPARE(log.get<QLabel>("footerTotals")->text(), QString("5 entries · 7.00 hrs · Billable $440.00"));
+        // Euros and dollars are never added together: one total per currency, the profile's first.
+        QCOMPARE(log.get<QLabel>("footerTotals")->text(),
+                 QString("5 entries · 7.00 hrs · Billable $350.00 · €90.00"));
         QVERIFY(log.get<QPushButton>("createInvoice")->isEnabled());
         log.window.resize(980, 640);
         UiFixture::settle();
@@ -192,11 +198,11 @@ private slots:
         const TimeEntry& globex = f.state->db().entries[0];
         QVERIFY(!globex.invoiced);
         QVERIFY(!globex.invoiceNumber.has_value());
-        QCOMPARE(TimeEntryDelegate::badgeText(log.tab->model()->entryAt(0)), QString("Open"));
+        QCOMPARE(TimeEntryListModel::badgeText(log.tab->model()->entryAt(0)), QString("Open"));
 
         log.click(1, &TimeEntryDelegate::RowGeometry::badge);
         QVERIFY(f.state->db().entries[1].invoiced);
-        QCOMPARE(TimeEntryDelegate::badgeText(log.tab->model()->entryAt(1)), QString("Invoiced"));
+        QCOMPARE(TimeEntryListModel::badgeText(log.tab->model()->entryAt(1)), QString("Invoiced"));
 
         // A click beside the buttons does nothing.
         log.click(1, &TimeEntryDelegate::RowGeometry::amount);
@@ -216,6 +222,216 @@ private slots:
         UiFixture::settle();
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::invoice);
         QCOMPARE(f.state->invClient(), std::string("Acme"));
+    }
+
+    void footerShowsOneBillableTotalPerCurrency() {
+        struct Case {
+            const char* name;
+            std::vector<std::pair<const char*, bool>> entries; // currency, billable; 1 h at 100 each
+            const char* totals;
+        };
+        const Case cases[] = {
+            {"one currency, the profile's",
+             {{"USD", true}, {"USD", true}},
+             "2 entries · 2.00 hrs · Billable $200.00"},
+            {"profile's currency first",
+             {{"EUR", true}, {"USD", true}, {"GBP", true}},
+             "3 entries · 3.00 hrs · Billable $100.00 · €100.00 · £100.00"},
+            {"another currency alone keeps its own symbol",
+             {{"EUR", true}},
+             "1 entries · 1.00 hrs · Billable €100.00"},
+            {"an unbillable currency adds no total",
+             {{"USD", true}, {"EUR", false}},
+             "2 entries · 2.00 hrs · Billable $100.00"},
+        };
+        for (const Case& c : cases) {
+            UiFixture f;
+            for (const auto& [currency, billable] : c.entries)
+                f.add("2025-03-10", "Acme", "Website", 1, 100, "", "", billable, currency);
+            TimeLog log(f);
+            QVERIFY2(log.get<QLabel>("footerTotals")->text() == QString::fromUtf8(c.totals), c.name);
+        }
+    }
+
+    void modelPassesTheItemModelTesterThroughFiltersAndEdits() {
+        UiFixture f;
+        for (int day = 1; day <= 9; ++day)
+            f.add("2025-03-0" + std::to_string(day), day % 2 ? "Acme" : "Globex", "Website", 1);
+        TimeLog log(f);
+        QAbstractItemModelTester tester(log.tab->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QTest::keyClicks(log.get<QLineEdit>("search"), "glo");
+        UiFixture::settle();
+        QCOMPARE(log.tab->model()->rowCount(), 4);
+        log.get<QLineEdit>("search")->clear();
+        UiFixture::settle();
+        // One row removed, one added, one changed in place: each told as such.
+        QSignalSpy removed(log.tab->model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(log.tab->model(), &QAbstractItemModel::rowsInserted);
+        f.state->deleteEntry(f.state->db().entries[3].id);
+        UiFixture::settle();
+        QCOMPARE(removed.size(), 1);
+        f.add("2025-03-05", "Initech", "Audit", 2);
+        UiFixture::settle();
+        QCOMPARE(inserted.size(), 1);
+        f.state->toggleInvoiced(f.state->db().entries[0].id);
+        UiFixture::settle();
+        QCOMPARE(log.tab->model()->rowCount(), 9);
+        QCOMPARE(log.rowClients().count("Initech"), 1);
+    }
+
+    void keyboardMovesTogglesDeletesAndActivatesTheCurrentRow() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1);
+        f.add("2025-03-11", "Globex", "Audit", 2);
+        f.add("2025-03-12", "Initech", "Support", 3);
+        TimeLog log(f);
+        auto* list = log.tab->list();
+        QCOMPARE(list->focusPolicy(), Qt::StrongFocus);
+        list->setFocus();
+        list->setCurrentIndex(log.tab->model()->index(0));
+        QTest::keyClick(list, Qt::Key_Down);
+        QCOMPARE(list->currentIndex().row(), 1);
+        QCOMPARE(list->currentIndex().data(TimeEntryListModel::ClientRole).toString(), QString("Globex"));
+
+        QTest::keyClick(list, Qt::Key_Space);
+        UiFixture::settle();
+        QVERIFY(f.state->db().entries[1].invoiced); // Globex, the second stored
+        QCOMPARE(list->currentIndex().data(TimeEntryListModel::BadgeTextRole).toString(),
+                 QString("Invoiced"));
+
+        QSignalSpy activated(log.tab, &TimeLogTab::entryActivated);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(activated.size(), 1);
+        QVERIFY(activated.at(0).at(0).value<Uuid>() == f.state->db().entries[1].id);
+
+        QTest::keyClick(list, Qt::Key_Delete);
+        UiFixture::settle();
+        QCOMPARE(log.rowClients(), (QStringList{"Initech", "Acme"}));
+        QVERIFY(list->currentIndex().isValid());
+        saveScreenshot(log.window, "time-log-keyboard-current-row");
+    }
+
+    void rowsReadAsOneSentenceInTheAccessibilityTree() {
+        UiFixture f;
+        TimeEntry entry = f.add("2025-03-10", "Acme", "Website", 1.5, 100, "Hero\nsection", "Design");
+        f.add("2025-03-11", "Globex", "Audit", 2);
+        f.state->changeDatabase([&](AppDatabase& db) {
+            db.entries[1].invoiced = true;
+            db.entries[1].invoiceNumber = "INV-1003";
+        });
+        TimeLog log(f);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(log.tab->list());
+        QVERIFY(list);
+        QCOMPARE(list->text(QAccessible::Name), QString("Time entries"));
+        QAccessibleTableInterface* table = list->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 2);
+        QAccessibleInterface* acme = table->cellAt(1, 0);
+        QVERIFY(acme);
+        QCOMPARE(acme->text(QAccessible::Name), QString("2025-03-10, Acme · Website, Design, Hero section, "
+                                                        "1.50 hours, $150.00, invoiced as INV-1003."));
+        QCOMPARE(acme->text(QAccessible::Description), QString("Space: Mark as open. Delete: Delete entry."));
+        QAccessibleInterface* globex = table->cellAt(0, 0);
+        QCOMPARE(globex->text(QAccessible::Name),
+                 QString("2025-03-11, Globex · Audit, 2.00 hours, $200.00, open."));
+        const QModelIndex row = log.tab->model()->index(0);
+        QCOMPARE(row.data(TimeEntryListModel::ToggleActionNameRole).toString(), QString("Mark as invoiced"));
+        QCOMPARE(row.data(TimeEntryListModel::DeleteActionNameRole).toString(), QString("Delete entry"));
+        Q_UNUSED(entry);
+    }
+
+    void notesWithLineBreaksShowOnOneLine() {
+        QCOMPARE(oneLineText(QString("first\nsecond\r\nthird\rfourth\u2028fifth")),
+                 QString("first second third fourth fifth"));
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1, 100, "Kick-off call\nFollow-up notes\nMore");
+        TimeLog log(f);
+        QCOMPARE(log.tab->model()->index(0).data(TimeEntryListModel::NotesRole).toString(),
+                 QString("Kick-off call Follow-up notes More"));
+        // Rows of one shape: notes or none, every row is as tall as the first.
+        f.add("2025-03-11", "Globex", "Audit", 1);
+        UiFixture::settle();
+        QCOMPARE(log.tab->list()->visualRect(log.tab->model()->index(0)).height(),
+                 log.tab->list()->visualRect(log.tab->model()->index(1)).height());
+    }
+
+    void figureColumnsShowThousandsOfHoursWhole() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1234.5, 1250, "", "", true, "EUR");
+        f.add("2025-03-11", "Globex", "Audit", 1, 80);
+        TimeLog log(f);
+        log.window.resize(980, 640);
+        UiFixture::settle();
+        auto* delegate = log.tab->delegate();
+        const QModelIndex big = log.tab->model()->index(1);
+        const QRect rect = log.tab->list()->visualRect(big);
+        const TimeEntryDelegate::RowGeometry g = delegate->geometry(rect, big);
+        const auto fits = [](const QFont& font, const QString& text, const QRect& column) {
+            return QFontMetricsF(font).horizontalAdvance(text) <= column.width();
+        };
+        QCOMPARE(big.data(TimeEntryListModel::HoursTextRole).toString(), QString("1234.50 h"));
+        QVERIFY(fits(delegate->hoursFont(), big.data(TimeEntryListModel::HoursTextRole).toString(), g.hours));
+        QVERIFY(fits(delegate->rateFont(), big.data(TimeEntryListModel::RateTextRole).toString(), g.rate));
+        QVERIFY(
+            fits(delegate->amountFont(), big.data(TimeEntryListModel::AmountTextRole).toString(), g.amount));
+        // Every row shares the columns, so the figures still line up.
+        QCOMPARE(delegate->geometry(rect, log.tab->model()->index(0)).amount, g.amount);
+        saveScreenshot(log.window, "time-log-thousands-of-hours");
+    }
+
+    void filterChangeScrollsToTheTop() {
+        UiFixture f;
+        for (int i = 0; i < 60; ++i)
+            f.add("2025-03-" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1), "Acme",
+                  "Website", 1);
+        TimeLog log(f);
+        QScrollBar* bar = log.tab->list()->verticalScrollBar();
+        log.tab->list()->scrollToBottom();
+        QVERIFY(bar->value() > 0);
+        QTest::keyClicks(log.get<QLineEdit>("search"), "acme");
+        UiFixture::settle();
+        QCOMPARE(bar->value(), 0);
+        // An edit is no new filter: the list stays where it was.
+        log.tab->list()->scrollToBottom();
+        const int bottom = bar->value();
+        f.state->toggleInvoiced(f.state->db().entries[0].id);
+        UiFixture::settle();
+        QCOMPARE(bar->value(), bottom);
+    }
+
+    void hiddenTabWaitsAndTheTickTouchesNoRow() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1);
+        TimeLog log(f);
+        auto* model = log.tab->model();
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy inserts(model, &QAbstractItemModel::rowsInserted);
+
+        f.state->startTimer();
+        UiFixture::settle();
+        const int afterStart = resets.size() + changes.size() + inserts.size();
+        const QString totals = log.get<QLabel>("footerTotals")->text();
+        for (int i = 0; i < 5; ++i) {
+            f.platform.fake.fireTick();
+            UiFixture::settle();
+        }
+        QCOMPARE(f.state->elapsedSeconds(), std::int64_t(5));
+        QCOMPARE(resets.size() + changes.size() + inserts.size(), afterStart);
+        QCOMPARE(log.get<QLabel>("footerTotals")->text(), totals);
+        f.state->discardTimer();
+
+        f.state->setSelectedTab(WorkspaceTab::invoice);
+        UiFixture::settle();
+        QVERIFY(!log.tab->isVisible());
+        f.add("2025-03-11", "Globex", "Audit", 2);
+        UiFixture::settle();
+        QCOMPARE(model->rowCount(), 1);
+        f.state->setSelectedTab(WorkspaceTab::log);
+        UiFixture::settle();
+        QCOMPARE(log.rowClients(), (QStringList{"Globex", "Acme"}));
+        QCOMPARE(log.get<QLabel>("footerTotals")->text(), QString("2 entries · 3.00 hrs · Billable $300.00"));
     }
 
     void filterBarButtonsRunTheCsvCommandsAndOpenTheSheet() {

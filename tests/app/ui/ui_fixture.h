@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/state/fake_platform.h"
+#include "app/state/state_fixture.h"
+#include "support/test_support.h"
+
+#include "database/app_database.h"
 #include "database/local_database_store.h"
-#include "fake_platform.h"
 #include "records/time_entry.h"
 #include "state/tallyloom_app_state.h"
 #include "ui/desktop/qt_platform.h"
@@ -9,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
+#include <QString>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -17,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tallyloom::testing {
 
@@ -45,20 +51,44 @@ public:
         fake.openWithDefaultApplication(path);
     }
     void revealInFileManager(const std::filesystem::path& path) override { fake.revealInFileManager(path); }
+    std::optional<std::int64_t> idleSeconds() override { return fake.idleSeconds(); }
+    std::unique_ptr<Cancellable> watchPresence(std::function<void(PresenceChange, Instant)> changed) override {
+        return fake.watchPresence(std::move(changed));
+    }
 };
 
-// A state over a store in its own temporary folder, driven by a FakeQtPlatform.
+// Lets the views run the redraws that follow the state's announcements (a redraw may queue one
+// more, hence two rounds).
+inline void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+}
+
+// A state over a store in its own temporary folder, driven by a FakeQtPlatform whose clock
+// starts at 2025-03-14 09:00 UTC, with TZ=UTC so calendar days are predictable. Without a seed
+// the state starts as on first launch (no file yet); with one it opens the stored document.
 struct UiFixture {
-    QTemporaryDir dir;
+    UiFixture() { restart(); }
+    explicit UiFixture(const AppDatabase& seed) {
+        LocalDatabaseStore(databasePath()).save(seed);
+        restart();
+    }
+
+    ScopedTimeZone zone{"UTC"};
+    TempDir dir;
     FakeQtPlatform platform;
     std::unique_ptr<TallyloomAppState> state;
 
-    UiFixture() { state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(databasePath()), platform); }
-
-    std::filesystem::path databasePath() const {
-        return std::filesystem::path(dir.path().toStdString()) / "Tallyloom" / "database.json";
+    std::filesystem::path databasePath() const { return dir / "Tallyloom" / "database.json"; }
+    std::filesystem::path backupPath() const { return dir / "Tallyloom" / "database.json.bak"; }
+    AppDatabase saved() const { return LocalDatabaseStore(databasePath()).load(); }
+    // Starts the state again from what is on disk, as a relaunch would.
+    void restart() {
+        state.reset();
+        state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(databasePath()), platform);
     }
-    std::string today() const { return "2025-03-14"; } // the fake clock's start day (TZ=UTC)
+
+    std::string today() const { return "2025-03-14"; } // the fake clock's start day
 
     // Adds an entry at the front of the log, as a save would.
     TimeEntry add(std::string date, std::string client, std::string project, double hours, double rate = 100,
@@ -72,17 +102,21 @@ struct UiFixture {
         return entry;
     }
 
-    // Delivers the queued redraws that follow the state's announcements.
-    static void settle() {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
+    static void settle() { testing::settle(); }
 };
 
-// Saves a picture of the widget under the build tree for people to look at.
-inline void saveScreenshot(QWidget& widget, const QString& name) {
-    QDir().mkpath(QStringLiteral(TALLYLOOM_SCREENSHOT_DIR));
-    widget.grab().save(QStringLiteral(TALLYLOOM_SCREENSHOT_DIR "/%1.png").arg(name));
+inline AppDatabase databaseWith(std::vector<TimeEntry> entries) {
+    AppDatabase db = AppDatabase::fresh();
+    db.entries = std::move(entries);
+    return db;
+}
+
+// Saves a picture of the widget under the build tree for people to look at; `name` without
+// its ".png".
+inline bool saveScreenshot(QWidget& widget, const QString& name) {
+    const QString folder = QStringLiteral(TALLYLOOM_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    return widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace tallyloom::testing

@@ -6,13 +6,20 @@
 #include "ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace tallyloom;
 using namespace tallyloom::testing;
@@ -22,6 +29,28 @@ namespace {
 // The banner's background hue, read from its picture at the left edge (behind no text).
 QColor bannerBackground(QWidget& banner) {
     return banner.grab().toImage().pixelColor(3, banner.height() / 2);
+}
+
+bool isTealHue(const QColor& rgb) {
+    const QColor c = rgb.toHsv();
+    return c.hsvSaturation() > 90 && c.hsvHue() >= 170 && c.hsvHue() <= 205;
+}
+
+// The widget shows a ring in the accent's hue once the keyboard moved the focus onto it: enough
+// pixels change, to a teal, for at least one side of the control.
+bool showsFocusRing(QWidget* widget) {
+    const QImage before = widget->grab().toImage();
+    // What a Tab press marks on the window: styles draw the ring only for keyboard focus.
+    widget->window()->setAttribute(Qt::WA_KeyboardFocusChange);
+    widget->setFocus(Qt::TabFocusReason);
+    UiFixture::settle();
+    const QImage after = widget->grab().toImage();
+    widget->clearFocus();
+    int ring = 0;
+    for (int y = 0; y < after.height(); ++y)
+        for (int x = 0; x < after.width(); ++x)
+            ring += after.pixel(x, y) != before.pixel(x, y) && isTealHue(after.pixelColor(x, y));
+    return ring >= std::min(widget->width(), widget->height());
 }
 
 bool isOrangeTint(const QColor& c) {
@@ -41,7 +70,6 @@ private slots:
         UiFixture f;
         WorkspaceWindow window(*f.state, f.platform);
         QCOMPARE(window.windowTitle(), QString("Tallyloom"));
-        QCOMPARE(window.minimumSize(), QSize(880, 580));
         QCOMPARE(window.size(), QSize(980, 640));
         QCOMPARE(window.importAction()->text(), QString("Import Harvest CSV…"));
         QCOMPARE(window.exportAction()->text(), QString("Export CSV Backup…"));
@@ -157,6 +185,195 @@ private slots:
         QCOMPARE(f.state->db().entries.at(0).durationSeconds, std::int64_t(3725));
     }
 
+    // The minimum belongs to the content: the menu bar comes on top of it.
+    void minimumSizeIsTheContentsOwn() {
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        QCOMPARE(window.centralWidget()->minimumSize(), QSize(880, 580));
+        window.show();
+        window.resize(100, 100);
+        UiFixture::settle();
+        QVERIFY(window.menuBar()->height() > 0);
+        QCOMPARE(window.centralWidget()->size(), QSize(880, 580));
+    }
+
+    void tabSwitchKeepsItsWidthWhenTheTimerStartsAndStops() {
+        UiFixture f;
+        WorkspaceView view(*f.state, f.platform);
+        view.resize(980, 600);
+        view.show();
+        UiFixture::settle();
+        auto* segment = view.findChild<QWidget*>("tab-Invoice");
+        const QRect idle = segment->geometry();
+        const QPoint idleAt = segment->mapTo(&view, QPoint(0, 0));
+        f.state->startTimer();
+        UiFixture::settle();
+        QCOMPARE(segment->geometry().size(), idle.size());
+        QCOMPARE(segment->mapTo(&view, QPoint(0, 0)), idleAt);
+        QVERIFY(view.findChild<QWidget*>("tabSwitch")->width() <= 400);
+    }
+
+    void longBannerShowsTwoLinesElidedWithTheWholeTextInATooltip() {
+        UiFixture f;
+        WorkspaceView view(*f.state, f.platform);
+        view.resize(880, 600);
+        view.show();
+        QString message;
+        for (int i = 0; i < 40; ++i)
+            message += QString("Row %1 could not be read; ").arg(i);
+        message += "the end.";
+        f.state->showBanner(message.toStdString(), true);
+        UiFixture::settle();
+        auto* text = view.findChild<QLabel*>("bannerText");
+        const int line = text->fontMetrics().lineSpacing();
+        QVERIFY2(text->height() <= 2 * line + 2, qPrintable(QString::number(text->height())));
+        QVERIFY(text->height() > line);
+        QVERIFY(text->text().endsWith(QString::fromUtf8("…")));
+        QVERIFY(text->text().startsWith("Row 0 could not be read;"));
+        QCOMPARE(text->toolTip(), message);
+        QCOMPARE(QAccessible::queryAccessibleInterface(text)->text(QAccessible::Name), message);
+
+        f.state->showBanner("Short.", false);
+        UiFixture::settle();
+        QCOMPARE(text->text(), QString("Short."));
+        QVERIFY(text->toolTip().isEmpty());
+    }
+
+    void keyboardSwitchesTabsAndReachesTheSearch() {
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto press = [&](int key) {
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &window,
+                            static_cast<Qt::Key>(key), Qt::ControlModifier);
+            UiFixture::settle();
+        };
+        press(Qt::Key_2);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::invoice);
+        press(Qt::Key_3);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::profile);
+        press(Qt::Key_PageDown);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::log);
+        press(Qt::Key_PageUp);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::profile);
+        press(Qt::Key_1);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::log);
+
+        f.state->setSelectedTab(WorkspaceTab::invoice);
+        UiFixture::settle();
+        press(Qt::Key_F);
+        auto* search = window.findChild<QLineEdit*>("search");
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::log);
+        QCOMPARE(QApplication::focusWidget(), search);
+        QTest::keyClicks(search, "acme");
+        QCOMPARE(f.state->filterSearch(), std::string("acme"));
+        QTest::keyClick(search, Qt::Key_Escape);
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(f.state->filterSearch(), std::string());
+    }
+
+    void searchPlaceholderFitsAtTheMinimumWidth() {
+        // A desktop default of 10 points, larger than the offscreen platform's 9.
+        const QFont previous = QApplication::font();
+        QFont desktop = previous;
+        desktop.setPointSize(10);
+        QApplication::setFont(desktop);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(previous); });
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        window.resize(880, 640);
+        UiFixture::settle();
+        auto* search = window.findChild<QLineEdit*>("search");
+        const int needed = search->fontMetrics().horizontalAdvance(search->placeholderText());
+        // The text area: the field less its frame and the text margins on both sides.
+        saveScreenshot(window, "workspace-880-large-font");
+        QVERIFY2(search->width() - 16 >= needed,
+                 qPrintable(QString("%1 for %2").arg(search->width()).arg(needed)));
+    }
+
+    void everyFocusableControlShowsAnAccentRing() {
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        f.state->showBanner("Saved.", false);
+        UiFixture::settle();
+        for (const char* name : {"tab-Invoice", "topStartTimer", "dismissBanner", "search"})
+            QVERIFY2(showsFocusRing(window.findChild<QWidget*>(name)), name);
+        f.state->startTimer();
+        UiFixture::settle();
+        QVERIFY2(showsFocusRing(window.findChild<QWidget*>("topStop")), "topStop");
+    }
+
+    // Tab walks the top bar left to right, then the banner, then the page below.
+    void tabOrderFollowsTheTopBarAndBanner() {
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        f.state->showBanner("Saved.", false);
+        UiFixture::settle();
+        // The segments are one stop, as a radio group is; the arrows move between them.
+        auto* first = window.findChild<QWidget*>("tab-Time Log");
+        first->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(first, Qt::Key_Right);
+        UiFixture::settle();
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("tab-Invoice"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        UiFixture::settle();
+        QStringList order;
+        for (int i = 0; i < 3; ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(order, QStringList({"tab-Time Log", "topStartTimer", "dismissBanner"}));
+        QVERIFY(window.view()->page(WorkspaceTab::log)->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    // Controls that show no text (or not all of it) are named for screen readers; the tree
+    // is the one assistive technology reads.
+    void iconAndPaintedControlsHaveAccessibleNames() {
+        UiFixture f;
+        WorkspaceView view(*f.state, f.platform);
+        view.show();
+        f.state->showBanner("Saved.", false);
+        f.state->startTimer();
+        UiFixture::settle();
+        const auto text = [](QWidget* widget, QAccessible::Text kind) {
+            return QAccessible::queryAccessibleInterface(widget)->text(kind);
+        };
+        auto* dismiss = view.findChild<QWidget*>("dismissBanner");
+        QCOMPARE(text(dismiss, QAccessible::Name), QString("Dismiss message"));
+        QVERIFY(!text(dismiss, QAccessible::Description).isEmpty());
+        QCOMPARE(text(view.findChild<QWidget*>("timerCapsule"), QAccessible::Name), QString("Running timer"));
+        QCOMPARE(text(view.findChild<QWidget*>("capsuleClock"), QAccessible::Name), QString("Elapsed time"));
+        for (WorkspaceTab tab : allWorkspaceTabs()) {
+            auto* segment =
+                view.findChild<QWidget*>(QString("tab-%1").arg(QString::fromStdString(rawValue(tab))));
+            QCOMPARE(text(segment, QAccessible::Name), QString::fromStdString(rawValue(tab)));
+            QVERIFY(text(segment, QAccessible::Description).contains("Ctrl+"));
+        }
+
+        // Every button in the view's tree (top bar and banner) has a name.
+        QAccessibleInterface* root =
+            QAccessible::queryAccessibleInterface(view.findChild<QWidget*>("statusBanner"));
+        QVERIFY(root);
+        int buttons = 0;
+        for (int i = 0; i < root->childCount(); ++i) {
+            QAccessibleInterface* child = root->child(i);
+            if (child->role() == QAccessible::Button) {
+                ++buttons;
+                QVERIFY(!child->text(QAccessible::Name).isEmpty());
+            }
+        }
+        QCOMPARE(buttons, 1);
+    }
+
     void withoutTrayTheWorkspaceIsTheProgram() {
         UiFixture f;
         TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform,
@@ -183,6 +400,43 @@ private slots:
         QCOMPARE(workspaces, 1);
 
         app.workspace().close();
+        QCOMPARE(quit.count(), 1);
+    }
+
+    void quitAsksFirstWhileTheLatestSaveFailed() {
+        UiFixture f;
+        QTemporaryDir dir;
+        const std::filesystem::path blocker = std::filesystem::path(dir.path().toStdString()) / "blocker";
+        writeFile(blocker, "a file where the data folder should be");
+        TallyloomApp app(LocalDatabaseStore(blocker / "database.json"), f.platform,
+                         TallyloomApp::Presence::windowOnly);
+        QSignalSpy quit(&app, &TallyloomApp::quitRequested);
+        app.start();
+        app.state().changeDatabase([](AppDatabase& db) { db.profile.businessName = "Unsaved"; });
+        QVERIFY(app.state().lastSaveFailed());
+
+        const auto answer = [](bool quitAnyway) {
+            QTimer::singleShot(0, [quitAnyway] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                QVERIFY(box);
+                QVERIFY(box->text().contains("could not be saved"));
+                QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
+                for (QAbstractButton* b : box->buttons())
+                    if ((b->text() == "Quit Anyway") == quitAnyway)
+                        return b->click();
+            });
+        };
+        answer(false);
+        app.workspace().quitAction()->trigger();
+        QCOMPARE(quit.count(), 0);
+        // Closing the only window asked too; after Cancel the window is back.
+        answer(false);
+        app.workspace().close();
+        QCOMPARE(quit.count(), 0);
+        QTRY_VERIFY(app.workspace().isVisible());
+
+        answer(true);
+        app.workspace().quitAction()->trigger();
         QCOMPARE(quit.count(), 1);
     }
 

@@ -194,7 +194,7 @@ TEST(DatabaseCodec, WrittenFormSortsKeysAndLeavesOutAbsentMembers) {
 
     std::vector<std::vector<std::string>> orders;
     collectKeyOrders(root, orders);
-    ASSERT_EQ(orders.size(), 6u); // two entries, the invoice, profile, rates and the root
+    ASSERT_EQ(orders.size(), 7u); // two entries, the invoice, preferences, profile, rates and the root
     for (const auto& keys : orders) {
         EXPECT_TRUE(std::is_sorted(keys.begin(), keys.end())) << ::testing::PrintToString(keys);
     }
@@ -215,24 +215,55 @@ TEST(DatabaseCodec, WrittenFormSortsKeysAndLeavesOutAbsentMembers) {
 TEST(DatabaseCodec, AnyNonFiniteDoubleFailsTheEncoding) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    std::vector<std::function<void(AppDatabase&)>> spoilers = {
-        [&](AppDatabase& db) { db.entries[0].hourlyRate = inf; },
-        [&](AppDatabase& db) { db.entries[0].hourlyRate = nan; },
-        [&](AppDatabase& db) { db.profile.defaultHourlyRate = -inf; },
-        [&](AppDatabase& db) { db.profile.defaultTaxRatePercent = nan; },
-        [&](AppDatabase& db) { db.activeTimer->hourlyRate = inf; },
-        [&](AppDatabase& db) { db.rememberedRates["a||b"] = inf; },
-        [&](AppDatabase& db) { db.exportedInvoices[0].totalAmount = nan; },
-        [&](AppDatabase& db) { db.exportedInvoices[0].totalHours = inf; },
+    struct Case {
+        std::string name;
+        std::function<void(AppDatabase&)> spoil;
     };
-    for (std::size_t i = 0; i < spoilers.size(); ++i) {
+    const Case cases[] = {
+        {"infinite entry rate",
+         [&](AppDatabase& db) {
+             db.entries[0].hourlyRate = inf;
+         }},
+        {"NaN entry rate",
+         [&](AppDatabase& db) {
+             db.entries[0].hourlyRate = nan;
+         }},
+        {"infinite default rate",
+         [&](AppDatabase& db) {
+             db.profile.defaultHourlyRate = -inf;
+         }},
+        {"NaN tax rate",
+         [&](AppDatabase& db) {
+             db.profile.defaultTaxRatePercent = nan;
+         }},
+        {"infinite timer rate",
+         [&](AppDatabase& db) {
+             db.activeTimer->hourlyRate = inf;
+         }},
+        {"infinite remembered rate",
+         [&](AppDatabase& db) {
+             db.rememberedRates["a||b"] = inf;
+         }},
+        {"NaN invoice total",
+         [&](AppDatabase& db) {
+             db.exportedInvoices[0].totalAmount = nan;
+         }},
+        {"infinite invoice hours",
+         [&](AppDatabase& db) {
+             db.exportedInvoices[0].totalHours = inf;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         AppDatabase db = AppDatabase::fresh();
         db.entries.push_back(entry("n", 1, std::nullopt));
         db.activeTimer = ActiveTimer(Instant{}, "c", "p", "t", "n", 1, "USD", true);
         db.exportedInvoices.emplace_back(Uuid::random(), "INV-1", "d", "c", 1, 1, "USD", 1, Instant{});
         ASSERT_TRUE(codec::encode(db).has_value());
-        spoilers[i](db);
-        EXPECT_FALSE(codec::encode(db).has_value()) << "case " << i;
+        c.spoil(db);
+        std::string whyNot;
+        EXPECT_FALSE(codec::encode(db, &whyNot).has_value());
+        EXPECT_EQ(whyNot, "a number in the document is not finite");
     }
 }
 
@@ -265,37 +296,96 @@ TEST(DatabaseCodec, EncodingIgnoresTheProcessLocale) {
     EXPECT_EQ(codec::decode(plain), db);
 }
 
+TEST(DatabaseCodec, PreferencesAreReadClampedAndDefaultWhenMissing) {
+    struct Case {
+        std::string name;
+        std::string member; // the text after "preferences": or empty for no member
+        std::optional<Preferences> expected;
+    };
+    const Case cases[] = {
+        {"missing member", "", Preferences(10, 10)},
+        {"stored values", "{\"idleMinutes\": 25, \"longTimerHours\": 0}", Preferences(25, 0)},
+        {"empty object", "{}", Preferences(10, 10)},
+        {"one member missing", "{\"longTimerHours\": 3}", Preferences(10, 3)},
+        {"unknown member", "{\"idleMinutes\": 1, \"sound\": [true]}", Preferences(1, 10)},
+        {"above the ranges", "{\"idleMinutes\": 1441, \"longTimerHours\": 9000000000}",
+         Preferences(1440, 168)},
+        {"below the ranges", "{\"idleMinutes\": -1, \"longTimerHours\": -9223372036854775808}",
+         Preferences(0, 0)},
+        {"fraction", "{\"idleMinutes\": 7.5}", std::nullopt},
+        {"zero fraction", "{\"idleMinutes\": 7.0}", std::nullopt},
+        {"exponent", "{\"longTimerHours\": 1e1}", std::nullopt},
+        {"beyond 64 bits", "{\"idleMinutes\": 18446744073709551616}", std::nullopt},
+        {"text", "{\"idleMinutes\": \"7\"}", std::nullopt},
+        {"null value", "{\"idleMinutes\": null}", std::nullopt},
+        {"null member", "null", std::nullopt},
+        {"array member", "[10, 10]", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = c.member.empty()
+                                     ? fixtureText()
+                                     : replaced(fixtureText(), "\"schemaVersion\": 1,",
+                                                "\"schemaVersion\": 1, \"preferences\": " + c.member + ",");
+        std::optional<AppDatabase> db = codec::decode(text);
+        ASSERT_EQ(db.has_value(), c.expected.has_value());
+        if (db) {
+            EXPECT_EQ(db->preferences, *c.expected);
+        }
+    }
+}
+
+TEST(DatabaseCodec, PreferencesRoundTripAndClampOnConstruction) {
+    EXPECT_EQ(Preferences(), Preferences(10, 10));
+    EXPECT_EQ(Preferences(2000, 200), Preferences(1440, 168));
+    EXPECT_EQ(Preferences(-5, -1).idleMinutes, 0);
+    EXPECT_EQ(AppDatabase::fresh().preferences, Preferences());
+
+    AppDatabase db = AppDatabase::fresh();
+    db.preferences = Preferences(0, 168);
+    const std::string json = codec::encode(db).value();
+    EXPECT_NE(json.find("\"preferences\": {\n    \"idleMinutes\": 0,\n    \"longTimerHours\": 168\n  },"),
+              std::string::npos)
+        << json;
+    EXPECT_EQ(codec::decode(json), db);
+    AppDatabase other = db;
+    other.preferences.longTimerHours = 167;
+    EXPECT_NE(other, db) << "preferences take part in equality";
+}
+
 TEST(DatabaseCodec, DateTimeForms) {
     struct Case {
+        std::string_view name;
         std::string_view text;
         std::optional<Instant> expected;
     };
     const Case cases[] = {
-        {"2025-03-14T09:26:53Z", at(2025, 3, 14, 9, 26, 53)},
-        {"2025-03-14T09:26:53+01:30", at(2025, 3, 14, 7, 56, 53)},
-        {"2025-03-14T09:26:53-00:00", at(2025, 3, 14, 9, 26, 53)},
-        {"2024-02-29T00:00:00Z", at(2024, 2, 29, 0, 0, 0)},
-        {"1970-01-01T00:00:00+14:00", at(1969, 12, 31, 10, 0, 0)},
-        {"2025-03-14T09:26:53.5Z", std::nullopt},
-        {"2025-03-14T09:26:53", std::nullopt},
-        {"2025-03-14 09:26:53Z", std::nullopt},
-        {"2025-03-14t09:26:53z", std::nullopt},
-        {"2025-03-14T09:26:53+0100", std::nullopt},
-        {"2025-03-14T09:26Z", std::nullopt},
-        {"2025-3-14T09:26:53Z", std::nullopt},
-        {"2023-02-29T00:00:00Z", std::nullopt},
-        {"2025-13-01T00:00:00Z", std::nullopt},
-        {"2025-04-31T00:00:00Z", std::nullopt},
-        {"2025-03-14T24:00:00Z", std::nullopt},
-        {"2025-03-14T09:60:00Z", std::nullopt},
-        {"2025-03-14T09:26:60Z", std::nullopt},
-        {"2025-03-14T09:26:53+24:00", std::nullopt},
-        {"+2025-03-14T09:26:53Z", std::nullopt},
-        {"9999-12-31T23:59:59Z", std::nullopt}, // beyond what an Instant holds
-        {"", std::nullopt},
+        {"UTC", "2025-03-14T09:26:53Z", at(2025, 3, 14, 9, 26, 53)},
+        {"positive offset", "2025-03-14T09:26:53+01:30", at(2025, 3, 14, 7, 56, 53)},
+        {"negative zero offset", "2025-03-14T09:26:53-00:00", at(2025, 3, 14, 9, 26, 53)},
+        {"leap day", "2024-02-29T00:00:00Z", at(2024, 2, 29, 0, 0, 0)},
+        {"offset across the epoch", "1970-01-01T00:00:00+14:00", at(1969, 12, 31, 10, 0, 0)},
+        {"fraction of a second", "2025-03-14T09:26:53.5Z", std::nullopt},
+        {"no zone", "2025-03-14T09:26:53", std::nullopt},
+        {"space for T", "2025-03-14 09:26:53Z", std::nullopt},
+        {"lower-case letters", "2025-03-14t09:26:53z", std::nullopt},
+        {"offset without colon", "2025-03-14T09:26:53+0100", std::nullopt},
+        {"no seconds", "2025-03-14T09:26Z", std::nullopt},
+        {"one-digit month", "2025-3-14T09:26:53Z", std::nullopt},
+        {"29 February of a common year", "2023-02-29T00:00:00Z", std::nullopt},
+        {"month 13", "2025-13-01T00:00:00Z", std::nullopt},
+        {"31 April", "2025-04-31T00:00:00Z", std::nullopt},
+        {"hour 24", "2025-03-14T24:00:00Z", std::nullopt},
+        {"minute 60", "2025-03-14T09:60:00Z", std::nullopt},
+        {"leap second", "2025-03-14T09:26:60Z", std::nullopt},
+        {"offset of 24 hours", "2025-03-14T09:26:53+24:00", std::nullopt},
+        {"signed year", "+2025-03-14T09:26:53Z", std::nullopt},
+        {"beyond what an Instant holds", "9999-12-31T23:59:59Z", std::nullopt},
+        {"empty", "", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(codec::parseDateTime(c.text), c.expected) << c.text;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(codec::parseDateTime(c.text), c.expected);
     }
     EXPECT_EQ(codec::formatDateTime(at(1969, 12, 31, 23, 59, 59)), "1969-12-31T23:59:59Z");
     // Sub-second parts are dropped, rounding down, also before 1970.
@@ -310,7 +400,7 @@ TEST(DatabaseCodec, ByteOrderMarkIsAccepted) {
 
 TEST(DatabaseCodec, UnreadableDocuments) {
     struct Case {
-        std::string_view reason;
+        std::string_view name;
         std::string_view from;
         std::string_view to;
     };
@@ -336,6 +426,10 @@ TEST(DatabaseCodec, UnreadableDocuments) {
         {"exponent for integer", "\"nextInvoiceNumber\": 0", "\"nextInvoiceNumber\": 1e3"},
         {"integer out of range", "\"entryCount\": 1", "\"entryCount\": 9223372036854775808"},
         {"huge number", "\"hourlyRate\": 0.1", "\"hourlyRate\": 1e400"},
+        {"huge timer rate", "\"hourlyRate\": 110.25", "\"hourlyRate\": -1e309"},
+        {"invalid escape", "\"Net 30\"", "\"Net\\q30\""},
+        {"truncated document", "\"pdfPath\": \"/tmp/x.pdf\"\n    }\n  ]\n}",
+         "\"pdfPath\": \"/tmp/x.pdf\"\n    }\n"},
         {"null text", "\"client\": \"Beta\"", "\"client\": null"},
         {"null in profile", "\"email\": \"hello@lumen.example\"", "\"email\": null"},
         {"null history invoice number", "\"invoiceNumber\": \"LS-7\",\n      \"issueDate\"",
@@ -360,7 +454,8 @@ TEST(DatabaseCodec, UnreadableDocuments) {
     };
     ASSERT_TRUE(codec::decode(fixtureText()).has_value());
     for (const Case& c : cases) {
-        EXPECT_FALSE(codec::decode(replaced(fixtureText(), c.from, c.to)).has_value()) << c.reason;
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(codec::decode(replaced(fixtureText(), c.from, c.to)).has_value());
     }
     EXPECT_FALSE(codec::decode(fixtureText() + "{}").has_value()) << "trailing content";
     EXPECT_FALSE(codec::decode("[]").has_value());
@@ -385,13 +480,106 @@ TEST(DatabaseCodec, OptionalMembersMayBeMissingOrNull) {
     EXPECT_FALSE(db->activeTimer.has_value());
 }
 
-TEST(DatabaseCodec, HostileTextsAreRefusedWithoutHarm) {
-    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-    std::string nestedInUnknown = replaced(fixtureText(), "\"color\": \"teal\"", "\"color\": " + deep);
-    EXPECT_FALSE(codec::decode(nestedInUnknown).has_value());
+// Valid JSON is never unreadable: whatever an unknown member holds is ignored, at any depth and
+// with numbers of any size, while bad JSON in it still makes the document unreadable.
+TEST(DatabaseCodec, UnknownMembersAreIgnoredWhateverValidJsonTheyHold) {
+    struct Case {
+        std::string name;
+        std::string value; // of the unknown member "color"
+        bool readable;
+    };
+    const Case cases[] = {
+        {"2,000 deep", std::string(2000, '[') + std::string(2000, ']'), true},
+        {"100,000 deep", std::string(100000, '[') + "{\"a\": 1e400}" + std::string(100000, ']'), true},
+        {"objects 3,000 deep",
+         [] {
+             std::string v;
+             for (int i = 0; i < 3000; ++i) {
+                 v += "{\"k\": ";
+             }
+             return v + "null" + std::string(3000, '}');
+         }(),
+         true},
+        {"1e400", "1e400", true},
+        {"-1e400 in an array", "[-1e400, 1E+400, 0.5e-999]", true},
+        {"an integer of 100 digits", std::string(100, '7'), true},
+        {"a lone surrogate escape", "\"\\ud800 \\uDFFF\"", true},
+        {"every escape", "\"\\\" \\\\ \\/ \\b \\f \\n \\r \\t \\u00e9\"", true},
+        {"empty containers", "[{}, [], \"\", 0, -0, true, false, null]", true},
+        {"white space everywhere", " [ 1 , { \"a\" : [ ] } ]\n\t", true},
+        {"a trailing comma", "[1,]", false},
+        {"two numbers", "[1 2]", false},
+        {"a split literal", "tr ue", false},
+        {"a member without colon", "{\"a\" 1}", false},
+        {"a member without name", "{1: 2}", false},
+        {"a comma before the first member", "{, \"a\": 1}", false},
+        {"unclosed arrays", "[[[", false},
+        {"a closing brace for an array", "[1}", false},
+        {"a leading zero", "01", false},
+        {"a bare fraction point", "1.", false},
+        {"a bare minus", "-", false},
+        {"an exponent without digits", "1e+", false},
+        {"NaN", "NaN", false},
+        {"an unknown escape", "\"\\x41\"", false},
+        {"a short unicode escape", "\"\\u12G4\"", false},
+        {"a single-quoted text", "'teal'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string text = replaced(fixtureText(), "\"color\": \"teal\"", "\"color\": " + c.value);
+        std::optional<AppDatabase> db = codec::decode(text);
+        EXPECT_EQ(db.has_value(), c.readable);
+        if (db) {
+            EXPECT_EQ(db, codec::decode(fixtureText()));
+        }
+    }
     std::string longDigits = replaced(fixtureText(), "\"durationSeconds\": 60",
                                       "\"durationSeconds\": " + std::string(100000, '9'));
-    EXPECT_FALSE(codec::decode(longDigits).has_value());
+    EXPECT_FALSE(codec::decode(longDigits).has_value()) << "an integer member beyond 64 bits";
+}
+
+// A number member takes any JSON number a double holds, as JavaScript reads it; one beyond the
+// double range would poison every later save, so it stays unreadable.
+TEST(DatabaseCodec, NumberMembersReadAnyNumberWithinTheDoubleRange) {
+    struct Case {
+        std::string name;
+        std::string from;
+        std::string to;
+        std::optional<double> rate; // defaultHourlyRate as read, nothing for unreadable
+    };
+    const Case cases[] = {
+        {"an integer of 2^64", "95.5", "18446744073709551616", 18446744073709551616.0},
+        {"1e20 as JavaScript writes it", "95.5", "100000000000000000000", 1e20},
+        {"a negative integer beyond 64 bits", "95.5", "-100000000000000000000", -1e20},
+        {"the largest double", "95.5", "1.7976931348623157e308", 1.7976931348623157e308},
+        {"an underflow to zero", "95.5", "1e-400", 0.0},
+        {"beyond the double range", "95.5", "1e400", std::nullopt},
+        {"beyond the double range, negative", "95.5", "-1.8e308", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<AppDatabase> db = codec::decode(replaced(fixtureText(), c.from, c.to));
+        ASSERT_EQ(db.has_value(), c.rate.has_value());
+        if (db) {
+            EXPECT_EQ(db->profile.defaultHourlyRate, *c.rate);
+            // Written back as a number that reads as the same double.
+            EXPECT_EQ(codec::decode(codec::encode(*db).value()), db);
+        }
+    }
+    std::optional<AppDatabase> rates = codec::decode(
+        replaced(fixtureText(), "\"beta||ops\": 0.1", "\"beta||ops\": 123456789012345678901234567890"));
+    ASSERT_TRUE(rates.has_value());
+    EXPECT_EQ(rates->rememberedRates.at("beta||ops"), 123456789012345678901234567890.0);
+}
+
+TEST(DatabaseCodec, EscapedTextsAndNamesDecode) {
+    std::string text = replaced(fixtureText(), "\"Net 30\"", "\"Net\\u002030 \\ud83d\\ude00 \\ud800\"");
+    text = replaced(text, "\"businessName\"", "\"business\\u004eame\"");
+    std::optional<AppDatabase> db = codec::decode(text);
+    ASSERT_TRUE(db.has_value());
+    // A lone surrogate is no character; it reads as U+FFFD, as bytes that are not UTF-8 do.
+    EXPECT_EQ(db->profile.paymentNotes, "Net 30 \U0001F600 \uFFFD");
+    EXPECT_EQ(db->profile.businessName, "Lumen Studio");
 }
 
 TEST(DatabaseCodec, EveryCharacterThatNeedsEscapingSurvivesAtAnyPosition) {
@@ -410,8 +598,7 @@ TEST(DatabaseCodec, EveryCharacterThatNeedsEscapingSurvivesAtAnyPosition) {
     EXPECT_EQ(codec::decode(json), db);
 }
 
-// Large documents lose their layout white space before parsing; that must change nothing but
-// the white space.
+// A large document reads as the same document small: size changes nothing but the size.
 TEST(DatabaseCodec, LargeDocumentsReadAsSmallOnes) {
     const std::string padding = "\"padding\": \"" + std::string(17 * 1024 * 1024, 'x') + "\",\n";
     auto large = [&](std::string text) {
@@ -433,9 +620,10 @@ TEST(DatabaseCodec, LargeDocumentsReadAsSmallOnes) {
         {"invalid: unterminated string", base.substr(0, base.size() - 10) + "\"  }  "},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::optional<AppDatabase> small = codec::decode(c.text);
         std::optional<AppDatabase> big = codec::decode(large(c.text));
-        EXPECT_EQ(big, small) << c.name;
-        EXPECT_EQ(small.has_value(), std::string_view(c.name).substr(0, 7) != "invalid") << c.name;
+        EXPECT_EQ(big, small);
+        EXPECT_EQ(small.has_value(), std::string_view(c.name).substr(0, 7) != "invalid");
     }
 }

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <regex>
 
 using namespace tallyloom;
@@ -73,6 +74,7 @@ public:
     bool choppy = false;
     bool failFileFsync = false;
     bool failRename = false;
+    std::optional<fs::path> failRenameOnto; // fail only renames over this path
     int interrupted = 0;
 
     ssize_t read(int fd, void* buffer, std::size_t size) override {
@@ -98,7 +100,7 @@ public:
         return PosixFileOperations::fsync(fd);
     }
     int rename(const fs::path& from, const fs::path& to) override {
-        if (failRename) {
+        if (failRename || failRenameOnto == to) {
             errno = EIO;
             return -1;
         }
@@ -409,4 +411,133 @@ TEST(LocalDatabaseStore, DefaultFolderFollowsXdgDataHome) {
     EXPECT_EQ(store.fileURL(), dir / "share" / "Tallyloom" / "database.json");
     EXPECT_EQ(store.backupURL(), dir / "share" / "Tallyloom" / "database.json.bak");
     EXPECT_EQ(modeOf(dir / "share" / "Tallyloom"), 0700u);
+}
+
+TEST(LocalDatabaseStore, FailedSaveNamesTheStepAndTheSystemsReason) {
+    struct Case {
+        const char* name;
+        std::function<void(FaultyFiles&)> arm;
+        SaveStep step;
+        int errorNumber;
+    };
+    const Case cases[] = {
+        {"fsync", [](FaultyFiles& f) { f.failFileFsync = true; }, SaveStep::sync, EIO},
+        {"rename", [](FaultyFiles& f) { f.failRename = true; }, SaveStep::rename, EIO},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::TempDir dir;
+        auto files = std::make_shared<FaultyFiles>();
+        LocalDatabaseStore store(dir / "database.json", files);
+        ASSERT_TRUE(store.trySave(documentNamed("previous")));
+        c.arm(*files);
+        const SaveResult result = store.trySave(documentNamed("new"));
+        ASSERT_TRUE(result.error.has_value());
+        EXPECT_EQ(result.error->step, c.step);
+        EXPECT_EQ(result.error->errorNumber, c.errorNumber);
+        EXPECT_EQ(result.error->reason(), std::strerror(c.errorNumber));
+        EXPECT_NE(result.error->describe().find(std::strerror(c.errorNumber)), std::string::npos);
+    }
+
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    AppDatabase bad = documentNamed("bad");
+    bad.entries[0].hourlyRate = std::numeric_limits<double>::infinity();
+    const SaveResult result = store.trySave(bad);
+    ASSERT_TRUE(result.error.has_value());
+    EXPECT_EQ(result.error->step, SaveStep::encode);
+    EXPECT_FALSE(result.error->reason().empty());
+    EXPECT_FALSE(store.save(bad));
+
+    tt::writeFile(dir / "blocker", "x");
+    LocalDatabaseStore underFile(dir / "blocker" / "database.json");
+    const SaveResult blocked = underFile.trySave(documentNamed("a"));
+    ASSERT_TRUE(blocked.error.has_value());
+    EXPECT_EQ(blocked.error->step, SaveStep::createTemp);
+    EXPECT_EQ(blocked.error->errorNumber, ENOTDIR);
+}
+
+TEST(LocalDatabaseStore, SetAsideNameTakesTheStoresClock) {
+    tt::TempDir dir;
+    const Instant fixed = std::chrono::sys_days{std::chrono::year{2025} / 3 / 14} + std::chrono::hours(9) +
+                          std::chrono::minutes(26) + std::chrono::seconds(53);
+    LocalDatabaseStore store(dir / "database.json", StoreOptions{nullptr, [fixed] {
+                                                                     return fixed;
+                                                                 }});
+    tt::writeFile(store.fileURL(), "not json");
+    AppDatabase db = store.load();
+    ASSERT_TRUE(store.save(db));
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{"database.json", "database.json.unreadable-20250314T092653Z"}));
+    // The same instant again gets a numbered name rather than replacing the first.
+    tt::writeFile(store.fileURL(), "broken again");
+    db = store.load();
+    ASSERT_TRUE(store.save(db));
+    EXPECT_EQ(namesIn(dir.path()),
+              (std::vector<std::string>{"database.json", "database.json.unreadable-20250314T092653Z",
+                                        "database.json.unreadable-20250314T092653Z-2"}));
+}
+
+TEST(LocalDatabaseStore, FailedSavesNeverLeaveTheBackupSharingTheFilesInode) {
+    tt::TempDir dir;
+    auto files = std::make_shared<FaultyFiles>();
+    LocalDatabaseStore store(dir / "database.json", files);
+    ASSERT_TRUE(store.save(documentNamed("older")));
+    ASSERT_TRUE(store.save(documentNamed("current")));
+    const auto inodeOf = [](const fs::path& path) {
+        struct stat status {};
+        EXPECT_EQ(::lstat(path.c_str(), &status), 0) << path;
+        return status.st_ino;
+    };
+
+    files->failRenameOnto = store.fileURL();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        EXPECT_FALSE(store.save(documentNamed("lost " + std::to_string(attempt))));
+        EXPECT_NE(inodeOf(store.fileURL()), inodeOf(store.backupURL()));
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
+    }
+    EXPECT_EQ(store.load().profile.businessName, "current");
+
+    // Emptying database.json in place leaves a backup to fall back on.
+    ::close(::open(store.fileURL().c_str(), O_WRONLY | O_TRUNC));
+    const std::optional<AppDatabase> backup = DatabaseCodec::decode(tt::readFile(store.backupURL()));
+    ASSERT_TRUE(backup.has_value());
+    EXPECT_FALSE(backup->entries.empty());
+    EXPECT_FALSE(LocalDatabaseStore(store.fileURL()).load().entries.empty());
+
+    files->failRenameOnto.reset();
+    ASSERT_TRUE(store.save(documentNamed("recovered")));
+    EXPECT_NE(inodeOf(store.fileURL()), inodeOf(store.backupURL()));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
+}
+
+TEST(LocalDatabaseStore, SaveHealsABackupThatSharesTheFilesInode) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    ASSERT_TRUE(store.save(documentNamed("current")));
+    // What a failed save of an earlier version left behind.
+    fs::create_hard_link(store.fileURL(), store.backupURL());
+    ASSERT_TRUE(store.save(documentNamed("next")));
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
+    EXPECT_EQ(DatabaseCodec::decode(tt::readFile(store.backupURL()))->profile.businessName, "current");
+    EXPECT_EQ(fs::hard_link_count(store.backupURL()), 1u);
+    EXPECT_EQ(fs::hard_link_count(store.fileURL()), 1u);
+}
+
+TEST(LocalDatabaseStore, SettingAsideStillLeavesEveryFileOwnerOnly) {
+    tt::TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    tt::writeFile(store.fileURL(), "{ broken");
+    tt::writeFile(store.backupURL(), encoded(documentNamed("backup")));
+    ::chmod(store.fileURL().c_str(), 0644);
+    ::chmod(store.backupURL().c_str(), 0644);
+    AppDatabase db = store.load();
+    ASSERT_EQ(db.profile.businessName, "backup");
+    ASSERT_TRUE(store.save(db));
+    const std::vector<std::string> names = namesIn(dir.path());
+    ASSERT_EQ(names.size(), 3u);
+    for (const std::string& name : names) {
+        EXPECT_EQ(modeOf(dir / name), 0600u) << name;
+    }
 }

@@ -50,7 +50,8 @@ TEST(CsvReader, QuotingAndLineEndings) {
                           "3"}}},
     };
     for (const ReaderCase& c : cases) {
-        EXPECT_EQ(HarvestCSV::parseRFC4180(c.input), c.expected) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HarvestCSV::parseRFC4180(c.input), c.expected);
     }
 }
 
@@ -69,7 +70,8 @@ TEST(CsvReader, SpecialCharactersJoinedToMarksAreText) {
         {"prepend before line feed still ends the row", "a" + prepend + "\nb", {{"a" + prepend}, {"b"}}},
     };
     for (const ReaderCase& c : cases) {
-        EXPECT_EQ(HarvestCSV::parseRFC4180(c.input), c.expected) << c.name;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HarvestCSV::parseRFC4180(c.input), c.expected);
     }
 }
 

@@ -29,30 +29,34 @@ TEST(HarvestExport, EmptyListIsTheHeaderLine) {
 
 TEST(HarvestExport, LinesAndNumberForms) {
     struct Case {
+        const char* name;
         TimeEntry entry;
         std::string line;
     };
     const std::vector<Case> cases{
-        {entry("2024-03-05", "n", 5400, 95),
+        {"billable", entry("2024-03-05", "n", 5400, 95),
          "2024-03-05,Acme,Site,S-1,Build,n,1.5000,Yes,No,95.00,142.50,USD,\n"},
-        {entry("2024-03-05", "n", 5400, 95, false),
+        {"not billable", entry("2024-03-05", "n", 5400, 95, false),
          "2024-03-05,Acme,Site,S-1,Build,n,1.5000,No,No,95.00,0.00,USD,\n"},
-        {entry("d", "", 1, 18), "d,Acme,Site,S-1,Build,,0.0003,Yes,No,18.00,0.01,USD,\n"},
-        {entry("d", "", 0, 0.125), "d,Acme,Site,S-1,Build,,0.0000,Yes,No,0.12,0.00,USD,\n"},
-        {entry("d", "", 3600, 2.675), "d,Acme,Site,S-1,Build,,1.0000,Yes,No,2.67,2.68,USD,\n"},
-        {entry("d", "", 36000000, 1234.5),
+        {"one second", entry("d", "", 1, 18), "d,Acme,Site,S-1,Build,,0.0003,Yes,No,18.00,0.01,USD,\n"},
+        {"no time, a rate half a cent over", entry("d", "", 0, 0.125),
+         "d,Acme,Site,S-1,Build,,0.0000,Yes,No,0.12,0.00,USD,\n"},
+        {"rate and amount round apart", entry("d", "", 3600, 2.675),
+         "d,Acme,Site,S-1,Build,,1.0000,Yes,No,2.67,2.68,USD,\n"},
+        {"no grouping in large numbers", entry("d", "", 36000000, 1234.5),
          "d,Acme,Site,S-1,Build,,10000.0000,Yes,No,1234.50,12345000.00,USD,\n"},
-        {entry("d", "a, b", 60, 0, true, "INV-1"),
+        {"a comma is quoted", entry("d", "a, b", 60, 0, true, "INV-1"),
          "d,Acme,Site,S-1,Build,\"a, b\",0.0167,Yes,Yes,0.00,0.00,USD,INV-1\n"},
-        {entry("d", "say \"hi\"", 60, 0),
+        {"quotes are doubled", entry("d", "say \"hi\"", 60, 0),
          "d,Acme,Site,S-1,Build,\"say \"\"hi\"\"\",0.0167,Yes,No,0.00,0.00,USD,\n"},
-        {entry("d", "two\nlines", 60, 0),
+        {"a line feed is quoted", entry("d", "two\nlines", 60, 0),
          "d,Acme,Site,S-1,Build,\"two\nlines\",0.0167,Yes,No,0.00,0.00,USD,\n"},
-        {entry("d", " plain ", 60, 0, true, "1,2", " A\rB "),
+        {"CR quoted, spaces kept", entry("d", " plain ", 60, 0, true, "1,2", " A\rB "),
          "d,\" A\rB \",Site,S-1,Build, plain ,0.0167,Yes,Yes,0.00,0.00,USD,\"1,2\"\n"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(HarvestCSV::exportString({c.entry}), kHeader + c.line) << c.line;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HarvestCSV::exportString({c.entry}), kHeader + c.line);
     }
 }
 

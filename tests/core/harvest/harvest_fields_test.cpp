@@ -40,6 +40,11 @@ TEST(HarvestFields, Hours) {
         {"1:30:00", 5400},
         {" 1:30 ", 5400},
         {"1,234.5", 4444200},
+        // A comma before one or two final digits is a decimal mark, with dots as grouping.
+        {"1.234,5", 4444200},
+        {"1.234,25", 4443300},
+        {"0,5", 1800},
+        {"1.234,567", 4444}, // three digits after the comma: the comma is grouping
         {"0:00:30", 30},
         {"1::30", 5400},
         {"1:xx:30", 5400},
@@ -138,7 +143,22 @@ TEST(HarvestFields, Rates) {
         {"\xC2\xA3"
          "80.5",
          80.5},
-        {"1,5", 15},
+        // A comma before one or two final digits is the decimal mark, dots before it grouping;
+        // any other comma groups thousands.
+        {"95,00", 95},
+        {"1.250,00", 1250},
+        {"0,5", 0.5},
+        {"1,5", 1.5},
+        {"\xE2\x82\xAC"
+         "1.250,5",
+         1250.5},
+        {"12.345.678,90", 12345678.9},
+        {"1,250", 1250},
+        {"1,250.00", 1250},
+        {"12,345,678", 12345678},
+        {"1,234,56", 123456}, // more than one comma: grouping throughout
+        {",5", 0.5},
+        {"-1,5", std::nullopt},
         {" 95.0 ", 95},
         {"$ 12", 12},
         {"0", 0},
@@ -151,6 +171,10 @@ TEST(HarvestFields, Rates) {
         {"nan", std::nullopt},
         {"12 USD", std::nullopt},
         {"1e999", std::nullopt},
+        {"1e12", 1e12},
+        {"$1,000,000,000,000.00", 1e12},
+        {"1000000000000.01", std::nullopt}, // above 1e12 an hour: unreadable
+        {"1e308", std::nullopt},
     };
     for (const auto& [cell, rate] : cases) {
         EXPECT_EQ(parseRate(cell), rate) << cell;

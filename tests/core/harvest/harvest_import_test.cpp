@@ -25,6 +25,21 @@ std::string today() {
     return Formatting::isoDate(std::chrono::system_clock::now());
 }
 
+TEST(HarvestImport, TodayAndCreationComeFromTheGivenInstantInWholeSeconds) {
+    testing::ScopedTimeZone zone("Asia/Tokyo");
+    const Instant at = std::chrono::sys_days{std::chrono::year{2019} / 7 / 31} + std::chrono::hours{20} +
+                       std::chrono::milliseconds{1500};
+    CSVImportResult result =
+        HarvestCSV::importString("Date,Hours\n,1\nsomeday,2\n2024-03-05,3\n", 100, "USD", {}, at);
+    ASSERT_EQ(result.imported.size(), 3u);
+    const Strings dates{"2019-08-01", "2019-08-01", "2024-03-05"}; // 05:00 on 1 August in Tokyo
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(result.imported[i].date, dates[i]);
+        EXPECT_EQ(result.imported[i].createdAt, at - std::chrono::milliseconds{500});
+    }
+    EXPECT_EQ(result.warnings, Strings{"Row 3: unrecognized date 'someday', defaulted to today."});
+}
+
 TEST(HarvestImport, EmptyFiles) {
     for (const char* text : {"", "\xEF\xBB\xBF", "\"\""}) {
         CSVImportResult result = importText(text);
@@ -96,6 +111,7 @@ TEST(HarvestImport, HugeHoursAreInvalidNotFatal) {
 
 TEST(HarvestImport, HeaderAliasesAndPreference) {
     struct Case {
+        const char* name;
         std::string header;
         std::string row;
         std::string client;
@@ -104,23 +120,27 @@ TEST(HarvestImport, HeaderAliasesAndPreference) {
         std::string notes;
     };
     const std::vector<Case> cases{
-        {"Hours Rounded,Hours,Client", "2,1,A", "A", 3600, 100, ""},
-        {"Hours,Hours Rounded,Client", "1,2,A", "A", 3600, 100, ""},
-        {"Rate,Billable Rate,Hours", "50,95,1", "Unassigned Client", 3600, 95, ""},
-        {"Customer,Client,Hours", "C,A,1", "A", 3600, 100, ""},
-        {"Notes,Notes,Hours", "left,right,1", "Unassigned Client", 3600, 100, "left"},
-        {" HOURS ,CLIENT NAME,Unit Price,Memo", "1,A,12,m", "A", 3600, 12, "m"},
-        {"Qty,Customer,Hourly Rate,Description", "0.5,B,20,d", "B", 1800, 20, "d"},
-        {"Duration,Comment", "1:00,c", "Unassigned Client", 3600, 100, "c"},
+        {"Hours wins over an earlier Hours Rounded", "Hours Rounded,Hours,Client", "2,1,A", "A", 3600, 100,
+         ""},
+        {"Hours wins over a later Hours Rounded", "Hours,Hours Rounded,Client", "1,2,A", "A", 3600, 100, ""},
+        {"Billable Rate wins over Rate", "Rate,Billable Rate,Hours", "50,95,1", "Unassigned Client", 3600, 95,
+         ""},
+        {"Client wins over Customer", "Customer,Client,Hours", "C,A,1", "A", 3600, 100, ""},
+        {"the leftmost of two Notes", "Notes,Notes,Hours", "left,right,1", "Unassigned Client", 3600, 100,
+         "left"},
+        {"case and spaces of headers", " HOURS ,CLIENT NAME,Unit Price,Memo", "1,A,12,m", "A", 3600, 12, "m"},
+        {"second-choice aliases", "Qty,Customer,Hourly Rate,Description", "0.5,B,20,d", "B", 1800, 20, "d"},
+        {"Duration and Comment", "Duration,Comment", "1:00,c", "Unassigned Client", 3600, 100, "c"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         CSVImportResult result = importText(c.header + "\n" + c.row + "\n");
-        ASSERT_EQ(result.imported.size(), 1u) << c.header;
+        ASSERT_EQ(result.imported.size(), 1u);
         const TimeEntry& entry = result.imported[0];
-        EXPECT_EQ(entry.client, c.client) << c.header;
-        EXPECT_EQ(entry.durationSeconds, c.seconds) << c.header;
-        EXPECT_EQ(entry.hourlyRate, c.rate) << c.header;
-        EXPECT_EQ(entry.notes, c.notes) << c.header;
+        EXPECT_EQ(entry.client, c.client);
+        EXPECT_EQ(entry.durationSeconds, c.seconds);
+        EXPECT_EQ(entry.hourlyRate, c.rate);
+        EXPECT_EQ(entry.notes, c.notes);
     }
 }
 
@@ -149,7 +169,7 @@ TEST(HarvestImport, BuildsEntriesWithDefaults) {
     EXPECT_EQ(full.currency, "EUR");
     EXPECT_EQ(full.invoiceNumber, "INV-7");
     EXPECT_EQ(full.source, "harvest");
-    EXPECT_GE(full.createdAt, before);
+    EXPECT_GE(full.createdAt, wholeSeconds(before)); // whole seconds, as stored
     EXPECT_LE(full.createdAt, after);
 
     for (std::size_t i = 1; i < 3; ++i) {
@@ -277,6 +297,34 @@ TEST(HarvestImport, EuropeanLocaleReport) {
     EXPECT_EQ(result.imported[1].notes, "Testaus, korjaukset");
     EXPECT_EQ(result.warnings, Strings{"Row 5: unrecognized date 'maanantai', defaulted to today."});
     EXPECT_EQ(result.summaryText(), "Imported 4 entries \u00B7 1 warning");
+}
+
+TEST(HarvestImport, GermanLocaleReportWithDecimalCommas) {
+    CSVImportResult result = importText(fixture("detailed-time-2019-de.csv"));
+    ASSERT_EQ(result.imported.size(), 5u);
+    struct Row {
+        const char* name;
+        const char* date;
+        std::int64_t seconds;
+        double rate;
+    };
+    const Row rows[] = {
+        {"2,5 h at 95,00", "2019-03-04", 9000, 95},
+        {"1.234,5 h at 1.250,00", "2019-03-05", 4444200, 1250},
+        {"0,5 h at 0,5", "2019-03-06", 1800, 0.5},
+        {"US grouping 1,250", "2019-03-07", 3600, 1250},
+        {"US grouping 1,250.00", "2019-03-08", 3600, 1250},
+    };
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(result.imported[i].date, rows[i].date);
+        EXPECT_EQ(result.imported[i].durationSeconds, rows[i].seconds);
+        EXPECT_EQ(result.imported[i].hourlyRate, rows[i].rate);
+        EXPECT_EQ(result.imported[i].currency, "EUR");
+    }
+    EXPECT_EQ(result.warnings, Strings{});
+    EXPECT_EQ(result.skippedEmptyRows + result.skippedDuplicates, 0);
+    EXPECT_EQ(result.summaryText(), "Imported 5 entries");
 }
 
 TEST(HarvestImport, UsReportWithByteOrderMarkAndCrlf) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <sstream>
+#include <unordered_map>
 
 namespace tallyloom {
 namespace {
@@ -295,7 +296,8 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
         {"notes add their height and 40: move", 332, LastRow::none, 8, "Payable within 30 days.", 0, 0, 2,
          88},
         {"no notes, whitespace only", 403, LastRow::none, 0, " \n\t ", 0, 0, 2, 88},
-        {"a row taller than a page starts at 96", 0, LastRow::tallerThanAPage, 0, "", 2, 96, 3, 88},
+        {"a row taller than a page starts at 96 and continues", 0, LastRow::tallerThanAPage, 0, "", 2, 96, 3,
+         246.7},
     };
     for (const PageBreakCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -307,7 +309,7 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
         } else if (c.last == LastRow::tallerThanAPage) {
             std::string notes;
             for (int i = 0; i < 60; ++i) {
-                notes += "Note line " + std::to_string(i) + "\n";
+                notes += "note" + std::to_string(i) + "\n";
             }
             entries.push_back(invoiceEntry(lastDate, "Website", "", notes, 3600));
         }
@@ -321,12 +323,155 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
         expectRightAt(t.only("Subtotal", c.totalsPage), c.totalsPage, 448, c.totalsTop);
         EXPECT_EQ(t.pageCount, c.totalsPage);
         if (c.totalsPage > 1) {
-            bool rowsOnLastPage = c.lastRowPage == c.totalsPage;
+            // The row taller than a page continues on the totals' page.
+            bool rowsOnLastPage = c.lastRowPage == c.totalsPage || c.last == LastRow::tallerThanAPage;
             EXPECT_EQ(t.find("DATE", c.totalsPage).size(), rowsOnLastPage ? 1u : 0u)
                 << "a page with only the totals has the banner but no table header";
             EXPECT_EQ(t.find("INV-1042 · Acme Corp (continued)", c.totalsPage).size(), 1u);
         }
         EXPECT_EQ(t.find("PAYMENT NOTES & TERMS").size(), text::trimWhiteSpace(c.notes).empty() ? 0u : 1u);
+    }
+}
+
+// Nothing but the footer below the totals' limit at 740, and the footer on every page.
+void expectFooterClear(const PdfTextLayout& t) {
+    for (const testing::PdfWord& w : t.words) {
+        EXPECT_TRUE(w.yMax <= 741 || w.yMin >= 761)
+            << "\"" << w.text << "\" at " << w.yMin << " on page " << w.page;
+    }
+    for (int page = 1; page <= t.pageCount; ++page) {
+        EXPECT_EQ(t.find("Generated offline with Tallyloom", page).size(), 1u) << page;
+        EXPECT_EQ(t.find("Page " + std::to_string(page), page).size(), 1u) << page;
+    }
+}
+
+// The numbered one-word lines prefix0, prefix1, ...: how often each appears, and where the first of
+// each is (nothing when it is missing).
+struct NumberedLines {
+    std::vector<int> counts;
+    std::vector<const testing::PdfWord*> first;
+};
+
+NumberedLines numberedLines(const PdfTextLayout& t, const std::string& prefix, int count) {
+    std::unordered_map<std::string, std::size_t> index;
+    for (int i = 0; i < count; ++i) {
+        index.emplace(prefix + std::to_string(i), static_cast<std::size_t>(i));
+    }
+    NumberedLines out{std::vector<int>(static_cast<std::size_t>(count), 0),
+                      std::vector<const testing::PdfWord*>(static_cast<std::size_t>(count), nullptr)};
+    for (const testing::PdfWord& w : t.words) {
+        if (auto it = index.find(w.text); it != index.end()) {
+            if (out.counts[it->second]++ == 0) {
+                out.first[it->second] = &w;
+            }
+        }
+    }
+    return out;
+}
+
+// Each line once, each below the one before it or on a later page.
+void expectAllInOrder(const NumberedLines& lines) {
+    for (std::size_t i = 0; i < lines.counts.size(); ++i) {
+        ASSERT_EQ(lines.counts[i], 1) << "line " << i;
+        if (i > 0) {
+            const testing::PdfWord& a = *lines.first[i - 1];
+            const testing::PdfWord& b = *lines.first[i];
+            ASSERT_TRUE(b.page > a.page || (b.page == a.page && b.yMin > a.yMin)) << "line " << i;
+        }
+    }
+}
+
+TEST(InvoicePdfLongTexts, ARowTallerThanAPageContinuesUnderARepeatedTableHeader) {
+    std::string notes;
+    for (int i = 0; i < 80; ++i) {
+        notes += "note" + std::to_string(i) + "\n";
+    }
+    auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 3600),
+                                           invoiceEntry("2025-03-02", "Website", "", notes, 3600),
+                                           invoiceEntry("2025-03-03", "Website", "", "", 3600)},
+                                          senderProfile("Studio North")));
+    const PdfTextLayout& t = pdf->text;
+    NumberedLines lines = numberedLines(t, "note", 80);
+    expectAllInOrder(lines);
+    expectFooterClear(t);
+    for (const testing::PdfWord* w : lines.first) {
+        if (w != nullptr) {
+            EXPECT_LE(w->yMax, 728) << "rows end on 728 at the latest";
+        }
+    }
+    // The row moves to page 2, the first page that can hold its start, and continues on page 3.
+    expectAt(t.only("2025-03-02"), 2, 52, 103);
+    auto last = t.only("note79");
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->page, 3);
+    expectAt(t.only("DATE", 3), 3, 52, 79);
+    expectRightAt(t.only("INV-1042 · Acme Corp (continued)", 3), 3, 566, 46);
+    auto next = t.only("2025-03-03");
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->page, 3);
+    EXPECT_GT(next->yMin, last->yMin);
+}
+
+TEST(InvoicePdfLongTexts, InvoiceNotesLongerThanAPageContinueOnFollowingPages) {
+    struct Case {
+        const char* name;
+        int lines;
+    };
+    // 20,000 lines are about 100 KB of notes.
+    const Case cases[] = {{"a page and a half", 90}, {"20,000 lines", 20000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string notes;
+        for (int i = 0; i < c.lines; ++i) {
+            notes += "n" + std::to_string(i) + "\n";
+        }
+        auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 3600)},
+                                              senderProfile("Studio North"), 8, notes));
+        const PdfTextLayout& t = pdf->text;
+        expectAllInOrder(numberedLines(t, "n", c.lines));
+        expectFooterClear(t);
+        EXPECT_EQ(t.find("PAYMENT NOTES & TERMS").size(), 1u);
+        EXPECT_EQ(t.find("Subtotal").size(), 1u);
+    }
+}
+
+TEST(InvoicePdfLongTexts, ALongInvoiceNumberIsShownWhole) {
+    struct Case {
+        const char* name;
+        std::string number;
+    };
+    std::string huge;
+    for (int i = 0; huge.size() < 3000; ++i) {
+        huge += "ACME-" + std::to_string(i) + "-";
+    }
+    const Case cases[] = {
+        {"wraps", "INV-2025-ACME-CORPORATION-WEBSITE-REDESIGN-PHASE-TWO-0001"},
+        {"shrinks", huge},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 3600)},
+                                              senderProfile("Studio North"), 0, "", c.number));
+        const PdfTextLayout& t = pdf->text;
+        auto issue = t.only("2025-03-31", 1);
+        ASSERT_TRUE(issue);
+        // The number's lines: everything in its column above the issue date.
+        std::string shown;
+        double bottom = 0;
+        for (const testing::PdfWord& w : t.words) {
+            if (w.page == 1 && w.xMin >= 457.5 && w.yMin >= 77 && w.yMin < issue->yMin - 0.5) {
+                shown += w.text;
+                bottom = std::max(bottom, w.yMax);
+            }
+        }
+        EXPECT_EQ(shown, c.number);
+        // The dates and the bill-to block move down below the number.
+        EXPECT_GT(issue->yMin, bottom);
+        expectRightAt(issue, 1, 566, issue->yMin);
+        auto billTo = t.only("BILL TO", 1);
+        ASSERT_TRUE(billTo);
+        EXPECT_GT(billTo->yMin, issue->yMin + 30);
+        EXPECT_EQ(t.pageCount, 1);
     }
 }
 
@@ -356,6 +501,7 @@ TEST(InvoicePdf, EmptyDraftUsesTheFallbacksOnOnePage) {
 
 TEST(InvoicePdf, ContinuationBannerPrintsTheStoredTexts) {
     struct Case {
+        const char* name;
         const char* businessName;
         const char* number;
         const char* client;
@@ -364,11 +510,13 @@ TEST(InvoicePdf, ContinuationBannerPrintsTheStoredTexts) {
         const char* banner;
     };
     const Case cases[] = {
-        {"", "", "Acme Corp", "Your Business Name", "Invoice", "· Acme Corp (continued)"},
-        {"   ", "INV-7", " Acme Corp ", "Your Business Name", "", "INV-7 · Acme Corp (continued)"},
+        {"empty business name and number", "", "", "Acme Corp", "Your Business Name", "Invoice",
+         "· Acme Corp (continued)"},
+        {"blank business name, client with spaces around", "   ", "INV-7", " Acme Corp ",
+         "Your Business Name", "", "INV-7 · Acme Corp (continued)"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.banner);
+        SCOPED_TRACE(c.name);
         auto pdf = renderAndRead(invoiceDraft(testing::mixedEntries(16), senderProfile(c.businessName), 0, "",
                                               c.number, c.client));
         const PdfTextLayout& t = pdf->text;
@@ -456,6 +604,124 @@ TEST(InvoicePdf, OutputIsReproducibleAndIndependentOfTheLocale) {
     ASSERT_TRUE(underGerman);
     // Byte equality covers every number in the page operators and every text.
     EXPECT_TRUE(*underGerman == *first);
+}
+
+// Words of the page whose top lies within half a point of y, left to right.
+std::vector<testing::PdfWord> wordsAt(const PdfTextLayout& t, int page, double y) {
+    std::vector<testing::PdfWord> out;
+    for (const testing::PdfWord& w : t.words) {
+        if (w.page == page && std::abs(w.yMin - y) < kTolerance) {
+            out.push_back(w);
+        }
+    }
+    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
+    return out;
+}
+
+TEST(InvoicePdf, RightToLeftTextsKeepTheAlignmentOfTheirRectangle) {
+    // An Arabic client name in a left-aligned cell and an Arabic invoice number in a right-aligned one.
+    auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "مشروع الموقع", "", "", 3600)},
+                                          senderProfile("Studio North"), 0, "", "فاتورة ٧", "شركة النور"));
+    const PdfTextLayout& t = pdf->text;
+    struct Case {
+        const char* name;
+        double y;
+        bool right;
+        double edge;
+    };
+    const Case cases[] = {
+        {"client name starts at the left edge", 163, false, 46},
+        {"invoice number ends at the right edge", 78, true, 566},
+        {"description starts at the left edge", 267, false, 122},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Poppler reads Arabic letter by letter; the text spans from the first word to the last.
+        std::vector<testing::PdfWord> words = wordsAt(t, 1, c.y);
+        // Other cells share the line: the label "INVOICE #" left of the number's rectangle at 458, the
+        // date left of the description and the hours right of it.
+        std::erase_if(words, [&](const auto& w) {
+            return c.right ? w.xMax < 458 : w.xMin < c.edge - 30 || w.xMax > c.edge + 270;
+        });
+        ASSERT_GE(words.size(), 2u);
+        if (c.right) {
+            EXPECT_NEAR(words.back().xMax, c.edge, 1.0);
+        } else {
+            EXPECT_NEAR(words.front().xMin, c.edge, kTolerance);
+        }
+    }
+}
+
+TEST(InvoicePdf, WordsBrokenBetweenCharactersGetNoHyphens) {
+    std::string word;
+    while (word.size() < 400) {
+        word += "averyverylongwordthathasnobreakinganywhere";
+    }
+    auto pdf = renderAndRead(
+        invoiceDraft({invoiceEntry("2025-03-01", "Website", "", word, 3600)}, senderProfile("Studio North")));
+    std::vector<testing::PdfWord> lines;
+    std::string shown;
+    for (const testing::PdfWord& w : pdf->text.words) {
+        if (w.xMin >= 121.5 && w.xMax < 372 && w.yMin > 270 && w.yMax < 728) {
+            lines.push_back(w);
+            shown += w.text;
+        }
+    }
+    ASSERT_GT(lines.size(), 1u) << "the word wraps";
+    EXPECT_EQ(shown, word);
+
+    // A drawn hyphen maps to the text of the letter before it, so poppler reads no "-" but counts its width:
+    // each broken line must be exactly as wide as the same letters drawn as a line of their own.
+    std::vector<TimeEntry> alone;
+    for (const testing::PdfWord& line : lines) {
+        alone.push_back(invoiceEntry("2025-03-01", "Website", "", line.text, 3600));
+    }
+    auto reference = renderAndRead(invoiceDraft(alone, senderProfile("Studio North")));
+    for (const testing::PdfWord& line : lines) {
+        SCOPED_TRACE(line.text);
+        auto own = reference->text.find(line.text);
+        ASSERT_FALSE(own.empty());
+        EXPECT_NEAR(line.xMax - line.xMin, own[0].xMax - own[0].xMin, 0.2) << "a hyphen added at the break";
+    }
+}
+
+TEST(InvoicePdf, TextsInOtherScriptsAreDrawnWithCoveringFonts) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* font; // the start of the embedded font's name, after its subset tag
+    };
+    const Case cases[] = {
+        {"Chinese", "中文发票测试", "NotoSansCJK"},
+        {"Japanese", "日本語の請求書", "NotoSansCJK"},
+        {"Korean", "한국어 송장", "NotoSansCJK"},
+        {"Thai", "ใบแจ้งหนี้ภาษาไทย", "NotoSansThai"},
+        {"Arabic", "فاتورة عربية", ""},
+        {"emoji", "🎉😀", ""},
+    };
+    std::vector<TimeEntry> entries;
+    for (const Case& c : cases) {
+        entries.push_back(invoiceEntry("2025-03-01", c.text, "", "", 3600));
+    }
+    auto pdf = renderAndRead(invoiceDraft(entries, senderProfile("Studio North")));
+    auto text = testing::runCommand("pdftotext '" + pdf->path.string() + "' -");
+    auto fonts = testing::runCommand("pdffonts '" + pdf->path.string() + "'");
+    ASSERT_TRUE(text && fonts);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An uncovered character is drawn as a box of its hex digits, which is then also its text.
+        EXPECT_NE(text->find(c.text), std::string::npos) << *text;
+        if (*c.font != '\0') {
+            EXPECT_NE(fonts->find(std::string("+") + c.font), std::string::npos) << *fonts;
+        }
+    }
+    std::istringstream rows(*fonts);
+    std::string row;
+    std::getline(rows, row);
+    std::getline(rows, row);
+    while (std::getline(rows, row)) {
+        EXPECT_NE(row.find(" yes yes "), std::string::npos) << "not embedded as a subset: " << row;
+    }
 }
 
 TEST(InvoicePdf, CreationDateDefaultsToNow) {

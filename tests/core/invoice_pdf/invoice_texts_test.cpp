@@ -8,12 +8,23 @@ namespace tallyloom::invoice_pdf {
 namespace {
 
 TEST(InvoiceTexts, TaxLabelShowsDecimalsOnlyForFractions) {
-    const std::pair<double, const char*> cases[] = {
-        {8, "Tax (8%)"},   {8.25, "Tax (8.25%)"}, {7.5, "Tax (7.50%)"},   {8.5, "Tax (8.50%)"},
-        {20, "Tax (20%)"}, {100, "Tax (100%)"},   {0.004, "Tax (0.00%)"},
+    struct Case {
+        const char* name;
+        double percent;
+        const char* expected;
     };
-    for (const auto& [percent, expected] : cases) {
-        EXPECT_EQ(taxLabel(percent), expected) << percent;
+    const Case cases[] = {
+        {"whole", 8, "Tax (8%)"},
+        {"two decimals", 8.25, "Tax (8.25%)"},
+        {"one decimal gets two", 7.5, "Tax (7.50%)"},
+        {"half", 8.5, "Tax (8.50%)"},
+        {"two digits", 20, "Tax (20%)"},
+        {"hundred", 100, "Tax (100%)"},
+        {"fraction that rounds to zero", 0.004, "Tax (0.00%)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(taxLabel(c.percent), c.expected);
     }
 }
 

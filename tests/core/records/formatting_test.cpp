@@ -17,53 +17,67 @@ Instant utc(int year, unsigned month, unsigned day, int hour = 0, int minute = 0
 }
 
 struct MoneyCase {
+    const char* name;
     double amount;
     const char* currency;
     const char* expected;
 };
 
 const MoneyCase kMoneyCases[] = {
-    {1234.5, "usd", "$1,234.50"},
-    {0, "USD", "$0.00"},
-    {-42, "EUR", "€-42.00"},
-    {80, "chf", "CHF 80.00"},
-    {1000000, "GBP", "£1,000,000.00"},
-    {5, "", " 5.00"},
-    {5, "jpy", "JPY 5.00"},
-    {2.675, "CAD", "$2.68"},
-    {1.005, "AUD", "$1.00"},
-    {0.125, "USD", "$0.12"},
-    {0.135, "USD", "$0.14"},
-    {999.995, "USD", "$1,000.00"},
-    {1234567.891, "Eur", "€1,234,567.89"},
+    {"grouping, lower-case code", 1234.5, "usd", "$1,234.50"},
+    {"zero", 0, "USD", "$0.00"},
+    {"sign after the symbol", -42, "EUR", "€-42.00"},
+    {"unknown code", 80, "chf", "CHF 80.00"},
+    {"millions", 1000000, "GBP", "£1,000,000.00"},
+    {"empty code", 5, "", " 5.00"},
+    {"two decimals for any code", 5, "jpy", "JPY 5.00"},
+    {"a half goes to the even cent, up", 2.675, "CAD", "$2.68"},
+    {"a half goes to the even cent, down", 1.005, "AUD", "$1.00"},
+    {"an exact binary half goes to the even cent", 0.125, "USD", "$0.12"},
+    {"a half of an odd cent goes up", 0.135, "USD", "$0.14"},
+    {"rounding carries into grouping", 999.995, "USD", "$1,000.00"},
+    {"mixed-case code", 1234567.891, "Eur", "€1,234,567.89"},
 };
 
 struct HoursCase {
+    const char* name;
     double hours;
     const char* expected;
 };
 
 const HoursCase kHoursCases[] = {
-    {1.5, "1.50"},   {0, "0.00"},     {12.3456, "12.35"},    {0.004, "0.00"},
-    {-0.5, "-0.50"}, {2.675, "2.67"}, {12345.5, "12345.50"},
+    {"one and a half", 1.5, "1.50"},      {"zero", 0, "0.00"},
+    {"rounded", 12.3456, "12.35"},        {"rounds to zero", 0.004, "0.00"},
+    {"negative", -0.5, "-0.50"},          {"exact binary value rounds", 2.675, "2.67"},
+    {"no grouping", 12345.5, "12345.50"},
 };
 
 void expectAllFormatters() {
     for (const MoneyCase& c : kMoneyCases) {
-        EXPECT_EQ(Formatting::money(c.amount, c.currency), c.expected) << c.amount << " " << c.currency;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Formatting::money(c.amount, c.currency), c.expected);
     }
     for (const HoursCase& c : kHoursCases) {
-        EXPECT_EQ(Formatting::hoursString(c.hours), c.expected) << c.hours;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Formatting::hoursString(c.hours), c.expected);
     }
     struct ClockCase {
+        const char* name;
         std::int64_t seconds;
         const char* expected;
     };
-    const ClockCase clocks[] = {{-5, "00:00:00"},     {0, "00:00:00"},    {59, "00:00:59"},
-                                {3600, "01:00:00"},   {3661, "01:01:01"}, {90000, "25:00:00"},
-                                {360000, "100:00:00"}};
+    const ClockCase clocks[] = {
+        {"negative is zero", -5, "00:00:00"},
+        {"zero", 0, "00:00:00"},
+        {"seconds", 59, "00:00:59"},
+        {"an hour", 3600, "01:00:00"},
+        {"each unit", 3661, "01:01:01"},
+        {"hours past a day", 90000, "25:00:00"},
+        {"three-digit hours", 360000, "100:00:00"},
+    };
     for (const ClockCase& c : clocks) {
-        EXPECT_EQ(Formatting::clockString(c.seconds), c.expected) << c.seconds;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Formatting::clockString(c.seconds), c.expected);
     }
     tallyloom::testing::ScopedTimeZone zone("UTC");
     EXPECT_EQ(Formatting::isoDate(utc(2025, 3, 14, 9, 26)), "2025-03-14");
@@ -114,20 +128,59 @@ TEST(Formatting, IsoDateFollowsTheZoneInForceAtEachCall) {
 TEST(Formatting, AddingDaysRollsOverMonthsAndYears) {
     tallyloom::testing::ScopedTimeZone zone("Europe/Berlin");
     struct Case {
+        const char* name;
         Instant from;
         std::int64_t days;
         const char* expected;
     };
     const Case cases[] = {
-        {utc(2025, 1, 31, 10), 30, "2025-03-02"}, {utc(2025, 3, 1, 10), -1, "2025-02-28"},
-        {utc(2024, 2, 28, 10), 1, "2024-02-29"},  {utc(2025, 12, 31, 10), 1, "2026-01-01"},
-        {utc(2025, 3, 14, 10), 0, "2025-03-14"},  {utc(2025, 3, 29, 23, 30), 1, "2025-03-31"}, // across DST
-        {utc(2025, 3, 14, 10), 14, "2025-03-28"},
+        {"into the next month but one", utc(2025, 1, 31, 10), 30, "2025-03-02"},
+        {"back into February", utc(2025, 3, 1, 10), -1, "2025-02-28"},
+        {"leap day", utc(2024, 2, 28, 10), 1, "2024-02-29"},
+        {"into the next year", utc(2025, 12, 31, 10), 1, "2026-01-01"},
+        {"zero days", utc(2025, 3, 14, 10), 0, "2025-03-14"},
+        {"across the DST change", utc(2025, 3, 29, 23, 30), 1, "2025-03-31"},
+        {"two weeks", utc(2025, 3, 14, 10), 14, "2025-03-28"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(Formatting::isoDateAddingDays(c.days, c.from), c.expected) << c.expected;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Formatting::isoDateAddingDays(c.days, c.from), c.expected);
     }
     Instant now = utc(2025, 6, 1, 12);
     EXPECT_EQ(Formatting::isoDateAddingDays(0, now), Formatting::isoDate(now));
     EXPECT_EQ(Formatting::isoDateAddingDays(std::int64_t{1} << 40, now), Formatting::isoDate(now));
+}
+
+// Days are added to the local calendar day itself, so a day whose midnight a zone skips (or a
+// day it skips whole) cannot pull the result back, whatever zone an earlier call ran in.
+TEST(Formatting, AddingDaysNeverStepsBackOverSkippedLocalTimes) {
+    struct Case {
+        const char* name;
+        const char* zone;
+        Instant from;
+        std::int64_t days;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Tucuman's clocks went from 2004-06-12 23:59:59 (-04) to 2004-06-13 01:00 (-03).
+        {"midnight skipped by a zone change", "America/Argentina/Tucuman", utc(2004, 6, 12, 4), 1,
+         "2004-06-13"},
+        // Apia skipped 2011-12-30 entirely when it moved across the date line.
+        {"a skipped day, one day on", "Pacific/Apia", utc(2011, 12, 29, 22), 1, "2011-12-30"},
+        {"a skipped day, two weeks on", "Pacific/Apia", utc(2011, 12, 16, 22), 14, "2011-12-30"},
+        {"across the skipped day", "Pacific/Apia", utc(2011, 12, 29, 22), 2, "2011-12-31"},
+        {"back from after the skipped day", "Pacific/Apia", utc(2011, 12, 30, 12), -1, "2011-12-30"},
+        {"far into the past", "UTC", utc(2025, 3, 1, 12), -800000, "-0166-11-03"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* earlier : {"", "America/Los_Angeles", "Asia/Kolkata"}) {
+            if (*earlier != '\0') {
+                tallyloom::testing::ScopedTimeZone zone(earlier);
+                (void)Formatting::isoDateAddingDays(1, utc(2025, 3, 9, 12));
+            }
+            tallyloom::testing::ScopedTimeZone zone(c.zone);
+            EXPECT_EQ(Formatting::isoDateAddingDays(c.days, c.from), c.expected) << "after " << earlier;
+        }
+    }
 }

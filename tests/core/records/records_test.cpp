@@ -42,6 +42,7 @@ TEST(Uuid, ParsesEitherCaseAndPrintsUpperCase) {
 
 TEST(TimeEntry, ConstructorNormalisesDurationRateAndCurrency) {
     struct Case {
+        const char* name;
         std::int64_t seconds;
         double rate;
         std::string currency;
@@ -50,10 +51,14 @@ TEST(TimeEntry, ConstructorNormalisesDurationRateAndCurrency) {
         std::string expectedCurrency;
     };
     const Case cases[] = {
-        {-5, 50, "usd", 0, 50, "USD"},        {60, -20, "eur", 60, 0, "EUR"}, {60, kNaN, "", 60, 0, "USD"},
-        {60, kInf, " gbp", 60, kInf, " GBP"}, {7, 0, "Chf", 7, 0, "CHF"},
+        {"negative duration", -5, 50, "usd", 0, 50, "USD"},
+        {"negative rate", 60, -20, "eur", 60, 0, "EUR"},
+        {"NaN rate, empty currency", 60, kNaN, "", 60, 0, "USD"},
+        {"infinite rate kept, currency not trimmed", 60, kInf, " gbp", 60, kInf, " GBP"},
+        {"mixed-case currency", 7, 0, "Chf", 7, 0, "CHF"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TimeEntry e = entry(c.seconds, c.rate, true, "2025-03-14", c.currency);
         EXPECT_EQ(e.durationSeconds, c.expectedSeconds);
         EXPECT_EQ(e.hourlyRate, c.expectedRate);
@@ -64,18 +69,20 @@ TEST(TimeEntry, ConstructorNormalisesDurationRateAndCurrency) {
 
 TEST(TimeEntry, AmountRoundsToCentsHalfAwayFromZero) {
     struct Case {
+        const char* name;
         std::int64_t seconds;
         double rate;
         bool billable;
         double expected;
     };
     const Case cases[] = {
-        {1200, 100, true, 33.33}, {1800, 45, true, 22.5}, {3600, 500, false, 0},
-        {1, 18, true, 0.01},      {5400, 80, true, 120},
+        {"a third of 100", 1200, 100, true, 33.33},  {"half an hour", 1800, 45, true, 22.5},
+        {"not billable", 3600, 500, false, 0},       {"half a cent rounds up", 1, 18, true, 0.01},
+        {"an hour and a half", 5400, 80, true, 120},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(entry(c.seconds, c.rate, c.billable).amount(), c.expected)
-            << c.seconds << "@" << c.rate;
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(entry(c.seconds, c.rate, c.billable).amount(), c.expected);
     }
 }
 
@@ -141,6 +148,7 @@ TEST(ActiveTimer, NormalisesAndTruncatesElapsedSeconds) {
 
 TEST(InvoiceProfile, ConstructorClampsAndFormatsNextNumber) {
     struct Case {
+        const char* name;
         double rate;
         std::string currency;
         double tax;
@@ -151,12 +159,13 @@ TEST(InvoiceProfile, ConstructorClampsAndFormatsNextNumber) {
         std::int64_t expectedNext;
     };
     const Case cases[] = {
-        {-10, "", 150, 0, 0, "USD", 100, 1},
-        {kNaN, "eur", -3, -5, 0, "EUR", 0, 1},
-        {75, " usd", kNaN, 42, 75, " USD", 100, 42},
-        {kInf, "GBP", 8.25, 7, kInf, "GBP", 8.25, 7},
+        {"above the ranges", -10, "", 150, 0, 0, "USD", 100, 1},
+        {"below the ranges", kNaN, "eur", -3, -5, 0, "EUR", 0, 1},
+        {"NaN tax is 100", 75, " usd", kNaN, 42, 75, " USD", 100, 42},
+        {"infinite rate kept", kInf, "GBP", 8.25, 7, kInf, "GBP", 8.25, 7},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         InvoiceProfile p("", "", "", "", c.rate, c.currency, c.tax, "INV-", c.next);
         EXPECT_EQ(p.defaultHourlyRate, c.expectedRate);
         EXPECT_EQ(p.defaultCurrency, c.expectedCurrency);
@@ -207,16 +216,25 @@ TEST(InvoiceDraft, SortsEntriesByDayKeepingSameDayOrder) {
 
 TEST(NumberText, ReadsWholeCLocaleNumbersOnly) {
     struct Case {
+        const char* name;
         const char* text;
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"1.5", 1.5},          {"-2e3", -2000},        {"0x10", 16},           {".5", 0.5},
-        {"1,5", std::nullopt}, {" 1.5", std::nullopt}, {"1.5 ", std::nullopt}, {"", std::nullopt},
-        {"abc", std::nullopt}, {"$5", std::nullopt},
+        {"decimal", "1.5", 1.5},
+        {"exponent", "-2e3", -2000},
+        {"hexadecimal", "0x10", 16},
+        {"no integer digits", ".5", 0.5},
+        {"decimal comma", "1,5", std::nullopt},
+        {"leading space", " 1.5", std::nullopt},
+        {"trailing space", "1.5 ", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"letters", "abc", std::nullopt},
+        {"currency sign", "$5", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(numbers::readCDouble(c.text), c.expected) << c.text;
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(numbers::readCDouble(c.text), c.expected);
     }
     EXPECT_TRUE(std::isinf(*numbers::readCDouble("inf")));
     EXPECT_TRUE(std::isinf(*numbers::readCDouble("1e999")));

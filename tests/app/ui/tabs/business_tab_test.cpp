@@ -1,4 +1,4 @@
-#include "tab_harness.h"
+#include "ui_fixture.h"
 
 #include "ui/business/business_tab.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
@@ -76,7 +76,7 @@ private slots:
 };
 
 void BusinessTabTest::everyKeystrokeSavesAndSurvivesARestart() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     {
         ShownTab shown(*h.state, h.platform);
         auto* name = child<QLineEdit>(shown.tab, "businessName");
@@ -98,7 +98,7 @@ void BusinessTabTest::everyKeystrokeSavesAndSurvivesARestart() {
 }
 
 void BusinessTabTest::textFieldsAreBoundToTheProfile() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     ShownTab shown(*h.state, h.platform);
     QWidget& tab = shown.tab;
     auto* email = child<QLineEdit>(tab, "businessEmail");
@@ -125,7 +125,7 @@ void BusinessTabTest::textFieldsAreBoundToTheProfile() {
 }
 
 void BusinessTabTest::committedNumbersAreStoredAsEntered() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s, h.platform);
     QWidget& tab = shown.tab;
@@ -159,7 +159,7 @@ void BusinessTabTest::committedNumbersAreStoredAsEntered() {
 }
 
 void BusinessTabTest::unreadableAndNonFiniteNumbersLeaveTheValue() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     ShownTab shown(*h.state, h.platform);
     QWidget& tab = shown.tab;
     auto* rate = child<QLineEdit>(tab, "businessDefaultRate");
@@ -198,7 +198,7 @@ void BusinessTabTest::unreadableAndNonFiniteNumbersLeaveTheValue() {
 }
 
 void BusinessTabTest::numberFieldsCommitOnFocusLoss() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     ShownTab shown(*h.state, h.platform);
     QApplication::setActiveWindow(&shown.tab);
     auto* rate = child<QLineEdit>(shown.tab, "businessDefaultRate");
@@ -214,7 +214,7 @@ void BusinessTabTest::numberFieldsCommitOnFocusLoss() {
 
 void BusinessTabTest::numbersFollowTheUsersLocale() {
     ScopedDefaultLocale german(QLocale(QLocale::German, QLocale::Germany));
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     ShownTab shown(*h.state, h.platform);
     auto* rate = child<QLineEdit>(shown.tab, "businessDefaultRate");
     auto* next = child<QLineEdit>(shown.tab, "businessNextNumber");
@@ -227,7 +227,7 @@ void BusinessTabTest::numbersFollowTheUsersLocale() {
 }
 
 void BusinessTabTest::currencyPickerChangesOnlyTheProfile() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s, h.platform);
     auto* currency = child<QComboBox>(shown.tab, "businessCurrency");
@@ -246,7 +246,7 @@ void BusinessTabTest::currencyPickerChangesOnlyTheProfile() {
 }
 
 void BusinessTabTest::showsChangesMadeElsewhere() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s, h.platform);
     s.changeDatabase([](AppDatabase& db) {
@@ -261,24 +261,24 @@ void BusinessTabTest::showsChangesMadeElsewhere() {
 }
 
 void BusinessTabTest::dataButtonsBackUpAndRevealTheFolder() {
-    TabHarness h(databaseWith({makeEntry({}), makeEntry({.client = "Zeta"})}));
+    UiFixture h(databaseWith({makeEntry({}), makeEntry({.client = "Zeta"})}));
     TallyloomAppState& s = *h.state;
     ShownTab shown(s, h.platform);
     QWidget& tab = shown.tab;
     const QString storage = child<QLabel>(tab, "businessStorageText")->text();
-    QVERIFY2(storage.contains(QString::fromStdString(h.dbPath().string())), qPrintable(storage));
+    QVERIFY2(storage.contains(QString::fromStdString(h.databasePath().string())), qPrintable(storage));
     QVERIFY(storage.endsWith(QStringLiteral("with an automatic .bak backup on every save.")));
 
     auto* reveal = child<QPushButton>(tab, "revealDataFolderButton");
     QCOMPARE(reveal->text(), QStringLiteral("Reveal Data Folder in File Manager"));
     QTest::mouseClick(reveal, Qt::LeftButton);
-    QVERIFY(h.platform.revealed == std::vector<std::filesystem::path>{s.store().directoryURL()});
-    QVERIFY(s.store().directoryURL() == h.dbPath().parent_path());
+    QVERIFY(h.platform.fake.revealed == std::vector<std::filesystem::path>{s.store().directoryURL()});
+    QVERIFY(s.store().directoryURL() == h.databasePath().parent_path());
 
     const std::filesystem::path backup = h.dir / "backup.csv";
-    h.platform.saveAnswers.push_back(backup);
+    h.platform.fake.saveAnswers.push_back(backup);
     QTest::mouseClick(child<QPushButton>(tab, "exportFullBackupButton"), Qt::LeftButton);
-    QCOMPARE(h.platform.saveRequests.size(), std::size_t(1));
+    QCOMPARE(h.platform.fake.saveRequests.size(), std::size_t(1));
     QCOMPARE(qs(s.statusBanner().value_or("")), QStringLiteral("Exported 2 entries to backup.csv."));
     QVERIFY(readFile(backup).rfind("Date,Client,Project", 0) == 0);
 }
@@ -290,9 +290,9 @@ void BusinessTabTest::screenshot() {
     db.profile.address = "12 Harbour Road\nPortland, OR 97201\nEIN 12-3456789";
     db.profile.defaultHourlyRate = 120;
     db.profile.defaultTaxRatePercent = 7.5;
-    TabHarness h(db);
+    UiFixture h(db);
     ShownTab shown(*h.state, h.platform);
-    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("business-tab.png")));
+    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("business-tab")));
 }
 
 QTEST_MAIN(BusinessTabTest)

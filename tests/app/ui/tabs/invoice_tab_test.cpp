@@ -1,10 +1,12 @@
-#include "tab_harness.h"
+#include "ui_fixture.h"
 
 #include "ui/invoice/invoice_entry_list.h"
 #include "ui/invoice/invoice_preview.h"
 #include "ui/invoice/invoice_tab.h"
+#include "ui/widgets/elided_label.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,8 +86,9 @@ AppDatabase fiveEntries() {
 
 std::vector<Uuid> rowIds(InvoiceEntryListModel* model) {
     std::vector<Uuid> ids;
-    for (const TimeEntry& entry : model->entries())
-        ids.push_back(entry.id);
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids.push_back(*Uuid::parse(
+            model->index(row).data(InvoiceEntryListModel::EntryIdRole).toString().toStdString()));
     return ids;
 }
 
@@ -101,16 +104,63 @@ private slots:
     void previewShowsTheDraftsTexts();
     void previewFallsBackForBusinessAndClientNames();
     void previewListsTwelveLinesAndCountsTheRest();
-    void taxLineShowsOnlyAboveZeroWithOneDecimal();
+    void taxLineShowsOnlyAboveZeroAsThePdfWordsIt();
     void exportButtonNeedsEntriesAndExportsThroughTheState();
     void recentExportsShowTheNewestSix();
     void formFieldsWriteTheStateOnEveryKeystroke();
     void wheelOverAnUnfocusedPickerDoesNotChooseAClient();
     void screenshotWithFifteenSelectedEntries();
+    void candidateModelPassesTheTesterAndTicksThroughCheckState();
+    void hiddenTabCatchesUpWhenShown();
 };
 
+void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    // Checking a row through the standard role, as assistive technology does, selects it.
+    QVERIFY(model->setData(model->index(0), Qt::Checked, Qt::CheckStateRole));
+    settle();
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{zeta.id}));
+    QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
+    QVERIFY(model->setData(model->index(0), Qt::Unchecked, Qt::CheckStateRole));
+    settle();
+    QVERIFY(s.invSelectedEntryIDs().empty());
+    // A new client and an edit of the entries rebuild the rows; the tester checks each change.
+    s.selectInvoiceClient("Zeta");
+    settle();
+    QCOMPARE(model->rowCount(), 1);
+    s.toggleInvoiced(zeta.id);
+    settle();
+    QCOMPARE(model->index(0).data(InvoiceEntryListModel::InvoicedRole).toBool(), true);
+    s.selectInvoiceClient("");
+    s.deleteEntry(acmeOld.id);
+    settle();
+    QVERIFY(rowIds(model) == (std::vector<Uuid>{zeta.id, acmeNew.id, acmeSameDay.id, acmeBilled.id}));
+}
+
+void InvoiceTabTest::hiddenTabCatchesUpWhenShown() {
+    TabHarness h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    InvoiceTab tab(s);
+    tab.resize(980, 600);
+    settle();
+    auto* model = tab.findChild<InvoiceEntryListModel*>();
+    const int before = model->rowCount();
+    s.selectInvoiceClient("Zeta");
+    settle();
+    // Nothing is redrawn for a tab nobody sees.
+    QCOMPARE(model->rowCount(), before);
+    tab.show();
+    settle();
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(child<QLineEdit>(tab, "invoiceClientName")->text(), QStringLiteral("Zeta"));
+}
+
 void InvoiceTabTest::panesScrollSideBySideAtLeast380Wide() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     ShownTab shown(*h.state);
     auto* splitter = shown.tab.findChild<QSplitter*>();
     QVERIFY(splitter);
@@ -124,7 +174,7 @@ void InvoiceTabTest::panesScrollSideBySideAtLeast380Wide() {
 }
 
 void InvoiceTabTest::choosingAClientResetsTheFormAndSelectClientClearsIt() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     QWidget& tab = shown.tab;
@@ -164,7 +214,7 @@ void InvoiceTabTest::choosingAClientResetsTheFormAndSelectClientClearsIt() {
 }
 
 void InvoiceTabTest::typingAClientNameChangesOnlyTheClient() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     QWidget& tab = shown.tab;
@@ -190,7 +240,7 @@ void InvoiceTabTest::typingAClientNameChangesOnlyTheClient() {
 }
 
 void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
@@ -204,7 +254,8 @@ void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
 
     clickRow(list, 1);
     QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeNew.id}));
-    QVERIFY(model->index(1).data(InvoiceEntryListModel::SelectedRole).toBool());
+    QCOMPARE(model->index(1).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
+    QVERIFY(model->flags(model->index(1)).testFlag(Qt::ItemIsUserCheckable));
     QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
 
     // An invoiced ("billed") entry is chosen like any other and goes on the invoice.
@@ -218,14 +269,16 @@ void InvoiceTabTest::candidatesAreLatestFirstAndRowsToggleTheSelection() {
 }
 
 void InvoiceTabTest::previewShowsTheDraftsTexts() {
-    AppDatabase db = databaseWith(
-        {makeEntry(
-             {.date = "2025-03-02", .task = "Design", .notes = "Logo ideas", .seconds = 5400, .rate = 80}),
-         makeEntry({.date = "2025-03-01", .project = "Audit", .rate = 80})});
+    AppDatabase db = databaseWith({makeEntry({.date = "2025-03-02",
+                                              .task = "Design",
+                                              .notes = "Logo ideas\r\nand colours",
+                                              .seconds = 5400,
+                                              .rate = 80}),
+                                   makeEntry({.date = "2025-03-01", .project = "Audit", .rate = 80})});
     db.profile.businessName = "Studio North";
     db.profile.email = "hi@north.test";
     db.profile.address = "1 Main St";
-    TabHarness h(db);
+    UiFixture h(db);
     TallyloomAppState& s = *h.state;
     s.selectAllUninvoiced();
     s.setInvClient("Acme Corp");
@@ -266,6 +319,8 @@ void InvoiceTabTest::previewShowsTheDraftsTexts() {
     const auto notes = p.findChildren<QWidget*>(QStringLiteral("previewLineNotes"));
     QVERIFY(!notes[0]->isVisible());
     QVERIFY(notes[1]->isVisible());
+    // A line break in the notes shows as a space on the one line.
+    QCOMPARE(qobject_cast<ElidedLabel*>(notes[1])->text(), QStringLiteral("Logo ideas and colours"));
     QVERIFY(!isShown(p, "previewMoreItems"));
 
     QCOMPARE(labelText(p, "previewSubtotal"), QStringLiteral("Subtotal: €200.00"));
@@ -283,8 +338,8 @@ void InvoiceTabTest::previewShowsTheDraftsTexts() {
 }
 
 void InvoiceTabTest::previewFallsBackForBusinessAndClientNames() {
-    TabHarness h(databaseWith({makeEntry({.date = "2025-03-09", .client = "Later"}),
-                               makeEntry({.date = "2025-03-02", .client = "Earliest"})}));
+    UiFixture h(databaseWith({makeEntry({.date = "2025-03-09", .client = "Later"}),
+                              makeEntry({.date = "2025-03-02", .client = "Earliest"})}));
     TallyloomAppState& s = *h.state;
     s.changeDatabase([](AppDatabase& db) {
         db.profile.businessName.clear();
@@ -312,7 +367,7 @@ void InvoiceTabTest::previewListsTwelveLinesAndCountsTheRest() {
     for (int day = 1; day <= 15; ++day)
         entries.push_back(makeEntry(
             {.date = QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString()}));
-    TabHarness h(databaseWith(entries));
+    UiFixture h(databaseWith(entries));
     TallyloomAppState& s = *h.state;
     s.selectAllUninvoiced();
     ShownTab shown(s);
@@ -333,22 +388,23 @@ void InvoiceTabTest::previewListsTwelveLinesAndCountsTheRest() {
     QVERIFY(!isShown(p, "previewMoreItems"));
 }
 
-void InvoiceTabTest::taxLineShowsOnlyAboveZeroWithOneDecimal() {
+void InvoiceTabTest::taxLineShowsOnlyAboveZeroAsThePdfWordsIt() {
     struct Case {
         const char* typed;
         bool shown;
         const char* line;
     };
     const Case cases[] = {
-        {"7.5", true, "Tax (7.5%): $7.50"},
-        {"20", true, "Tax (20.0%): $20.00"},
-        {"8.25", true, "Tax (8.2%): $8.25"},
-        {"250", true, "Tax (100.0%): $100.00"},
+        // Worded as the PDF words it: whole rates bare, others with two decimals.
+        {"7.5", true, "Tax (7.50%): $7.50"},
+        {"20", true, "Tax (20%): $20.00"},
+        {"8.25", true, "Tax (8.25%): $8.25"},
+        {"250", true, "Tax (100%): $100.00"},
         {"0", false, ""},
         {"abc", false, ""},
         {"-5", false, ""},
     };
-    TabHarness h(databaseWith({makeEntry({})}));
+    UiFixture h(databaseWith({makeEntry({})}));
     TallyloomAppState& s = *h.state;
     s.selectAllUninvoiced();
     ShownTab shown(s);
@@ -366,7 +422,7 @@ void InvoiceTabTest::taxLineShowsOnlyAboveZeroWithOneDecimal() {
 }
 
 void InvoiceTabTest::exportButtonNeedsEntriesAndExportsThroughTheState() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     auto* button = child<QPushButton>(shown.tab, "exportInvoiceButton");
@@ -378,13 +434,13 @@ void InvoiceTabTest::exportButtonNeedsEntriesAndExportsThroughTheState() {
     QVERIFY(button->isEnabled());
 
     const std::filesystem::path target = h.dir / "invoice.pdf";
-    h.platform.saveAnswers.push_back(target);
+    h.platform.fake.saveAnswers.push_back(target);
     QTest::mouseClick(button, Qt::LeftButton);
     settle();
-    QCOMPARE(h.platform.saveRequests.size(), std::size_t(1));
-    QCOMPARE(qs(h.platform.saveRequests[0].proposedName), QString::fromUtf8("INV-1001 - Zeta.pdf"));
+    QCOMPARE(h.platform.fake.saveRequests.size(), std::size_t(1));
+    QCOMPARE(qs(h.platform.fake.saveRequests[0].proposedName), QString::fromUtf8("INV-1001 - Zeta.pdf"));
     QVERIFY(readFile(target).rfind("%PDF", 0) == 0);
-    QVERIFY(h.platform.opened == std::vector<std::filesystem::path>{target});
+    QVERIFY(h.platform.fake.opened == std::vector<std::filesystem::path>{target});
     QCOMPARE(qs(s.statusBanner().value_or("")), QStringLiteral("Saved invoice.pdf."));
     QCOMPARE(h.saved().exportedInvoices.size(), std::size_t(1));
     QVERIFY(isShown(shown.tab, "invoiceHistory"));
@@ -401,7 +457,7 @@ void InvoiceTabTest::recentExportsShowTheNewestSix() {
             Uuid::random(), "INV-" + std::to_string(1000 + i), "2025-03-0" + std::to_string(i),
             i == 7 ? "A very long client name that has to be cut to fit the row" : "Acme", 2.0, 1234.5 * i,
             i == 7 ? "EUR" : "USD", 2, std::chrono::sys_days{std::chrono::year{2025} / 3 / 14});
-    TabHarness h(db);
+    UiFixture h(db);
     ShownTab shown(*h.state);
     QVERIFY(isShown(shown.tab, "invoiceHistory"));
     QCOMPARE(visibleCount(shown.tab, "invoiceHistoryRow"), 6);
@@ -414,7 +470,7 @@ void InvoiceTabTest::recentExportsShowTheNewestSix() {
 }
 
 void InvoiceTabTest::formFieldsWriteTheStateOnEveryKeystroke() {
-    TabHarness h;
+    UiFixture h(AppDatabase::fresh());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     QWidget& tab = shown.tab;
@@ -463,7 +519,7 @@ void InvoiceTabTest::formFieldsWriteTheStateOnEveryKeystroke() {
 }
 
 void InvoiceTabTest::wheelOverAnUnfocusedPickerDoesNotChooseAClient() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     auto* picker = child<QComboBox>(shown.tab, "invoiceClientPicker");
@@ -504,7 +560,7 @@ void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     db.profile.address = "12 Harbour Road\nPortland, OR 97201";
     db.exportedInvoices.emplace_back(Uuid::random(), "INV-1000", "2025-02-28", "Zeta Labs", 6.0, 720.0, "USD",
                                      4, std::chrono::sys_days{std::chrono::year{2025} / 2 / 28});
-    TabHarness h(db);
+    UiFixture h(db);
     TallyloomAppState& s = *h.state;
     s.selectInvoiceClient("Acme Corp");
     s.toggleInvoiceSelection(entries[3].id, false); // the invoiced one too: 15 in all
@@ -514,7 +570,7 @@ void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     shown.tab.resize(980, 760); // tall enough to show the invoiced ("billed") row too
     settle();
     QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (15 selected)"));
-    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-15-selected.png")));
+    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-15-selected")));
 }
 
 QTEST_MAIN(InvoiceTabTest)

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QTableView>
+
+namespace tallyloom {
+
+// The Time Log's list: one column of rows of one height. A table view keeps its row heights as a
+// plain array of equal sections, so a new list of a hundred thousand rows is laid out at once,
+// where a list view walks every row. It takes the keyboard: Up and Down move the current row, Space asks to
+// toggle its invoiced state, Delete asks to delete it and Return reports it as activated. The
+// row buttons' clicks arrive as the same requests, so the owner carries out one operation
+// whichever way the user asked.
+class TimeEntryListView : public QTableView {
+    Q_OBJECT
+public:
+    explicit TimeEntryListView(QWidget* parent = nullptr);
+
+    // The height every row gets.
+    void setRowHeight(int height);
+
+signals:
+    void toggleInvoicedRequested(const QModelIndex& index);
+    void deleteRequested(const QModelIndex& index);
+    void entryActivated(const QModelIndex& index);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+} // namespace tallyloom

@@ -1,0 +1,332 @@
+// Drives the real desktop widgets on the offscreen platform over generated logs of 1k, 10k and
+// 100k entries: keystrokes in the Time Log search, ticks of a running timer, opening the
+// workspace, and the heap the views add to the state's. Every figure is printed with its ratio
+// to the same figure at 1k and to the core query alone (filteredEntryIndices) in the same run.
+#include "app/state/fake_platform.h"
+
+#include "database/local_database_store.h"
+#include "records/formatting.h"
+#include "state/tallyloom_app_state.h"
+#include "ui/desktop/qt_platform.h"
+#include "ui/time_log/time_entry_list_view.h"
+#include "ui/time_log/time_log_tab.h"
+#include "ui/workspace/workspace_window.h"
+
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <malloc.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace tallyloom;
+using Clock = std::chrono::steady_clock;
+
+// The views' platform: the state's clock and ticker come from the fake, so ticks fire by hand.
+class BenchPlatform : public QtPlatform {
+public:
+    testing::FakePlatform fake;
+    Instant now() override { return fake.now(); }
+    std::unique_ptr<Cancellable> everySecond(std::function<void(Instant)> tick) override {
+        return fake.everySecond(std::move(tick));
+    }
+};
+
+// A log as a busy freelancer keeps it: twenty clients, three years of days, short tasks, notes
+// of a few words (some over two lines, as CSV imports bring them), a few in euros, some
+// unbillable, a quarter invoiced; stored newest first with imported blocks in file order.
+std::vector<TimeEntry> generateEntries(std::size_t count, Instant today) {
+    static const std::vector<std::string> clients = {"Acme Corp",
+                                                     "Globex",
+                                                     "Initech",
+                                                     "Umbrella Health",
+                                                     "Stark Industries",
+                                                     "Wayne Enterprises",
+                                                     "Hooli",
+                                                     "Pied Piper",
+                                                     "Vandelay Imports",
+                                                     "Caf\u00e9 M\u00fcller",
+                                                     "Soylent",
+                                                     "Tyrell",
+                                                     "Cyberdyne",
+                                                     "Wonka",
+                                                     "Gringotts",
+                                                     "Oscorp",
+                                                     "Massive Dynamic",
+                                                     "Aperture",
+                                                     "Black Mesa",
+                                                     "Nakatomi"};
+    static const std::vector<std::string> projects = {"Website",        "Mobile App", "Brand Refresh",
+                                                      "Data Platform",  "Onboarding", "Billing",
+                                                      "Marketing Site", "API"};
+    static const std::vector<std::string> tasks = {"Design",  "Development", "Meeting", "Review", "Research",
+                                                   "Support", "Planning",    "Testing", ""};
+    static const std::vector<std::string> words = {"homepage", "layout",     "fixes",     "call",    "with",
+                                                   "client",   "sprint",     "backlog",   "invoice", "copy",
+                                                   "review",   "deploy",     "staging",   "bug",     "report",
+                                                   "sketches", "wireframes", "prototype", "notes",   "sync"};
+    std::mt19937_64 random(42);
+    auto pick = [&](const std::vector<std::string>& from) -> const std::string& {
+        return from[random() % from.size()];
+    };
+    constexpr std::int64_t kDays = 1100;
+    std::vector<TimeEntry> entries;
+    entries.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto daysAgo = kDays - 1 - static_cast<std::int64_t>(i * kDays / count);
+        std::string notes;
+        for (std::size_t w = 0, n = random() % 8; w < n; ++w)
+            notes += (w == 0 ? "" : (random() % 10 == 0 ? "\n" : " ")) + pick(words);
+        const Instant created = today - std::chrono::hours{24 * daysAgo} + std::chrono::seconds{i % 36000};
+        const bool euro = random() % 10 == 0;
+        entries.emplace_back(Uuid::random(), Formatting::isoDateAddingDays(-daysAgo, today), pick(clients),
+                             pick(projects), random() % 3 ? "" : "P-" + std::to_string(random() % 100),
+                             pick(tasks), notes, static_cast<std::int64_t>(900 + random() % 20000),
+                             static_cast<double>(80 + random() % 80), euro ? "EUR" : "USD", random() % 8 != 0,
+                             random() % 4 == 0, std::nullopt, "timer", created);
+    }
+    std::reverse(entries.begin(), entries.end());
+    for (std::size_t at = 0; at + 500 < entries.size(); at += 2000 + random() % 3000)
+        std::reverse(entries.begin() + static_cast<std::ptrdiff_t>(at),
+                     entries.begin() + static_cast<std::ptrdiff_t>(at + 50 + random() % 450));
+    return entries;
+}
+
+double heapBytes() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd);
+}
+
+double msSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Runs the event loop until nothing is left to do now: the queued redraws, layouts and paints a
+// change scheduled. Timers that are not due (the cursor's blink) do not count.
+void untilIdle() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    for (int i = 0; i < 100; ++i) {
+        QCoreApplication::sendPostedEvents();
+        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+            break;
+    }
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double maximum(const std::vector<double>& values) {
+    return *std::max_element(values.begin(), values.end());
+}
+
+struct Figures {
+    std::size_t entries = 0;
+    double loadMs = 0;       // the state reading the document (core), for the record
+    double firstPaintMs = 0; // from creating the workspace window to its first painted list
+    double startupMs = 0;    // load plus first paint
+    double keyMedianMs = 0, keyMaxMs = 0;
+    double coreMedianMs = 0, coreMaxMs = 0; // filteredEntryIndices alone, per key
+    double tickMedianMs = 0, tickMaxMs = 0;
+    double invoiceTickMedianMs = 0; // the tick with the Invoice tab shown
+    double stateHeapMiB = 0;        // the state with its query caches warm
+    double appHeapMiB = 0;          // state plus views, after typing
+};
+
+// Paints of the list's viewport, to tell when the workspace first showed its rows.
+class PaintSpy : public QObject {
+public:
+    bool painted = false;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
+Figures measure(std::size_t count) {
+    Figures f;
+    f.entries = count;
+    BenchPlatform platform;
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() /
+        ("tallyloom-ui-bench-" + std::to_string(::getpid()) + "-" + std::to_string(count));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "database.json";
+    {
+        AppDatabase db = AppDatabase::fresh();
+        db.entries = generateEntries(count, platform.now());
+        LocalDatabaseStore(file).save(db);
+    }
+
+    malloc_trim(0);
+    const double heapBefore = heapBytes();
+    auto start = Clock::now();
+    auto state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(file), platform);
+    f.loadMs = msSince(start);
+    // The state's own caches are part of its memory: a search builds them once.
+    state->setFilterSearch("x");
+    (void)state->filteredEntryIndices();
+    (void)state->knownClients();
+    state->setFilterSearch("");
+    (void)state->filteredEntryIndices();
+    f.stateHeapMiB = (heapBytes() - heapBefore) / (1024.0 * 1024.0);
+    untilIdle();
+
+    start = Clock::now();
+    {
+        auto window = std::make_unique<WorkspaceWindow>(*state, platform);
+        auto* tab = window->findChild<TimeLogTab*>();
+        PaintSpy spy;
+        tab->list()->viewport()->installEventFilter(&spy);
+        window->resize(1100, 720);
+        window->show();
+        while (!spy.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        untilIdle();
+        f.firstPaintMs = msSince(start);
+        f.startupMs = f.loadMs + f.firstPaintMs;
+        tab->list()->viewport()->removeEventFilter(&spy);
+
+        // Typing searches as people do: a client, a task, a word of the notes, each cleared again.
+        auto* search = tab->findChild<QLineEdit*>(QStringLiteral("search"));
+        search->setFocus();
+        std::vector<double> keys, core;
+        // Twice over, so that one slow moment of a shared machine moves the median less.
+        for (int round = 0; round < 2; ++round)
+            for (const char* word : {"acme", "design", "wirefr"}) {
+                for (const char* c = word; *c; ++c) {
+                    start = Clock::now();
+                    QTest::keyClick(search, *c);
+                    untilIdle();
+                    keys.push_back(msSince(start));
+                    start = Clock::now();
+                    (void)state->filteredEntryIndices();
+                    core.push_back(msSince(start));
+                }
+                for (const char* c = word; *c; ++c) {
+                    start = Clock::now();
+                    QTest::keyClick(search, Qt::Key_Backspace);
+                    untilIdle();
+                    keys.push_back(msSince(start));
+                    start = Clock::now();
+                    (void)state->filteredEntryIndices();
+                    core.push_back(msSince(start));
+                }
+            }
+        f.keyMedianMs = median(keys);
+        f.keyMaxMs = maximum(keys);
+        f.coreMedianMs = median(core);
+        f.coreMaxMs = maximum(core);
+        f.appHeapMiB = (heapBytes() - heapBefore) / (1024.0 * 1024.0);
+
+        state->startTimer();
+        untilIdle();
+        std::vector<double> ticks;
+        for (int i = 0; i < 20; ++i) {
+            start = Clock::now();
+            platform.fake.fireTick();
+            untilIdle();
+            ticks.push_back(msSince(start));
+        }
+        f.tickMedianMs = median(ticks);
+        f.tickMaxMs = maximum(ticks);
+
+        state->setSelectedTab(WorkspaceTab::invoice);
+        untilIdle();
+        ticks.clear();
+        for (int i = 0; i < 10; ++i) {
+            start = Clock::now();
+            platform.fake.fireTick();
+            untilIdle();
+            ticks.push_back(msSince(start));
+        }
+        f.invoiceTickMedianMs = median(ticks);
+        state->discardTimer();
+        untilIdle();
+    }
+    state.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    return f;
+}
+
+void row(const char* label, double value, double atOneK, double core, const char* unit) {
+    std::printf("  %-38s %10.2f %-4s %8.2fx %9.2fx\n", label, value, unit, atOneK > 0 ? value / atOneK : 0.0,
+                core > 0 ? value / core : 0.0);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
+    QApplication app(argc, argv);
+
+    // Sizes may be named on the command line (for profiling one); the 1k run is the reference.
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
+    if (sizes.empty())
+        sizes = {1000, 10000, 100000};
+    std::vector<Figures> all;
+    for (std::size_t count : sizes)
+        all.push_back(measure(count));
+
+    double load[3];
+    if (std::FILE* avg = std::fopen("/proc/loadavg", "r")) {
+        if (std::fscanf(avg, "%lf %lf %lf", &load[0], &load[1], &load[2]) == 3)
+            std::printf("load average %.2f %.2f %.2f, %ld cores\n", load[0], load[1], load[2],
+                        sysconf(_SC_NPROCESSORS_ONLN));
+        std::fclose(avg);
+    }
+    const Figures& one = all.front();
+    for (const Figures& f : all) {
+        std::printf("%zu entries %33s %8s %10s\n", f.entries, "value", "vs 1k", "vs core");
+        row("core filteredEntryIndices, median", f.coreMedianMs, one.coreMedianMs, f.coreMedianMs, "ms");
+        row("search keystroke, median", f.keyMedianMs, one.keyMedianMs, f.coreMedianMs, "ms");
+        row("search keystroke, max", f.keyMaxMs, one.keyMaxMs, f.coreMaxMs, "ms");
+        row("timer tick (Time Log shown), median", f.tickMedianMs, one.tickMedianMs, f.coreMedianMs, "ms");
+        row("timer tick (Time Log shown), max", f.tickMaxMs, one.tickMaxMs, f.coreMedianMs, "ms");
+        row("timer tick (Invoice tab shown), median", f.invoiceTickMedianMs, one.invoiceTickMedianMs,
+            f.coreMedianMs, "ms");
+        row("state load (core)", f.loadMs, one.loadMs, f.coreMedianMs, "ms");
+        row("workspace first paint", f.firstPaintMs, one.firstPaintMs, f.coreMedianMs, "ms");
+        row("start-up to first paint", f.startupMs, one.startupMs, f.coreMedianMs, "ms");
+        row("heap: state (caches warm)", f.stateHeapMiB, one.stateHeapMiB, 0, "MiB");
+        row("heap: state + views after typing", f.appHeapMiB, one.appHeapMiB, 0, "MiB");
+        std::printf("  %-38s %10.2fx\n", "heap: app / state", f.appHeapMiB / f.stateHeapMiB);
+    }
+
+    const Figures& big = all.back();
+    const auto goal = [](const char* what, double value, double limit, const char* unit) {
+        std::printf("goal at 100k: %-34s %8.2f %-3s <= %6.1f  %s\n", what, value, unit, limit,
+                    value <= limit ? "met" : "NOT MET");
+        return value <= limit;
+    };
+    bool met = true;
+    met &= goal("keystroke median", big.keyMedianMs, 16, "ms");
+    met &= goal("keystroke max", big.keyMaxMs, 50, "ms");
+    met &= goal("tick median", big.tickMedianMs, 2, "ms");
+    met &= goal("workspace first paint", big.firstPaintMs, 400, "ms");
+    met &= goal("heap app / state", big.appHeapMiB / big.stateHeapMiB, 1.5, "x");
+    return met ? 0 : 2;
+}

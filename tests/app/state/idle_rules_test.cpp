@@ -1,0 +1,260 @@
+#include "state_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace tallyloom::testing {
+namespace {
+
+using std::chrono::hours;
+using std::chrono::minutes;
+using std::chrono::seconds;
+using AwayAnswer = TallyloomAppState::AwayAnswer;
+
+class AwayTest : public StateTest {
+protected:
+    // A timer started at 09:00 UTC on the fake clock, with the default preferences
+    // (ask after 10 idle minutes, remind after 10 hours) unless the seed says otherwise.
+    TallyloomAppState& startWithTimer(Preferences preferences = {}) {
+        AppDatabase db = AppDatabase::fresh();
+        db.preferences = preferences;
+        seed(db);
+        TallyloomAppState& s = start();
+        s.setDraftClient("Acme");
+        s.setDraftProject("Website");
+        s.startTimer();
+        return s;
+    }
+    // The process keeps running: one tick a second, the user's idle time growing with i
+    void runFor(seconds span, bool userIdle) {
+        for (seconds elapsed{0}; elapsed < span; elapsed += seconds{1}) {
+            if (userIdle && platform.idle) {
+                ++*platform.idle;
+            }
+            platform.fireTick();
+        }
+    }
+    void userIsBack() {
+        platform.idle = 0;
+        runFor(seconds{10}, false);
+    }
+    Instant at(int hour, int minute, int second = 0) const { return utc(2025, 3, 14, hour, minute, second); }
+};
+
+// Each way of being away, and what the question then says (or that none comes).
+TEST_F(AwayTest, QuestionsComeOnlyAfterLongEnoughAbsences) {
+    struct Case {
+        const char* name;
+        Preferences preferences;
+        std::function<void()> away;
+        std::optional<std::string> message;
+    };
+    const std::vector<Case> cases{
+        {"idle below the threshold",
+         {},
+         [this] {
+             platform.idle = 0;
+             runFor(minutes{9}, true);
+             userIsBack();
+         },
+         std::nullopt},
+        {"idle past the threshold",
+         {},
+         [this] {
+             runFor(minutes{5}, false);
+             platform.idle = 0; // last input at 09:05
+             runFor(minutes{25}, true);
+             userIsBack(); // back at 09:30:10
+         },
+         "You were away from 9:05 to 9:30 (25 min). The timer kept running."},
+        {"screen locked long enough",
+         {},
+         [this] {
+             runFor(minutes{20}, false);
+             platform.report(PresenceChange::screenLocked);
+             runFor(hours{1} + minutes{5}, false);
+             platform.report(PresenceChange::screenUnlocked);
+         },
+         "You were away from 9:20 to 10:25 (1 hr 5 min). The timer kept running."},
+        {"screen locked briefly",
+         {},
+         [this] {
+             platform.report(PresenceChange::screenLocked);
+             runFor(minutes{3}, false);
+             platform.report(PresenceChange::screenUnlocked);
+         },
+         std::nullopt},
+        {"a sleep the desktop reported",
+         {},
+         [this] {
+             runFor(hours{1}, false);
+             platform.report(PresenceChange::goingToSleep);
+             platform.advance(hours{2});
+             platform.report(PresenceChange::wokeUp);
+             runFor(seconds{5}, false);
+         },
+         "You were away from 10:00 to 12:00 (2 hrs). The timer kept running."},
+        {"a sleep seen only as a gap between ticks",
+         {},
+         [this] {
+             runFor(minutes{30}, false);
+             platform.advance(minutes{45});
+             runFor(seconds{1}, false);
+         },
+         "You were away from 9:30 to 10:15 (45 min). The timer kept running."},
+        {"a short nap",
+         {},
+         [this] {
+             platform.report(PresenceChange::goingToSleep);
+             platform.advance(seconds{50});
+             platform.report(PresenceChange::wokeUp);
+             runFor(seconds{5}, false);
+         },
+         std::nullopt},
+        {"detection turned off", Preferences(0, 10),
+         [this] {
+             platform.idle = 0;
+             runFor(minutes{20}, true);
+             userIsBack();
+             platform.advance(hours{3});
+             runFor(seconds{1}, false);
+         },
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.clock = utc(2025, 3, 14, 9);
+        platform.idle.reset();
+        TallyloomAppState& s = startWithTimer(c.preferences);
+        c.away();
+        if (c.message) {
+            ASSERT_TRUE(s.awayQuestion().has_value());
+            EXPECT_EQ(s.awayQuestion()->message, *c.message);
+        } else {
+            EXPECT_FALSE(s.awayQuestion().has_value());
+        }
+        state.reset();
+        std::filesystem::remove_all(dir / "data");
+    }
+}
+
+TEST_F(AwayTest, NoTimerMeansNoQuestionAndNoPolling) {
+    TallyloomAppState& s = start();
+    platform.idle = 3600;
+    platform.report(PresenceChange::screenLocked);
+    platform.advance(hours{1});
+    platform.report(PresenceChange::screenUnlocked);
+    platform.fireTick();
+    EXPECT_FALSE(s.awayQuestion().has_value());
+    EXPECT_EQ(platform.idleQueries, 0);
+
+    s.startTimer();
+    runFor(seconds{30}, false);
+    EXPECT_GE(platform.idleQueries, 2);
+    EXPECT_LE(platform.idleQueries, 4) << "asked about once every ten seconds";
+}
+
+TEST_F(AwayTest, OneQuestionAtATimeAndStoppingTheTimerTakesItAway) {
+    TallyloomAppState& s = startWithTimer();
+    platform.advance(minutes{30});
+    runFor(seconds{1}, false);
+    ASSERT_TRUE(s.awayQuestion().has_value());
+    std::string first = s.awayQuestion()->message;
+
+    platform.advance(hours{1});
+    runFor(seconds{1}, false);
+    EXPECT_EQ(s.awayQuestion()->message, first);
+
+    s.stopAndSaveTimer();
+    EXPECT_FALSE(s.awayQuestion().has_value());
+}
+
+TEST_F(AwayTest, AnswersChangeTheTimerAsTheyPromise) {
+    // Away from 09:30 by a tick gap; the answer comes at 10:15:01.
+    auto awayFortyFiveMinutes = [&](TallyloomAppState& s) {
+        runFor(minutes{30}, false);
+        platform.advance(minutes{45});
+        runFor(seconds{1}, false);
+        ASSERT_TRUE(s.awayQuestion().has_value());
+    };
+
+    TallyloomAppState& kept = startWithTimer();
+    awayFortyFiveMinutes(kept);
+    EXPECT_EQ(savesDuring([&] { kept.answerAwayQuestion(AwayAnswer::keepTime); }), 0);
+    EXPECT_EQ(kept.db().activeTimer->startedAt, at(9, 0));
+    EXPECT_FALSE(kept.awayQuestion().has_value());
+    state.reset();
+    std::filesystem::remove_all(dir / "data");
+    platform.clock = at(9, 0);
+
+    TallyloomAppState& discarded = startWithTimer();
+    awayFortyFiveMinutes(discarded);
+    EXPECT_EQ(TallyloomAppState::awayAnswerTitle(AwayAnswer::discardAwayTime, *discarded.awayQuestion()),
+              "Discard Away Time");
+    EXPECT_EQ(savesDuring([&] { discarded.answerAwayQuestion(AwayAnswer::discardAwayTime); }), 1);
+    // The gap ran from the tick at 09:30:00 to the one at 10:15:01.
+    EXPECT_EQ(discarded.db().activeTimer->startedAt, at(9, 45, 1));
+    EXPECT_EQ(discarded.elapsedSeconds(), 30 * 60);
+    EXPECT_EQ(saved().activeTimer->startedAt, at(9, 45, 1));
+    EXPECT_EQ(discarded.statusBanner(), "Discarded 45 min of away time.");
+    discarded.undo();
+    EXPECT_EQ(discarded.db().activeTimer->startedAt, at(9, 0)) << "the answer can be taken back";
+    state.reset();
+    std::filesystem::remove_all(dir / "data");
+    platform.clock = at(9, 0);
+
+    TallyloomAppState& stopped = startWithTimer();
+    awayFortyFiveMinutes(stopped);
+    EXPECT_EQ(TallyloomAppState::awayAnswerTitle(AwayAnswer::stopAtAwayStart, *stopped.awayQuestion()),
+              "Stop at 9:30");
+    stopped.answerAwayQuestion(AwayAnswer::stopAtAwayStart);
+    EXPECT_FALSE(stopped.isTimerRunning());
+    ASSERT_EQ(stopped.db().entries.size(), 1u);
+    EXPECT_EQ(stopped.db().entries[0].durationSeconds, 30 * 60);
+    EXPECT_EQ(stopped.statusBanner(), "Saved 0.50 hrs to Acme / Website.");
+    EXPECT_EQ(saved().entries.size(), 1u);
+    state.reset();
+    std::filesystem::remove_all(dir / "data");
+    platform.clock = at(9, 0);
+
+    TallyloomAppState& restarted = startWithTimer();
+    restarted.setDraftTask("Design");
+    restarted.applyDraftsToRunningTimer();
+    awayFortyFiveMinutes(restarted);
+    EXPECT_EQ(TallyloomAppState::awayAnswerTitle(AwayAnswer::saveUntilAwayStartAndRestart,
+                                                 *restarted.awayQuestion()),
+              "Save Until 9:30 and Restart");
+    restarted.answerAwayQuestion(AwayAnswer::saveUntilAwayStartAndRestart);
+    ASSERT_EQ(restarted.db().entries.size(), 1u);
+    EXPECT_EQ(restarted.db().entries[0].durationSeconds, 30 * 60);
+    ASSERT_TRUE(restarted.isTimerRunning());
+    EXPECT_EQ(restarted.db().activeTimer->startedAt, at(10, 15, 1));
+    EXPECT_EQ(restarted.db().activeTimer->task, "Design");
+    EXPECT_EQ(restarted.draftTask(), "Design");
+    EXPECT_EQ(saved().activeTimer, restarted.db().activeTimer);
+    EXPECT_EQ(restarted.undoActionName(), "Save and Restart");
+    restarted.undo();
+    EXPECT_TRUE(restarted.db().entries.empty());
+    EXPECT_EQ(restarted.db().activeTimer->startedAt, at(9, 0)) << "one undo brings the first timer back";
+}
+
+TEST_F(AwayTest, TheLongTimerReminderComesOncePerTimer) {
+    TallyloomAppState& s = startWithTimer(Preferences(0, 1));
+    runFor(minutes{59}, false);
+    EXPECT_FALSE(s.longTimerReminder().has_value());
+    runFor(minutes{2}, false);
+    EXPECT_EQ(s.longTimerReminder(), "Timer for Acme / Website has run for 1 hour.");
+    s.dismissLongTimerReminder();
+    runFor(minutes{30}, false);
+    EXPECT_FALSE(s.longTimerReminder().has_value());
+
+    s.stopAndSaveTimer();
+    s.startTimer();
+    runFor(hours{1} + seconds{1}, false);
+    EXPECT_TRUE(s.longTimerReminder().has_value()) << "a new timer reminds again";
+}
+
+} // namespace
+} // namespace tallyloom::testing

@@ -1,0 +1,117 @@
+#include "ui/desktop/presence_monitor.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace tallyloom;
+
+namespace {
+
+// The stand-in idle services in a process of their own, as a desktop would run them.
+class FakeIdleService {
+public:
+    explicit FakeIdleService(const QStringList& arguments) {
+        process_.start(QStringLiteral(TALLYLOOM_FAKE_IDLE_SERVICE), arguments);
+        ready_ = process_.waitForStarted() && process_.waitForReadyRead(10000) &&
+                 process_.readLine().trimmed() == "ready";
+    }
+    ~FakeIdleService() {
+        process_.closeWriteChannel();
+        if (!process_.waitForFinished(2000)) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+    bool ready() const { return ready_; }
+    void send(const char* line) {
+        process_.write(line);
+        process_.write("\n");
+        process_.waitForBytesWritten();
+    }
+
+private:
+    QProcess process_;
+    bool ready_ = false;
+};
+
+} // namespace
+
+// Runs on a private session bus (dbus-run-session) and the offscreen platform, so neither a real
+// desktop nor an X server answers: only the stand-ins do.
+class PresenceMonitorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theFirstSourceThatAnswersGivesTheIdleTime_data() {
+        QTest::addColumn<QStringList>("services");
+        QTest::addColumn<qint64>("seconds");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("GNOME first") << QStringList{"mutter=42500", "screensaver=7000"} << qint64(42)
+                                     << QStringLiteral("org.gnome.Mutter.IdleMonitor.GetIdletime");
+        QTest::newRow("screensaver alone")
+            << QStringList{"screensaver=7000"} << qint64(7)
+            << QStringLiteral("org.freedesktop.ScreenSaver.GetSessionIdleTime");
+        QTest::newRow("nothing answers") << QStringList{} << qint64(-1) << QString();
+    }
+    void theFirstSourceThatAnswersGivesTheIdleTime() {
+        QFETCH(QStringList, services);
+        QFETCH(qint64, seconds);
+        QFETCH(QString, source);
+        FakeIdleService fake(services);
+        QVERIFY(fake.ready());
+        PresenceMonitor monitor;
+        std::optional<std::int64_t> idle = monitor.idleSeconds();
+        QCOMPARE(idle.value_or(-1), seconds);
+        QCOMPARE(monitor.idleSourceName(), source);
+    }
+
+    void screenLocksFromTheScreensaverAreReportedOnce() {
+        FakeIdleService fake({QStringLiteral("screensaver=0")});
+        QVERIFY(fake.ready());
+        PresenceMonitor monitor;
+        std::vector<PresenceChange> changes;
+        std::unique_ptr<Cancellable> watch =
+            monitor.watch([&](PresenceChange c, Instant) { changes.push_back(c); });
+
+        fake.send("lock");
+        QTRY_COMPARE(changes.size(), std::size_t(1));
+        fake.send("lock");
+        fake.send("unlock");
+        QTRY_COMPARE(changes.size(), std::size_t(2));
+        QCOMPARE(changes[0], PresenceChange::screenLocked);
+        QCOMPARE(changes[1], PresenceChange::screenUnlocked);
+
+        watch.reset();
+        fake.send("lock");
+        QTest::qWait(200);
+        QCOMPARE(changes.size(), std::size_t(2));
+    }
+
+    void aSignalFromAnotherProgramIsNotALock() {
+        FakeIdleService fake({QStringLiteral("screensaver=0")});
+        QVERIFY(fake.ready());
+        PresenceMonitor monitor;
+        int changes = 0;
+        std::unique_ptr<Cancellable> watch = monitor.watch([&](PresenceChange, Instant) { ++changes; });
+        // Same path, interface and name, but sent by a program that does not own the service.
+        QDBusMessage forged = QDBusMessage::createSignal(QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                                         QStringLiteral("org.freedesktop.ScreenSaver"),
+                                                         QStringLiteral("ActiveChanged"));
+        forged << true;
+        QDBusConnection other =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("other"));
+        QVERIFY(other.send(forged));
+        QTest::qWait(300);
+        QCOMPARE(changes, 0);
+        QDBusConnection::disconnectFromBus(QStringLiteral("other"));
+    }
+};
+
+QTEST_GUILESS_MAIN(PresenceMonitorTest)
+#include "presence_monitor_test.moc"
