@@ -52,7 +52,8 @@ public:
     }
     void revealInFileManager(const std::filesystem::path& path) override { fake.revealInFileManager(path); }
     std::optional<std::int64_t> idleSeconds() override { return fake.idleSeconds(); }
-    std::unique_ptr<Cancellable> watchPresence(std::function<void(PresenceChange, Instant)> changed) override {
+    std::unique_ptr<Cancellable>
+    watchPresence(std::function<void(PresenceChange, Instant)> changed) override {
         return fake.watchPresence(std::move(changed));
     }
 };

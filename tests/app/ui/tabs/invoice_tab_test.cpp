@@ -115,7 +115,7 @@ private slots:
 };
 
 void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     ShownTab shown(s);
     auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
@@ -142,7 +142,7 @@ void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
 }
 
 void InvoiceTabTest::hiddenTabCatchesUpWhenShown() {
-    TabHarness h(fiveEntries());
+    UiFixture h(fiveEntries());
     TallyloomAppState& s = *h.state;
     InvoiceTab tab(s);
     tab.resize(980, 600);
