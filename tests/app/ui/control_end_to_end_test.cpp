@@ -2,8 +2,8 @@
 // command line, the status command and the D-Bus control interface, end to end.
 #include <QDBusArgument>
 #include <QDBusConnection>
-#include <QDBusMetaType>
 #include <QDBusMessage>
+#include <QDBusMetaType>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -42,8 +42,8 @@ private slots:
     void initTestCase() {
         QVERIFY(home_.isValid());
         QVERIFY(QDir().mkpath(home_.filePath("run")));
-        QFile::setPermissions(home_.filePath("run"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                         QFileDevice::ExeOwner);
+        QFile::setPermissions(home_.filePath("run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDBusConnection bus = QDBusConnection::sessionBus();
         QVERIFY(bus.isConnected());
         QVERIFY(bus.connect(QString(), kPath, kInterface, "TimerStopped", this, SLOT(timerStopped(QString))));
@@ -94,14 +94,17 @@ private slots:
         // The status command reads the saved file, not the app.
         const Result json = run({"status", "--json"});
         QCOMPARE(json.code, 0);
-        QVERIFY2(json.out.contains(R"("running":true,"client":"Acme Corp","project":"Website","task":"Design")"),
-                 qPrintable(json.out));
+        QVERIFY2(
+            json.out.contains(R"("running":true,"client":"Acme Corp","project":"Website","task":"Design")"),
+            qPrintable(json.out));
         QVERIFY(run({"status", "--waybar"}).out.contains(R"("class":"running")"));
 
         const Result stopped = run({"stop"});
         QCOMPARE(stopped.code, 0);
         const QString id = stopped.out.trimmed();
-        QVERIFY2(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$").match(id).hasMatch(),
+        QVERIFY2(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
+                     .match(id)
+                     .hasMatch(),
                  qPrintable(id));
         QTRY_COMPARE(stoppedIds_, QStringList{id});
         QTRY_COMPARE(running_, (QList<bool>{true, false}));
@@ -141,6 +144,89 @@ private slots:
         QCOMPARE(gone.code, 1);
         QVERIFY2(gone.err.contains("not running"), qPrintable(gone.err));
         QCOMPARE(run({"status"}).code, 0);
+    }
+
+    // A launch while the first copy hangs tells why it gives up instead of vanishing.
+    void aHungFirstCopyIsReported() {
+        QProcess first;
+        first.setProcessEnvironment(environment());
+        first.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine(), 10000);
+        ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(second.waitForStarted());
+        QString told;
+        QDeadlineTimer deadline(8000);
+        while (!told.contains("does not answer") && !deadline.hasExpired()) {
+            QTest::qWait(50);
+            told += QString::fromUtf8(second.readAllStandardError());
+        }
+        QVERIFY2(told.contains("does not answer"), qPrintable(told));
+        // What remains is the same message in a dialog, waiting for its OK.
+        QVERIFY(second.state() == QProcess::Running || second.exitCode() == 1);
+        second.kill();
+        second.waitForFinished();
+        ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+        first.terminate();
+        QVERIFY(first.waitForFinished(10000));
+    }
+
+    // The installed service file's form: a call on a bus that knows it starts the app.
+    void aCallStartsTheAppThroughActivation() {
+        QTemporaryDir bus;
+        QVERIFY(QDir().mkpath(bus.filePath("services")));
+        QFile in(QStringLiteral(TALLYLOOM_SERVICE_TEMPLATE));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray service = in.readAll();
+        service.replace("@TALLYLOOM_BINDIR@/tallyloom", TALLYLOOM_APP);
+        QFile out(bus.filePath("services/org.tallyloom.Tallyloom.service"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(service);
+        out.close();
+        QFile config(bus.filePath("session.conf"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        // The system's session bus, plus the folder that holds our service file.
+        config.write(QStringLiteral("<busconfig><include>/usr/share/dbus-1/session.conf</include>"
+                                    "<servicedir>%1</servicedir></busconfig>")
+                         .arg(bus.filePath("services"))
+                         .toUtf8());
+        config.close();
+
+        // The daemon hands its environment to what it starts: the test's data folder.
+        QProcess daemon;
+        daemon.setProcessEnvironment(environment());
+        daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--print-address", "--nofork"});
+        QVERIFY(daemon.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 5000);
+        const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+        {
+            QDBusConnection connection = QDBusConnection::connectToBus(address, "activation");
+            QVERIFY(connection.isConnected());
+            QDBusMessage toggle = QDBusMessage::createMethodCall(kService, kPath, kInterface, "ToggleTimer");
+            const QDBusMessage reply = connection.call(toggle, QDBus::Block, 30000);
+            QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(reply.arguments().value(0).toBool(), true);
+            QVERIFY(run({"status", "--json"}).out.contains(R"("running":true)"));
+
+            const QDBusMessage pid = connection.call(
+                QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus", "GetConnectionUnixProcessID")
+                    << kService,
+                QDBus::Block, 5000);
+            QCOMPARE(pid.type(), QDBusMessage::ReplyMessage);
+            const QDBusMessage discard =
+                connection.call(QDBusMessage::createMethodCall(kService, kPath, kInterface, "DiscardTimer"),
+                                QDBus::Block, 5000);
+            QCOMPARE(discard.type(), QDBusMessage::ReplyMessage);
+            ::kill(static_cast<pid_t>(pid.arguments().value(0).toUInt()), SIGTERM);
+        }
+        QDBusConnection::disconnectFromBus("activation");
+        daemon.terminate();
+        QVERIFY(daemon.waitForFinished(5000));
     }
 
     void anUnreadableDatabaseIsAnError() {
