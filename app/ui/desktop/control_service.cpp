@@ -33,9 +33,10 @@ QString bannerOr(const TallyloomAppState& state, const QString& fallback) {
 
 } // namespace
 
-ControlService::ControlService(TallyloomAppState& state, QObject* parent)
+ControlService::ControlService(TallyloomAppState& state, Platform& platform, QObject* parent)
     : QObject(parent)
     , state_(state)
+    , platform_(platform)
     , signals_(new StateSignals(state, this))
     , wasRunning_(state.isTimerRunning())
     , firstEntry_(firstEntryId(state.db())) {
@@ -136,7 +137,7 @@ bool ControlService::ToggleTimer() {
 
 QVariantMap ControlService::Status() {
     // The platform's clock: what the state counts elapsed time by.
-    const TimerStatus status = timerStatus(state_.db(), std::chrono::system_clock::now());
+    const TimerStatus status = timerStatus(state_.db(), platform_.now());
     QVariantMap map{
         {QStringLiteral("running"), status.running},
         {QStringLiteral("client"), QString::fromStdString(status.client)},

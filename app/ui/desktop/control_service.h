@@ -18,7 +18,8 @@ class ControlService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_PROPERTY(bool Running READ running)
 public:
-    explicit ControlService(TallyloomAppState& state, QObject* parent = nullptr);
+    // `platform` (its clock) outlives the service.
+    ControlService(TallyloomAppState& state, Platform& platform, QObject* parent = nullptr);
     ~ControlService() override;
 
     // Exports the object and takes org.tallyloom.Tallyloom on the session bus; false (with the
@@ -47,6 +48,7 @@ private:
     void noticeChanges();
 
     TallyloomAppState& state_;
+    Platform& platform_;
     StateSignals* signals_;
     bool wasRunning_;
     std::optional<Uuid> firstEntry_;
