@@ -144,7 +144,9 @@ public:
     void setReportBillableOnly(bool value);
     void setReportFirstDayOfWeek(std::chrono::weekday day);
 
-    // Announces once, applies the change in place and saves the whole document.
+    // Announces once, applies the change in place and saves the whole document. Not recorded in
+    // the undo history: changes of the time log should go through the operations below
+    // (addEntry, updateEntry, ...), which are.
     void changeDatabase(const std::function<void(AppDatabase&)>& change);
     // Sets the message, then the error flag and the action (two announcements).
     void showBanner(std::string message, bool isError, BannerAction action = BannerAction::none);

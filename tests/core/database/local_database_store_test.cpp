@@ -42,10 +42,13 @@ mode_t modeOf(const fs::path& path) {
     return status.st_mode & 07777;
 }
 
+// The files of a folder, without the snapshots folder, which the snapshot tests look into.
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& item : fs::directory_iterator(dir)) {
-        names.push_back(item.path().filename().string());
+        if (item.path().filename() != "backups" || !item.is_directory()) {
+            names.push_back(item.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;
