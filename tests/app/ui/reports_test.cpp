@@ -400,6 +400,16 @@ private slots:
         QCOMPARE(f.platform.fake.writes, writes);
     }
 
+    // Tab walks the tab as it reads, reaching no control without a name, custom days included.
+    void keyboardOrderAndNames() {
+        UiFixture f;
+        addMonth(f);
+        f.state->setReportRange(ReportRange::custom);
+        Reports r(f);
+        QVERIFY2(tabOrderFault(*r.tab).isEmpty(), qPrintable(tabOrderFault(*r.tab)));
+        QVERIFY2(unnamedControls(*r.tab).isEmpty(), qPrintable(unnamedControls(*r.tab).join(", ")));
+    }
+
     void modelPassesTheTesterAndHiddenTabWaits() {
         UiFixture f;
         addMonth(f);
