@@ -223,6 +223,13 @@ void ReportChart::paintEvent(QPaintEvent*) {
                          Qt::AlignRight | Qt::AlignVCenter, text);
     }
 
+    if (hovered_) {
+        // The pointed column, lightly tinted behind its bar.
+        const double slot = plot.width() / static_cast<double>(buckets_.size());
+        painter.fillRect(QRectF(plot.left() + slot * *hovered_, plot.top(), slot, plot.height()),
+                         style::withAlpha(style::primaryText(), 0.06));
+    }
+
     // Bars: billable at the foot in the accent, the rest stacked above in grey.
     const QColor billableInk = style::accent();
     const QColor otherInk =
@@ -246,12 +253,6 @@ void ReportChart::paintEvent(QPaintEvent*) {
         painter.setBrush(billableInk);
         painter.drawPath(column);
         painter.restore();
-    }
-    if (hovered_) {
-        // The pointed column, lightly tinted behind its bar.
-        const double slot = plot.width() / static_cast<double>(buckets_.size());
-        painter.fillRect(QRectF(plot.left() + slot * *hovered_, plot.top(), slot, plot.height()),
-                         style::withAlpha(style::primaryText(), 0.06));
     }
 
     // Bucket labels, spaced so that they do not touch.

@@ -303,6 +303,7 @@ private slots:
         f.state->setReportRange(ReportRange::custom);
         UiFixture::settle();
         QCOMPARE(chart->bucketSize(), ReportBucketSize::week);
+        saveScreenshot(r.window, "reports-weeks");
         const auto& weeks = chart->buckets();
         const auto week = std::find_if(weeks.begin(), weeks.end(), [](const ReportBucket& b) {
             return dayText(b.first) == "2025-03-03";
