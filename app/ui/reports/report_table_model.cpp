@@ -14,16 +14,10 @@ namespace tallyloom {
 
 namespace {
 
-bool hasBillable(const ReportMoney& money) {
-    return money.billableHours > 0 || money.billableAmount != 0;
-}
-
-QString amounts(const ReportRow& row, double ReportMoney::*amount) {
+QString amounts(const std::vector<const ReportMoney*>& billed, double ReportMoney::*amount) {
     QStringList parts;
-    for (const ReportMoney& money : row.currencies) {
-        if (hasBillable(money))
-            parts << qs(Formatting::money(money.*amount, money.currency));
-    }
+    for (const ReportMoney* money : billed)
+        parts << qs(Formatting::money(money->*amount, money->currency));
     return parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral(" · "));
 }
 
@@ -36,8 +30,23 @@ QString percent(double share) {
 ReportTableModel::ReportTableModel(QObject* parent)
     : QAbstractTableModel(parent) {}
 
-void ReportTableModel::setReport(std::vector<ReportRow> rows, double totalHours, ReportGrouping grouping) {
+std::vector<const ReportMoney*> ReportTableModel::billedCurrencies(const std::vector<ReportMoney>& money,
+                                                                   const std::string& first) {
+    std::vector<const ReportMoney*> billed;
+    for (const ReportMoney& m : money) {
+        if (m.billableHours > 0 || m.billableAmount != 0)
+            billed.push_back(&m);
+    }
+    // The report lists currencies by code; only the leading one moves.
+    std::stable_partition(billed.begin(), billed.end(),
+                          [&](const ReportMoney* m) { return m->currency == first; });
+    return billed;
+}
+
+void ReportTableModel::setReport(std::vector<ReportRow> rows, double totalHours, ReportGrouping grouping,
+                                 std::string currency) {
     beginResetModel();
+    currency_ = std::move(currency);
     rows_ = std::move(rows);
     totalHours_ = totalHours;
     const bool headerChanged = grouping_ != grouping;
@@ -47,12 +56,12 @@ void ReportTableModel::setReport(std::vector<ReportRow> rows, double totalHours,
         emit headerDataChanged(Qt::Horizontal, GroupColumn, GroupColumn);
 }
 
-QString ReportTableModel::billableText(const ReportRow& row) {
-    return amounts(row, &ReportMoney::billableAmount);
+QString ReportTableModel::billableText(const ReportRow& row) const {
+    return amounts(billedCurrencies(row.currencies, currency_), &ReportMoney::billableAmount);
 }
 
-QString ReportTableModel::openText(const ReportRow& row) {
-    return amounts(row, &ReportMoney::openAmount);
+QString ReportTableModel::openText(const ReportRow& row) const {
+    return amounts(billedCurrencies(row.currencies, currency_), &ReportMoney::openAmount);
 }
 
 int ReportTableModel::rowCount(const QModelIndex& parent) const {

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QStyledItemDelegate>
 
+#include <string>
 #include <vector>
 
 namespace tallyloom {
@@ -22,13 +23,19 @@ public:
 
     explicit ReportTableModel(QObject* parent = nullptr);
 
-    void setReport(std::vector<ReportRow> rows, double totalHours, ReportGrouping grouping);
+    // `currency` (the profile's) leads the amounts of every row that has it.
+    void setReport(std::vector<ReportRow> rows, double totalHours, ReportGrouping grouping,
+                   std::string currency);
     const ReportRow& rowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
     ReportGrouping grouping() const { return grouping_; }
 
+    // The currencies with billable time, `first` leading and the others by code, as the Time
+    // Log's footer orders them.
+    static std::vector<const ReportMoney*> billedCurrencies(const std::vector<ReportMoney>& money,
+                                                            const std::string& first);
     // "$1,200.00 · €80.00": one amount per currency with billable time; "—" without any.
-    static QString billableText(const ReportRow& row);
-    static QString openText(const ReportRow& row);
+    QString billableText(const ReportRow& row) const;
+    QString openText(const ReportRow& row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,6 +46,7 @@ private:
     std::vector<ReportRow> rows_;
     double totalHours_ = 0;
     ReportGrouping grouping_ = ReportGrouping::client;
+    std::string currency_;
 };
 
 // Draws the share column: the percentage beside a thin bar of that length.

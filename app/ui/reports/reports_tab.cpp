@@ -51,19 +51,14 @@ QWidget* figure(const QString& caption, QLabel*& value, const QString& name) {
     return box;
 }
 
-bool hasBillable(const ReportMoney& money) {
-    return money.billableHours > 0 || money.billableAmount != 0 || money.invoicedAmount != 0;
-}
-
-// One line per currency with billable time; the profile's currency at zero when there is none.
-QString perCurrency(const Report& report, const std::string& fallbackCurrency, double ReportMoney::*amount) {
+// One line per currency with billable time, the profile's first; that currency at zero when
+// there is none.
+QString perCurrency(const Report& report, const std::string& currency, double ReportMoney::*amount) {
     QStringList lines;
-    for (const ReportMoney& money : report.totals) {
-        if (hasBillable(money))
-            lines << qs(Formatting::money(money.*amount, money.currency));
-    }
+    for (const ReportMoney* money : ReportTableModel::billedCurrencies(report.totals, currency))
+        lines << qs(Formatting::money(money->*amount, money->currency));
     if (lines.isEmpty())
-        lines << qs(Formatting::money(0, fallbackCurrency));
+        lines << qs(Formatting::money(0, currency));
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -363,7 +358,7 @@ void ReportsTab::refreshReport() {
     invoicedAmount_->setText(perCurrency(report, currency, &ReportMoney::invoicedAmount));
 
     chart_->setBuckets(report.buckets, report.bucketSize, report.isEmpty());
-    model_->setReport(report.rows, report.totalHours, state_.reportGrouping());
+    model_->setReport(report.rows, report.totalHours, state_.reportGrouping(), currency);
     breakdown_->setVisible(!report.isEmpty());
 }
 

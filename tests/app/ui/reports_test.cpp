@@ -229,9 +229,9 @@ private slots:
         QCOMPARE(r.text("reportTotalHours"), QString("10.50 hrs"));
         QCOMPARE(r.text("reportBillableHours"), QString("9.00 hrs"));
         const QString eur = QString::fromStdString(Formatting::currencySymbol("EUR"));
-        QCOMPARE(r.text("reportBillableAmount"), eur + QString("320.00\n$500.00"));
-        QCOMPARE(r.text("reportOpenAmount"), eur + QString("320.00\n$300.00"));
-        QCOMPARE(r.text("reportInvoicedAmount"), eur + QString("0.00\n$200.00"));
+        QCOMPARE(r.text("reportBillableAmount"), QString("$500.00\n") + eur + "320.00");
+        QCOMPARE(r.text("reportOpenAmount"), QString("$300.00\n") + eur + "320.00");
+        QCOMPARE(r.text("reportInvoicedAmount"), QString("$200.00\n") + eur + "0.00");
 
         ReportTableModel* model = r.tab->model();
         QCOMPARE(r.groups(), QStringList({"Acme", "Zeta"}));
