@@ -203,6 +203,7 @@ QWidget* ReportsTab::buildChoices() {
     rangeText_->setObjectName(QStringLiteral("reportRangeText"));
     rangeText_->setTextFormat(Qt::PlainText);
     rangeText_->setFont(style::font(style::TextStyle::subheadline));
+    style::followPalette(rangeText_, [this] { applyRangeTextColor(); });
     row->addWidget(rangeText_);
     row->addStretch(1);
 
@@ -340,14 +341,17 @@ void ReportsTab::refreshReport() {
     const std::optional<std::string> problem = state_.reportRangeProblem();
     if (problem) {
         rangeText_->setText(qs(*problem));
-        style::setTextColor(rangeText_, style::readableOn(style::warning(), style::windowBackground()));
     } else {
         // All Time shows the days its entries span; with no dated entry it has none to show.
         const bool noSpan = report.period.allTime && report.buckets.empty();
         rangeText_->setText(noSpan ? qs(reportRangeName(ReportRange::allTime))
                                    : qs(dayText(report.period.from)) + QStringLiteral(" – ") +
                                          qs(dayText(report.period.to)));
-        style::setTextColor(rangeText_, style::Ink::secondary);
+    }
+
+    if (rangeProblem_ != problem.has_value()) {
+        rangeProblem_ = problem.has_value();
+        applyRangeTextColor();
     }
 
     const std::string& currency = state_.db().profile.defaultCurrency;
@@ -360,6 +364,15 @@ void ReportsTab::refreshReport() {
     chart_->setBuckets(report.buckets, report.bucketSize, report.isEmpty());
     model_->setReport(report.rows, report.totalHours, state_.reportGrouping(), currency);
     breakdown_->setVisible(!report.isEmpty());
+}
+
+void ReportsTab::applyRangeTextColor() {
+    QPalette palette = rangeText_->palette();
+    palette.setColor(QPalette::WindowText,
+                     rangeProblem_ ? style::readableOn(style::warning(), style::windowBackground())
+                                   : style::secondaryText());
+    if (palette != rangeText_->palette())
+        rangeText_->setPalette(palette);
 }
 
 void ReportsTab::refresh() {

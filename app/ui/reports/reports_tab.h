@@ -50,6 +50,7 @@ private:
     void refreshChoices();
     void refreshClientPicker();
     void refreshReport();
+    void applyRangeTextColor();
 
     TallyloomAppState& state_;
     StateSignals* signals_;
@@ -58,6 +59,7 @@ private:
     QDateEdit* from_ = nullptr;
     QDateEdit* to_ = nullptr;
     QLabel* rangeText_ = nullptr;
+    bool rangeProblem_ = false; // the range text tells why Custom has no days
     QComboBox* clientPicker_ = nullptr;
     std::vector<std::string> pickerClients_;
     std::optional<std::uint64_t> pickerGeneration_;
