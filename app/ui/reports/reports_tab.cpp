@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,7 +20,10 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallyloom {
 
@@ -151,6 +155,11 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     tableBox->addWidget(table_);
     breakdownColumn->addLayout(tableBox, 1);
     column->addWidget(breakdown_, 1);
+
+    // "This Week" and the others move at midnight; nothing else may tell the tab so.
+    midnight_ = new QTimer(this);
+    midnight_->setSingleShot(true);
+    connect(midnight_, &QTimer::timeout, this, &ReportsTab::refresh);
 
     connect(signals_, &StateSignals::contentChanged, this, &ReportsTab::refresh);
     refresh();
@@ -381,6 +390,9 @@ void ReportsTab::refresh() {
         return;
     }
     stale_ = false;
+    const QDateTime clock = QDateTime::currentDateTime();
+    midnight_->start(static_cast<int>(std::clamp<qint64>(
+        clock.msecsTo(QDateTime(clock.date().addDays(1), QTime(0, 0, 1))), 1000, 86'400'000)));
     Inputs now{
         state_.entriesGeneration(),  state_.reportRange(),         state_.reportFrom(),
         state_.reportTo(),           state_.reportGrouping(),      state_.reportClient(),

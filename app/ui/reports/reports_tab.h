@@ -15,6 +15,7 @@ class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 namespace tallyloom {
 
@@ -76,6 +77,7 @@ private:
     QTableView* table_ = nullptr;
     ReportTableModel* model_ = nullptr;
     bool stale_ = true;
+    QTimer* midnight_ = nullptr; // the local day's end, when the ranges move on
 
     // What the shown report was made of, compared in O(1) of the log's size: a running timer's
     // tick changes none of it, and the entries' generation tells every edit.
