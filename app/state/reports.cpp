@@ -94,11 +94,18 @@ struct GroupKey {
     std::string_view second;
     bool operator==(const GroupKey&) const = default;
 };
+// FNV-1a: group names are short, and this runs once per entry of the report.
 struct GroupKeyHash {
     std::size_t operator()(const GroupKey& key) const noexcept {
-        std::size_t a = std::hash<std::string_view>{}(key.first);
-        std::size_t b = std::hash<std::string_view>{}(key.second);
-        return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        for (char c : key.first) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        }
+        hash = (hash ^ 0xffu) * 0x100000001b3ull; // keeps ("ab", "c") apart from ("a", "bc")
+        for (char c : key.second) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        }
+        return static_cast<std::size_t>(hash);
     }
 };
 
@@ -204,7 +211,8 @@ std::optional<sys_days> calendarDay(std::string_view date) {
     const unsigned m = static_cast<unsigned>(digits[4] * 10 + digits[5]);
     const unsigned d = static_cast<unsigned>(digits[6] * 10 + digits[7]);
     year_month_day ymd{std::chrono::year{y}, std::chrono::month{m}, std::chrono::day{d}};
-    if (!ymd.ok()) {
+    // Days up to the 28th exist in every month; only later ones need the calendar's check.
+    if (m < 1 || m > 12 || d < 1 || (d > 28 && !ymd.ok())) {
         return std::nullopt;
     }
     return sys_days{ymd};
@@ -339,7 +347,7 @@ Report report(const std::vector<TimeEntry>& entries, const ReportPeriod& period,
     std::vector<std::int64_t> billableSeconds(out.buckets.size(), 0);
     std::vector<std::int64_t> otherSeconds(out.buckets.size(), 0);
 
-    std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupIndex;
+    std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupIndex(64);
     std::vector<GroupKey> groupKeys;
     std::vector<std::vector<Sums>> groupSums;
     std::vector<Sums> totals;

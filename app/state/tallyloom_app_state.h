@@ -144,7 +144,9 @@ public:
     void setReportBillableOnly(bool value);
     void setReportFirstDayOfWeek(std::chrono::weekday day);
 
-    // Announces once, applies the change in place and saves the whole document.
+    // Announces once, applies the change in place and saves the whole document. Not recorded in
+    // the undo history: changes of the time log should go through the operations below
+    // (addEntry, updateEntry, ...), which are.
     void changeDatabase(const std::function<void(AppDatabase&)>& change);
     // Sets the message, then the error flag and the action (two announcements).
     void showBanner(std::string message, bool isError, BannerAction action = BannerAction::none);
@@ -425,6 +427,10 @@ private:
     // The message of the failed save that still stands; while set, success messages are held
     // back so that nothing reads "Saved" while the disk holds an older document.
     std::optional<std::string> saveFailureBanner_;
+    // The warning of a daily snapshot that could not be written, while it is the banner: the
+    // next message carries it along instead of hiding it. Told once until a snapshot succeeds.
+    std::optional<std::string> snapshotWarning_;
+    bool snapshotFailureTold_ = false;
     BannerAction bannerAction_ = BannerAction::none;
     UndoHistory history_;
     std::uint64_t untrackedChanges_ = 0; // changeDatabase calls, which the history does not see

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -243,29 +244,34 @@ void BM_TodayEntries(benchmark::State& bench) {
     }
 }
 
-// A change and its undo, each with its one save (encoding the whole document). Second argument:
-// 0 times the change, 1 times its undo; the other half of each round is not timed.
+double threadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+// A change and its undo, each with its one save (encoding the whole document), timed in turn
+// within the same rounds so that both see the same load: counters change_ms and undo_ms are CPU
+// milliseconds per round.
 template <typename Change> void changeAndUndo(benchmark::State& bench, Change change) {
     TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0))).state;
-    const bool timeUndo = bench.range(1) != 0;
+    double changeMs = 0;
+    double undoMs = 0;
     for (auto _ : bench) {
-        if (timeUndo) {
-            bench.PauseTiming();
-        }
+        const double start = threadCpuMilliseconds();
         change(state);
-        if (timeUndo) {
-            bench.ResumeTiming();
-        } else {
-            bench.PauseTiming();
-        }
+        const double changed = threadCpuMilliseconds();
         state.undo();
-        if (!timeUndo) {
-            bench.ResumeTiming();
-        }
+        const double undone = threadCpuMilliseconds();
+        changeMs += changed - start;
+        undoMs += undone - changed;
     }
     if (!state.canRedo()) {
         bench.SkipWithError("the change made no undo step");
     }
+    const double rounds = static_cast<double>(bench.iterations());
+    bench.counters["change_ms"] = changeMs / rounds;
+    bench.counters["undo_ms"] = undoMs / rounds;
 }
 
 void BM_DeleteEntryAndUndo(benchmark::State& bench) {
@@ -386,17 +392,9 @@ BENCHMARK(BM_KnownClientsAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark:
 BENCHMARK(BM_FilteredEntriesSearchAfterEdit)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredEntriesSearchAfterToggle)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TodayEntries)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteEntryAndUndo)
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Iterations(6)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteEntryAndUndo)->Arg(100000)->Iterations(8)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteStepAndUndoStep)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportAndUndo)
-    ->Args({100000, 0})
-    ->Args({100000, 1})
-    ->Iterations(4)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportAndUndo)->Arg(100000)->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReportAllTime)
     ->Args({100000, 0})
     ->Args({100000, 1})

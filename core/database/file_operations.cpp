@@ -21,6 +21,10 @@ const char* stepWords(SaveStep step) {
         return "the document holds a number that cannot be written";
     case SaveStep::setAside:
         return "could not move the unreadable database file aside";
+    case SaveStep::createFolder:
+        return "could not create the folder for the file";
+    case SaveStep::read:
+        return "could not read the file to copy";
     case SaveStep::createTemp:
         return "could not create the new file";
     case SaveStep::write:

@@ -107,14 +107,16 @@ public:
 
 // The part of a save (of the database or of a snapshot) that failed.
 enum class SaveStep {
-    encode,     // the document holds a value the file format cannot hold (a non-finite number)
-    setAside,   // moving an unreadable database file out of the way
-    createTemp, // creating the temporary file next to the database
-    write,      // writing the temporary file
-    sync,       // flushing it to the disk
-    close,      // closing it (some file systems report a failed write-back only here)
-    rename,     // moving it over the database file
-    memory,     // running out of memory
+    encode,       // the document holds a value the file format cannot hold (a non-finite number)
+    setAside,     // moving an unreadable database file out of the way
+    createFolder, // creating the folder that holds the file
+    read,         // reading a file to copy it
+    createTemp,   // creating the temporary file next to the database
+    write,        // writing the temporary file
+    sync,         // flushing it to the disk
+    close,        // closing it (some file systems report a failed write-back only here)
+    rename,       // moving it over the database file
+    memory,       // running out of memory
 };
 
 // Why a save failed: the step and the error number of the call that failed (0 where the

@@ -1,6 +1,7 @@
 #include "database/local_database_store.h"
 
 #include "database/database_codec.h"
+#include "records/time_entry.h"
 #include "records/uuid.h"
 
 #include <pwd.h>
@@ -72,7 +73,8 @@ LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL, std::sha
 
 LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL, StoreOptions options)
     : files_(options.files ? std::move(options.files) : PosixFileOperations::shared())
-    , now_(options.now ? std::move(options.now) : [] { return std::chrono::system_clock::now(); }) {
+    , now_(options.now ? std::move(options.now) : [] { return std::chrono::system_clock::now(); })
+    , backups_(fs::path(), files_) {
     if (fileURL) {
         fileURL_ = std::move(*fileURL);
         directoryURL_ = fileURL_.parent_path();
@@ -84,6 +86,7 @@ LocalDatabaseStore::LocalDatabaseStore(std::optional<fs::path> fileURL, StoreOpt
         fileURL_ = directoryURL_ / "database.json";
     }
     backupURL_ = directoryURL_ / "database.json.bak";
+    backups_ = BackupSet(directoryURL_ / "backups", files_);
     createDirectory(directoryURL_);
 }
 
@@ -119,7 +122,7 @@ AppDatabase LocalDatabaseStore::load() {
     return AppDatabase::fresh();
 }
 
-std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path) {
+std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path) const {
     // Running out of memory on a huge document makes it unreadable, never an exception.
     try {
         return readDocumentOrThrow(path);
@@ -128,7 +131,7 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path
     }
 }
 
-std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::path& path) {
+std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::path& path) const {
     FileHandle file(*files_, files_->openForReading(path));
     if (!file.isOpen()) {
         return std::nullopt;
@@ -209,13 +212,98 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
         return failure(*error);
     }
     // Without the rename the backup stays one generation older; the save has succeeded.
-    if (previous && files_->rename(*previous, backupURL_) != 0) {
-        files_->unlink(*previous);
-        restrictMode(backupURL_);
+    bool rotated = false;
+    if (previous) {
+        rotated = files_->rename(*previous, backupURL_) == 0;
+        if (!rotated) {
+            files_->unlink(*previous);
+            restrictMode(backupURL_);
+        }
     }
     syncDirectory();
+    SaveResult result;
+    // The day's first save keeps the document as it was before it: the backup just rotated.
+    // Without a rotation there is nothing to keep yet; a later save of the day tries again.
+    if (rotated) {
+        const Instant now = now_();
+        if (!backups_.hasDailyFor(now)) {
+            result.snapshotError = writeDailySnapshot(now);
+            result.snapshotWritten = !result.snapshotError;
+        }
+    }
     removeLeftoverTemps();
-    return SaveResult{};
+    return result;
+}
+
+std::optional<SaveError> LocalDatabaseStore::writeDailySnapshot(Instant now) {
+    // The save itself has succeeded: nothing here may turn it into a failure.
+    try {
+        return backups_.keepDaily(now, backupURL_, kMaxFileSize);
+    } catch (const std::exception&) {
+        return SaveError{SaveStep::memory, ENOMEM};
+    }
+}
+
+std::optional<SaveError> LocalDatabaseStore::writeSnapshotBefore(const AppDatabase& current,
+                                                                 SnapshotKind kind) {
+    try {
+        std::optional<std::string> bytes = DatabaseCodec::encode(current);
+        if (!bytes) {
+            return SaveError{SaveStep::encode, 0};
+        }
+        createDirectory(directoryURL_);
+        return backups_.writeBefore(now_(), kind, *bytes);
+    } catch (const std::exception&) {
+        return SaveError{SaveStep::memory, ENOMEM};
+    }
+}
+
+std::optional<AppDatabase> LocalDatabaseStore::loadFile(const fs::path& path) const {
+    return readDocument(path);
+}
+
+std::vector<RestoreCandidate> LocalDatabaseStore::restoreCandidates() const {
+    std::vector<std::pair<fs::path, BackupKind>> found;
+    for (const Snapshot& snapshot : backups_.list()) {
+        const BackupKind kind = snapshot.kind == SnapshotKind::daily          ? BackupKind::daily
+                                : snapshot.kind == SnapshotKind::beforeImport ? BackupKind::beforeImport
+                                                                              : BackupKind::beforeRestore;
+        found.emplace_back(backups_.folder() / snapshot.name, kind);
+    }
+    found.emplace_back(backupURL_, BackupKind::previousSave);
+    const std::string asidePrefix = fileURL_.filename().string() + ".unreadable-";
+    for (const std::string& name : files_->listDirectory(directoryURL_)) {
+        if (name.starts_with(asidePrefix)) {
+            found.emplace_back(directoryURL_ / name, BackupKind::setAside);
+        }
+    }
+    std::vector<RestoreCandidate> candidates;
+    for (const auto& [path, kind] : found) {
+        struct stat status {};
+        if (files_->lstat(path, status) != 0 || !S_ISREG(status.st_mode)) {
+            continue;
+        }
+        RestoreCandidate candidate;
+        candidate.path = path;
+        candidate.kind = kind;
+        candidate.modifiedAt = Instant(std::chrono::duration_cast<Instant::duration>(
+            std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
+        candidate.size = static_cast<std::uintmax_t>(status.st_size);
+        if (std::optional<AppDatabase> db = readDocument(path)) {
+            candidate.readable = true;
+            candidate.entryCount = db->entries.size();
+            for (const TimeEntry& entry : db->entries) {
+                if (!candidate.latestEntryDate || entry.date > *candidate.latestEntryDate) {
+                    candidate.latestEntryDate = entry.date;
+                }
+            }
+        }
+        candidates.push_back(std::move(candidate));
+    }
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const RestoreCandidate& a, const RestoreCandidate& b) { return a.modifiedAt > b.modifiedAt; });
+    return candidates;
 }
 
 // The previous file, kept under a temporary name without ever writing through whatever sits

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/app_database.h"
+#include "database/backup_set.h"
 #include "database/database_codec.h"
 #include "database/file_operations.h"
 #include "records/instant.h"
@@ -14,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallyloom {
 
@@ -21,7 +23,22 @@ struct SaveResult {
     std::optional<SaveError> error; // set when the save failed; the previous files then stand
     // Set when the save succeeded but its daily snapshot could not be written.
     std::optional<SaveError> snapshotError;
+    bool snapshotWritten = false; // this save wrote the day's snapshot
     explicit operator bool() const { return !error.has_value(); }
+};
+
+// What a file offered for restoring is.
+enum class BackupKind { daily, beforeImport, beforeRestore, previousSave, setAside };
+
+// A file that a restore could start from, as read through the store's loader.
+struct RestoreCandidate {
+    std::filesystem::path path;
+    BackupKind kind = BackupKind::daily;
+    Instant modifiedAt;      // when the file was last written
+    std::uintmax_t size = 0; // bytes
+    bool readable = false;   // false: listed, but it cannot be chosen
+    std::size_t entryCount = 0;
+    std::optional<std::string> latestEntryDate; // the latest "date" of its entries, none without entries
 };
 
 // What a store works through; each empty member means the real thing.
@@ -54,6 +71,15 @@ public:
     // trySave() for callers that need only the outcome.
     bool save(const AppDatabase& database) { return static_cast<bool>(trySave(database)); }
 
+    // Writes the document as it is before an import or a restore as a snapshot in backups/.
+    // A failure changes nothing else; the caller goes on and tells the user.
+    std::optional<SaveError> writeSnapshotBefore(const AppDatabase& current, SnapshotKind kind);
+    // Every snapshot, the backup and every set-aside unreadable file, newest first.
+    std::vector<RestoreCandidate> restoreCandidates() const;
+    // The document in any file, read and decoded as load() reads database.json.
+    std::optional<AppDatabase> loadFile(const std::filesystem::path& path) const;
+    const BackupSet& backups() const { return backups_; }
+
     const std::filesystem::path& fileURL() const { return fileURL_; }
     const std::filesystem::path& backupURL() const { return backupURL_; }
     const std::filesystem::path& directoryURL() const { return directoryURL_; }
@@ -73,8 +99,9 @@ private:
     };
     static FileIdentity identityOf(const struct stat& status);
 
-    std::optional<AppDatabase> readDocument(const std::filesystem::path& path);
-    std::optional<AppDatabase> readDocumentOrThrow(const std::filesystem::path& path);
+    std::optional<AppDatabase> readDocument(const std::filesystem::path& path) const;
+    std::optional<AppDatabase> readDocumentOrThrow(const std::filesystem::path& path) const;
+    std::optional<SaveError> writeDailySnapshot(Instant now);
     SaveResult saveOrThrow(const AppDatabase& database);
     void createDirectory(const std::filesystem::path& path);
     std::optional<std::filesystem::path> keepPrevious(const struct stat& current);
@@ -90,6 +117,7 @@ private:
     std::filesystem::path directoryURL_;
     std::shared_ptr<FileOperations> files_;
     std::function<Instant()> now_;
+    BackupSet backups_;
     // The file that the last load() found at fileURL but could not read: the next save moves
     // it aside rather than rotating it into the backup, which the document came from.
     std::optional<FileIdentity> unreadableFile_;

@@ -93,7 +93,21 @@ TEST(CrashSafety, SavesKilledAtRandomMomentsLeaveWrittenDocuments) {
         ASSERT_TRUE(LocalDatabaseStore(file).save(documentNumber(next)));
         std::vector<std::string> names;
         for (const auto& item : fs::directory_iterator(dir.path())) {
-            names.push_back(item.path().filename().string());
+            if (item.path().filename() != "backups") {
+                names.push_back(item.path().filename().string());
+            }
+        }
+        // A snapshot killed while written is a temp file until the next one prunes it; the
+        // named snapshots are documents that were written.
+        if (fs::is_directory(dir / "backups")) {
+            for (const auto& item : fs::directory_iterator(dir / "backups")) {
+                if (item.path().filename().string().starts_with(LocalDatabaseStore::kTempPrefix)) {
+                    continue;
+                }
+                auto db = documentIn(item.path());
+                ASSERT_TRUE(db.has_value()) << item.path() << " does not load after kill " << round;
+                ASSERT_EQ(*db, documentNumber(static_cast<int>(db->entries.size())));
+            }
         }
         std::sort(names.begin(), names.end());
         ASSERT_EQ(names, (std::vector<std::string>{"database.json", "database.json.bak"}))

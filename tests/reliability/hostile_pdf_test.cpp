@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <functional>
+#include <string>
 
 using namespace tallyloom;
 using namespace std::string_literals;
@@ -52,6 +53,33 @@ TEST(HostilePdf, EveryDraftRendersACompleteDocument) {
          [](InvoiceDraft& d) {
              d.entries[0].hourlyRate = INFINITY;
              d.taxRatePercent = NAN;
+         }},
+        {"a 10k-character word in every text",
+         [](InvoiceDraft& d) {
+             std::string word(10000, 'w');
+             for (std::string* field :
+                  {&d.invoiceNumber, &d.issueDate, &d.dueDate, &d.clientName, &d.clientEmail,
+                   &d.clientAddress, &d.currency, &d.notes, &d.profile.businessName, &d.profile.email,
+                   &d.profile.address, &d.entries[0].date, &d.entries[0].project, &d.entries[0].task,
+                   &d.entries[0].notes}) {
+                 *field = word;
+             }
+         }},
+        {"emoji, combining marks and right-to-left text mixed in one long line",
+         [](InvoiceDraft& d) {
+             std::string mixed;
+             for (int i = 0; i < 300; ++i) {
+                 mixed += "a\u0301\u0302 \U0001F600\u200D\U0001F4BB \u05E9\u05DC\u05D5\u05DD ";
+             }
+             d.notes = mixed;
+             d.entries[0].notes = mixed;
+             d.invoiceNumber = mixed;
+         }},
+        {"line feeds only",
+         [](InvoiceDraft& d) {
+             d.notes = std::string(30000, '\n') + "end";
+             d.entries[0].notes = std::string(3000, '\n') + "end";
+             d.entries[0].project = "\n\n\n";
          }},
     };
     for (const Case& c : cases) {

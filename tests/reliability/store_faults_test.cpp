@@ -10,7 +10,9 @@
 
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 using namespace tallyloom;
 using tallyloom::testing::FailingFileOperations;
@@ -39,12 +41,12 @@ std::optional<AppDatabase> documentAt(const fs::path& path) {
     return DatabaseCodec::decode(support::readFile(path));
 }
 
-// Names in the folder other than the two files a save may leave.
+// Names in the folder other than the two files a save may leave and the snapshots folder.
 std::vector<std::string> strayFiles(const fs::path& folder) {
     std::vector<std::string> stray;
     for (const auto& item : fs::directory_iterator(folder)) {
         std::string name = item.path().filename().string();
-        if (name != "database.json" && name != "database.json.bak") {
+        if (name != "database.json" && name != "database.json.bak" && name != "backups") {
             stray.push_back(name);
         }
     }
@@ -236,4 +238,98 @@ TEST(StoreFaults, PathUnderARegularFileFailsCleanly) {
         names.push_back(item.path().filename().string());
     }
     EXPECT_EQ(names, std::vector<std::string>{"plain"});
+}
+
+namespace {
+
+Instant dayOf2025(int day) {
+    return std::chrono::sys_days{std::chrono::year{2025} / 1 / 1} + std::chrono::days(day) +
+           std::chrono::hours(12);
+}
+
+// Every snapshot in the folder is a whole document among `allowed`; temp files are counted.
+void expectWholeSnapshots(const fs::path& backups, const std::vector<AppDatabase>& allowed,
+                          bool tempsAllowed) {
+    if (!fs::exists(backups)) {
+        return;
+    }
+    for (const auto& item : fs::directory_iterator(backups)) {
+        const std::string name = item.path().filename().string();
+        if (name.starts_with(LocalDatabaseStore::kTempPrefix)) {
+            EXPECT_TRUE(tempsAllowed) << "temp file left: " << name;
+            continue;
+        }
+        auto db = documentAt(item.path());
+        ASSERT_TRUE(db.has_value()) << name << " is not a whole document";
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), *db), allowed.end()) << name;
+    }
+}
+
+} // namespace
+
+// The day's first save writes a snapshot and prunes; before an import the store writes another.
+// Failing each of their calls in turn leaves every snapshot a whole, decodable document, and a
+// failed snapshot never fails the save.
+TEST(StoreFaults, EveryFailingCallOfASnapshotLeavesOnlyWholeSnapshots) {
+    support::ScopedTimeZone zone("UTC");
+    const Documents docs;
+    const auto prepareDays = [&](const fs::path& file) {
+        Instant now = dayOf2025(0);
+        LocalDatabaseStore store(file, StoreOptions{nullptr, [&now] {
+                                                        return now;
+                                                    }});
+        ASSERT_TRUE(store.save(docs.previous));
+        now = dayOf2025(1);
+        ASSERT_TRUE(store.save(docs.old)); // the snapshot of day 1 holds `previous`
+        ASSERT_FALSE(store.writeSnapshotBefore(docs.old, SnapshotKind::beforeImport));
+    };
+    const auto storeOn = [](const fs::path& file, std::shared_ptr<FileOperations> files) {
+        return LocalDatabaseStore(file, StoreOptions{std::move(files), [] {
+                                                         return dayOf2025(2);
+                                                     }});
+    };
+    enum class Action { save, beforeImport };
+    for (Action action : {Action::save, Action::beforeImport}) {
+        std::uint64_t callsOfAction = 0;
+        std::uint64_t constructor = 0;
+        {
+            support::TempDir dir;
+            prepareDays(dir / "database.json");
+            auto counting = std::make_shared<FailingFileOperations>();
+            LocalDatabaseStore store = storeOn(dir / "database.json", counting);
+            constructor = counting->calls();
+            const SaveResult result =
+                action == Action::save
+                    ? store.trySave(docs.next)
+                    : SaveResult{store.writeSnapshotBefore(docs.old, SnapshotKind::beforeImport),
+                                 std::nullopt, false};
+            ASSERT_TRUE(result && !result.snapshotError);
+            callsOfAction = counting->calls() - constructor;
+            ASSERT_EQ(std::distance(fs::directory_iterator(dir / "backups"), fs::directory_iterator{}), 3)
+                << counting->describe();
+        }
+        for (auto mode : {FailingFileOperations::Mode::once, FailingFileOperations::Mode::persistent}) {
+            const bool once = mode == FailingFileOperations::Mode::once;
+            for (std::uint64_t n = 1; n <= callsOfAction; ++n) {
+                support::TempDir dir;
+                const fs::path file = dir / "database.json";
+                prepareDays(file);
+                auto files =
+                    std::make_shared<FailingFileOperations>(mode, constructor + n, once ? ENOSPC : EIO);
+                LocalDatabaseStore store = storeOn(file, files);
+                SCOPED_TRACE(std::string(action == Action::save ? "save" : "before-import") +
+                             (once ? ", call " : ", calls from ") + std::to_string(n) +
+                             " failing: " + files->describe());
+                if (action == Action::save) {
+                    const SaveResult result = store.trySave(docs.next);
+                    EXPECT_EQ(documentAt(file), result ? docs.next : docs.old);
+                } else {
+                    static_cast<void>(store.writeSnapshotBefore(docs.old, SnapshotKind::beforeImport));
+                    EXPECT_EQ(documentAt(file), docs.old);
+                }
+                ASSERT_GT(files->failures(), 0u);
+                expectWholeSnapshots(dir / "backups", {docs.previous, docs.old}, !once);
+            }
+        }
+    }
 }

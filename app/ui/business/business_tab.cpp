@@ -1,6 +1,8 @@
 #include "ui/business/business_tab.h"
 
 #include "records/formatting.h"
+#include "records/number_text.h"
+#include "ui/business/timer_preferences_section.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 #include "ui/widgets/invoice_wheel_guard.h"
 #include "ui/widgets/qt_text.h"
@@ -126,6 +128,8 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     bindArea(paymentNotes_, &InvoiceProfile::paymentNotes);
     stack->addWidget(paymentNotes_);
 
+    stack->addWidget(style::divider(column));
+    stack->addWidget(new TimerPreferencesSection(state_, platform_, column));
     stack->addWidget(style::divider(column));
 
     auto* dataTitle = new QLabel(QStringLiteral("Your Data (Zero Lock-In)"), column);
@@ -260,8 +264,9 @@ BusinessTab::~BusinessTab() {
 }
 
 void BusinessTab::commitRate() {
+    // A rate beyond any real one would overflow the invoice totals, as in every other rate field.
     if (const auto value = readDecimal(rate_->text());
-        value && *value != state_.db().profile.defaultHourlyRate)
+        value && numbers::isReadableRate(*value) && *value != state_.db().profile.defaultHourlyRate)
         state_.changeDatabase([&](AppDatabase& db) { db.profile.defaultHourlyRate = *value; });
     rate_->setText(decimalText(state_.db().profile.defaultHourlyRate));
 }

@@ -42,10 +42,13 @@ mode_t modeOf(const fs::path& path) {
     return status.st_mode & 07777;
 }
 
+// The files of a folder, without the snapshots folder, which the snapshot tests look into.
 std::vector<std::string> namesIn(const fs::path& dir) {
     std::vector<std::string> names;
     for (const auto& item : fs::directory_iterator(dir)) {
-        names.push_back(item.path().filename().string());
+        if (item.path().filename() != "backups" || !item.is_directory()) {
+            names.push_back(item.path().filename().string());
+        }
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -521,7 +524,8 @@ TEST(LocalDatabaseStore, SaveHealsABackupThatSharesTheFilesInode) {
     ASSERT_TRUE(store.save(documentNamed("next")));
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
     EXPECT_EQ(DatabaseCodec::decode(tt::readFile(store.backupURL()))->profile.businessName, "current");
-    EXPECT_EQ(fs::hard_link_count(store.backupURL()), 1u);
+    // The backup may also be the day's snapshot (a link in backups/), never database.json.
+    EXPECT_FALSE(fs::equivalent(store.backupURL(), store.fileURL()));
     EXPECT_EQ(fs::hard_link_count(store.fileURL()), 1u);
 }
 

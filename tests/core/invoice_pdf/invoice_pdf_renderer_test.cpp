@@ -710,7 +710,9 @@ TEST(InvoicePdf, TextsInOtherScriptsAreDrawnWithCoveringFonts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // An uncovered character is drawn as a box of its hex digits, which is then also its text.
-        EXPECT_NE(text->find(c.text), std::string::npos) << *text;
+        EXPECT_NE(text->find(c.text), std::string::npos)
+            << "missing fonts? ./scripts/install-deps installs them\n"
+            << *text;
         if (*c.font != '\0') {
             EXPECT_NE(fonts->find(std::string("+") + c.font), std::string::npos) << *fonts;
         }

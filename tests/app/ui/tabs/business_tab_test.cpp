@@ -186,6 +186,10 @@ void BusinessTabTest::unreadableAndNonFiniteNumbersLeaveTheValue() {
         // The field shows the value it kept.
         QCOMPARE(rate->text(), QStringLiteral("95"));
     }
+    // A finite rate beyond any real one would overflow an invoice's totals.
+    typeAndCommit(rate, QStringLiteral("1e308"));
+    QCOMPARE(h.saved().profile.defaultHourlyRate, 95.0);
+    QCOMPARE(rate->text(), QStringLiteral("95"));
     for (const QString& typed :
          {QString(), QStringLiteral("12.5"), QStringLiteral("x1"), QStringLiteral("99999999999999999999")}) {
         typeAndCommit(next, typed);
