@@ -113,8 +113,9 @@ inline std::vector<QWidget*> tabChain(QWidget& root) {
     std::vector<QWidget*> chain;
     QWidget* first = nullptr;
     for (QWidget* w = root.nextInFocusChain(); w && w != &root; w = w->nextInFocusChain()) {
+        // A widget that hands its focus to another (a spin box's inner field) is one stop.
         if (root.isAncestorOf(w) && w->isVisibleTo(&root) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus)) {
+            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
             if (w == first)
                 break;
             if (!first)
