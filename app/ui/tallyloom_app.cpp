@@ -45,7 +45,7 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     workspace_->installEventFilter(this);
 
 #ifdef TALLYLOOM_HAVE_QTDBUS
-    control_ = new ControlService(*state_, this);
+    control_ = new ControlService(*state_, platform_, this);
     connect(control_, &ControlService::showWorkspaceRequested, this, &TallyloomApp::showWorkspace);
     connect(control_, &ControlService::showTimerPanelRequested, this,
             &TallyloomApp::openTimerPanelNearPointer);

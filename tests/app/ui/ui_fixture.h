@@ -113,9 +113,12 @@ inline std::vector<QWidget*> tabChain(QWidget& root) {
     std::vector<QWidget*> chain;
     QWidget* first = nullptr;
     for (QWidget* w = root.nextInFocusChain(); w && w != &root; w = w->nextInFocusChain()) {
-        // A widget that hands its focus to another (a spin box's inner field) is one stop.
-        if (root.isAncestorOf(w) && w->isVisibleTo(&root) && w->isEnabled() &&
-            (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+        // A compound control (a spin box and its line edit) is one stop: the part its parent
+        // hands the focus to is skipped.
+        QWidget* parent = w->parentWidget();
+        const bool partOfParent = parent && (parent->focusProxy() == w || w->focusProxy() == parent);
+        if (root.isAncestorOf(w) && w->isVisibleTo(&root) && w->isEnabled() && !partOfParent &&
+            (w->focusPolicy() & Qt::TabFocus)) {
             if (w == first)
                 break;
             if (!first)
