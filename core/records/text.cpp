@@ -196,8 +196,12 @@ std::string sanitizedUtf8(std::string_view s) {
     if (isValidUtf8(s)) {
         return std::string(s);
     }
+    // Each ill-formed byte becomes U+FFFD (three bytes) and nothing else grows, so this never
+    // reallocates. Pages of a large reservation that are never written are never resident, so
+    // the room left over costs address space only, where growing by doubling held the old
+    // and the new buffer at once.
     std::string out;
-    out.reserve(s.size() + 8);
+    out.reserve(s.size() * 3);
     std::size_t pos = 0;
     while (pos < s.size()) {
         appendUtf8(out, decodeUtf8(s, pos));

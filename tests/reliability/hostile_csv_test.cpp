@@ -157,8 +157,8 @@ TEST(HostileCsv, ImportMemoryStaysWithinAFewTimesTheFileSize) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine make resident size meaningless";
 #else
-    if (statusKiB("VmHWM") < 0) {
-        GTEST_SKIP() << "no /proc/self/status";
+    if (statusKiB("VmHWM") < 0 || peakGrowthKiB([] {}) < 0) {
+        GTEST_SKIP() << "peak memory cannot be measured here (no VmHWM or clear_refs)";
     }
     auto repeat = [](std::size_t size, std::string_view piece, std::string_view head) {
         std::string text(head);
@@ -186,6 +186,10 @@ TEST(HostileCsv, ImportMemoryStaysWithinAFewTimesTheFileSize) {
         {"a data row of unused quoted cells",
          [&] {
              return repeat(kSmall, "\"a\"\"b\",", "Date,Client,Hours\n2024-03-05,Acme,1,");
+         }},
+        {"a data row of unused ill-formed bytes",
+         [&] {
+             return repeat(kSmall, "\xFF\xFE,", "Date,Client,Hours\n2024-03-05,Acme,1,");
          }},
         {"millions of empty rows",
          [&] {
