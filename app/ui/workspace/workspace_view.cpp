@@ -134,9 +134,8 @@ QWidget* WorkspaceView::buildTopBar() {
         segment->setFocusPolicy(Qt::StrongFocus);
         style::markKeyboardFocus(segment);
         segment->setAccessibleName(tabTitle(tab));
-        segment->setAccessibleDescription(QStringLiteral("Shows the %1 tab (Ctrl+%2)")
-                                              .arg(tabTitle(tab))
-                                              .arg(i + 1));
+        segment->setAccessibleDescription(
+            QStringLiteral("Shows the %1 tab (Ctrl+%2)").arg(tabTitle(tab)).arg(i + 1));
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         segment->setCheckable(true);
         segment->setFont(style::font(style::TextStyle::body));
