@@ -6,6 +6,7 @@
 #include "ui/time_log/time_entry_delegate.h"
 #include "ui/time_log/time_entry_list_model.h"
 #include "ui/time_log/time_entry_list_view.h"
+#include "ui/widgets/icon_only_when_narrow.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
@@ -140,6 +141,8 @@ QWidget* TimeLogTab::buildFilterBar() {
     add->setObjectName(QStringLiteral("addEntry"));
     connect(add, &QPushButton::clicked, this, &TimeLogTab::openAddEntrySheet);
     row->addWidget(add);
+    // With a large font the bar outgrows a narrow window; the two file buttons give way first.
+    showIconsOnlyWhenNarrow(bar, {import, backup});
     return bar;
 }
 

@@ -79,7 +79,10 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
         emit openWorkspaceRequested();
     });
     connect(quit, &QPushButton::clicked, this, &MenuBarPopoverView::quitRequested);
-    connect(signals_, &StateSignals::changed, this, &MenuBarPopoverView::refresh);
+    // The tick changes only the clock; the rest (and the scan of the log for today's entries)
+    // waits for a change of content.
+    connect(signals_, &StateSignals::changed, this, &MenuBarPopoverView::refreshClock);
+    connect(signals_, &StateSignals::contentChanged, this, &MenuBarPopoverView::refresh);
     refresh();
 }
 
@@ -216,8 +219,21 @@ void MenuBarPopoverView::refresh() {
     redraw();
 }
 
+void MenuBarPopoverView::refreshClock() {
+    // A day that ends while the panel is open changes today's list without any other change.
+    if (!isVisible() || QDate::currentDate() != todayShown_) {
+        refresh();
+        return;
+    }
+    const QString clock = qs(Formatting::clockString(state_.elapsedSeconds()));
+    if (clock_->text() != clock)
+        clock_->setText(clock);
+}
+
 void MenuBarPopoverView::redraw() {
     stale_ = false;
+    ++contentRedraws_;
+    todayShown_ = QDate::currentDate();
     const bool running = state_.isTimerRunning();
     clock_->setText(qs(Formatting::clockString(state_.elapsedSeconds())));
     if (!lookApplied_ || running != runningLook_) {

@@ -2,6 +2,7 @@
 
 #include "state/tallyloom_app_state.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QWidget>
 
@@ -33,6 +34,9 @@ public:
 
     // Redraws from the state; a hidden panel waits until it is shown.
     void refresh();
+    // How many times the panel redrew more than its clock: the running clock's tick redraws
+    // only the clock texts, and this lets that be seen.
+    int contentRedraws() const { return contentRedraws_; }
 
 signals:
     void openWorkspaceRequested();
@@ -55,6 +59,7 @@ private:
     QLineEdit* addField(const QString& placeholder, void (TallyloomAppState::*setter)(std::string),
                         bool clientOrProject);
     void refreshToday();
+    void refreshClock();
     void redraw();
     void applyClockLook();
     void place();
@@ -79,6 +84,8 @@ private:
     bool runningLook_ = false;
     bool lookApplied_ = false;
     bool stale_ = true;
+    int contentRedraws_ = 0;
+    QDate todayShown_;
 };
 
 } // namespace tallyloom

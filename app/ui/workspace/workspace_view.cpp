@@ -90,7 +90,9 @@ WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWi
     }
     column->addWidget(stack_, 1);
 
-    connect(signals_, &StateSignals::changed, this, &WorkspaceView::refresh);
+    // The tick changes only the capsule's clock; everything else waits for a change of content.
+    connect(signals_, &StateSignals::changed, this, &WorkspaceView::refreshClock);
+    connect(signals_, &StateSignals::contentChanged, this, &WorkspaceView::refresh);
     refresh();
 }
 
@@ -233,7 +235,14 @@ QWidget* WorkspaceView::buildBanner() {
     return banner_;
 }
 
+void WorkspaceView::refreshClock() {
+    const QString clock = QString::fromStdString(Formatting::clockString(state_.elapsedSeconds()));
+    if (capsuleClock_->text() != clock)
+        capsuleClock_->setText(clock);
+}
+
 void WorkspaceView::refresh() {
+    ++contentRedraws_;
     const WorkspaceTab selected = state_.selectedTab();
     if (auto segment = segments_.find(selected); segment != segments_.end())
         segment->second->setChecked(true);
@@ -243,7 +252,7 @@ void WorkspaceView::refresh() {
     const bool running = state_.isTimerRunning();
     start_->setVisible(!running);
     capsule_->setVisible(running);
-    capsuleClock_->setText(QString::fromStdString(Formatting::clockString(state_.elapsedSeconds())));
+    refreshClock();
 
     const std::optional<std::string>& message = state_.statusBanner();
     banner_->setVisible(message.has_value());

@@ -27,6 +27,9 @@ public:
 
     QWidget* page(WorkspaceTab tab) const;
     void refresh();
+    // How many times the view redrew more than the running clock: a tick redraws only the
+    // clock text, and this lets that be seen.
+    int contentRedraws() const { return contentRedraws_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +41,7 @@ private:
     void fitBannerText();
     QWidget* buildTimerControl();
     QWidget* buildBanner();
+    void refreshClock();
 
     TallyloomAppState& state_;
     StateSignals* signals_;
@@ -53,6 +57,7 @@ private:
     QLabel* bannerText_ = nullptr;
     QString bannerMessage_;
     int bannerLook_ = -1;
+    int contentRedraws_ = 0;
 };
 
 } // namespace tallyloom
