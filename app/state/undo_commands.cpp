@@ -180,13 +180,13 @@ void TallyloomAppState::restoreDatabase(const AppDatabase& document, std::string
     if (!snapshotted) {
         message += " (The copy of the data before the restore could not be written.)";
     }
-    showBanner(std::move(message), false);
+    // Replacing everything is the change most worth a visible way back.
+    showBanner(std::move(message), false, BannerAction::undo);
 }
 
 bool TallyloomAppState::snapshotBeforeRestore() {
-    // The store's before-restore snapshot is wired here once it offers one; until then the
-    // restore is still undoable within the run and database.json.bak keeps the previous save.
-    return true;
+    // The document as it is in memory, so changes whose save failed are kept as well.
+    return !store_.writeSnapshotBefore(db_, SnapshotKind::beforeRestore).has_value();
 }
 
 } // namespace tallyloom

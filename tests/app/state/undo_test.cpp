@@ -316,5 +316,45 @@ TEST_F(UndoTest, RestoreReplacesTheDocumentAndFollowsTheTimerRule) {
     EXPECT_EQ(platform.liveTickers(), 0u);
 }
 
+TEST_F(UndoTest, RestoreFirstKeepsTheCurrentDocumentAsABeforeRestoreSnapshot) {
+    AppDatabase backup = AppDatabase::fresh();
+    backup.entries = {makeEntry({.client = "Backup"})};
+    seed(base());
+    TallyloomAppState& s = start();
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Unsaved until now"; });
+    const AppDatabase current = s.db();
+
+    s.restoreDatabase(backup, "2025-03-01");
+    std::vector<RestoreCandidate> kept;
+    for (const RestoreCandidate& candidate : store().restoreCandidates()) {
+        if (candidate.kind == BackupKind::beforeRestore) {
+            kept.push_back(candidate);
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    const std::optional<AppDatabase> snapshot = store().loadFile(kept[0].path);
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(*snapshot, current);
+    EXPECT_EQ(s.statusBanner(), "Restored the backup of 2025-03-01: 1 entries.");
+    EXPECT_EQ(s.bannerAction(), BannerAction::undo);
+}
+
+TEST_F(UndoTest, RestoreGoesOnAndSaysSoWhenTheSnapshotCannotBeWritten) {
+    AppDatabase backup = AppDatabase::fresh();
+    backup.entries = {makeEntry({.client = "Backup"})};
+    seed(base());
+    TallyloomAppState& s = start();
+    // A file where the snapshot folder belongs: the snapshot cannot be written.
+    writeFile(dbPath().parent_path() / "backups", "not a folder");
+
+    s.restoreDatabase(backup, "2025-03-01");
+    EXPECT_EQ(s.db().entries, backup.entries);
+    EXPECT_EQ(saved().entries, backup.entries);
+    EXPECT_EQ(s.statusBanner(), "Restored the backup of 2025-03-01: 1 entries. (The copy of the data "
+                                "before the restore could not be written.)");
+    s.undo();
+    EXPECT_EQ(s.db().entries, base().entries);
+}
+
 } // namespace
 } // namespace tallyloom::testing
