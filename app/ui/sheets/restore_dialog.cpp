@@ -23,6 +23,7 @@ namespace tallyloom {
 namespace {
 
 constexpr int kIndexRole = Qt::UserRole;
+constexpr int kColumnGap = 18;
 const QString kNone = QStringLiteral("—");
 
 bool askToReplace(QWidget* parent, const QString& question) {
@@ -41,7 +42,7 @@ QTreeWidgetItem* rowFor(const RestoreCandidate& candidate, int index) {
     item->setText(RestoreDialog::dateColumn, backupTimeText(candidate.modifiedAt));
     item->setText(RestoreDialog::kindColumn, backupKindText(candidate.kind));
     item->setText(RestoreDialog::sizeColumn, backupSizeText(candidate.size));
-    item->setTextAlignment(RestoreDialog::entriesColumn, Qt::AlignRight | Qt::AlignVCenter);
+    item->setTextAlignment(RestoreDialog::entriesColumn, Qt::AlignCenter);
     item->setTextAlignment(RestoreDialog::sizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     item->setData(RestoreDialog::dateColumn, kIndexRole, index);
     const QString name = qs(candidate.path.filename().string());
@@ -102,6 +103,7 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
     setObjectName(QStringLiteral("restoreDialog"));
     setWindowTitle(QStringLiteral("Restore from Backup"));
     setWindowModality(Qt::WindowModal);
+    style::useAccentHighlight(this);
     resize(640, 400);
 
     auto* column = new QVBoxLayout(this);
@@ -127,10 +129,11 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Kind"), QStringLiteral("Entries"),
                             QStringLiteral("Latest Entry"), QStringLiteral("Size")});
-    list_->headerItem()->setTextAlignment(entriesColumn, Qt::AlignRight | Qt::AlignVCenter);
+    list_->headerItem()->setTextAlignment(entriesColumn, Qt::AlignCenter);
     list_->headerItem()->setTextAlignment(sizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+    list_->setAlternatingRowColors(true);
     list_->header()->setStretchLastSection(false);
-    list_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list_->header()->setSectionsMovable(false);
     list_->header()->setSectionResizeMode(kindColumn, QHeaderView::Stretch);
     column->addWidget(list_, 1);
 
@@ -189,6 +192,11 @@ void RestoreDialog::reload() {
         rows.append(rowFor(candidates_[i], static_cast<int>(i)));
     }
     list_->addTopLevelItems(rows);
+    // Fitted to the contents with room between the columns; the kind takes what is left.
+    for (const int fitted : {dateColumn, entriesColumn, latestColumn, sizeColumn}) {
+        list_->resizeColumnToContents(fitted);
+        list_->setColumnWidth(fitted, list_->columnWidth(fitted) + kColumnGap);
+    }
     emptyText_->setVisible(candidates_.empty());
     // Start on the newest readable copy, which is what people usually come for.
     for (QTreeWidgetItem* row : rows) {
