@@ -26,7 +26,10 @@ void TallyloomAppState::importHarvestCSV() {
     CSVImportResult result = HarvestCSV::importString(
         *read.text, db_.profile.defaultHourlyRate, db_.profile.defaultCurrency, signatures, platform_.now());
     UndoStep step(UndoAction::importCSV, "Import");
+    std::optional<SaveError> snapshotError;
     if (!result.imported.empty()) {
+        // The document as it was, kept in backups/; a failure does not stop the import.
+        snapshotError = store_.writeSnapshotBefore(db_, SnapshotKind::beforeImport);
         step.inserted.reserve(result.imported.size());
         for (std::size_t i = 0; i < result.imported.size(); ++i) {
             step.inserted.push_back({i, result.imported[i]});
@@ -53,7 +56,13 @@ void TallyloomAppState::importHarvestCSV() {
     if (!result.warnings.empty()) {
         message += " (" + result.warnings.front() + ")";
     }
-    showBanner(std::move(message), result.imported.empty() && !result.warnings.empty(),
+    bool isError = result.imported.empty() && !result.warnings.empty();
+    if (snapshotError) {
+        message += ". The backup of the document before the import could not be written: " +
+                   snapshotError->reason() + ".";
+        isError = true;
+    }
+    showBanner(std::move(message), isError,
                result.imported.empty() ? BannerAction::none : BannerAction::undo);
 }
 

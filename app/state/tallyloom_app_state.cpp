@@ -129,6 +129,15 @@ void TallyloomAppState::saveDatabase() {
             dismissBanner();
         }
     }
+    if (result.snapshotWritten) {
+        snapshotFailureTold_ = false;
+    } else if (result.snapshotError && !snapshotFailureTold_) {
+        snapshotFailureTold_ = true;
+        std::string warning = "Your changes are saved, but today's backup snapshot could not be written: " +
+                              result.snapshotError->reason() + ".";
+        showBanner(warning, true);
+        snapshotWarning_ = std::move(warning);
+    }
 }
 
 void TallyloomAppState::mutateDatabase(const std::function<void(AppDatabase&)>& change,
@@ -233,6 +242,11 @@ void TallyloomAppState::showBanner(std::string message, bool isError, BannerActi
     if (saveFailureBanner_ && !isError) {
         return;
     }
+    if (snapshotWarning_ && statusBanner_ == snapshotWarning_) {
+        message += (message.ends_with('.') ? " " : ". ") + *snapshotWarning_;
+        isError = true;
+    }
+    snapshotWarning_.reset();
     setStatusBanner(std::move(message));
     announce();
     isBannerError_ = isError;

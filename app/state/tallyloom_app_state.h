@@ -427,6 +427,10 @@ private:
     // The message of the failed save that still stands; while set, success messages are held
     // back so that nothing reads "Saved" while the disk holds an older document.
     std::optional<std::string> saveFailureBanner_;
+    // The warning of a daily snapshot that could not be written, while it is the banner: the
+    // next message carries it along instead of hiding it. Told once until a snapshot succeeds.
+    std::optional<std::string> snapshotWarning_;
+    bool snapshotFailureTold_ = false;
     BannerAction bannerAction_ = BannerAction::none;
     UndoHistory history_;
     std::uint64_t untrackedChanges_ = 0; // changeDatabase calls, which the history does not see

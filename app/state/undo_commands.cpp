@@ -68,9 +68,9 @@ void TallyloomAppState::step(UndoDirection direction) {
                 return;
             }
         }
-        UndoOutcome outcome = UndoOutcome::applied;
         announce();
-        outcome = applyUndoStep(db_, *next, direction, untrackedChanges_ != next->untrackedMark);
+        const UndoOutcome outcome =
+            applyUndoStep(db_, *next, direction, untrackedChanges_ != next->untrackedMark);
         if (outcome != UndoOutcome::applied) {
             refuse(outcome == UndoOutcome::entryExistsAgain ? "an entry it would bring back exists again."
                                                             : "an entry it changed is gone.");

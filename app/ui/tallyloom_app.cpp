@@ -1,5 +1,7 @@
 #include "ui/tallyloom_app.h"
 
+#include "ui/desktop/away_presenter.h"
+#include "ui/desktop/desktop_notifications.h"
 #include "ui/desktop/toolkit_settings.h"
 #ifdef TALLYLOOM_HAVE_QTDBUS
 #include "ui/desktop/control_service.h"
@@ -43,11 +45,18 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     workspace_->installEventFilter(this);
 
 #ifdef TALLYLOOM_HAVE_QTDBUS
-    control_ = new ControlService(*state_, this);
+    control_ = new ControlService(*state_, platform_, this);
     connect(control_, &ControlService::showWorkspaceRequested, this, &TallyloomApp::showWorkspace);
     connect(control_, &ControlService::showTimerPanelRequested, this,
             &TallyloomApp::openTimerPanelNearPointer);
 #endif
+
+    notifications_ = new DesktopNotifications(this);
+    away_ = new AwayPresenter(*state_, *notifications_, [this]() -> QWidget* {
+        if (workspace_->isVisible())
+            return workspace_.get();
+        return popover_->isVisible() ? popover_.get() : nullptr;
+    });
 
     if (presence == Presence::tray)
         addTray();
@@ -57,7 +66,8 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
 
 TallyloomApp::~TallyloomApp() {
     workspace_->removeEventFilter(this);
-    // It observes the state, which goes before QObject's children do.
+    // They observe the state, which goes before QObject's children do.
+    delete away_;
     delete control_;
 }
 

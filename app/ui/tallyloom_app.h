@@ -12,6 +12,8 @@
 namespace tallyloom {
 
 class ControlService;
+class AwayPresenter;
+class DesktopNotifications;
 class MenuBarPopoverView;
 class TrayItem;
 class WorkspaceWindow;
@@ -51,6 +53,7 @@ public:
     MenuBarPopoverView& popover() { return *popover_; }
     TrayItem* tray() { return tray_.get(); }
     ControlService* control() { return control_; }
+    AwayPresenter* away() { return away_; }
 
 signals:
     void quitRequested();
@@ -70,6 +73,8 @@ private:
     std::unique_ptr<MenuBarPopoverView> popover_;
     std::unique_ptr<TrayItem> tray_;
     ControlService* control_ = nullptr;
+    DesktopNotifications* notifications_ = nullptr;
+    AwayPresenter* away_ = nullptr;
     bool started_ = false;
 };
 

@@ -151,6 +151,28 @@ std::optional<SaveError> BackupSet::writeDaily(Instant at, std::string_view byte
     return write(dailyName(at), bytes);
 }
 
+std::optional<SaveError> BackupSet::keepDaily(Instant at, const fs::path& source, std::uintmax_t maxSize) {
+    if (std::optional<SaveError> error = createFolder()) {
+        return error;
+    }
+    const fs::path temp = folder_ / randomTempName();
+    if (files_->link(source, temp) == 0) {
+        if (files_->rename(temp, folder_ / dailyName(at)) != 0) {
+            const SaveError error{SaveStep::rename, errno};
+            files_->unlink(temp);
+            return error;
+        }
+        syncFolder();
+        prune();
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = readWholeFile(*files_, source, maxSize);
+    if (!bytes) {
+        return SaveError{SaveStep::read, errno};
+    }
+    return writeDaily(at, *bytes);
+}
+
 std::optional<SaveError> BackupSet::writeBefore(Instant at, SnapshotKind kind, std::string_view bytes) {
     for (int second = 0; second < 60; ++second) {
         const std::string name = beforeName(at + std::chrono::seconds(second), kind);
@@ -181,11 +203,16 @@ std::optional<SaveError> BackupSet::write(const std::string& name, std::string_v
     if (std::optional<SaveError> error = replaceFile(*files_, folder_, folder_ / name, bytes)) {
         return error;
     }
+    syncFolder();
+    prune();
+    return std::nullopt;
+}
+
+// Makes the rename durable; a file system that refuses fsync on a folder does not fail it.
+void BackupSet::syncFolder() {
     if (FileHandle folder(*files_, files_->openDirectory(folder_)); folder.isOpen()) {
         files_->fsync(folder.get());
     }
-    prune();
-    return std::nullopt;
 }
 
 // Failures are ignored: a snapshot left over is removed by the next prune.

@@ -55,6 +55,12 @@ public:
     bool hasDailyFor(Instant at) const;
     // Writes the day's snapshot of `at` with `bytes`, then prunes.
     std::optional<SaveError> writeDaily(Instant at, std::string_view bytes);
+    // Makes the complete, flushed, owner-only file at `source` (in the same file system) the
+    // day's snapshot of `at` without copying it: a hard link under a temporary name, renamed
+    // into place. Where links fail, its bytes are copied. Then prunes. The store never writes a
+    // file in place, so the snapshot keeps its bytes when `source` is later replaced.
+    std::optional<SaveError> keepDaily(Instant at, const std::filesystem::path& source,
+                                       std::uintmax_t maxSize);
     // Writes a before-import or before-restore snapshot, then prunes. A second one within the
     // same second takes the next free second rather than replacing the first.
     std::optional<SaveError> writeBefore(Instant at, SnapshotKind kind, std::string_view bytes);
@@ -62,6 +68,7 @@ public:
 private:
     std::optional<SaveError> write(const std::string& name, std::string_view bytes);
     std::optional<SaveError> createFolder();
+    void syncFolder();
     void prune();
 
     std::filesystem::path folder_;

@@ -258,6 +258,27 @@ std::string_view rawStringAt(const char* p, bool& hasEscape) {
     }
 }
 
+// Most texts are a few bytes: a word at a time beats a call to memchr.
+bool hasBackslash(std::string_view s) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t x;
+        std::memcpy(&x, s.data() + i, 8);
+        x ^= '\\' * kOnes;
+        if (((x - kOnes) & ~x & kHighs) != 0) {
+            return true;
+        }
+    }
+    for (; i < s.size(); ++i) {
+        if (s[i] == '\\') {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A string value as text: a view into the document where it has no escapes, else the decoded
 // text in `scratch`. The parser's token runs from the opening quote to the next token, so the
 // closing quote is its last character but white space; the string is not copied by the parser.
@@ -271,7 +292,7 @@ bool readRawText(ondemand::value& value, std::string_view& out, std::string& scr
         return false;
     }
     out = token.substr(1, end - 2);
-    if (std::memchr(out.data(), '\\', out.size()) != nullptr) {
+    if (hasBackslash(out)) {
         if (!unescape(out, scratch)) {
             return false;
         }
@@ -556,7 +577,12 @@ template <std::size_t N> struct MemberNames {
     // no quote or backslash, so a name that matches here needs no decoding; the padding after
     // the text keeps the read in bounds.
     static bool sameRaw(std::string_view name, const char* raw) {
-        return std::memcmp(name.data(), raw, name.size()) == 0 && raw[name.size()] == '"';
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (name[i] != raw[i]) {
+                return false;
+            }
+        }
+        return raw[name.size()] == '"';
     }
 
     int findRaw(const char* raw, std::size_t& next) const {

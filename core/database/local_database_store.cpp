@@ -228,6 +228,7 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
         const Instant now = now_();
         if (!backups_.hasDailyFor(now)) {
             result.snapshotError = writeDailySnapshot(now);
+            result.snapshotWritten = !result.snapshotError;
         }
     }
     removeLeftoverTemps();
@@ -237,11 +238,7 @@ SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
 std::optional<SaveError> LocalDatabaseStore::writeDailySnapshot(Instant now) {
     // The save itself has succeeded: nothing here may turn it into a failure.
     try {
-        std::optional<std::string> bytes = readWholeFile(*files_, backupURL_, kMaxFileSize);
-        if (!bytes) {
-            return failedAt(SaveStep::read);
-        }
-        return backups_.writeDaily(now, *bytes);
+        return backups_.keepDaily(now, backupURL_, kMaxFileSize);
     } catch (const std::exception&) {
         return SaveError{SaveStep::memory, ENOMEM};
     }

@@ -23,6 +23,7 @@ struct SaveResult {
     std::optional<SaveError> error; // set when the save failed; the previous files then stand
     // Set when the save succeeded but its daily snapshot could not be written.
     std::optional<SaveError> snapshotError;
+    bool snapshotWritten = false; // this save wrote the day's snapshot
     explicit operator bool() const { return !error.has_value(); }
 };
 

@@ -302,7 +302,7 @@ TEST(StoreFaults, EveryFailingCallOfASnapshotLeavesOnlyWholeSnapshots) {
                 action == Action::save
                     ? store.trySave(docs.next)
                     : SaveResult{store.writeSnapshotBefore(docs.old, SnapshotKind::beforeImport),
-                                 std::nullopt};
+                                 std::nullopt, false};
             ASSERT_TRUE(result && !result.snapshotError);
             callsOfAction = counting->calls() - constructor;
             ASSERT_EQ(std::distance(fs::directory_iterator(dir / "backups"), fs::directory_iterator{}), 3)

@@ -1,6 +1,8 @@
 #include "ui/business/business_tab.h"
 
 #include "records/formatting.h"
+#include "records/number_text.h"
+#include "ui/business/timer_preferences_section.h"
 #include "ui/sheets/restore_dialog.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 #include "ui/widgets/invoice_wheel_guard.h"
@@ -39,7 +41,7 @@ const QString kRevealTitle = QStringLiteral("Reveal Data Folder in File Manager"
 QLabel* captionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     label->setFont(style::font(TextStyle::caption));
-    style::setTextColor(label, style::secondaryText());
+    style::setTextColor(label, style::Ink::secondary);
     return label;
 }
 
@@ -47,6 +49,8 @@ QLineEdit* textField(QWidget* parent, const char* name, const QString& placehold
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(placeholder);
+    // The placeholder is all the label the field has; screen readers need it as its name.
+    field->setAccessibleName(placeholder);
     return field;
 }
 
@@ -112,6 +116,7 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     stack->addWidget(email_);
     address_ = new GrowingTextEdit(QStringLiteral("Address / Tax ID (optional)"), 2, 4, column);
     address_->setObjectName(QStringLiteral("businessAddress"));
+    address_->setAccessibleName(QStringLiteral("Address / Tax ID (optional)"));
     bindArea(address_, &InvoiceProfile::address);
     stack->addWidget(address_);
 
@@ -120,9 +125,12 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     paymentNotes_ =
         new GrowingTextEdit(QStringLiteral("Default Payment Notes (ACH / wire / net terms)"), 2, 4, column);
     paymentNotes_->setObjectName(QStringLiteral("businessPaymentNotes"));
+    paymentNotes_->setAccessibleName(QStringLiteral("Default Payment Notes (ACH / wire / net terms)"));
     bindArea(paymentNotes_, &InvoiceProfile::paymentNotes);
     stack->addWidget(paymentNotes_);
 
+    stack->addWidget(style::divider(column));
+    stack->addWidget(new TimerPreferencesSection(state_, platform_, column));
     stack->addWidget(style::divider(column));
 
     auto* dataTitle = new QLabel(QStringLiteral("Your Data (Zero Lock-In)"), column);
@@ -162,6 +170,8 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // Not a Tab stop of its own (it would show no focus); it scrolls to the focused field.
+    scroll->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
@@ -260,8 +270,9 @@ BusinessTab::~BusinessTab() {
 }
 
 void BusinessTab::commitRate() {
+    // A rate beyond any real one would overflow the invoice totals, as in every other rate field.
     if (const auto value = readDecimal(rate_->text());
-        value && *value != state_.db().profile.defaultHourlyRate)
+        value && numbers::isReadableRate(*value) && *value != state_.db().profile.defaultHourlyRate)
         state_.changeDatabase([&](AppDatabase& db) { db.profile.defaultHourlyRate = *value; });
     rate_->setText(decimalText(state_.db().profile.defaultHourlyRate));
 }

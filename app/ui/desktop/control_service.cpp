@@ -33,21 +33,15 @@ QString bannerOr(const TallyloomAppState& state, const QString& fallback) {
 
 } // namespace
 
-// The generated adaptor with the call's context, so that a method can answer with an error.
-class Tallyloom1Adaptor : public TallyloomControlAdaptor, public QDBusContext {
-    Q_OBJECT
-public:
-    explicit Tallyloom1Adaptor(ControlService* parent)
-        : TallyloomControlAdaptor(parent) {}
-};
-
-ControlService::ControlService(TallyloomAppState& state, QObject* parent)
+ControlService::ControlService(TallyloomAppState& state, Platform& platform, QObject* parent)
     : QObject(parent)
     , state_(state)
+    , platform_(platform)
     , signals_(new StateSignals(state, this))
-    , adaptor_(new Tallyloom1Adaptor(this))
     , wasRunning_(state.isTimerRunning())
     , firstEntry_(firstEntryId(state.db())) {
+    // The generated adaptor exports the slots, signals and the Running property.
+    new TallyloomControlAdaptor(this);
     connect(signals_, &StateSignals::changed, this, &ControlService::noticeChanges);
 }
 
@@ -79,8 +73,9 @@ bool ControlService::publish(QString* error) {
 }
 
 void ControlService::fail(const char* name, const QString& message) {
-    if (adaptor_->calledFromDBus())
-        adaptor_->sendErrorReply(errorName(name), message);
+    // Qt gives the call's context to the adaptor's parent, which is this object.
+    if (calledFromDBus())
+        sendErrorReply(errorName(name), message);
 }
 
 void ControlService::StartTimer(const QString& client, const QString& project, const QString& task,
@@ -142,7 +137,7 @@ bool ControlService::ToggleTimer() {
 
 QVariantMap ControlService::Status() {
     // The platform's clock: what the state counts elapsed time by.
-    const TimerStatus status = timerStatus(state_.db(), std::chrono::system_clock::now());
+    const TimerStatus status = timerStatus(state_.db(), platform_.now());
     QVariantMap map{
         {QStringLiteral("running"), status.running},
         {QStringLiteral("client"), QString::fromStdString(status.client)},
@@ -190,5 +185,3 @@ void ControlService::noticeChanges() {
 }
 
 } // namespace tallyloom
-
-#include "control_service.moc"

@@ -10,16 +10,16 @@
 namespace tallyloom {
 
 class StateSignals;
-class Tallyloom1Adaptor;
 
 // The running app's D-Bus control interface (org.tallyloom.Tallyloom1, the adaptor generated
 // from org.tallyloom.Tallyloom1.xml). Every call goes through the state's operations, so
 // banners, saves and undo behave as for a click.
-class ControlService : public QObject {
+class ControlService : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_PROPERTY(bool Running READ running)
 public:
-    explicit ControlService(TallyloomAppState& state, QObject* parent = nullptr);
+    // `platform` (its clock) outlives the service.
+    ControlService(TallyloomAppState& state, Platform& platform, QObject* parent = nullptr);
     ~ControlService() override;
 
     // Exports the object and takes org.tallyloom.Tallyloom on the session bus; false (with the
@@ -48,8 +48,8 @@ private:
     void noticeChanges();
 
     TallyloomAppState& state_;
+    Platform& platform_;
     StateSignals* signals_;
-    Tallyloom1Adaptor* adaptor_;
     bool wasRunning_;
     std::optional<Uuid> firstEntry_;
     bool published_ = false;

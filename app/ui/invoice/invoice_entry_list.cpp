@@ -193,6 +193,7 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 InvoiceEntryListView::InvoiceEntryListView(QWidget* parent)
     : QListView(parent) {
     setObjectName(QStringLiteral("invoiceEntryList"));
+    setAccessibleName(QStringLiteral("Line items"));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

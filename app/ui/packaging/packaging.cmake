@@ -12,6 +12,16 @@ install(FILES ${TALLYLOOM_PACKAGING_DIR}/${TALLYLOOM_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${TALLYLOOM_PACKAGING_DIR}/${TALLYLOOM_APP_ID}.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+# D-Bus activation: a call to org.tallyloom.Tallyloom (from a launcher or a shortcut) starts the
+# app when it is not running. The command line's own calls never activate it.
+# Exec must be absolute, so it is written at install time, for the prefix installed to (a
+# package's /usr as much as `cmake --install --prefix`).
+install(CODE "
+    set(TALLYLOOM_BINDIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+    configure_file(\"${TALLYLOOM_PACKAGING_DIR}/${TALLYLOOM_APP_ID}.service.in\"
+                   \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/dbus-1/services/${TALLYLOOM_APP_ID}.service\"
+                   @ONLY)
+")
 
 # A parent project that adds this one as a subdirectory packages itself.
 if(CMAKE_SOURCE_DIR STREQUAL PROJECT_SOURCE_DIR)

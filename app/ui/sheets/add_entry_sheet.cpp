@@ -1,18 +1,24 @@
 #include "ui/sheets/add_entry_sheet.h"
 
+#include "harvest/harvest_fields.h"
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "records/text.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
+#include <QWidgetAction>
 
 #include <algorithm>
 #include <cmath>
@@ -50,8 +56,10 @@ double manualEntryRate(std::string_view rateText, double defaultRate) {
 AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidget* parent)
     : QDialog(parent)
     , state_(state)
-    , platform_(platform) {
+    , platform_(platform)
+    , dates_(std::make_unique<HarvestCSV::ImportDateReader>()) {
     setObjectName(QStringLiteral("addEntrySheet"));
+    style::useAccentHighlight(this);
     setWindowTitle(QStringLiteral("Add Time Entry"));
     setWindowModality(Qt::WindowModal);
     setFixedWidth(kWidth);
@@ -76,7 +84,32 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     project_ = field(QStringLiteral("Project"), QStringLiteral("project"));
     task_ = field(QStringLiteral("Task (optional)"), QStringLiteral("task"));
     notes_ = field(QStringLiteral("Notes (optional)"), QStringLiteral("notes"));
-    for (QLineEdit* edit : {date_, client_, project_, task_, notes_})
+    // The date takes typing in any form the CSV import reads, or a pick from the calendar.
+    auto* dateRow = new QHBoxLayout;
+    dateRow->setSpacing(6);
+    dateRow->addWidget(date_, 1);
+    calendarButton_ = new QToolButton;
+    calendarButton_->setObjectName(QStringLiteral("pickDate"));
+    calendarButton_->setIconSize(QSize(16, 16));
+    style::followPalette(calendarButton_, [this] {
+        calendarButton_->setIcon(style::icon(QStringLiteral("calendar"), style::primaryText()));
+    });
+    calendarButton_->setToolTip(QStringLiteral("Pick a date"));
+    calendarButton_->setAccessibleName(QStringLiteral("Pick a date"));
+    calendarButton_->setAccessibleDescription(QStringLiteral("Opens a calendar to choose the entry's date"));
+    dateRow->addWidget(calendarButton_);
+    column->addLayout(dateRow);
+    dateHint_ = new QLabel(QStringLiteral("Use a date such as 2025-03-14."));
+    dateHint_->setObjectName(QStringLiteral("dateHint"));
+    dateHint_->setFont(style::font(style::TextStyle::caption));
+    style::setTextColor(dateHint_, style::Ink::secondary);
+    // Its line stays reserved while hidden, so showing it does not squeeze the form.
+    QSizePolicy hintPolicy = dateHint_->sizePolicy();
+    hintPolicy.setRetainSizeWhenHidden(true);
+    dateHint_->setSizePolicy(hintPolicy);
+    dateHint_->setVisible(false);
+    column->addWidget(dateHint_);
+    for (QLineEdit* edit : {client_, project_, task_, notes_})
         column->addWidget(edit);
 
     auto* amounts = new QHBoxLayout;
@@ -126,6 +159,8 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     connect(currencyPicker_, &QComboBox::activated, this,
             [this](int index) { currency_ = currencyPicker_->itemText(index).toStdString(); });
     connect(hours_, &QLineEdit::textChanged, this, &AddEntrySheet::updateSaveButton);
+    connect(date_, &QLineEdit::textChanged, this, &AddEntrySheet::updateSaveButton);
+    connect(calendarButton_, &QToolButton::clicked, this, &AddEntrySheet::pickDate);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton_, &QPushButton::clicked, this, &AddEntrySheet::save);
     updateSaveButton();
@@ -133,19 +168,52 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     setFixedHeight(sizeHint().height());
 }
 
+AddEntrySheet::~AddEntrySheet() = default;
+
+std::optional<std::string> AddEntrySheet::enteredDate() {
+    const std::string typed = date_->text().toStdString();
+    if (text::trimWhiteSpace(typed).empty())
+        return Formatting::isoDate(platform_.now());
+    return dates_->read(typed);
+}
+
 void AddEntrySheet::updateSaveButton() {
-    saveButton_->setEnabled(manualEntryDuration(hours_->text().toStdString()).has_value());
+    const bool dateReadable = enteredDate().has_value();
+    dateHint_->setVisible(!dateReadable);
+    saveButton_->setEnabled(dateReadable && manualEntryDuration(hours_->text().toStdString()).has_value());
+}
+
+void AddEntrySheet::pickDate() {
+    QMenu popup(this);
+    auto* calendar = new QCalendarWidget(&popup);
+    calendar->setObjectName(QStringLiteral("calendar"));
+    calendar->setGridVisible(false);
+    if (const std::optional<std::string> day = enteredDate())
+        calendar->setSelectedDate(QDate::fromString(qs(*day), Qt::ISODate));
+    auto* holder = new QWidgetAction(&popup);
+    holder->setDefaultWidget(calendar);
+    popup.addAction(holder);
+    connect(calendar, &QCalendarWidget::activated, &popup, [this, &popup](QDate day) {
+        date_->setText(day.toString(Qt::ISODate));
+        popup.close();
+    });
+    connect(calendar, &QCalendarWidget::clicked, &popup, [this, &popup](QDate day) {
+        date_->setText(day.toString(Qt::ISODate));
+        popup.close();
+    });
+    emit calendarOpened(calendar);
+    popup.exec(calendarButton_->mapToGlobal(QPoint(0, calendarButton_->height())));
+    date_->setFocus(Qt::PopupFocusReason);
 }
 
 void AddEntrySheet::save() {
     const std::optional<std::int64_t> duration = manualEntryDuration(hours_->text().toStdString());
-    if (!duration)
+    std::optional<std::string> day = enteredDate();
+    if (!duration || !day)
         return;
     const Instant now = platform_.now();
     const double rate = manualEntryRate(rate_->text().toStdString(), state_.db().profile.defaultHourlyRate);
-    std::string date = date_->text().toStdString();
-    if (date.empty())
-        date = Formatting::isoDate(now);
+    std::string date = std::move(*day);
     std::string client = trimmed(client_);
     if (client.empty())
         client = TallyloomAppState::kUnassignedClient;

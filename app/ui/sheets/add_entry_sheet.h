@@ -5,16 +5,24 @@
 #include <QDialog>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QToolButton;
 
 namespace tallyloom {
+
+namespace HarvestCSV {
+class ImportDateReader;
+}
 
 // The duration an hours text gives ("," read as "."), rounded to whole seconds and at least a
 // minute; nothing when the text is not a positive number, or when its seconds are not finite or
@@ -33,16 +41,30 @@ public:
     static constexpr int kWidth = 380;
 
     AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidget* parent = nullptr);
+    ~AddEntrySheet() override;
 
-    // Adds the entry, saves, reports and closes; does nothing while the hours are invalid.
+    // Adds the entry, saves, reports and closes; does nothing while the hours or the date are
+    // invalid.
     void save();
+    // Opens the calendar to pick the date (the field also takes typing).
+    void pickDate();
+
+signals:
+    // The calendar pop-up is on screen (lets a test pick in it; it closes with the pick).
+    void calendarOpened(QCalendarWidget* calendar);
 
 private:
     void updateSaveButton();
+    // The typed date as "yyyy-MM-dd" (read by the CSV import's rules), today when the field is
+    // empty, nothing when it cannot be read.
+    std::optional<std::string> enteredDate();
 
     TallyloomAppState& state_;
     Platform& platform_;
     QLineEdit* date_ = nullptr;
+    QToolButton* calendarButton_ = nullptr;
+    QLabel* dateHint_ = nullptr;
+    std::unique_ptr<HarvestCSV::ImportDateReader> dates_;
     QLineEdit* client_ = nullptr;
     QLineEdit* project_ = nullptr;
     QLineEdit* task_ = nullptr;

@@ -47,7 +47,6 @@ public:
 
     // The entry shown in `row`, read from the state's document.
     const TimeEntry& entryAt(int row) const;
-    Uuid idAt(int row) const { return ids_[static_cast<std::size_t>(row)]; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;

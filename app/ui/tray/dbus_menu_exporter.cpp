@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDBusVariant>
+#include <QHash>
 #include <QMenu>
 #include <QTimer>
 #include <QVariantMap>
@@ -113,10 +114,10 @@ public:
     explicit DBusMenuObject(QMenu* menu, QObject* parent)
         : QObject(parent)
         , menu_(menu) {
-        // Many changes in one burst (a tick, a start) are one layout update.
-        changed_.setSingleShot(true);
-        changed_.setInterval(0);
-        connect(&changed_, &QTimer::timeout, this, [this] {
+        // Many changes in one burst (a start, a stop) are one layout update.
+        layoutChanged_.setSingleShot(true);
+        layoutChanged_.setInterval(0);
+        connect(&layoutChanged_, &QTimer::timeout, this, [this] {
             ++revision_;
             emit LayoutUpdated(revision_, 0);
         });
@@ -222,12 +223,27 @@ private:
     }
 
     void watchActions() {
-        for (QAction* item : actions())
-            connect(item, &QAction::changed, &changed_, qOverload<>(&QTimer::start), Qt::UniqueConnection);
+        const QList<QAction*> list = actions();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            QAction* item = list.at(i);
+            const int id = static_cast<int>(i) + 1;
+            shownAsVisible_.insert(id, item->isVisible());
+            connect(item, &QAction::changed, this, [this, item, id] {
+                // A text that changes each second (the clock) is a property update; an item that
+                // appears or goes changes the layout.
+                if (shownAsVisible_.value(id) != item->isVisible()) {
+                    shownAsVisible_.insert(id, item->isVisible());
+                    layoutChanged_.start();
+                    return;
+                }
+                emit ItemsPropertiesUpdated({DBusMenuItem{id, properties(id, {})}}, {});
+            });
+        }
     }
 
     QPointer<QMenu> menu_;
-    QTimer changed_;
+    QTimer layoutChanged_;
+    QHash<int, bool> shownAsVisible_;
     uint revision_ = 1;
 };
 
@@ -242,6 +258,10 @@ DBusMenuExporter::DBusMenuExporter(QMenu* menu, QObject* parent)
         qDBusRegisterMetaType<DBusMenuItemKeysList>();
         qDBusRegisterMetaType<DBusMenuEvent>();
         qDBusRegisterMetaType<DBusMenuEventList>();
+        // The slots and signals name the lists by these aliases.
+        qRegisterMetaType<DBusMenuItemList>("DBusMenuItemList");
+        qRegisterMetaType<DBusMenuItemKeysList>("DBusMenuItemKeysList");
+        qRegisterMetaType<DBusMenuEventList>("DBusMenuEventList");
         return true;
     }();
     (void)registered;

@@ -176,6 +176,7 @@ StatusNotifierItem::StatusNotifierItem(QMenu* menu, QObject* parent)
         qDBusRegisterMetaType<SniPixmap>();
         qDBusRegisterMetaType<SniPixmapList>();
         qDBusRegisterMetaType<SniToolTip>();
+        qRegisterMetaType<SniPixmapList>("SniPixmapList");
         return true;
     }();
     (void)registered;

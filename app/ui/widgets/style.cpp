@@ -1,8 +1,10 @@
 #include "ui/widgets/style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHash>
@@ -10,9 +12,14 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
+#include <QStyle>
 #include <QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <optional>
+#include <vector>
 
 // Resources of a static library are only linked when something names them.
 static void initTallyloomIcons() {
@@ -56,24 +63,40 @@ QString rgba(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
 }
 
-// Re-runs a widget's colouring when the palette changes. Applying may itself change the
-// palette (setPalette, setStyleSheet); the guard keeps that from looping.
+// Re-runs a widget's colouring when the application's palette changes. Qt tells the
+// application object, not every widget (a widget with a style sheet keeps its own palette), so
+// one hub listens there and runs every follower. Applying may itself change palettes
+// (setPalette, setStyleSheet); the guard keeps that from looping.
+class PaletteFollower;
+
+class PaletteHub : public QObject {
+public:
+    static PaletteHub& instance() {
+        static auto* hub = new PaletteHub;
+        return *hub;
+    }
+    void add(PaletteFollower* follower) { followers_.push_back(follower); }
+    void remove(PaletteFollower* follower) { std::erase(followers_, follower); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    PaletteHub()
+        : QObject(qApp) {
+        qApp->installEventFilter(this);
+    }
+    std::vector<PaletteFollower*> followers_;
+};
+
 class PaletteFollower : public QObject {
 public:
     PaletteFollower(QWidget* widget, std::function<void()> apply)
         : QObject(widget)
         , apply_(std::move(apply)) {
-        widget->installEventFilter(this);
+        PaletteHub::instance().add(this);
         run();
     }
+    ~PaletteFollower() override { PaletteHub::instance().remove(this); }
 
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-            run();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
     void run() {
         if (applying_)
             return;
@@ -82,13 +105,55 @@ private:
         applying_ = false;
     }
 
+private:
     std::function<void()> apply_;
     bool applying_ = false;
+};
+
+bool PaletteHub::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
+        // A follower's work may create or destroy others; run those that were there.
+        const std::vector<PaletteFollower*> now = followers_;
+        for (PaletteFollower* follower : now)
+            if (std::find(followers_.begin(), followers_.end(), follower) != followers_.end())
+                follower->run();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+// Sets the "keyboardFocus" property while the focus came by keyboard (Tab, a shortcut), so a
+// style sheet draws the ring then and not after every click, as the platform styles do.
+class KeyboardFocusMarker : public QObject {
+public:
+    explicit KeyboardFocusMarker(QWidget* widget)
+        : QObject(widget) {
+        widget->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            auto* widget = static_cast<QWidget*>(watched);
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            const bool keyboard = event->type() == QEvent::FocusIn &&
+                                  (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                   reason == Qt::ShortcutFocusReason ||
+                                   widget->window()->testAttribute(Qt::WA_KeyboardFocusChange));
+            if (widget->property("keyboardFocus").toBool() != keyboard) {
+                widget->setProperty("keyboardFocus", keyboard);
+                widget->style()->unpolish(widget);
+                widget->style()->polish(widget);
+                widget->update();
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
 };
 
 double channel(double value) {
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
+
+void followWithIcon(QAbstractButton* button, const QString& iconName, std::function<QColor()> ink);
 
 void applyButtonShape(QPushButton* button, const QString& iconName, std::function<QColor()> iconColor,
                       ControlSize size) {
@@ -96,8 +161,7 @@ void applyButtonShape(QPushButton* button, const QString& iconName, std::functio
     button->setMinimumHeight(height);
     if (!iconName.isEmpty()) {
         const int side = size == ControlSize::small ? 12 : (size == ControlSize::large ? 15 : 14);
-        followPalette(button,
-                      [button, iconName, iconColor] { button->setIcon(icon(iconName, iconColor())); });
+        followWithIcon(button, iconName, iconColor);
         button->setIconSize(QSize(side, side));
     }
     QFont f = font(size == ControlSize::small ? TextStyle::caption : TextStyle::body,
@@ -220,9 +284,40 @@ QColor color(Ink ink) {
     return primaryText();
 }
 
+void markKeyboardFocus(QWidget* widget) {
+    new KeyboardFocusMarker(widget);
+}
+
 void followPalette(QWidget* widget, std::function<void()> apply) {
     new PaletteFollower(widget, std::move(apply));
 }
+
+namespace {
+
+// A follower that replaces the widget's earlier one of the same `key`, so a colour set again
+// and again (a label that turns from secondary to warning and back) keeps only the last.
+void followPaletteAs(QWidget* widget, const char* key, std::function<void()> apply) {
+    const QString name = QString::fromLatin1(key);
+    for (QObject* old : widget->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly))
+        if (dynamic_cast<PaletteFollower*>(old))
+            delete old;
+    if (apply)
+        (new PaletteFollower(widget, std::move(apply)))->setObjectName(name);
+}
+
+// Keeps a button's icon drawn in the palette's current colour, until someone else gives the
+// button another icon.
+void followWithIcon(QAbstractButton* button, const QString& iconName, std::function<QColor()> ink) {
+    auto setBy = std::make_shared<qint64>(0);
+    followPaletteAs(button, "tallyloom-icon", [button, iconName, ink, setBy] {
+        if (*setBy != 0 && button->icon().cacheKey() != *setBy)
+            return;
+        button->setIcon(icon(iconName, ink()));
+        *setBy = button->icon().cacheKey();
+    });
+}
+
+} // namespace
 
 void setStyleSheetFollowingPalette(QWidget* widget, std::function<QString()> sheet) {
     followPalette(widget, [widget, sheet = std::move(sheet)] {
@@ -300,6 +395,7 @@ QPushButton* prominentButton(const QString& text, const QString& iconName, Contr
     // The fill is a deeper teal than the accent so the white label reads at 4.5:1; the
     // transparent border keeps the label still when the focus ring takes its place.
     const int padding = size == ControlSize::small ? 6 : 10;
+    markKeyboardFocus(button);
     setStyleSheetFollowingPalette(button, [padding] {
         const QColor fill = filledAccent();
         return QStringLiteral("QPushButton { background: %1; color: white; border: 2px solid transparent;"
@@ -307,7 +403,7 @@ QPushButton* prominentButton(const QString& text, const QString& iconName, Contr
                               "QPushButton:hover { background: %2; }"
                               "QPushButton:pressed { background: %3; }"
                               "QPushButton:disabled { background: %5; color: %6; }"
-                              "QPushButton:focus { border-color: %7; }")
+                              "QPushButton[keyboardFocus=\"true\"] { border-color: %7; }")
             .arg(fill.name(), fill.darker(110).name(), fill.darker(125).name())
             .arg(padding)
             .arg(disabledFill().name(), disabledFillText().name(), readableOn(accent(), fill, 3.0).name());
@@ -331,14 +427,15 @@ QPushButton* linkButtonIn(const QString& text, const QString& iconName, std::fun
     button->setCursor(Qt::PointingHandCursor);
     button->setFont(font(TextStyle::caption));
     if (!iconName.isEmpty()) {
-        followPalette(button, [button, iconName, ink] { button->setIcon(icon(iconName, ink())); });
+        followWithIcon(button, iconName, ink);
         button->setIconSize(QSize(13, 13));
     }
+    markKeyboardFocus(button);
     setStyleSheetFollowingPalette(button, [ink] {
         return QStringLiteral("QPushButton { border: 1px solid transparent; border-radius: 3px;"
                               " background: transparent; color: %1; padding: 1px 0px; text-align: left; }"
                               "QPushButton:hover { text-decoration: underline; }"
-                              "QPushButton:focus { border-color: %2; }")
+                              "QPushButton[keyboardFocus=\"true\"] { border-color: %2; }")
             .arg(rgba(ink()), focusRing().name());
     });
     return button;
@@ -346,9 +443,55 @@ QPushButton* linkButtonIn(const QString& text, const QString& iconName, std::fun
 
 } // namespace
 
+namespace {
+
+// The role a colour was taken from, when it is one of the palette's own: callers that pass a
+// role's colour get it kept current too.
+std::optional<Ink> inkOf(const QColor& c) {
+    for (Ink ink : {Ink::primary, Ink::secondary, Ink::tertiary, Ink::accentText})
+        if (color(ink) == c)
+            return ink;
+    return std::nullopt;
+}
+
+QPushButton* makeIconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(icon(iconName, color));
+    button->setIconSize(QSize(iconSize, iconSize));
+    markKeyboardFocus(button);
+    setStyleSheetFollowingPalette(button, [] {
+        return QStringLiteral("QPushButton { border: 1px solid transparent; border-radius: 3px;"
+                              " background: transparent; padding: 1px; }"
+                              "QPushButton[keyboardFocus=\"true\"] { border-color: %1; }")
+            .arg(focusRing().name());
+    });
+    return button;
+}
+
+QLabel* makeIconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setPixmap(iconPixmap(iconName, color, size));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+void paintText(QWidget* widget, const QColor& color) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::Text, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
 QPushButton* linkButton(const QString& text, const QString& iconName, QColor color, QWidget* parent) {
     if (!color.isValid())
         return linkButton(text, iconName, Ink::accentText, parent);
+    if (const std::optional<Ink> ink = inkOf(color))
+        return linkButton(text, iconName, *ink, parent);
     return linkButtonIn(
         text, iconName, [color] { return color; }, parent);
 }
@@ -359,23 +502,14 @@ QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, Q
 }
 
 QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
-    auto* button = new QPushButton(parent);
-    button->setFlat(true);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(icon(iconName, color));
-    button->setIconSize(QSize(iconSize, iconSize));
-    setStyleSheetFollowingPalette(button, [] {
-        return QStringLiteral("QPushButton { border: 1px solid transparent; border-radius: 3px;"
-                              " background: transparent; padding: 1px; }"
-                              "QPushButton:focus { border-color: %1; }")
-            .arg(focusRing().name());
-    });
-    return button;
+    if (const std::optional<Ink> ink = inkOf(color))
+        return iconButton(iconName, *ink, iconSize, parent);
+    return makeIconButton(iconName, color, iconSize, parent);
 }
 
 QPushButton* iconButton(const QString& iconName, Ink ink, int iconSize, QWidget* parent) {
-    QPushButton* button = iconButton(iconName, color(ink), iconSize, parent);
-    followPalette(button, [button, iconName, ink] { button->setIcon(icon(iconName, color(ink))); });
+    QPushButton* button = makeIconButton(iconName, color(ink), iconSize, parent);
+    followWithIcon(button, iconName, [ink] { return color(ink); });
     return button;
 }
 
@@ -397,29 +531,27 @@ QFrame* divider(QWidget* parent) {
 }
 
 QLabel* iconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setPixmap(iconPixmap(iconName, color, size));
-    label->setFixedSize(size, size);
-    return label;
+    if (const std::optional<Ink> ink = inkOf(color))
+        return iconLabel(iconName, *ink, size, parent);
+    return makeIconLabel(iconName, color, size, parent);
 }
 
 QLabel* iconLabel(const QString& iconName, Ink ink, int size, QWidget* parent) {
-    QLabel* label = iconLabel(iconName, color(ink), size, parent);
+    QLabel* label = makeIconLabel(iconName, color(ink), size, parent);
     followPalette(label,
                   [label, iconName, ink, size] { label->setPixmap(iconPixmap(iconName, color(ink), size)); });
     return label;
 }
 
 void setTextColor(QWidget* widget, Ink ink) {
-    followPalette(widget, [widget, ink] { setTextColor(widget, color(ink)); });
+    followPaletteAs(widget, "tallyloom-text-colour", [widget, ink] { paintText(widget, color(ink)); });
 }
 
 void setTextColor(QWidget* widget, const QColor& color) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, color);
-    palette.setColor(QPalette::Text, color);
-    palette.setColor(QPalette::ButtonText, color);
-    widget->setPalette(palette);
+    if (const std::optional<Ink> ink = inkOf(color))
+        return setTextColor(widget, *ink);
+    followPaletteAs(widget, "tallyloom-text-colour", nullptr);
+    paintText(widget, color);
 }
 
 QString displayPath(const std::filesystem::path& path) {

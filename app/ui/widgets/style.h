@@ -59,6 +59,9 @@ QColor color(Ink ink);
 void followPalette(QWidget* widget, std::function<void()> apply);
 // Sets the widget's style sheet from `sheet`, now and on every palette change.
 void setStyleSheetFollowingPalette(QWidget* widget, std::function<QString()> sheet);
+// Lets a style sheet tell keyboard focus from a click: the widget's "keyboardFocus" property is
+// true while the focus came by Tab or a shortcut (select it with [keyboardFocus="true"]).
+void markKeyboardFocus(QWidget* widget);
 // Gives a window the accent as its highlight, which the platform style draws focus rings and
 // selections with.
 void useAccentHighlight(QWidget* window);

@@ -54,7 +54,7 @@ QString segmentSheet(bool first, bool last) {
                        " color: %3; %4 %5 }"
                        "QToolButton:hover { background: %6; }"
                        "QToolButton:checked { background: %7; color: %8; font-weight: 600; }"
-                       "QToolButton:focus { border: 2px solid %9; padding: 2px 9px; }")
+                       "QToolButton[keyboardFocus=\"true\"] { border: 2px solid %9; padding: 2px 9px; }")
             .arg(line, style::controlBackground().name(), style::primaryText().name(),
                  first ? QStringLiteral("border-top-left-radius: 6px; border-bottom-left-radius: 6px;")
                        : QString(),
@@ -137,6 +137,7 @@ QWidget* WorkspaceView::buildTopBar() {
         });
         segment->setIconSize(QSize(14, 14));
         segment->setFocusPolicy(Qt::StrongFocus);
+        style::markKeyboardFocus(segment);
         segment->setAccessibleName(QString::fromStdString(rawValue(tab)));
         segment->setAccessibleDescription(QStringLiteral("Shows the %1 tab (Ctrl+%2)")
                                               .arg(QString::fromStdString(rawValue(tab)))

@@ -77,6 +77,9 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
     if (!search_)
         return;
     search_->installEventFilter(this);
+    // Its placeholder is its only label; a screen reader announces the field by it.
+    if (search_->accessibleName().isEmpty())
+        search_->setAccessibleName(search_->placeholderText());
     auto* find = new QAction(QStringLiteral("Find"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this, &state] {

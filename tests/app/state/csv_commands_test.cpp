@@ -84,6 +84,49 @@ TEST_F(CsvTest, ImportTakesTodayAndCreationFromThePlatformClockInWholeSeconds) {
     EXPECT_EQ(after, before);
 }
 
+TEST_F(CsvTest, ImportFirstKeepsTheDocumentAsItWasInABackupSnapshot) {
+    seedEntries({makeEntry({.client = "Old"})});
+    const AppDatabase before = saved();
+    TallyloomAppState& s = start();
+    import(s, kHarvestReport);
+    ASSERT_EQ(s.db().entries.size(), 4u);
+
+    std::vector<std::filesystem::path> snapshots;
+    for (const auto& item : std::filesystem::directory_iterator(dir / "data" / "backups")) {
+        if (item.path().filename().string().ends_with("-before-import.json")) {
+            snapshots.push_back(item.path());
+        }
+    }
+    ASSERT_EQ(snapshots.size(), 1u);
+    EXPECT_EQ(s.store().loadFile(snapshots[0]), before);
+    EXPECT_EQ(s.statusBanner(), "Imported 3 entries");
+
+    // Nothing imported, nothing kept.
+    import(s, kHarvestReport);
+    std::size_t count = 0;
+    for (const auto& item : std::filesystem::directory_iterator(dir / "data" / "backups")) {
+        count += item.path().filename().string().ends_with("-before-import.json");
+    }
+    EXPECT_EQ(count, 1u);
+}
+
+TEST_F(CsvTest, ImportGoesOnWhenItsSnapshotCannotBeWritten) {
+    seedEntries({makeEntry({.client = "Old"})});
+    writeFile(dir / "data" / "backups", "a file where the snapshots folder should be");
+    TallyloomAppState& s = start();
+    import(s, kHarvestReport);
+    EXPECT_EQ(s.db().entries.size(), 4u);
+    EXPECT_EQ(saved().entries.size(), 4u);
+    ASSERT_TRUE(s.statusBanner().has_value());
+    EXPECT_EQ(
+        s.statusBanner()->rfind("Imported 3 entries. The backup of the document before the import could "
+                                "not be written: ",
+                                0),
+        0u)
+        << *s.statusBanner();
+    EXPECT_TRUE(s.isBannerError());
+}
+
 TEST_F(CsvTest, SecondImportOfTheSameFileFindsOnlyDuplicates) {
     TallyloomAppState& s = start();
     import(s, kHarvestReport);

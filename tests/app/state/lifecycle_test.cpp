@@ -267,6 +267,39 @@ TEST_F(StateTest, FailedSavesAreToldKeptAndRetriedWithTheNextChange) {
     EXPECT_EQ(saved().entries.size(), 1u);
 }
 
+TEST_F(StateTest, FailedDailySnapshotIsToldOnceAndNeverFailsTheSave) {
+    seedEntries({makeEntry({})});
+    writeFile(dir / "data" / "backups", "a file where the snapshots folder should be");
+    TallyloomAppState& s = start();
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Loom"; });
+    EXPECT_EQ(saved().profile.businessName, "Loom");
+    EXPECT_FALSE(s.lastSaveFailed());
+    ASSERT_TRUE(s.statusBanner().has_value());
+    EXPECT_EQ(s.statusBanner()->rfind(
+                  "Your changes are saved, but today's backup snapshot could not be written: ", 0),
+              0u);
+    EXPECT_TRUE(s.isBannerError());
+
+    // An operation's own message carries the warning along rather than hiding it.
+    const std::string warning = *s.statusBanner();
+    s.showBanner("Exported 1 entries to a.csv.", false);
+    EXPECT_EQ(s.statusBanner(), "Exported 1 entries to a.csv. " + warning);
+    s.showBanner("Exported 1 entries to b.csv.", false);
+    EXPECT_EQ(s.statusBanner(), "Exported 1 entries to b.csv.");
+
+    // Told once: later saves that still cannot write it stay quiet.
+    s.dismissBanner();
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Loom 2"; });
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+    EXPECT_EQ(saved().profile.businessName, "Loom 2");
+
+    // Once the folder can be made, the day's snapshot is written.
+    std::filesystem::remove(dir / "data" / "backups");
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Loom 3"; });
+    EXPECT_EQ(s.statusBanner(), std::nullopt);
+    EXPECT_FALSE(std::filesystem::is_empty(dir / "data" / "backups"));
+}
+
 TEST_F(StateTest, RecoveredSaveLeavesAnotherMessageStanding) {
     auto disk = std::make_shared<FillableDisk>();
     state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(dbPath(), disk), platform);

@@ -308,6 +308,20 @@ TEST_F(UndoTest, RestoreReplacesTheDocumentAndFollowsTheTimerRule) {
     EXPECT_EQ(s.db(), current);
     EXPECT_EQ(s.draftClient(), "Current");
 
+    // An invoice sent between a restore and its undo stays sent, under its number.
+    s.restoreDatabase(backup, "2025-03-01");
+    const ExportedInvoiceRecord sent(Uuid::random(), "INV-1008", "2025-03-14", "Then Co", 2, 160, "USD", 1,
+                                     utc(2025, 3, 14, 9));
+    s.changeDatabase([&](AppDatabase& db) {
+        db.exportedInvoices.insert(db.exportedInvoices.begin(), sent);
+        db.profile.nextInvoiceNumber = 1009;
+    });
+    s.undo();
+    EXPECT_EQ(s.db().entries, current.entries);
+    EXPECT_EQ(s.db().profile.nextInvoiceNumber, 1009);
+    ASSERT_EQ(s.db().exportedInvoices.size(), current.exportedInvoices.size() + 1);
+    EXPECT_EQ(s.db().exportedInvoices.front(), sent);
+
     // Without any timer the tick stops.
     s.discardTimer();
     backup.activeTimer.reset();

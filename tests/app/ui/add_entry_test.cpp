@@ -1,11 +1,17 @@
 #include "ui/sheets/add_entry_sheet.h"
 #include "ui_fixture.h"
 
+#include <QAccessible>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 using namespace tallyloom;
 using namespace tallyloom::testing;
@@ -144,17 +150,96 @@ private slots:
         QCOMPARE(f.state->db().rememberedRates.at(AppDatabase::rateKey("Acme", "Web")), stored);
     }
 
-    void datePickedCurrencyAndTypedDateAreKept() {
+    void pickedCurrencyIsKept() {
         UiFixture f;
         AddEntrySheet sheet(*f.state, f.platform);
         sheet.show();
-        retype(sheet.findChild<QLineEdit*>("date"), "March 3");
         auto* currency = sheet.findChild<QComboBox*>("currency");
         currency->setFocus();
         QTest::keyClick(currency, Qt::Key_Down); // USD -> EUR
         sheet.save();
-        QCOMPARE(f.state->db().entries.at(0).date, std::string("March 3"));
         QCOMPARE(f.state->db().entries.at(0).currency, std::string("EUR"));
+    }
+
+    // The date is read as the CSV import reads it and stored as yyyy-MM-dd, so a backup of it
+    // comes back as the same entry.
+    void typedDateIsReadAsTheImportReadsIt_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // empty: unreadable
+        QTest::newRow("iso") << "2024-12-31"
+                             << "2024-12-31";
+        QTest::newRow("day first") << "31/12/2024"
+                                   << "2024-12-31";
+        QTest::newRow("month first") << "12/31/2024"
+                                     << "2024-12-31";
+        QTest::newRow("dotted") << "26.01.2015"
+                                << "2015-01-26";
+        QTest::newRow("spaces around") << " 2024-06-01 "
+                                       << "2024-06-01";
+        QTest::newRow("empty is today") << ""
+                                        << "2025-03-14";
+        QTest::newRow("words") << "March 3"
+                               << "";
+        QTest::newRow("no such day") << "2024-02-30"
+                                     << "";
+        QTest::newRow("no year") << "31/12"
+                                 << "";
+    }
+    void typedDateIsReadAsTheImportReadsIt() {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        retype(sheet.findChild<QLineEdit*>("date"), typed);
+        auto* save = sheet.findChild<QPushButton*>("saveEntry");
+        auto* hint = sheet.findChild<QLabel*>("dateHint");
+        QCOMPARE(save->isEnabled(), !stored.isEmpty());
+        QCOMPARE(hint->isVisible(), stored.isEmpty());
+        sheet.save();
+        if (stored.isEmpty()) {
+            QVERIFY(f.state->db().entries.empty());
+            QVERIFY(sheet.isVisible());
+        } else {
+            QCOMPARE(QString::fromStdString(f.state->db().entries.at(0).date), stored);
+        }
+    }
+
+    void calendarPicksTheDateAndTypingStillWorks() {
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        auto* date = sheet.findChild<QLineEdit*>("date");
+        auto* pick = sheet.findChild<QToolButton*>("pickDate");
+        QCOMPARE(QAccessible::queryAccessibleInterface(pick)->text(QAccessible::Name),
+                 QString("Pick a date"));
+        QDate shownFirst;
+        connect(&sheet, &AddEntrySheet::calendarOpened, this, [&](QCalendarWidget* calendar) {
+            // Opens on the field's day; Return on another day takes it.
+            QTimer::singleShot(0, calendar, [&, calendar] {
+                shownFirst = calendar->selectedDate();
+                calendar->setSelectedDate(QDate(2025, 3, 3));
+                QWidget* grid = calendar->findChild<QTableView*>();
+                grid->setFocus();
+                QTest::keyClick(grid, Qt::Key_Return);
+            });
+        });
+        retype(date, "10.03.2025");
+        QTest::mouseClick(pick, Qt::LeftButton);
+        QCOMPARE(shownFirst, QDate(2025, 3, 10));
+        QCOMPARE(date->text(), QString("2025-03-03"));
+        QTest::keyClicks(date, "x");
+        QVERIFY(!sheet.findChild<QPushButton*>("saveEntry")->isEnabled());
+    }
+
+    void tabFollowsTheFormAndEveryControlHasAName() {
+        UiFixture f;
+        AddEntrySheet sheet(*f.state, f.platform);
+        sheet.show();
+        UiFixture::settle();
+        QVERIFY2(tabOrderFault(sheet).isEmpty(), qPrintable(tabOrderFault(sheet)));
+        QCOMPARE(tabChain(sheet).at(1)->objectName(), QString("pickDate"));
+        QVERIFY2(unnamedControls(sheet).isEmpty(), qPrintable(unnamedControls(sheet).join(", ")));
     }
 
     void escapeCancelsWithoutATrace() {

@@ -261,6 +261,8 @@ private slots:
         QVERIFY(!QAccessible::queryAccessibleInterface(discard)->text(QAccessible::Description).isEmpty());
         QCOMPARE(name(view.findChild<QLabel*>("clock")), QString("Elapsed time"));
         QCOMPARE(name(view.findChild<QLineEdit*>("draftRate")), QString("Rate/hr"));
+        QVERIFY2(unnamedControls(view).isEmpty(), qPrintable(unnamedControls(view).join(", ")));
+        QVERIFY2(tabOrderFault(view).isEmpty(), qPrintable(tabOrderFault(view)));
     }
 };
 

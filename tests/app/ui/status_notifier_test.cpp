@@ -121,6 +121,8 @@ private slots:
         QVERIFY(host.bus.connect(service, "/StatusNotifierItem", kItemInterface, "NewToolTip", this,
                                  SLOT(countToolTip())));
         toolTips_ = &newTips;
+        QVERIFY(host.bus.connect(service, "/MenuBar", kMenuInterface, "ItemsPropertiesUpdated", this,
+                                 SLOT(countMenuUpdate(QDBusMessage))));
         app.state().startTimer();
         for (int i = 0; i < 3723; ++i)
             f.platform.fake.fireTick();
@@ -132,8 +134,10 @@ private slots:
         f.platform.fake.fireTick();
         UiFixture::settle();
         QTRY_VERIFY_WITH_TIMEOUT(panel.lines().contains("label 1:02:04"), 5000);
-        // A tooltip the host shows is renewed each second too.
+        // A tooltip the host shows is renewed each second too, and so is the menu's clock line,
+        // as a property of its item rather than a new layout.
         QTRY_VERIFY_WITH_TIMEOUT(newTips >= 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(menuUpdates_ >= 1, 5000);
         const QDBusArgument tip = host.property("ToolTip").value<QDBusArgument>();
         QString iconName, title, text;
         tip.beginStructure();
@@ -162,6 +166,22 @@ private slots:
         QCOMPARE(items[1].properties.value("type").toString(), QString("separator"));
         QCOMPARE(items[2].properties.value("label").toString(), QString("Open Workspace & Invoices"));
         QCOMPARE(items[3].properties.value("label").toString(), QString("Quit"));
+
+        const QDBusMessage group = host.call("/MenuBar", kMenuInterface, "GetGroupProperties",
+                                             {QVariant::fromValue(QList<int>{3}), QStringList{"label"}});
+        QCOMPARE(group.type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(group.signature(), QString("a(ia{sv})"));
+
+        // Hosts read the protocol's types from the introspection data.
+        const QString xml =
+            host.call("/StatusNotifierItem", "org.freedesktop.DBus.Introspectable", "Introspect")
+                .arguments()
+                .value(0)
+                .toString();
+        for (const char* wanted :
+             {R"x(name="IconPixmap" type="a(iiay)")x", R"x(name="ToolTip" type="(sa(iiay)ss)")x",
+              R"x(name="Menu" type="o")x", R"x(name="XAyatanaLabel" type="s")x"})
+            QVERIFY2(xml.contains(wanted), wanted);
 
         QSignalSpy quit(&app, &TallyloomApp::quitRequested);
         host.call("/MenuBar", kMenuInterface, "Event",
@@ -205,6 +225,7 @@ private slots:
     void menuLabelsUseDbusmenuMnemonics();
 
 public slots:
+    void countMenuUpdate(const QDBusMessage&) { ++menuUpdates_; }
     void countToolTip() {
         if (toolTips_)
             ++*toolTips_;
@@ -212,6 +233,7 @@ public slots:
 
 private:
     int* toolTips_ = nullptr;
+    int menuUpdates_ = 0;
 };
 
 void StatusNotifierTest::menuLabelsUseDbusmenuMnemonics() {

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QSortFilterProxyModel>
 #include <QTest>
 
 using namespace tallyloom;
@@ -314,7 +315,7 @@ private slots:
 
     void rowsReadAsOneSentenceInTheAccessibilityTree() {
         UiFixture f;
-        TimeEntry entry = f.add("2025-03-10", "Acme", "Website", 1.5, 100, "Hero\nsection", "Design");
+        f.add("2025-03-10", "Acme", "Website", 1.5, 100, "Hero\nsection", "Design");
         f.add("2025-03-11", "Globex", "Audit", 2);
         f.state->changeDatabase([&](AppDatabase& db) {
             db.entries[1].invoiced = true;
@@ -338,7 +339,6 @@ private slots:
         const QModelIndex row = log.tab->model()->index(0);
         QCOMPARE(row.data(TimeEntryListModel::ToggleActionNameRole).toString(), QString("Mark as invoiced"));
         QCOMPARE(row.data(TimeEntryListModel::DeleteActionNameRole).toString(), QString("Delete entry"));
-        Q_UNUSED(entry);
     }
 
     void notesWithLineBreaksShowOnOneLine() {
@@ -432,6 +432,29 @@ private slots:
         UiFixture::settle();
         QCOMPARE(log.rowClients(), (QStringList{"Globex", "Acme"}));
         QCOMPARE(log.get<QLabel>("footerTotals")->text(), QString("2 entries · 3.00 hrs · Billable $300.00"));
+    }
+
+    void rowButtonsWorkBehindAProxyModel() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1);
+        f.add("2025-03-11", "Globex", "Audit", 2);
+        TimeLog log(f);
+        // A proxy that turns the order round: the delegate and the tab must go by roles.
+        QSortFilterProxyModel proxy;
+        proxy.setSourceModel(log.tab->model());
+        proxy.sort(0, Qt::AscendingOrder);
+        log.tab->list()->setModel(&proxy);
+        UiFixture::settle();
+        const QModelIndex first = proxy.index(0, 0);
+        QCOMPARE(first.data(TimeEntryListModel::ClientRole).toString(), QString("Acme"));
+        const QRect rect = log.tab->list()->visualRect(first);
+        QTest::mouseClick(log.tab->list()->viewport(), Qt::LeftButton, {},
+                          log.tab->delegate()->geometry(rect, first).badge.center());
+        UiFixture::settle();
+        QVERIFY(f.state->db().entries[1].invoiced); // Acme, stored second
+        QVERIFY(!f.state->db().entries[0].invoiced);
+        QCOMPARE(proxy.index(0, 0).data(TimeEntryListModel::BadgeTextRole).toString(), QString("Invoiced"));
+        log.tab->list()->setModel(log.tab->model());
     }
 
     void filterBarButtonsRunTheCsvCommandsAndOpenTheSheet() {

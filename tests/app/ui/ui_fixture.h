@@ -10,10 +10,12 @@
 #include "state/tallyloom_app_state.h"
 #include "ui/desktop/qt_platform.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -105,6 +107,54 @@ struct UiFixture {
 
     static void settle() { testing::settle(); }
 };
+
+// The widgets Tab visits inside `root`, in order, starting from its first focusable one.
+inline std::vector<QWidget*> tabChain(QWidget& root) {
+    std::vector<QWidget*> chain;
+    QWidget* first = nullptr;
+    for (QWidget* w = root.nextInFocusChain(); w && w != &root; w = w->nextInFocusChain()) {
+        // A compound control (a spin box and its line edit) is one stop: the part its parent
+        // hands the focus to is skipped.
+        QWidget* parent = w->parentWidget();
+        const bool partOfParent = parent && (parent->focusProxy() == w || w->focusProxy() == parent);
+        if (root.isAncestorOf(w) && w->isVisibleTo(&root) && w->isEnabled() && !partOfParent &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            if (w == first)
+                break;
+            if (!first)
+                first = w;
+            chain.push_back(w);
+        }
+    }
+    return chain;
+}
+
+// Tab order reads as the eye does: each next stop is further right on the same row, or on a
+// lower row. Returns the first stop that breaks it, or an empty text.
+inline QString tabOrderFault(QWidget& root) {
+    const std::vector<QWidget*> chain = tabChain(root);
+    for (std::size_t i = 1; i < chain.size(); ++i) {
+        const QRect a(chain[i - 1]->mapTo(&root, QPoint(0, 0)), chain[i - 1]->size());
+        const QRect b(chain[i]->mapTo(&root, QPoint(0, 0)), chain[i]->size());
+        const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
+        const bool onward = sameRow ? b.left() >= a.right() - 1 : b.top() >= a.top();
+        if (!onward)
+            return chain[i - 1]->objectName() + QStringLiteral(" -> ") + chain[i]->objectName();
+    }
+    return {};
+}
+
+// The focusable widgets in `root` that a screen reader would announce without a name.
+inline QStringList unnamedControls(QWidget& root) {
+    QStringList unnamed;
+    for (QWidget* w : tabChain(root)) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                  : w->objectName());
+    }
+    return unnamed;
+}
 
 inline AppDatabase databaseWith(std::vector<TimeEntry> entries) {
     AppDatabase db = AppDatabase::fresh();

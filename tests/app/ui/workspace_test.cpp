@@ -9,6 +9,8 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -304,6 +306,8 @@ private slots:
         UiFixture::settle();
         for (const char* name : {"tab-Invoice", "topStartTimer", "dismissBanner", "search"})
             QVERIFY2(showsFocusRing(window.findChild<QWidget*>(name)), name);
+        QVERIFY2(showsFocusRing(window.findChild<QCheckBox*>()), "checkbox");
+        QVERIFY2(showsFocusRing(window.findChild<QComboBox*>()), "picker");
         f.state->startTimer();
         UiFixture::settle();
         QVERIFY2(showsFocusRing(window.findChild<QWidget*>("topStop")), "topStop");
@@ -372,6 +376,23 @@ private slots:
             }
         }
         QCOMPARE(buttons, 1);
+    }
+
+    // On the Time Log and Business tabs, Tab walks the window as it reads and reaches no
+    // control without a name.
+    void tabsReadInOrderAndNameTheirControls() {
+        UiFixture f;
+        f.add(f.today(), "Acme", "Web", 1);
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        for (WorkspaceTab tab : {WorkspaceTab::log, WorkspaceTab::profile}) {
+            f.state->setSelectedTab(tab);
+            UiFixture::settle();
+            const QString where = QString::fromStdString(rawValue(tab)) + ": ";
+            QVERIFY2(tabOrderFault(window).isEmpty(), qPrintable(where + tabOrderFault(window)));
+            QVERIFY2(unnamedControls(window).isEmpty(),
+                     qPrintable(where + unnamedControls(window).join(", ")));
+        }
     }
 
     void withoutTrayTheWorkspaceIsTheProgram() {

@@ -322,3 +322,27 @@ TEST(BackupSet, RestoreCandidatesListEveryKeptFileThroughTheLoader) {
     EXPECT_TRUE(aside->first.starts_with("database.json.unreadable-"));
     EXPECT_FALSE(aside->second.readable);
 }
+
+TEST(BackupSet, WithoutHardLinksTheSnapshotIsACopy) {
+    class NoLinks : public NoSyncFiles {
+    public:
+        int link(const fs::path&, const fs::path&) override {
+            errno = EPERM;
+            return -1;
+        }
+    };
+    tt::ScopedTimeZone zone("UTC");
+    tt::TempDir dir;
+    Instant now = at(2025, 1, 1);
+    LocalDatabaseStore store(dir / "database.json", StoreOptions{std::make_shared<NoLinks>(), [&now] {
+                                                                     return now;
+                                                                 }});
+    ASSERT_TRUE(store.save(documentNamed("first")));
+    now = at(2025, 1, 2);
+    const SaveResult result = store.trySave(documentNamed("second"));
+    ASSERT_TRUE(result);
+    EXPECT_TRUE(result.snapshotWritten);
+    EXPECT_EQ(store.loadFile(dir / "backups" / "database-2025-01-02.json")->profile.businessName, "first");
+    EXPECT_FALSE(fs::equivalent(dir / "backups" / "database-2025-01-02.json", store.backupURL()));
+    EXPECT_EQ(namesIn(dir / "backups"), std::set<std::string>{"database-2025-01-02.json"});
+}

@@ -524,7 +524,8 @@ TEST(LocalDatabaseStore, SaveHealsABackupThatSharesTheFilesInode) {
     ASSERT_TRUE(store.save(documentNamed("next")));
     EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
     EXPECT_EQ(DatabaseCodec::decode(tt::readFile(store.backupURL()))->profile.businessName, "current");
-    EXPECT_EQ(fs::hard_link_count(store.backupURL()), 1u);
+    // The backup may also be the day's snapshot (a link in backups/), never database.json.
+    EXPECT_FALSE(fs::equivalent(store.backupURL(), store.fileURL()));
     EXPECT_EQ(fs::hard_link_count(store.fileURL()), 1u);
 }
 

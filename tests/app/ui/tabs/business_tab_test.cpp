@@ -72,6 +72,7 @@ private slots:
     void currencyPickerChangesOnlyTheProfile();
     void showsChangesMadeElsewhere();
     void dataButtonsBackUpAndRevealTheFolder();
+    void tabFollowsTheFormAndEveryControlHasAName();
     void screenshot();
 };
 
@@ -185,6 +186,10 @@ void BusinessTabTest::unreadableAndNonFiniteNumbersLeaveTheValue() {
         // The field shows the value it kept.
         QCOMPARE(rate->text(), QStringLiteral("95"));
     }
+    // A finite rate beyond any real one would overflow an invoice's totals.
+    typeAndCommit(rate, QStringLiteral("1e308"));
+    QCOMPARE(h.saved().profile.defaultHourlyRate, 95.0);
+    QCOMPARE(rate->text(), QStringLiteral("95"));
     for (const QString& typed :
          {QString(), QStringLiteral("12.5"), QStringLiteral("x1"), QStringLiteral("99999999999999999999")}) {
         typeAndCommit(next, typed);
@@ -281,6 +286,14 @@ void BusinessTabTest::dataButtonsBackUpAndRevealTheFolder() {
     QCOMPARE(h.platform.fake.saveRequests.size(), std::size_t(1));
     QCOMPARE(qs(s.statusBanner().value_or("")), QStringLiteral("Exported 2 entries to backup.csv."));
     QVERIFY(readFile(backup).rfind("Date,Client,Project", 0) == 0);
+}
+
+void BusinessTabTest::tabFollowsTheFormAndEveryControlHasAName() {
+    UiFixture h(AppDatabase::fresh());
+    ShownTab shown(*h.state, h.platform);
+    QVERIFY2(tabOrderFault(shown.tab).isEmpty(), qPrintable(tabOrderFault(shown.tab)));
+    QVERIFY(tabChain(shown.tab).size() >= 10);
+    QVERIFY2(unnamedControls(shown.tab).isEmpty(), qPrintable(unnamedControls(shown.tab).join(", ")));
 }
 
 void BusinessTabTest::screenshot() {

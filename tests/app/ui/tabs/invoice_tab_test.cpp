@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
 #include <QWheelEvent>
@@ -112,7 +113,30 @@ private slots:
     void screenshotWithFifteenSelectedEntries();
     void candidateModelPassesTheTesterAndTicksThroughCheckState();
     void hiddenTabCatchesUpWhenShown();
+    void timerTickLeavesTheTabAlone();
 };
+
+void InvoiceTabTest::timerTickLeavesTheTabAlone() {
+    UiFixture h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    s.startTimer();
+    ShownTab shown(s);
+    auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
+    QSignalSpy changes(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    for (int i = 0; i < 3; ++i) {
+        h.platform.fake.fireTick();
+        settle();
+    }
+    QCOMPARE(s.elapsedSeconds(), std::int64_t(3));
+    QCOMPARE(changes.size() + resets.size(), 0);
+    // Anything else still redraws it.
+    s.setInvNumber("INV-7");
+    settle();
+    QCOMPARE(changes.size(), 1);
+    QCOMPARE(labelText(*shown.tab.findChild<InvoicePreview*>(), "previewInvoiceNumber"),
+             QStringLiteral("INV-7"));
+}
 
 void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
     UiFixture h(fiveEntries());
@@ -120,6 +144,9 @@ void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
     ShownTab shown(s);
     auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(shown.tab.findChild<InvoiceEntryListView*>()->accessibleName(), QStringLiteral("Line items"));
+    QCOMPARE(model->index(3).data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("2025-03-05, Website, 1.00h · $100.00, billed"));
     // Checking a row through the standard role, as assistive technology does, selects it.
     QVERIFY(model->setData(model->index(0), Qt::Checked, Qt::CheckStateRole));
     settle();

@@ -1,0 +1,94 @@
+#include "ui/sheets/away_question_dialog.h"
+
+#include "state/tallyloom_app_state.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tallyloom {
+namespace {
+
+using AwayAnswer = TallyloomAppState::AwayAnswer;
+using style::TextStyle;
+
+} // namespace
+
+AwayQuestionDialog::AwayQuestionDialog(TallyloomAppState& state, QWidget* parent)
+    : QDialog(parent)
+    , state_(state) {
+    setObjectName(QStringLiteral("awayQuestionDialog"));
+    setWindowTitle(QStringLiteral("Time Away"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* stack = new QVBoxLayout(this);
+    stack->setContentsMargins(24, 20, 24, 20);
+    stack->setSpacing(16);
+    auto* title = new QLabel(QStringLiteral("Welcome back"), this);
+    title->setFont(style::font(TextStyle::headline));
+    stack->addWidget(title);
+    message_ = new QLabel(this);
+    message_->setObjectName(QStringLiteral("awayMessage"));
+    message_->setWordWrap(true);
+    message_->setTextFormat(Qt::PlainText);
+    message_->setMinimumWidth(380);
+    stack->addWidget(message_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    const auto answerButton = [&](const char* name, AwayAnswer answer, bool prominent) {
+        QPushButton* button =
+            prominent ? style::prominentButton(QString(), QString(), style::ControlSize::regular, this)
+                      : style::borderedButton(QString(), QString(), style::ControlSize::regular, this);
+        button->setObjectName(QString::fromLatin1(name));
+        connect(button, &QPushButton::clicked, this, [this, answer] {
+            // Closing first: the answer takes the question away, which would close us again.
+            hide();
+            state_.answerAwayQuestion(answer);
+            close();
+        });
+        buttons->addWidget(button);
+        return button;
+    };
+    keep_ = answerButton("keepTimeButton", AwayAnswer::keepTime, false);
+    stop_ = answerButton("stopAtAwayButton", AwayAnswer::stopAtAwayStart, false);
+    restart_ = answerButton("saveAndRestartButton", AwayAnswer::saveUntilAwayStartAndRestart, false);
+    buttons->addStretch(1);
+    discard_ = answerButton("discardAwayTimeButton", AwayAnswer::discardAwayTime, true);
+    stack->addLayout(buttons);
+    // The answer most people want is the default; keeping the time is Escape.
+    discard_->setDefault(true);
+    discard_->setFocus();
+
+    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this,
+            &AwayQuestionDialog::refresh);
+    refresh();
+}
+
+void AwayQuestionDialog::reject() {
+    // Without a question (it went away, or an answer was given) there is nothing to keep.
+    if (state_.awayQuestion()) {
+        state_.answerAwayQuestion(AwayAnswer::keepTime);
+    }
+    QDialog::reject();
+}
+
+void AwayQuestionDialog::refresh() {
+    const std::optional<TallyloomAppState::AwayQuestion>& question = state_.awayQuestion();
+    if (!question) {
+        close();
+        return;
+    }
+    message_->setText(qs(question->message));
+    keep_->setText(qs(TallyloomAppState::awayAnswerTitle(AwayAnswer::keepTime, *question)));
+    discard_->setText(qs(TallyloomAppState::awayAnswerTitle(AwayAnswer::discardAwayTime, *question)));
+    stop_->setText(qs(TallyloomAppState::awayAnswerTitle(AwayAnswer::stopAtAwayStart, *question)));
+    restart_->setText(
+        qs(TallyloomAppState::awayAnswerTitle(AwayAnswer::saveUntilAwayStartAndRestart, *question)));
+}
+
+} // namespace tallyloom

@@ -1,0 +1,281 @@
+// The real program on a private session bus (dbus-run-session) and the offscreen platform: the
+// command line, the status command and the D-Bus control interface, end to end.
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+struct Result {
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+const QString kService = QStringLiteral("org.tallyloom.Tallyloom");
+const QString kPath = QStringLiteral("/org/tallyloom/Tallyloom");
+const QString kInterface = QStringLiteral("org.tallyloom.Tallyloom1");
+
+} // namespace
+
+class ControlEndToEndTest : public QObject {
+    Q_OBJECT
+
+public slots:
+    void timerStopped(const QString& entryId) { stoppedIds_ << entryId; }
+    void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&) {
+        if (interface == kInterface && changed.contains("Running"))
+            running_ << changed.value("Running").toBool();
+    }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(home_.isValid());
+        QVERIFY(QDir().mkpath(home_.filePath("run")));
+        QFile::setPermissions(home_.filePath("run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.isConnected());
+        QVERIFY(bus.connect(QString(), kPath, kInterface, "TimerStopped", this, SLOT(timerStopped(QString))));
+        QVERIFY(bus.connect(QString(), kPath, "org.freedesktop.DBus.Properties", "PropertiesChanged", this,
+                            SLOT(propertiesChanged(QString, QVariantMap, QStringList))));
+    }
+
+    void theCommandLineWorksWithoutTheApp() {
+        const Result help = run({"--help"});
+        QCOMPARE(help.code, 0);
+        QVERIFY(help.out.contains("SYNOPSIS") && help.out.contains("tallyloom status [--json | --waybar]"));
+
+        // No display at all: the status command never makes a QApplication.
+        QProcessEnvironment noDisplay = environment();
+        noDisplay.insert("QT_QPA_PLATFORM", "xcb");
+        noDisplay.remove("DISPLAY");
+        noDisplay.remove("WAYLAND_DISPLAY");
+        const Result idle = run({"status"}, noDisplay);
+        QCOMPARE(idle.code, 0);
+        QCOMPARE(idle.out, QString("Idle · today 0.00 hrs\n"));
+        QVERIFY(!QFileInfo::exists(dataFolder())); // read-only: not even the folder
+
+        const Result toggle = run({"toggle"});
+        QCOMPARE(toggle.code, 1);
+        QVERIFY2(toggle.err.contains("not running"), qPrintable(toggle.err));
+        QCOMPARE(run({"start", "Acme"}).code, 2); // a project is needed
+    }
+
+    void theRunningAppIsControlledOverDBus() {
+        QProcess app;
+        app.setProcessEnvironment(environment());
+        app.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(app.waitForStarted());
+        // Its one line: where it is and where its data lives.
+        QTRY_VERIFY_WITH_TIMEOUT(app.canReadLine(), 10000);
+        const QString whereabouts = QString::fromUtf8(app.readLine());
+        QVERIFY2(whereabouts.contains("in its window") && whereabouts.contains(dataFolder()),
+                 qPrintable(whereabouts));
+
+        const Result started = run({"start", "Acme Corp", "Website", "--task", "Design"});
+        QCOMPARE(started.code, 0);
+        QVERIFY2(started.out.startsWith("Acme Corp / Website — 0:00:0"), qPrintable(started.out));
+        QTRY_COMPARE(running_, QList<bool>{true});
+        const Result again = run({"start", "Other", "Project"});
+        QCOMPARE(again.code, 1);
+        QVERIFY2(again.err.contains("already running"), qPrintable(again.err));
+
+        // The status command reads the saved file, not the app.
+        const Result json = run({"status", "--json"});
+        QCOMPARE(json.code, 0);
+        QVERIFY2(
+            json.out.contains(R"("running":true,"client":"Acme Corp","project":"Website","task":"Design")"),
+            qPrintable(json.out));
+        QVERIFY(run({"status", "--waybar"}).out.contains(R"("class":"running")"));
+
+        const Result stopped = run({"stop"});
+        QCOMPARE(stopped.code, 0);
+        const QString id = stopped.out.trimmed();
+        QVERIFY2(QRegularExpression("^[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}$")
+                     .match(id)
+                     .hasMatch(),
+                 qPrintable(id));
+        QTRY_COMPARE(stoppedIds_, QStringList{id});
+        QTRY_COMPARE(running_, (QList<bool>{true, false}));
+        QCOMPARE(run({"status"}).out, QString("Idle · today 0.02 hrs\n")); // a stop saves at least a minute
+        QVERIFY(QFile(dataFolder() + "/database.json").open(QIODevice::ReadOnly));
+
+        const Result none = run({"stop"});
+        QCOMPARE(none.code, 1);
+        QVERIFY2(none.err.contains("No timer is running."), qPrintable(none.err));
+
+        // Toggle starts with the last entry's client, project and task, then stops.
+        const Result toggledOn = run({"toggle"});
+        QCOMPARE(toggledOn.code, 0);
+        QVERIFY2(toggledOn.out.startsWith("Acme Corp / Website — "), qPrintable(toggledOn.out));
+        QDBusMessage status = QDBusConnection::sessionBus().call(
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, "Status"), QDBus::Block, 5000);
+        QCOMPARE(status.type(), QDBusMessage::ReplyMessage);
+        const QVariantMap fields = qdbus_cast<QVariantMap>(status.arguments().constFirst());
+        QCOMPARE(fields.value("running").toBool(), true);
+        QCOMPARE(fields.value("task").toString(), QString("Design"));
+        QVERIFY(fields.contains("startedAt") && fields.contains("elapsedSeconds"));
+        QCOMPARE(run({"toggle"}).out, QString("Idle · today 0.03 hrs\n"));
+
+        QCOMPARE(run({"show"}).code, 0);
+        QCOMPARE(run({"show", "--panel"}).code, 0);
+
+        // A second launch hands over to the first and ends.
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitCode(), 0);
+
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
+        const Result gone = run({"toggle"});
+        QCOMPARE(gone.code, 1);
+        QVERIFY2(gone.err.contains("not running"), qPrintable(gone.err));
+        QCOMPARE(run({"status"}).code, 0);
+    }
+
+    // A launch while the first copy hangs tells why it gives up instead of vanishing.
+    void aHungFirstCopyIsReported() {
+        QProcess first;
+        first.setProcessEnvironment(environment());
+        first.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(first.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine(), 10000);
+        ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+
+        QProcess second;
+        second.setProcessEnvironment(environment());
+        second.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(second.waitForStarted());
+        QString told;
+        QDeadlineTimer deadline(8000);
+        while (!told.contains("does not answer") && !deadline.hasExpired()) {
+            QTest::qWait(50);
+            told += QString::fromUtf8(second.readAllStandardError());
+        }
+        QVERIFY2(told.contains("does not answer"), qPrintable(told));
+        // What remains is the same message in a dialog, waiting for its OK.
+        QVERIFY(second.state() == QProcess::Running || second.exitCode() == 1);
+        second.kill();
+        second.waitForFinished();
+        ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
+        first.terminate();
+        QVERIFY(first.waitForFinished(10000));
+    }
+
+    // The installed service file's form: a call on a bus that knows it starts the app.
+    void aCallStartsTheAppThroughActivation() {
+        QTemporaryDir bus;
+        QVERIFY(QDir().mkpath(bus.filePath("services")));
+        QFile in(QStringLiteral(TALLYLOOM_SERVICE_TEMPLATE));
+        QVERIFY(in.open(QIODevice::ReadOnly));
+        QByteArray service = in.readAll();
+        service.replace("@TALLYLOOM_BINDIR@/tallyloom", TALLYLOOM_APP);
+        QFile out(bus.filePath("services/org.tallyloom.Tallyloom.service"));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(service);
+        out.close();
+        QFile config(bus.filePath("session.conf"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        // The system's session bus, plus the folder that holds our service file.
+        config.write(QStringLiteral("<busconfig><include>/usr/share/dbus-1/session.conf</include>"
+                                    "<servicedir>%1</servicedir></busconfig>")
+                         .arg(bus.filePath("services"))
+                         .toUtf8());
+        config.close();
+
+        // The daemon hands its environment to what it starts: the test's data folder.
+        QProcess daemon;
+        daemon.setProcessEnvironment(environment());
+        daemon.start("dbus-daemon", {"--config-file=" + config.fileName(), "--print-address", "--nofork"});
+        QVERIFY(daemon.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 5000);
+        const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+        {
+            QDBusConnection connection = QDBusConnection::connectToBus(address, "activation");
+            QVERIFY(connection.isConnected());
+            QDBusMessage toggle = QDBusMessage::createMethodCall(kService, kPath, kInterface, "ToggleTimer");
+            const QDBusMessage reply = connection.call(toggle, QDBus::Block, 30000);
+            QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
+            QCOMPARE(reply.arguments().value(0).toBool(), true);
+            QVERIFY(run({"status", "--json"}).out.contains(R"("running":true)"));
+
+            const QDBusMessage pid = connection.call(
+                QDBusMessage::createMethodCall("org.freedesktop.DBus", "/org/freedesktop/DBus",
+                                               "org.freedesktop.DBus", "GetConnectionUnixProcessID")
+                    << kService,
+                QDBus::Block, 5000);
+            QCOMPARE(pid.type(), QDBusMessage::ReplyMessage);
+            const QDBusMessage discard =
+                connection.call(QDBusMessage::createMethodCall(kService, kPath, kInterface, "DiscardTimer"),
+                                QDBus::Block, 5000);
+            QCOMPARE(discard.type(), QDBusMessage::ReplyMessage);
+            ::kill(static_cast<pid_t>(pid.arguments().value(0).toUInt()), SIGTERM);
+        }
+        QDBusConnection::disconnectFromBus("activation");
+        daemon.terminate();
+        QVERIFY(daemon.waitForFinished(5000));
+    }
+
+    void anUnreadableDatabaseIsAnError() {
+        QVERIFY(QDir().mkpath(dataFolder()));
+        for (const char* name : {"/database.json", "/database.json.bak"}) {
+            QFile file(dataFolder() + name);
+            QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("{ broken");
+        }
+        const Result status = run({"status"});
+        QCOMPARE(status.code, 2);
+        QVERIFY2(status.err.contains("cannot be read"), qPrintable(status.err));
+        QVERIFY(status.out.isEmpty());
+    }
+
+private:
+    QString dataFolder() const { return home_.filePath("data/Tallyloom"); }
+
+    QProcessEnvironment environment() const {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("HOME", home_.filePath("home"));
+        env.insert("XDG_DATA_HOME", home_.filePath("data"));
+        env.insert("XDG_CONFIG_HOME", home_.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", home_.filePath("run"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TZ", "UTC");
+        return env;
+    }
+
+    Result run(const QStringList& arguments, const QProcessEnvironment& env) {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(QStringLiteral(TALLYLOOM_APP), arguments);
+        Result result;
+        // Waits with the event loop running, so this process's D-Bus signals arrive meanwhile.
+        QDeadlineTimer deadline(20000);
+        while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+            QTest::qWait(10);
+        result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+    Result run(const QStringList& arguments) { return run(arguments, environment()); }
+
+    QTemporaryDir home_;
+    QStringList stoppedIds_;
+    QList<bool> running_;
+};
+
+QTEST_GUILESS_MAIN(ControlEndToEndTest)
+#include "control_end_to_end_test.moc"

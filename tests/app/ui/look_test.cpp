@@ -1,0 +1,247 @@
+#include "ui/business/business_tab.h"
+#include "ui/sheets/add_entry_sheet.h"
+#include "ui/tray/menu_bar_popover_view.h"
+#include "ui/widgets/style.h"
+#include "ui/workspace/workspace_view.h"
+#include "ui/workspace/workspace_window.h"
+#include "ui_fixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QStyle>
+#include <QTest>
+
+using namespace tallyloom;
+using namespace tallyloom::testing;
+
+namespace {
+
+// A dark system palette as desktops hand it to Qt apps.
+QPalette darkPalette() {
+    QPalette p;
+    const QColor window(36, 36, 38), base(28, 28, 30), text(232, 232, 235), button(50, 50, 53);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, window);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::AlternateBase, window);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, button);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::PlaceholderText, QColor(150, 150, 155));
+        p.setColor(group, QPalette::ToolTipBase, button);
+        p.setColor(group, QPalette::ToolTipText, text);
+        p.setColor(group, QPalette::Light, QColor(70, 70, 74));
+        p.setColor(group, QPalette::Midlight, QColor(60, 60, 64));
+        p.setColor(group, QPalette::Mid, QColor(44, 44, 47));
+        p.setColor(group, QPalette::Dark, QColor(20, 20, 22));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::Window, window);
+    p.setColor(QPalette::Disabled, QPalette::Base, base);
+    p.setColor(QPalette::Disabled, QPalette::Button, button);
+    return p;
+}
+
+// Sets the application palette for one scope, as a theme switch does while the app runs.
+struct ScopedPalette {
+    explicit ScopedPalette(const QPalette& palette)
+        : previous(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~ScopedPalette() { QApplication::setPalette(previous); }
+    QPalette previous;
+};
+
+QString describe(const char* pair, const QColor& ink, const QColor& background, double ratio) {
+    return QString("%1: %2 on %3 is %4:1").arg(pair, ink.name(), background.name()).arg(ratio, 0, 'f', 2);
+}
+
+// The colour behind a button's label: a pixel inside its padding, clear of text and corners.
+QColor fillOf(QPushButton* button) {
+    return button->grab().toImage().pixelColor(5, button->height() / 2);
+}
+
+const char* paletteName(bool dark) {
+    return dark ? "dark" : "light";
+}
+
+} // namespace
+
+class LookTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contrastRatioFollowsTheWcagFormula_data() {
+        QTest::addColumn<QColor>("a");
+        QTest::addColumn<QColor>("b");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("black on white") << QColor(Qt::black) << QColor(Qt::white) << 21.0;
+        QTest::newRow("same colour") << QColor(120, 40, 200) << QColor(120, 40, 200) << 1.0;
+        QTest::newRow("grey 777 on white") << QColor(0x77, 0x77, 0x77) << QColor(Qt::white) << 4.48;
+        QTest::newRow("old accent under white") << QColor(Qt::white) << QColor(48, 176, 199) << 2.57;
+    }
+    void contrastRatioFollowsTheWcagFormula() {
+        QFETCH(QColor, a);
+        QFETCH(QColor, b);
+        QFETCH(double, ratio);
+        QVERIFY2(std::abs(style::contrastRatio(a, b) - ratio) < 0.01,
+                 qPrintable(QString::number(style::contrastRatio(a, b))));
+        QCOMPARE(style::contrastRatio(a, b), style::contrastRatio(b, a));
+    }
+
+    void translucentInkIsSeenOverItsBackground() {
+        const QColor half = style::over(style::withAlpha(Qt::black, 0.5), Qt::white);
+        QVERIFY(std::abs(half.red() - 128) <= 1 && half.red() == half.green() && half.green() == half.blue());
+        QCOMPARE(style::over(QColor(10, 20, 30), Qt::white), QColor(10, 20, 30));
+    }
+
+    void readableOnMovesAwayFromTheBackgroundInTheSameHue() {
+        const QColor accent = style::accent();
+        for (const QColor& background : {QColor(Qt::white), QColor(28, 28, 30)}) {
+            const QColor shade = style::readableOn(accent, background);
+            QVERIFY2(style::contrastRatio(shade, background) >= 4.5, qPrintable(shade.name()));
+            QVERIFY(std::abs(shade.hslHue() - accent.hslHue()) <= 3);
+        }
+        // Already readable: unchanged.
+        QCOMPARE(style::readableOn(Qt::black, Qt::white), QColor(Qt::black));
+    }
+
+    void stylesTextPairsReachAaInLightAndDark_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void stylesTextPairsReachAaInLightAndDark() {
+        QFETCH(bool, dark);
+        ScopedPalette palette(dark ? darkPalette() : QApplication::style()->standardPalette());
+        const QColor window = style::windowBackground();
+        const QColor base = style::controlBackground();
+        struct Pair {
+            const char* name;
+            QColor ink, background;
+            double needed;
+        };
+        const QColor fill = style::filledAccent();
+        const Pair pairs[] = {
+            {"white label on filled button", Qt::white, fill, 4.5},
+            {"white label on hovered button", Qt::white, fill.darker(110), 4.5},
+            {"disabled filled button", style::disabledFillText(), style::disabledFill(), 4.5},
+            {"accent text on window", style::accentText(), window, 4.5},
+            {"accent text on fields", style::accentText(), base, 4.5},
+            {"primary text", style::over(style::primaryText(), window), window, 4.5},
+            {"secondary text on window", style::over(style::secondaryText(), window), window, 4.5},
+            {"secondary text on fields", style::over(style::secondaryText(), base), base, 4.5},
+            {"tertiary text on window", style::over(style::tertiaryText(), window), window, 4.5},
+            {"focus ring on window (non-text)", style::focusRing(), window, 3.0},
+        };
+        for (const Pair& pair : pairs) {
+            const double ratio = style::contrastRatio(pair.ink, pair.background);
+            QVERIFY2(ratio >= pair.needed, qPrintable(describe(pair.name, pair.ink, pair.background, ratio)));
+        }
+
+        // What is painted: the filled button's own background, enabled and disabled.
+        QWidget host;
+        auto* save = style::prominentButton("Save Entry", QString(), style::ControlSize::regular, &host);
+        save->resize(120, 26);
+        host.show();
+        QVERIFY2(style::contrastRatio(Qt::white, fillOf(save)) >= 4.5, paletteName(dark));
+        save->setEnabled(false);
+        QVERIFY2(style::contrastRatio(style::disabledFillText(), fillOf(save)) >= 4.5, paletteName(dark));
+    }
+
+    // A light/dark switch while the app runs: the sheets and icons built in light follow.
+    void colorsFollowAPaletteSwitchWhileRunning() {
+        UiFixture f;
+        ScopedPalette light(QApplication::style()->standardPalette());
+        WorkspaceView view(*f.state, f.platform);
+        view.resize(980, 600);
+        view.show();
+        UiFixture::settle();
+        auto* segment = view.findChild<QWidget*>("tab-Invoice");
+        const auto segmentFill = [&] {
+            return segment->grab().toImage().pixelColor(segment->width() - 4, 3);
+        };
+        QVERIFY(style::relativeLuminance(segmentFill()) > 0.5);
+        auto* start = view.findChild<QPushButton*>("topStartTimer");
+        const QImage lightIcon = start->icon().pixmap(QSize(12, 12), 2.0).toImage();
+
+        ScopedPalette dark(darkPalette());
+        UiFixture::settle();
+        QVERIFY2(style::relativeLuminance(segmentFill()) < 0.1, qPrintable(segmentFill().name()));
+        const QImage darkIcon = start->icon().pixmap(QSize(12, 12), 2.0).toImage();
+        QVERIFY(darkIcon != lightIcon);
+        saveScreenshot(view, "palette-switched-to-dark");
+    }
+
+    // Callers that pass a role's colour get it kept current; the last colour set wins.
+    void textColoursSetByRoleFollowAndTheLastOneStays() {
+        ScopedPalette light(QApplication::style()->standardPalette());
+        QLabel follows("Stored locally"), turned("Open");
+        style::setTextColor(&follows, style::secondaryText());
+        style::setTextColor(&turned, style::secondaryText());
+        style::setTextColor(&turned, style::warning());
+        auto* button = style::borderedButton("Import", "square.and.arrow.down", style::ControlSize::regular);
+        const qint64 ownIcon = button->icon().cacheKey();
+        auto* other = style::borderedButton("Backup", "square.and.arrow.up", style::ControlSize::regular);
+        other->setIcon(style::icon("trash", style::destructive()));
+        const qint64 givenIcon = other->icon().cacheKey();
+
+        ScopedPalette dark(darkPalette());
+        QCOMPARE(follows.palette().color(QPalette::WindowText), style::secondaryText());
+        QVERIFY(style::relativeLuminance(style::over(style::secondaryText(), style::windowBackground())) >
+                0.3);
+        QCOMPARE(turned.palette().color(QPalette::WindowText), style::warning());
+        QVERIFY(button->icon().cacheKey() != ownIcon);
+        QCOMPARE(other->icon().cacheKey(), givenIcon);
+        delete button;
+        delete other;
+    }
+
+    // Pictures of every scene of mine in the light and the dark palette, at the scale this
+    // run was started with (the suite also runs with QT_SCALE_FACTOR=2).
+    void screenshotsInLightAndDark() {
+        const qreal ratio = qApp->devicePixelRatio();
+        const QString scale = ratio > 1.5 ? QStringLiteral("@2x") : QString();
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(dark ? darkPalette() : QApplication::style()->standardPalette());
+            const QString suffix = QStringLiteral("-%1%2").arg(paletteName(dark), scale);
+            UiFixture f;
+            f.add(f.today(), "Acme Corporation", "Website", 1.5, 120, "Hero section");
+            f.add(f.today(), "Globex", "Audit", 2, 95, "Ledger review");
+            f.state->showBanner("Imported 2 entries from report.csv.", false);
+
+            WorkspaceWindow window(*f.state, f.platform);
+            window.show();
+            f.state->startTimer();
+            UiFixture::settle();
+            QVERIFY(saveScreenshot(window, "look-workspace" + suffix));
+            f.state->setSelectedTab(WorkspaceTab::profile);
+            UiFixture::settle();
+            QVERIFY(saveScreenshot(window, "look-business" + suffix));
+
+            MenuBarPopoverView popover(*f.state);
+            popover.show();
+            UiFixture::settle();
+            QVERIFY(saveScreenshot(popover, "look-popover" + suffix));
+
+            AddEntrySheet sheet(*f.state, f.platform);
+            sheet.show();
+            UiFixture::settle();
+            QVERIFY(saveScreenshot(sheet, "look-add-entry" + suffix));
+
+            // Icons are drawn from their SVGs at the screen's scale, not scaled up.
+            auto* start = popover.findChild<QPushButton*>("stopAndSave");
+            const QPixmap icon = start->icon().pixmap(start->iconSize(), ratio);
+            QCOMPARE(icon.size(), start->iconSize() * ratio);
+        }
+    }
+};
+
+QTEST_MAIN(LookTest)
+#include "look_test.moc"
