@@ -352,8 +352,8 @@ private:
     // Brings the document held by a restore step in, keeping the invoice history exported and
     // the counter reached meanwhile; the step then holds the document that was current.
     void swapRestoredDocument(UndoStep& step);
-    // Copies the current document to a before-restore snapshot; false when it could not.
-    bool snapshotBeforeRestore();
+    // Copies the current document to a before-restore snapshot; the failure when it could not.
+    std::optional<SaveError> snapshotBeforeRestore();
 
     // What the time-log queries need of each entry, rebuilt on the first query after the entries
     // changed, so that a keystroke in the search box neither case-folds the whole log again nor

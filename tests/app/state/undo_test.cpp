@@ -358,14 +358,18 @@ TEST_F(UndoTest, RestoreGoesOnAndSaysSoWhenTheSnapshotCannotBeWritten) {
     backup.entries = {makeEntry({.client = "Backup"})};
     seed(base());
     TallyloomAppState& s = start();
-    // A file where the snapshot folder belongs: the snapshot cannot be written.
+    // A file where the snapshot folder belongs: no snapshot can be written (nor today's daily one).
     writeFile(dbPath().parent_path() / "backups", "not a folder");
 
     s.restoreDatabase(backup, "2025-03-01");
     EXPECT_EQ(s.db().entries, backup.entries);
     EXPECT_EQ(saved().entries, backup.entries);
-    EXPECT_EQ(s.statusBanner(), "Restored the backup of 2025-03-01: 1 entries. (The copy of the data "
-                                "before the restore could not be written.)");
+    ASSERT_TRUE(s.statusBanner());
+    EXPECT_TRUE(s.statusBanner()->starts_with("Restored the backup of 2025-03-01: 1 entries. The copy of the "
+                                              "data before the restore could not be written: "))
+        << *s.statusBanner();
+    EXPECT_TRUE(s.isBannerError());
+    EXPECT_EQ(s.bannerAction(), BannerAction::undo);
     s.undo();
     EXPECT_EQ(s.db().entries, base().entries);
 }
