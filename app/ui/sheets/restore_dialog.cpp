@@ -11,12 +11,15 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace tallyloom {
 
@@ -137,7 +140,7 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
     list_->header()->setSectionResizeMode(kindColumn, QHeaderView::Stretch);
     column->addWidget(list_, 1);
 
-    emptyText_ = new QLabel(QStringLiteral("No backups yet. They are made as you work."));
+    emptyText_ = new QLabel;
     emptyText_->setObjectName(QStringLiteral("noBackups"));
     style::setTextColor(emptyText_, style::Ink::secondary);
     column->addWidget(emptyText_);
@@ -181,12 +184,34 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
 }
 
 void RestoreDialog::reload() {
-    // Each candidate is decoded to count its entries; that can take a moment with large files.
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    candidates_ = state_.store().restoreCandidates();
-    QApplication::restoreOverrideCursor();
-
+    reading_ = true;
+    const std::uint64_t generation = ++readingGeneration_;
+    candidates_.clear();
     list_->clear();
+    emptyText_->setText(QStringLiteral("Reading the backups…"));
+    emptyText_->show();
+    updateRestoreButton();
+
+    // The worker reads through its own copy of the store (the file calls keep no state); the
+    // answer comes back through the application object, which outlives the dialog, and is
+    // dropped when the dialog is gone or has asked again meanwhile.
+    QThreadPool::globalInstance()->start(
+        [store = state_.store(), dialog = QPointer<RestoreDialog>(this), generation]() mutable {
+            std::vector<RestoreCandidate> candidates = store.restoreCandidates();
+            QMetaObject::invokeMethod(
+                qApp,
+                [dialog = std::move(dialog), generation, candidates = std::move(candidates)]() mutable {
+                    if (dialog && dialog->readingGeneration_ == generation) {
+                        dialog->showCandidates(std::move(candidates));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void RestoreDialog::showCandidates(std::vector<RestoreCandidate> candidates) {
+    reading_ = false;
+    candidates_ = std::move(candidates);
     QList<QTreeWidgetItem*> rows;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         rows.append(rowFor(candidates_[i], static_cast<int>(i)));
@@ -197,6 +222,7 @@ void RestoreDialog::reload() {
         list_->resizeColumnToContents(fitted);
         list_->setColumnWidth(fitted, list_->columnWidth(fitted) + kColumnGap);
     }
+    emptyText_->setText(QStringLiteral("No backups yet. They are made as you work."));
     emptyText_->setVisible(candidates_.empty());
     // Start on the newest readable copy, which is what people usually come for.
     for (QTreeWidgetItem* row : rows) {
@@ -206,6 +232,7 @@ void RestoreDialog::reload() {
         }
     }
     updateRestoreButton();
+    emit candidatesShown();
 }
 
 const RestoreCandidate* RestoreDialog::chosen() const {

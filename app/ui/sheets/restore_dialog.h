@@ -41,8 +41,11 @@ public:
     // Replaces the default question box (tests answer it themselves).
     void setConfirmation(Confirmation confirmation) { confirm_ = std::move(confirmation); }
 
-    // Reads the candidates from the store again and rebuilds the list.
+    // Reads the candidates from the store again, off the main thread (each one is decoded to
+    // count its entries, which takes seconds with many large files), then rebuilds the list.
     void reload();
+    // True from reload() until its list is shown.
+    bool isReading() const { return reading_; }
     // Restores the chosen row after confirmation; nothing without a readable row chosen.
     void restoreChosen();
     // Asks for a file through the open panel and restores its document after confirmation.
@@ -50,7 +53,12 @@ public:
 
     const std::vector<RestoreCandidate>& candidates() const { return candidates_; }
 
+signals:
+    // The candidates of the latest reload() are in the list.
+    void candidatesShown();
+
 private:
+    void showCandidates(std::vector<RestoreCandidate> candidates);
     bool restore(const AppDatabase& document, const QString& label);
     void showError(const QString& message);
     void updateRestoreButton();
@@ -60,6 +68,9 @@ private:
     Platform& platform_;
     Confirmation confirm_;
     std::vector<RestoreCandidate> candidates_;
+    // Which reload() the list waits for: an older reading that ends late is dropped.
+    std::uint64_t readingGeneration_ = 0;
+    bool reading_ = false;
     QTreeWidget* list_ = nullptr;
     QLabel* emptyText_ = nullptr;
     QLabel* error_ = nullptr;

@@ -66,6 +66,11 @@ struct BackupFolder {
     }
 };
 
+// The list is read off the main thread; this waits for it to be shown.
+bool waitUntilRead(RestoreDialog& dialog) {
+    return QTest::qWaitFor([&] { return !dialog.isReading(); }, 10000);
+}
+
 QTreeWidget* listOf(RestoreDialog& dialog) {
     return dialog.findChild<QTreeWidget*>("backupList");
 }
@@ -109,6 +114,7 @@ private slots:
     void listsEveryCopyNewestFirstWithItsKindCountsAndSize() {
         BackupFolder folder;
         RestoreDialog dialog(*folder.f.state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
         QTreeWidget* list = listOf(dialog);
 
         struct Row {
@@ -150,6 +156,7 @@ private slots:
     void theUnreadableFileCannotBeChosen() {
         BackupFolder folder;
         RestoreDialog dialog(*folder.f.state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
         Answers answers;
         dialog.setConfirmation(answers.confirmation());
         dialog.show();
@@ -175,6 +182,7 @@ private slots:
         BackupFolder folder;
         TallyloomAppState& state = *folder.f.state;
         RestoreDialog dialog(state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
         Answers answers;
         answers.answer = false;
         dialog.setConfirmation(answers.confirmation());
@@ -209,6 +217,7 @@ private slots:
         for (const bool byKey : {false, true}) {
             BackupFolder folder;
             RestoreDialog dialog(*folder.f.state, folder.f.platform);
+            QVERIFY(waitUntilRead(dialog));
             Answers answers;
             dialog.setConfirmation(answers.confirmation());
             dialog.show();
@@ -241,6 +250,7 @@ private slots:
         writeFile(bad, "[1, 2, 3]");
 
         RestoreDialog dialog(state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
         Answers answers;
         dialog.setConfirmation(answers.confirmation());
         dialog.show();
@@ -279,6 +289,7 @@ private slots:
     void aCopyDamagedAfterListingIsNotRestored() {
         BackupFolder folder;
         RestoreDialog dialog(*folder.f.state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
         Answers answers;
         dialog.setConfirmation(answers.confirmation());
         dialog.show();
@@ -291,6 +302,7 @@ private slots:
         QCOMPARE(folder.f.state->db(), folder.current);
         QCOMPARE(dialog.findChild<QLabel*>("restoreError")->text(),
                  QString("The backup of 2025-03-13 12:00 can no longer be read. Choose another one."));
+        QVERIFY(waitUntilRead(dialog));
         QCOMPARE(rowAt(dialog, "2025-03-13 12:00")->text(RestoreDialog::entriesColumn),
                  QString("Unreadable"));
     }
@@ -298,6 +310,13 @@ private slots:
     void withoutCopiesTheDialogSaysSo() {
         UiFixture f;
         RestoreDialog dialog(*f.state, f.platform);
+        // While the list is read, it says so and nothing can be restored.
+        QVERIFY(dialog.isReading());
+        QCOMPARE(dialog.findChild<QLabel*>("noBackups")->text(), QString("Reading the backups…"));
+        QVERIFY(!button(dialog, "restore")->isEnabled());
+        QVERIFY(waitUntilRead(dialog));
+        QCOMPARE(dialog.findChild<QLabel*>("noBackups")->text(),
+                 QString("No backups yet. They are made as you work."));
         QCOMPARE(listOf(dialog)->topLevelItemCount(), 0);
         QVERIFY(!dialog.findChild<QLabel*>("noBackups")->isHidden());
         QVERIFY(!button(dialog, "restore")->isEnabled());
@@ -315,6 +334,7 @@ private slots:
         auto* dialog = window.findChild<RestoreDialog*>();
         QVERIFY(dialog);
         QVERIFY(dialog->isVisible());
+        QVERIFY(waitUntilRead(*dialog));
         QCOMPARE(dialog->candidates().size(), std::size_t(5));
         delete dialog;
 
@@ -324,12 +344,19 @@ private slots:
         QVERIFY(open);
         QCOMPARE(open->text(), QString("Restore from Backup…"));
         open->click();
-        QVERIFY(window.findChild<RestoreDialog*>());
+        dialog = window.findChild<RestoreDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        // Closed before its list arrives: the late answer finds no dialog and is dropped.
+        dialog->close();
+        QTRY_VERIFY(!window.findChild<RestoreDialog*>());
+        QTest::qWait(50);
     }
 
     void screenshot() {
         BackupFolder folder;
         RestoreDialog dialog(*folder.f.state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
         dialog.show();
         QVERIFY(saveScreenshot(dialog, "restore-dialog"));
     }
