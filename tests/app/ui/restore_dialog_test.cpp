@@ -7,6 +7,7 @@
 #include "database/database_codec.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -351,6 +352,17 @@ private slots:
         dialog->close();
         QTRY_VERIFY(!window.findChild<RestoreDialog*>());
         QTest::qWait(50);
+    }
+
+    void keyboardOrderAndNamesAreComplete() {
+        BackupFolder folder;
+        RestoreDialog dialog(*folder.f.state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
+        dialog.show();
+        QCOMPARE(tabOrderFault(dialog), QString());
+        QCOMPARE(unnamedControls(dialog), QStringList());
+        QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget() : dialog.focusWidget(),
+                 static_cast<QWidget*>(listOf(dialog)));
     }
 
     void screenshot() {
