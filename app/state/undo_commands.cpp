@@ -164,7 +164,7 @@ void TallyloomAppState::swapRestoredDocument(UndoStep& step) {
 void TallyloomAppState::restoreDatabase(const AppDatabase& document, std::string_view label) {
     // A failed snapshot does not stop the restore: the step below can still be undone in this
     // run, and the failure is told with the outcome.
-    const std::optional<SaveError> snapshotError = snapshotBeforeRestore();
+    const std::optional<std::string> snapshotError = snapshotBeforeRestore();
     UndoStep step(UndoAction::restore, "Restore");
     step.otherDocument = std::make_shared<AppDatabase>(document);
     swapRestoredDocument(step);
@@ -178,16 +178,17 @@ void TallyloomAppState::restoreDatabase(const AppDatabase& document, std::string
     std::string message = "Restored the backup of " + std::string(label) + ": " +
                           std::to_string(db_.entries.size()) + " entries.";
     if (snapshotError) {
-        message +=
-            " The copy of the data before the restore could not be written: " + snapshotError->reason() + ".";
+        message += " The copy of the data before the restore could not be kept: " + *snapshotError + ".";
     }
     // Replacing everything is the change most worth a visible way back.
     showBanner(std::move(message), snapshotError.has_value(), BannerAction::undo);
 }
 
-std::optional<SaveError> TallyloomAppState::snapshotBeforeRestore() {
-    // The document as it is in memory, so changes whose save failed are kept as well.
-    return store_.writeSnapshotBefore(db_, SnapshotKind::beforeRestore);
+std::optional<std::string> TallyloomAppState::snapshotBeforeRestore() {
+    if (std::optional<SaveError> error = store_.writeSnapshotBefore(db_, SnapshotKind::beforeRestore)) {
+        return error->describe();
+    }
+    return std::nullopt;
 }
 
 } // namespace tallyloom
