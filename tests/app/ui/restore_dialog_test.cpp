@@ -337,7 +337,15 @@ private slots:
         QVERIFY(dialog->isVisible());
         QVERIFY(waitUntilRead(*dialog));
         QCOMPARE(dialog->candidates().size(), std::size_t(5));
-        delete dialog;
+        // The window's banner tells the outcome once the dialog has closed.
+        Answers answers;
+        dialog->setConfirmation(answers.confirmation());
+        dialog->restoreChosen();
+        QTRY_VERIFY(!window.findChild<RestoreDialog*>());
+        UiFixture::settle();
+        QCOMPARE(window.findChild<QLabel*>("bannerText")->text(),
+                 QString("Restored the backup of 2025-03-13 16:30: 2 entries."));
+        QCOMPARE(folder.f.state->db().entries, folder.beforeImport.entries);
 
         auto* business = window.findChild<BusinessTab*>();
         QVERIFY(business);
