@@ -384,6 +384,22 @@ Report report(const std::vector<TimeEntry>& entries, const ReportPeriod& period,
         row.hours = hoursOf(seconds);
         row.billableHours = hoursOf(billable);
         row.currencies = money(std::move(groupSums[i]));
+        const GroupKey& key = groupKeys[i];
+        switch (grouping) {
+        case ReportGrouping::client:
+            row.client = key.first;
+            break;
+        case ReportGrouping::project:
+            row.client = key.first;
+            row.project = key.second;
+            break;
+        case ReportGrouping::task:
+            // Entries without a task are keyed by the "No Task" text itself.
+            if (key.first.data() != kNoTask.data()) {
+                row.task = key.first;
+            }
+            break;
+        }
         out.rows.push_back(std::move(row));
     }
     std::sort(out.rows.begin(), out.rows.end(), [](const ReportRow& a, const ReportRow& b) {

@@ -4,6 +4,7 @@
 #include "ui/desktop/qt_platform.h"
 #include "ui/sheets/restore_dialog.h"
 #include "ui/widgets/style.h"
+#include "ui/workspace/tab_pages.h"
 #include "ui/workspace/workspace_view.h"
 
 #include <QAction>
@@ -52,7 +53,7 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
 void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
     const auto& tabs = allWorkspaceTabs();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        auto* show = new QAction(QString::fromStdString(rawValue(tabs[i])), this);
+        auto* show = new QAction(tabTitle(tabs[i]), this);
         show->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))));
         connect(show, &QAction::triggered, this, [&state, tab = tabs[i]] { state.setSelectedTab(tab); });
         addAction(show);
