@@ -1,6 +1,8 @@
 #include "ui/workspace/workspace_window.h"
 
 #include "state/workspace_tab.h"
+#include "ui/desktop/qt_platform.h"
+#include "ui/sheets/restore_dialog.h"
 #include "ui/widgets/style.h"
 #include "ui/workspace/tab_pages.h"
 #include "ui/workspace/workspace_view.h"
@@ -32,6 +34,10 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     export_ = file->addAction(QStringLiteral("Export CSV Backup…"));
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    QAction* restore = file->addAction(QStringLiteral("Restore from Backup…"));
+    restore->setObjectName(QStringLiteral("restoreFromBackupAction"));
+    connect(restore, &QAction::triggered, this,
+            [this, &state, &platform] { openRestoreDialog(state, platform, this); });
     file->addSeparator();
     quit_ = file->addAction(QStringLiteral("Quit"));
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
