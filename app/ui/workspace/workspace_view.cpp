@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "state/workspace_tab.h"
+#include "ui/sheets/timer_start_editor.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 #include "ui/widgets/text_fit.h"
@@ -203,6 +204,15 @@ QWidget* WorkspaceView::buildTimerControl() {
     capsuleClock_->setFont(style::clockFont(12, QFont::DemiBold));
     capsuleClock_->setAccessibleName(QStringLiteral("Elapsed time"));
     inside->addWidget(capsuleClock_);
+    // The start beside the clock (under it the capsule would make the top bar jump when the
+    // timer starts), a link to correct it.
+    capsuleStarted_ = style::linkButton(QString(), QString(), style::Ink::secondary);
+    capsuleStarted_->setObjectName(QStringLiteral("capsuleStarted"));
+    capsuleStarted_->setFont(style::font(style::TextStyle::caption));
+    capsuleStarted_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
+    capsuleStarted_->setAccessibleDescription(capsuleStarted_->toolTip());
+    connect(capsuleStarted_, &QPushButton::clicked, this, &WorkspaceView::editTimerStart);
+    inside->addWidget(capsuleStarted_);
     auto* stop = style::prominentButton(QStringLiteral("Stop"), QString(), style::ControlSize::small);
     stop->setObjectName(QStringLiteral("topStop"));
     stop->setAccessibleDescription(QStringLiteral("Stops the timer and saves the time as an entry"));
@@ -250,6 +260,13 @@ void WorkspaceView::refresh() {
     start_->setVisible(!running);
     capsule_->setVisible(running);
     capsuleClock_->setText(QString::fromStdString(Formatting::clockString(state_.elapsedSeconds())));
+    if (running) {
+        const QString started = timerStartedText(state_);
+        if (capsuleStarted_->text() != started) {
+            capsuleStarted_->setText(started);
+            capsuleStarted_->setAccessibleName(started);
+        }
+    }
 
     const std::optional<std::string>& message = state_.statusBanner();
     banner_->setVisible(message.has_value());
@@ -262,6 +279,18 @@ void WorkspaceView::refresh() {
             applyBannerLook();
         }
     }
+}
+
+void WorkspaceView::editTimerStart() {
+    if (startEditor_) {
+        startEditor_->raise();
+        startEditor_->activateWindow();
+        return;
+    }
+    startEditor_ = new TimerStartEditor(state_, window());
+    startEditor_->setAttribute(Qt::WA_DeleteOnClose);
+    startEditor_->setWindowModality(Qt::WindowModal);
+    startEditor_->open();
 }
 
 void WorkspaceView::applyBannerLook() {

@@ -1,8 +1,11 @@
 #include "ui/sheets/add_entry_sheet.h"
+#include "ui/sheets/timer_start_editor.h"
 #include "ui/time_log/time_entry_delegate.h"
 #include "ui/time_log/time_entry_list_model.h"
 #include "ui/time_log/time_entry_list_view.h"
 #include "ui/time_log/time_log_tab.h"
+#include "ui/tray/menu_bar_popover_view.h"
+#include "ui/workspace/workspace_view.h"
 #include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
@@ -10,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDateTimeEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -79,6 +83,26 @@ struct TimeLog {
         return shown;
     }
 };
+
+// A timer started at the fake clock's 09:00 that has run two hours.
+void runTwoHours(UiFixture& f) {
+    f.state->setDraftClient("Acme");
+    f.state->setDraftProject("Website");
+    f.state->startTimer();
+    f.platform.fake.advance(std::chrono::hours(2) - std::chrono::seconds(1));
+    f.platform.fake.fireTick();
+    UiFixture::settle();
+}
+
+Instant utc(int day, int hour, int minute) {
+    return std::chrono::sys_days{std::chrono::year{2025} / 3 / day} + std::chrono::hours(hour) +
+           std::chrono::minutes(minute);
+}
+
+void setField(TimerStartEditor& editor, Instant moment) {
+    editor.field()->setDateTime(QDateTime::fromSecsSinceEpoch(
+        std::chrono::floor<std::chrono::seconds>(moment).time_since_epoch().count()));
+}
 
 } // namespace
 
@@ -277,6 +301,122 @@ private slots:
         QCOMPARE(f.state->db().entries.size(), std::size_t(1));
         QVERIFY(f.state->db().entries[0].id != id);
         QCOMPARE(f.state->bannerAction(), BannerAction::undo);
+    }
+
+    void theRunningClockShowsItsStartInThePanelAndTheCapsule() {
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        MenuBarPopoverView panel(*f.state);
+        panel.show();
+        UiFixture::settle();
+        auto* capsuleStarted = window.findChild<QPushButton*>("capsuleStarted");
+        auto* panelStarted = panel.findChild<QPushButton*>("timerStarted");
+        QVERIFY(!capsuleStarted->isVisible());
+        QVERIFY(!panelStarted->isVisible());
+
+        runTwoHours(f);
+        QVERIFY(capsuleStarted->isVisible());
+        QVERIFY(panelStarted->isVisible());
+        QCOMPARE(capsuleStarted->text(), QString("Started 9:00"));
+        QCOMPARE(panelStarted->text(), QString("Started 9:00"));
+
+        // Started on an earlier day: the date too.
+        QCOMPARE(f.state->setRunningTimerStart(utc(13, 17, 5)), std::nullopt);
+        UiFixture::settle();
+        QCOMPARE(capsuleStarted->text(), QString("Started 2025-03-13 17:05"));
+        QCOMPARE(panelStarted->text(), QString("Started 2025-03-13 17:05"));
+        QCOMPARE(window.findChild<QLabel*>("capsuleClock")->text(), QString("17:55:00"));
+        UiFixture::settle();
+        QVERIFY(capsuleStarted->width() >= capsuleStarted->sizeHint().width());
+        saveScreenshot(window, "workspace-timer-started");
+
+        // The links open the editor: the panel's in a window of its own, as the pop-up closes.
+        QTest::mouseClick(panelStarted, Qt::LeftButton);
+        UiFixture::settle();
+        QVERIFY(!panel.isVisible());
+        QVERIFY(panel.timerStartEditor() && panel.timerStartEditor()->isVisible());
+        panel.timerStartEditor()->reject();
+        QTest::mouseClick(capsuleStarted, Qt::LeftButton);
+        UiFixture::settle();
+        TimerStartEditor* editor = window.view()->timerStartEditor();
+        QVERIFY(editor && editor->isVisible());
+        QCOMPARE(editor->parentWidget(), &window);
+        editor->reject();
+    }
+
+    void theStartEditorMovesTheStartAndTheClockFollows() {
+        UiFixture f;
+        runTwoHours(f);
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        TimerStartEditor editor(*f.state, &window);
+        editor.show();
+        QCOMPARE(editor.field()->dateTime(), QDateTime(QDate(2025, 3, 14), QTime(9, 0)));
+        QCOMPARE(editor.findChild<QLabel*>("editorCaption")->text(), QString("Acme / Website"));
+        QCOMPARE(editor.hint(), QString());
+        saveScreenshot(editor, "timer-start-editor");
+
+        setField(editor, utc(14, 8, 30));
+        editor.apply();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QVERIFY(f.state->db().activeTimer->startedAt == utc(14, 8, 30));
+        QVERIFY(f.saved().activeTimer->startedAt == utc(14, 8, 30));
+        UiFixture::settle();
+        QCOMPARE(window.findChild<QLabel*>("capsuleClock")->text(), QString("02:30:00"));
+        QCOMPARE(window.findChild<QPushButton*>("capsuleStarted")->text(), QString("Started 8:30"));
+    }
+
+    void aStartTheStateRefusesIsHintedUnderTheField_data() {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<int>("hour");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("in the future") << 14 << 12 << "The start cannot be in the future.";
+        QTest::newRow("eight days back") << 6 << 9 << "The start cannot be more than 7 days ago.";
+        QTest::newRow("six days back") << 8 << 9 << "";
+    }
+    void aStartTheStateRefusesIsHintedUnderTheField() {
+        QFETCH(int, day);
+        QFETCH(int, hour);
+        QFETCH(QString, hint);
+        UiFixture f;
+        runTwoHours(f);
+        TimerStartEditor editor(*f.state);
+        editor.show();
+        setField(editor, utc(day, hour, 0));
+        QCOMPARE(editor.hint(), hint);
+        QCOMPARE(editor.findChild<QPushButton*>("apply")->isEnabled(), hint.isEmpty());
+        if (!hint.isEmpty())
+            saveScreenshot(editor, "timer-start-editor-refused");
+        editor.apply();
+        QCOMPARE(f.state->db().activeTimer->startedAt == utc(day, hour, 0), hint.isEmpty());
+        QCOMPARE(editor.isVisible(), !hint.isEmpty());
+    }
+
+    void stopAtSavesTheEntryUpToTheChosenEnd() {
+        UiFixture f;
+        runTwoHours(f);
+        TimerStartEditor editor(*f.state);
+        editor.show();
+        QTest::mouseClick(editor.findChild<QPushButton*>("stopAt"), Qt::LeftButton);
+        QCOMPARE(editor.mode(), TimerStartEditor::Mode::stopAt);
+        QCOMPARE(editor.windowTitle(), QString("Stop Timer At"));
+        QCOMPARE(editor.field()->dateTime(), QDateTime(QDate(2025, 3, 14), QTime(11, 0)));
+        UiFixture::settle();
+        auto* apply = editor.findChild<QPushButton*>("apply");
+        QVERIFY(apply->width() >= apply->sizeHint().width());
+        saveScreenshot(editor, "timer-stop-at-editor");
+
+        setField(editor, utc(14, 8, 59));
+        QCOMPARE(editor.hint(), QString::fromStdString(*f.state->timerEndProblem(utc(14, 8, 59))));
+        setField(editor, utc(14, 10, 15));
+        QCOMPARE(editor.hint(), QString());
+        editor.apply();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QVERIFY(!f.state->isTimerRunning());
+        QCOMPARE(f.state->db().entries.size(), std::size_t(1));
+        QCOMPARE(f.state->db().entries[0].durationSeconds, std::int64_t(4500));
+        QCOMPARE(f.state->db().entries[0].client, std::string("Acme"));
     }
 };
 
