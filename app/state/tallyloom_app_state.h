@@ -279,7 +279,8 @@ public:
     // Replaces the whole document with a backup (the restore dialog reads it through the store).
     // First snapshots the current document (before-restore); then saves and announces. A running
     // timer in the backup runs; one in the current document is kept only when the backup has
-    // none. Banner "Restored the backup of {label}: {n} entries.". Can be undone.
+    // none. Banner "Restored the backup of {label}: {n} entries.". Can be undone. A snapshot that
+    // cannot be written does not stop the restore; the banner then says so, as an error.
     void restoreDatabase(const AppDatabase& document, std::string_view label);
 
     // Invoice workflow.
@@ -352,8 +353,9 @@ private:
     // Brings the document held by a restore step in, keeping the invoice history exported and
     // the counter reached meanwhile; the step then holds the document that was current.
     void swapRestoredDocument(UndoStep& step);
-    // Copies the current document to a before-restore snapshot; false when it could not.
-    bool snapshotBeforeRestore();
+    // Copies the current document to a before-restore snapshot in the store's backups/; what
+    // went wrong when it could not.
+    std::optional<std::string> snapshotBeforeRestore();
 
     // What the time-log queries need of each entry, rebuilt on the first query after the entries
     // changed, so that a keystroke in the search box neither case-folds the whole log again nor

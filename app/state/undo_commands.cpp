@@ -164,7 +164,7 @@ void TallyloomAppState::swapRestoredDocument(UndoStep& step) {
 void TallyloomAppState::restoreDatabase(const AppDatabase& document, std::string_view label) {
     // A failed snapshot does not stop the restore: the step below can still be undone in this
     // run, and the failure is told with the outcome.
-    const bool snapshotted = snapshotBeforeRestore();
+    const std::optional<std::string> snapshotError = snapshotBeforeRestore();
     UndoStep step(UndoAction::restore, "Restore");
     step.otherDocument = std::make_shared<AppDatabase>(document);
     swapRestoredDocument(step);
@@ -177,16 +177,17 @@ void TallyloomAppState::restoreDatabase(const AppDatabase& document, std::string
     recordUndo(std::move(step));
     std::string message = "Restored the backup of " + std::string(label) + ": " +
                           std::to_string(db_.entries.size()) + " entries.";
-    if (!snapshotted) {
-        message += " (The copy of the data before the restore could not be written.)";
+    if (snapshotError) {
+        message += " The copy of the data before the restore could not be kept: " + *snapshotError + ".";
     }
-    showBanner(std::move(message), false);
+    showBanner(std::move(message), snapshotError.has_value());
 }
 
-bool TallyloomAppState::snapshotBeforeRestore() {
-    // The store's before-restore snapshot is wired here once it offers one; until then the
-    // restore is still undoable within the run and database.json.bak keeps the previous save.
-    return true;
+std::optional<std::string> TallyloomAppState::snapshotBeforeRestore() {
+    if (std::optional<SaveError> error = store_.writeSnapshotBefore(db_, SnapshotKind::beforeRestore)) {
+        return error->describe();
+    }
+    return std::nullopt;
 }
 
 } // namespace tallyloom

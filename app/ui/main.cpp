@@ -48,8 +48,14 @@ int main(int argc, char* argv[]) {
     tallyloom::TallyloomApp tallyloom(std::move(store), platform,
                                       tray ? tallyloom::TallyloomApp::Presence::tray
                                            : tallyloom::TallyloomApp::Presence::windowOnly);
-    QObject::connect(&trayHosts, &tallyloom::TrayHostWatch::hostAppeared, &tallyloom,
-                     &tallyloom::TallyloomApp::addTray);
+    QObject::connect(&trayHosts, &tallyloom::TrayHostWatch::hostAppeared, &tallyloom, [&tallyloom] {
+        if (tallyloom.tray())
+            return;
+        tallyloom.addTray();
+        // The start line said "no tray"; the terminal hears that this changed.
+        std::printf("%s\n", qPrintable(tallyloom.whereaboutsLine()));
+        std::fflush(stdout);
+    });
     QObject::connect(&instance, &tallyloom::SingleInstance::raiseRequested, &tallyloom,
                      &tallyloom::TallyloomApp::showWorkspace);
     QObject::connect(&tallyloom, &tallyloom::TallyloomApp::quitRequested, &app, &QApplication::quit,

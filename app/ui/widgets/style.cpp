@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFrame>
 #include <QHash>
+#include <QIconEngine>
 #include <QLabel>
 #include <QPainter>
 #include <QPalette>
@@ -353,16 +354,17 @@ QFont clockFont(int size, QFont::Weight weight) {
     return f;
 }
 
-QPixmap iconPixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio) {
+namespace {
+
+// One symbol drawn in one colour, `side` device pixels square.
+QPixmap renderedIcon(const QString& name, const QColor& color, int side) {
     static bool resourcesReady = (initTallyloomIcons(), true);
     (void)resourcesReady;
-    const QString key =
-        QStringLiteral("%1|%2|%3|%4").arg(name, color.name(QColor::HexArgb)).arg(size).arg(devicePixelRatio);
+    const QString key = QStringLiteral("%1|%2|%3").arg(name, color.name(QColor::HexArgb)).arg(side);
     static QHash<QString, QPixmap> cache;
     if (auto found = cache.constFind(key); found != cache.constEnd())
         return *found;
 
-    const int side = qRound(size * devicePixelRatio);
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QSvgRenderer renderer(QStringLiteral(":/icons/%1.svg").arg(name));
@@ -375,16 +377,68 @@ QPixmap iconPixmap(const QString& name, const QColor& color, int size, qreal dev
         painter.fillRect(image.rect(), color);
     }
     QPixmap pixmap = QPixmap::fromImage(image);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
     cache.insert(key, pixmap);
     return pixmap;
 }
 
+// Draws the symbol from its SVG at whatever size and scale is asked, so icons stay sharp at
+// any screen scale; a second colour for the checked state, a faded one when disabled.
+class TintedSvgIconEngine : public QIconEngine {
+public:
+    TintedSvgIconEngine(QString name, QColor color, QColor checked)
+        : name_(std::move(name))
+        , color_(std::move(color))
+        , checked_(std::move(checked)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        QColor ink = state == QIcon::On && checked_.isValid() ? checked_ : color_;
+        if (mode == QIcon::Disabled)
+            ink.setAlphaF(ink.alphaF() * 0.4f);
+        QPixmap result = renderedIcon(name_, ink, std::max(1, std::min(size.width(), size.height())));
+        result.setDevicePixelRatio(scale);
+        return result;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        const int side = std::min(rect.width(), rect.height());
+        const QPixmap drawn = scaledPixmap(QSize(side, side) * scale, mode, state, scale);
+        painter->drawPixmap(
+            QRect(rect.x() + (rect.width() - side) / 2, rect.y() + (rect.height() - side) / 2, side, side),
+            drawn);
+    }
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48), QSize(64, 64), QSize(128, 128)};
+    }
+    QIconEngine* clone() const override { return new TintedSvgIconEngine(*this); }
+    QString key() const override { return QStringLiteral("tallyloom-tinted-svg"); }
+
+private:
+    QString name_;
+    QColor color_;
+    QColor checked_;
+};
+
+} // namespace
+
+QPixmap iconPixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio) {
+    QPixmap pixmap = renderedIcon(name, color, qRound(size * devicePixelRatio));
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return pixmap;
+}
+
 QIcon icon(const QString& name, const QColor& color) {
-    QIcon result;
-    for (int size : {16, 24, 32})
-        result.addPixmap(iconPixmap(name, color, size, 2.0));
-    return result;
+    return QIcon(new TintedSvgIconEngine(name, color, QColor()));
+}
+
+QIcon icon(const QString& name, const QColor& color, const QColor& checkedColor) {
+    return QIcon(new TintedSvgIconEngine(name, color, checkedColor));
+}
+
+qreal sharpRatio() {
+    return std::max<qreal>(2.0, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
 QPushButton* prominentButton(const QString& text, const QString& iconName, ControlSize size,
@@ -472,7 +526,7 @@ QPushButton* makeIconButton(const QString& iconName, const QColor& color, int ic
 
 QLabel* makeIconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setPixmap(iconPixmap(iconName, color, size));
+    label->setPixmap(iconPixmap(iconName, color, size, sharpRatio()));
     label->setFixedSize(size, size);
     return label;
 }
@@ -538,8 +592,9 @@ QLabel* iconLabel(const QString& iconName, const QColor& color, int size, QWidge
 
 QLabel* iconLabel(const QString& iconName, Ink ink, int size, QWidget* parent) {
     QLabel* label = makeIconLabel(iconName, color(ink), size, parent);
-    followPalette(label,
-                  [label, iconName, ink, size] { label->setPixmap(iconPixmap(iconName, color(ink), size)); });
+    followPalette(label, [label, iconName, ink, size] {
+        label->setPixmap(iconPixmap(iconName, color(ink), size, sharpRatio()));
+    });
     return label;
 }
 

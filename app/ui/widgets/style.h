@@ -73,7 +73,12 @@ QFont clockFont(int pixelSize, QFont::Weight weight);
 
 // One of our own symbols (ui/icons/<name>.svg) drawn in one colour.
 QPixmap iconPixmap(const QString& name, const QColor& color, int size, qreal devicePixelRatio = 2.0);
+// Drawn from the SVG at the size and screen scale each use asks for; optionally in a second
+// colour while checked.
 QIcon icon(const QString& name, const QColor& color);
+QIcon icon(const QString& name, const QColor& color, const QColor& checkedColor);
+// The pixel ratio to pre-render pictures at: the screen's, and at least 2.
+qreal sharpRatio();
 
 enum class ControlSize { small, regular, large };
 // Filled button in the accent colour (white text), for the main action of a group.

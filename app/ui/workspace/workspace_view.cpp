@@ -127,14 +127,7 @@ QWidget* WorkspaceView::buildTopBar() {
         segment->setObjectName(QStringLiteral("tab-%1").arg(QString::fromStdString(rawValue(tab))));
         segment->setText(QString::fromStdString(rawValue(tab)));
         style::followPalette(segment, [segment, tab] {
-            QIcon icon;
-            for (qreal ratio : {1.0, 2.0}) {
-                icon.addPixmap(style::iconPixmap(tabIconName(tab), style::primaryText(), 14, ratio),
-                               QIcon::Normal, QIcon::Off);
-                icon.addPixmap(style::iconPixmap(tabIconName(tab), checkedSegmentText(), 14, ratio),
-                               QIcon::Normal, QIcon::On);
-            }
-            segment->setIcon(icon);
+            segment->setIcon(style::icon(tabIconName(tab), style::primaryText(), checkedSegmentText()));
         });
         segment->setIconSize(QSize(14, 14));
         segment->setFocusPolicy(Qt::StrongFocus);
@@ -300,7 +293,7 @@ void WorkspaceView::applyBannerLook() {
         QStringLiteral("QFrame#statusBanner { background: %1; }").arg(rgba(style::withAlpha(tone, 0.10))));
     bannerIcon_->setPixmap(style::iconPixmap(error ? QStringLiteral("exclamationmark.triangle.fill")
                                                    : QStringLiteral("checkmark.circle.fill"),
-                                             tone, 14));
+                                             tone, 14, style::sharpRatio()));
     bannerIcon_->setAccessibleName(error ? QStringLiteral("Error") : QStringLiteral("Done"));
 }
 

@@ -271,6 +271,41 @@ TEST_F(UndoTest, HistoryKeepsTheLastFiftyChangesAndANewChangeEndsRedo) {
     EXPECT_EQ(s.redoActionName(), "");
 }
 
+TEST_F(UndoTest, RestoreKeepsTheCurrentDocumentAsABeforeRestoreSnapshot) {
+    AppDatabase backup = AppDatabase::fresh();
+    backup.entries = {makeEntry({.client = "Backup"})};
+    seed(base());
+    TallyloomAppState& s = start();
+    const AppDatabase current = s.db();
+    s.restoreDatabase(backup, "2025-03-01");
+    std::vector<RestoreCandidate> snapshots;
+    for (const RestoreCandidate& candidate : s.store().restoreCandidates()) {
+        if (candidate.kind == BackupKind::beforeRestore) {
+            snapshots.push_back(candidate);
+        }
+    }
+    ASSERT_EQ(snapshots.size(), 1u);
+    std::optional<AppDatabase> kept = s.store().loadFile(snapshots[0].path);
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept->entries.size(), current.entries.size());
+    EXPECT_EQ(kept->entries[1].id, second.id);
+    EXPECT_FALSE(s.isBannerError());
+
+    // A snapshot that cannot be written does not stop the restore, and says so.
+    s.undo();
+    std::filesystem::remove_all(dir / "data" / "backups");
+    writeFile(dir / "data" / "backups", "a file where the folder should be");
+    s.restoreDatabase(backup, "2025-03-01");
+    EXPECT_EQ(s.db().entries, backup.entries);
+    ASSERT_TRUE(s.statusBanner());
+    EXPECT_TRUE(s.statusBanner()->starts_with("Restored the backup of 2025-03-01: 1 entries. The copy of the "
+                                              "data before the restore could not be kept: "))
+        << *s.statusBanner();
+    EXPECT_TRUE(s.isBannerError());
+    s.undo();
+    EXPECT_EQ(s.db().entries, current.entries);
+}
+
 TEST_F(UndoTest, RestoreReplacesTheDocumentAndFollowsTheTimerRule) {
     AppDatabase backup = AppDatabase::fresh();
     backup.entries = {makeEntry({.client = "Backup"}), makeEntry({.client = "Backup"})};

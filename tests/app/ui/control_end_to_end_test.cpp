@@ -148,31 +148,42 @@ private slots:
 
     // A launch while the first copy hangs tells why it gives up instead of vanishing.
     void aHungFirstCopyIsReported() {
-        QProcess first;
-        first.setProcessEnvironment(environment());
-        first.start(QStringLiteral(TALLYLOOM_APP), {});
-        QVERIFY(first.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine(), 10000);
-        ::kill(static_cast<pid_t>(first.processId()), SIGSTOP);
+        // Stopped and killed however the test ends, so no stopped process outlives it.
+        struct Launch {
+            QProcess process;
+            ~Launch() {
+                if (process.state() == QProcess::NotRunning)
+                    return;
+                ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+                process.kill();
+                process.waitForFinished();
+            }
+        };
+        Launch first;
+        first.process.setProcessEnvironment(environment());
+        first.process.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(first.process.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(first.process.canReadLine(), 10000);
+        ::kill(static_cast<pid_t>(first.process.processId()), SIGSTOP);
 
-        QProcess second;
-        second.setProcessEnvironment(environment());
-        second.start(QStringLiteral(TALLYLOOM_APP), {});
-        QVERIFY(second.waitForStarted());
+        Launch second;
+        second.process.setProcessEnvironment(environment());
+        second.process.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(second.process.waitForStarted());
         QString told;
-        QDeadlineTimer deadline(8000);
-        while (!told.contains("does not answer") && !deadline.hasExpired()) {
+        QString out;
+        QDeadlineTimer deadline(30000); // a loaded machine starts Qt slowly; the wait itself is 2 s
+        while (!told.contains("does not answer") && !deadline.hasExpired() &&
+               second.process.state() != QProcess::NotRunning) {
             QTest::qWait(50);
-            told += QString::fromUtf8(second.readAllStandardError());
+            told += QString::fromUtf8(second.process.readAllStandardError());
+            out += QString::fromUtf8(second.process.readAllStandardOutput());
         }
-        QVERIFY2(told.contains("does not answer"), qPrintable(told));
+        told += QString::fromUtf8(second.process.readAllStandardError());
+        QVERIFY2(told.contains("does not answer"),
+                 qPrintable(told + "|" + out + "|" + QString::number(second.process.exitCode())));
         // What remains is the same message in a dialog, waiting for its OK.
-        QVERIFY(second.state() == QProcess::Running || second.exitCode() == 1);
-        second.kill();
-        second.waitForFinished();
-        ::kill(static_cast<pid_t>(first.processId()), SIGCONT);
-        first.terminate();
-        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(second.process.state() == QProcess::Running || second.process.exitCode() == 1);
     }
 
     // The installed service file's form: a call on a bus that knows it starts the app.
@@ -222,7 +233,9 @@ private slots:
                 connection.call(QDBusMessage::createMethodCall(kService, kPath, kInterface, "DiscardTimer"),
                                 QDBus::Block, 5000);
             QCOMPARE(discard.type(), QDBusMessage::ReplyMessage);
-            ::kill(static_cast<pid_t>(pid.arguments().value(0).toUInt()), SIGTERM);
+            const auto appPid = static_cast<pid_t>(pid.arguments().value(0).toUInt());
+            QVERIFY(appPid > 0); // never 0: that would signal this whole process group
+            ::kill(appPid, SIGTERM);
         }
         QDBusConnection::disconnectFromBus("activation");
         daemon.terminate();

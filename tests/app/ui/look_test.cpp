@@ -179,6 +179,25 @@ private slots:
         saveScreenshot(view, "palette-switched-to-dark");
     }
 
+    // Icons come from their SVGs at each size and scale asked, never a scaled picture.
+    void iconsAreDrawnAtTheAskedScale() {
+        const QIcon icon = style::icon("trash", style::destructive());
+        for (qreal ratio : {1.0, 1.5, 2.0, 3.0}) {
+            const QImage drawn = icon.pixmap(QSize(14, 14), ratio).toImage();
+            const QImage direct = style::iconPixmap("trash", style::destructive(), 14, ratio).toImage();
+            QCOMPARE(drawn.size(), QSize(qRound(14 * ratio), qRound(14 * ratio)));
+            QVERIFY2(drawn.convertToFormat(QImage::Format_ARGB32) ==
+                         direct.convertToFormat(QImage::Format_ARGB32),
+                     qPrintable(QString::number(ratio)));
+        }
+        // Disabled controls show it faded, checked ones in their own colour.
+        const QIcon twoTone = style::icon("doc.text", Qt::black, style::filledAccent());
+        const QImage on = twoTone.pixmap(QSize(24, 24), 1.0, QIcon::Normal, QIcon::On).toImage();
+        const QImage faded = icon.pixmap(QSize(24, 24), 1.0, QIcon::Disabled).toImage();
+        QVERIFY(on != twoTone.pixmap(QSize(24, 24), 1.0, QIcon::Normal, QIcon::Off).toImage());
+        QVERIFY(faded != icon.pixmap(QSize(24, 24), 1.0).toImage());
+    }
+
     // Callers that pass a role's colour get it kept current; the last colour set wins.
     void textColoursSetByRoleFollowAndTheLastOneStays() {
         ScopedPalette light(QApplication::style()->standardPalette());

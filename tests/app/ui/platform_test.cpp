@@ -72,7 +72,8 @@ private slots:
         const std::optional<std::string> error =
             platform.writeFileAtomically(mountPoint / "backup.csv", std::string(1 << 20, 'x'));
         QVERIFY(error.has_value());
-        QVERIFY2(error->find(std::strerror(ENOSPC)) != std::string::npos, error->c_str());
+        // Qt names the common errors itself, in English whatever the locale.
+        QVERIFY2(error->find(qt_error_string(ENOSPC).toStdString()) != std::string::npos, error->c_str());
         QVERIFY(std::filesystem::is_empty(mountPoint));
     }
 

@@ -23,7 +23,7 @@ struct Holder {
         process.start(QStringLiteral(TALLYLOOM_INSTANCE_HOLDER), {data, sockets});
     }
     ~Holder() {
-        ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
+        signal(SIGCONT);
         process.kill();
         process.waitForFinished();
     }
@@ -33,7 +33,11 @@ struct Holder {
                 return {};
         return QString::fromUtf8(process.readLine()).trimmed();
     }
-    void signal(int number) { ::kill(static_cast<pid_t>(process.processId()), number); }
+    // Never with pid 0 (a process that ended): that would signal this whole process group.
+    void signal(int number) {
+        if (const pid_t pid = static_cast<pid_t>(process.processId()); pid > 0)
+            ::kill(pid, number);
+    }
 };
 
 int modeOf(const QString& path) {
