@@ -232,6 +232,16 @@ QWidget* WorkspaceView::buildBanner() {
     bannerText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bannerText_->installEventFilter(this);
     row->addWidget(bannerText_, 1);
+    // Offered with the changes that are easy to regret (a delete, a discard, an import).
+    bannerUndo_ = style::borderedButton(QStringLiteral("Undo"), QString(), style::ControlSize::small);
+    bannerUndo_->setObjectName(QStringLiteral("bannerUndo"));
+    bannerUndo_->setAccessibleDescription(QStringLiteral("Reverts the change this message reports"));
+    bannerUndo_->setVisible(false);
+    connect(bannerUndo_, &QPushButton::clicked, this, [this] {
+        if (state_.canUndo())
+            state_.undo();
+    });
+    row->addWidget(bannerUndo_, 0, Qt::AlignVCenter);
     auto* dismiss = style::iconButton(QStringLiteral("xmark"), style::Ink::secondary, 10);
     dismiss->setObjectName(QStringLiteral("dismissBanner"));
     dismiss->setToolTip(QStringLiteral("Dismiss"));
@@ -263,6 +273,7 @@ void WorkspaceView::refresh() {
 
     const std::optional<std::string>& message = state_.statusBanner();
     banner_->setVisible(message.has_value());
+    bannerUndo_->setVisible(message && state_.bannerAction() == BannerAction::undo && state_.canUndo());
     if (message) {
         bannerMessage_ = QString::fromStdString(*message);
         fitBannerText();

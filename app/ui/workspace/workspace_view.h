@@ -59,6 +59,7 @@ private:
     QFrame* banner_ = nullptr;
     QLabel* bannerIcon_ = nullptr;
     QLabel* bannerText_ = nullptr;
+    QPushButton* bannerUndo_ = nullptr;
     QString bannerMessage_;
     int bannerLook_ = -1;
 };

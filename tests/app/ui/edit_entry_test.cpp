@@ -418,6 +418,70 @@ private slots:
         QCOMPARE(f.state->db().entries[0].durationSeconds, std::int64_t(4500));
         QCOMPARE(f.state->db().entries[0].client, std::string("Acme"));
     }
+
+    void theEditMenuNamesTheStepAndCtrlZTakesIt() {
+        UiFixture f;
+        TimeLog log(f);
+        QAction* undo = log.window.undoAction();
+        QAction* redo = log.window.redoAction();
+        QCOMPARE(undo->text(), QString("Undo"));
+        QCOMPARE(redo->text(), QString("Redo"));
+        QVERIFY(!undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+        QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Z));
+        QCOMPARE(redo->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+
+        f.add("2025-03-10", "Acme", "Website", 1);
+        f.state->toggleInvoiced(f.state->db().entries[0].id);
+        UiFixture::settle();
+        QCOMPARE(undo->text(), QString::fromStdString("Undo " + f.state->undoActionName()));
+        QVERIFY(undo->isEnabled());
+
+        log.tab->list()->setFocus();
+        QTest::keyClick(log.tab->list(), Qt::Key_Z, Qt::ControlModifier);
+        UiFixture::settle();
+        QVERIFY(!f.state->db().entries[0].invoiced);
+        QVERIFY(!undo->isEnabled());
+        QCOMPARE(undo->text(), QString("Undo"));
+        QCOMPARE(redo->text(), QString::fromStdString("Redo " + f.state->redoActionName()));
+        QVERIFY(!f.state->redoActionName().empty());
+
+        QTest::keyClick(log.tab->list(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        UiFixture::settle();
+        QVERIFY(f.state->db().entries[0].invoiced);
+        QVERIFY(undo->isEnabled());
+        QVERIFY(!redo->isEnabled());
+    }
+
+    void theBannerOffersUndoAfterADelete() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1);
+        TimeLog log(f);
+        auto* undo = log.window.findChild<QPushButton*>("bannerUndo");
+        const TimeEntry entry = f.state->db().entries[0];
+
+        log.tab->list()->setFocus();
+        log.tab->list()->setCurrentIndex(log.row(0));
+        QTest::keyClick(log.tab->list(), Qt::Key_Delete);
+        UiFixture::settle();
+        QCOMPARE(f.state->statusBanner(), std::optional<std::string>("Deleted entry for Acme / Website."));
+        QVERIFY(undo->isVisible());
+        QCOMPARE(undo->text(), QString("Undo"));
+        saveScreenshot(log.window, "banner-undo");
+
+        QTest::mouseClick(undo, Qt::LeftButton);
+        UiFixture::settle();
+        QCOMPARE(f.state->db().entries.size(), std::size_t(1));
+        QVERIFY(f.state->db().entries[0] == entry);
+        QVERIFY(f.saved().entries.at(0) == entry);
+        // The undo's own banner offers nothing more.
+        QVERIFY(!undo->isVisible());
+
+        // A banner without the action has no button.
+        f.state->toggleInvoiced(entry.id);
+        UiFixture::settle();
+        QVERIFY(!undo->isVisible());
+    }
 };
 
 QTEST_MAIN(EditEntryTest)
