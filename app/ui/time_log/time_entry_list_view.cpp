@@ -28,6 +28,11 @@ void TimeEntryListView::setRowHeight(int height) {
 
 void TimeEntryListView::keyPressEvent(QKeyEvent* event) {
     const QModelIndex current = currentIndex();
+    // Shift+F10, the other context-menu key (the Menu key comes as a context-menu event).
+    if (current.isValid() && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        emit contextMenuRequested(current, viewport()->mapToGlobal(visualRect(current).center()));
+        return;
+    }
     if (current.isValid() && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         switch (event->key()) {
         case Qt::Key_Space:

@@ -61,8 +61,9 @@ struct TimeLog {
         const QRect rect = tab->list()->visualRect(row(r));
         return (tab->delegate()->geometry(rect, row(r)).*part).center();
     }
-    // Right-clicks the row's title and, once its menu is up, chooses the action `name` in it.
-    QStringList chooseInRowMenu(int r, const QString& name) {
+    // Right-clicks the row's title (or, with a key, asks for the current row's menu) and, once
+    // its menu is up, chooses the action `name` in it.
+    QStringList chooseInRowMenu(int r, const QString& name, std::optional<Qt::Key> key = std::nullopt) {
         QStringList shown;
         auto connection = QObject::connect(tab, &TimeLogTab::rowMenuOpened, tab, [&](QMenu* menu) {
             QTimer::singleShot(0, menu, [&, menu] {
@@ -75,9 +76,17 @@ struct TimeLog {
             });
         });
         QWidget* viewport = tab->list()->viewport();
-        const QPoint at = centreOf(r, &TimeEntryDelegate::RowGeometry::title);
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
-        QCoreApplication::sendEvent(viewport, &event);
+        if (key == Qt::Key_F10) {
+            QTest::keyClick(tab->list(), Qt::Key_F10, Qt::ShiftModifier);
+        } else if (key == Qt::Key_Menu) {
+            QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(1, 1),
+                                    viewport->mapToGlobal(QPoint(1, 1)));
+            QCoreApplication::sendEvent(viewport, &event);
+        } else {
+            const QPoint at = centreOf(r, &TimeEntryDelegate::RowGeometry::title);
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, viewport->mapToGlobal(at));
+            QCoreApplication::sendEvent(viewport, &event);
+        }
         QObject::disconnect(connection);
         UiFixture::settle();
         return shown;
@@ -296,6 +305,15 @@ private slots:
         QVERIFY(!log.tab->addEntrySheet()->findChild<QLabel*>("invoiceNote")->isVisible());
         log.tab->addEntrySheet()->reject();
         UiFixture::settle();
+
+        // From the keyboard the menu is the current row's, wherever the pointer is.
+        log.tab->list()->setFocus();
+        log.tab->list()->setCurrentIndex(log.row(1));
+        log.chooseInRowMenu(0, "toggleInvoiced", Qt::Key_Menu);
+        QVERIFY(!f.state->db().entries[1].invoiced);
+        log.chooseInRowMenu(0, "toggleInvoiced", Qt::Key_F10);
+        QVERIFY(f.state->db().entries[1].invoiced);
+        QVERIFY(!f.state->db().entries[0].invoiced);
 
         log.chooseInRowMenu(1, "deleteEntry");
         QCOMPARE(f.state->db().entries.size(), std::size_t(1));
