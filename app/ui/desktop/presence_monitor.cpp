@@ -71,7 +71,9 @@ public:
     QString name() const override { return QStringLiteral("MIT-SCREEN-SAVER"); }
 
     std::optional<std::int64_t> idleSeconds() override {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+        // A program without a GUI (a test, say) has no display to ask.
+        auto* gui = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+        auto* x11 = gui ? gui->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         Display* display = x11 ? x11->display() : nullptr;
         if (display == nullptr) {
             return std::nullopt;

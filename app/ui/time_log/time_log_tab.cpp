@@ -55,18 +55,20 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     // Every row has the same height, so a reset lays out a long log without measuring its rows.
     list_->setRowHeight(delegate_->rowHeight());
     list_->setContentsMargins(0, 6, 0, 6);
-    const auto act = [this](void (TallyloomAppState::*operation)(const Uuid&)) {
-        return [this, operation](const QModelIndex& index) {
-            if (const std::optional<Uuid> id = idAt(index))
-                (state_.*operation)(*id);
-        };
+    // The mouse (the row's painted buttons) and the keyboard (the list's keys) ask for the same
+    // operations.
+    const auto toggleInvoiced = [this](const QModelIndex& index) {
+        if (const std::optional<Uuid> id = idAt(index))
+            state_.toggleInvoiced(*id);
     };
-    connect(delegate_, &TimeEntryDelegate::toggleInvoicedRequested, this,
-            act(&TallyloomAppState::toggleInvoiced));
-    connect(list_, &TimeEntryListView::toggleInvoicedRequested, this,
-            act(&TallyloomAppState::toggleInvoiced));
-    connect(delegate_, &TimeEntryDelegate::deleteRequested, this, act(&TallyloomAppState::deleteEntry));
-    connect(list_, &TimeEntryListView::deleteRequested, this, act(&TallyloomAppState::deleteEntry));
+    const auto deleteEntry = [this](const QModelIndex& index) {
+        if (const std::optional<Uuid> id = idAt(index))
+            state_.deleteEntry(*id);
+    };
+    connect(delegate_, &TimeEntryDelegate::toggleInvoicedRequested, this, toggleInvoiced);
+    connect(list_, &TimeEntryListView::toggleInvoicedRequested, this, toggleInvoiced);
+    connect(delegate_, &TimeEntryDelegate::deleteRequested, this, deleteEntry);
+    connect(list_, &TimeEntryListView::deleteRequested, this, deleteEntry);
     connect(list_, &TimeEntryListView::entryActivated, this, [this](const QModelIndex& index) {
         if (const std::optional<Uuid> id = idAt(index))
             emit entryActivated(*id);
