@@ -348,6 +348,7 @@ private slots:
         UiFixture::settle();
         QVERIFY(capsuleStarted->width() >= capsuleStarted->sizeHint().width());
         saveScreenshot(window, "workspace-timer-started");
+        saveScreenshot(panel, "popover-timer-started");
 
         // The links open the editor: the panel's in a window of its own, as the pop-up closes.
         QTest::mouseClick(panelStarted, Qt::LeftButton);
