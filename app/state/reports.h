@@ -80,6 +80,12 @@ struct ReportRow {
     double hours = 0;
     double billableHours = 0;
     std::vector<ReportMoney> currencies; // one per currency of its entries, by code
+    // The entry texts the group stands for, so a view can filter the log to it without taking
+    // the name apart: the client (client and project groupings), the project (project
+    // grouping) and the task (task grouping; empty for "No Task").
+    std::string client;
+    std::string project;
+    std::string task;
     bool operator==(const ReportRow&) const = default;
 };
 

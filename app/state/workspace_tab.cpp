@@ -10,6 +10,8 @@ std::string rawValue(WorkspaceTab tab) {
         return "Invoice";
     case WorkspaceTab::profile:
         return "Business";
+    case WorkspaceTab::reports:
+        return "reports";
     }
     return {};
 }
@@ -25,7 +27,7 @@ std::optional<WorkspaceTab> workspaceTabFromRawValue(std::string_view raw) {
 
 const std::vector<WorkspaceTab>& allWorkspaceTabs() {
     static const std::vector<WorkspaceTab> tabs{WorkspaceTab::log, WorkspaceTab::invoice,
-                                                WorkspaceTab::profile};
+                                                WorkspaceTab::profile, WorkspaceTab::reports};
     return tabs;
 }
 

@@ -8,9 +8,10 @@
 namespace tallyloom {
 
 // The tab shown in the workspace window; declaration order is the order on screen.
-enum class WorkspaceTab { log, invoice, profile };
+enum class WorkspaceTab { log, invoice, profile, reports };
 
-// The tab's label: "Time Log", "Invoice", "Business".
+// The tab's raw value: "Time Log", "Invoice", "Business", "reports". The first three are also
+// the labels on screen; the Reports tab names itself "Reports".
 std::string rawValue(WorkspaceTab tab);
 // Exact, case-sensitive match of a label; any other text gives nothing.
 std::optional<WorkspaceTab> workspaceTabFromRawValue(std::string_view raw);

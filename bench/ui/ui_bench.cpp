@@ -145,11 +145,14 @@ struct Figures {
     double keyMedianMs = 0, keyMaxMs = 0;
     double coreMedianMs = 0, coreMaxMs = 0; // filteredEntryIndices alone, per key
     double tickMedianMs = 0, tickMaxMs = 0;
-    double invoiceTickMedianMs = 0;                     // the tick with the Invoice tab shown
-    double invoiceKeyMedianMs = 0, invoiceKeyMaxMs = 0; // typing the invoice's client name
-    double loadedHeapMiB = 0;                           // the state just loaded
-    double stateHeapMiB = 0;                            // the state with its query caches warm
-    double appHeapMiB = 0;                              // state plus views, after typing
+    double invoiceTickMedianMs = 0;                         // the tick with the Invoice tab shown
+    double invoiceKeyMedianMs = 0, invoiceKeyMaxMs = 0;     // typing the invoice's client name
+    double reportChoiceMedianMs = 0, reportChoiceMaxMs = 0; // a range or grouping picked on Reports
+    double reportCoreMedianMs = 0;                          // the report query alone, per choice
+    double reportsTickMedianMs = 0;                         // the tick with the Reports tab shown
+    double loadedHeapMiB = 0;                               // the state just loaded
+    double stateHeapMiB = 0;                                // the state with its query caches warm
+    double appHeapMiB = 0;                                  // state plus views, after typing
 };
 
 // Paints of the list's viewport, to tell when the workspace first showed its rows.
@@ -277,6 +280,41 @@ Figures measure(std::size_t count) {
         }
         f.invoiceKeyMedianMs = median(invoiceKeys);
         f.invoiceKeyMaxMs = maximum(invoiceKeys);
+
+        // Picking ranges and groupings on the Reports tab, each against the query alone.
+        state->setSelectedTab(WorkspaceTab::reports);
+        untilIdle();
+        std::vector<double> choices, reportCore;
+        for (int round = 0; round < 2; ++round)
+            for (ReportRange range : {ReportRange::allTime, ReportRange::thisYear, ReportRange::last12Months,
+                                      ReportRange::thisMonth})
+                for (ReportGrouping grouping : allReportGroupings()) {
+                    start = Clock::now();
+                    state->setReportRange(range);
+                    state->setReportGrouping(grouping);
+                    untilIdle();
+                    choices.push_back(msSince(start));
+                    const std::optional<ReportPeriod> period = state->currentReportPeriod();
+                    start = Clock::now();
+                    (void)report(state->db().entries, *period, grouping, state->reportClient(), false,
+                                 state->reportFirstDayOfWeek());
+                    reportCore.push_back(msSince(start));
+                }
+        f.reportChoiceMedianMs = median(choices);
+        f.reportChoiceMaxMs = maximum(choices);
+        f.reportCoreMedianMs = median(reportCore);
+        state->startTimer();
+        untilIdle();
+        ticks.clear();
+        for (int i = 0; i < 10; ++i) {
+            start = Clock::now();
+            platform.fake.fireTick();
+            untilIdle();
+            ticks.push_back(msSince(start));
+        }
+        f.reportsTickMedianMs = median(ticks);
+        state->discardTimer();
+        untilIdle();
     }
     state.reset();
     std::error_code ignored;
@@ -327,6 +365,14 @@ int main(int argc, char** argv) {
         row("invoice client keystroke, median", f.invoiceKeyMedianMs, one.invoiceKeyMedianMs, f.coreMedianMs,
             "ms");
         row("invoice client keystroke, max", f.invoiceKeyMaxMs, one.invoiceKeyMaxMs, f.coreMaxMs, "ms");
+        row("core report query, median", f.reportCoreMedianMs, one.reportCoreMedianMs, f.reportCoreMedianMs,
+            "ms");
+        row("report choice (Reports shown), median", f.reportChoiceMedianMs, one.reportChoiceMedianMs,
+            f.reportCoreMedianMs, "ms");
+        row("report choice (Reports shown), max", f.reportChoiceMaxMs, one.reportChoiceMaxMs,
+            f.reportCoreMedianMs, "ms");
+        row("timer tick (Reports shown), median", f.reportsTickMedianMs, one.reportsTickMedianMs,
+            f.coreMedianMs, "ms");
         row("state load (core)", f.loadMs, one.loadMs, f.coreMedianMs, "ms");
         row("workspace first paint", f.firstPaintMs, one.firstPaintMs, f.coreMedianMs, "ms");
         row("start-up to first paint", f.startupMs, one.startupMs, f.coreMedianMs, "ms");

@@ -3,11 +3,16 @@
 #include "ui/business/business_tab.h"
 #include "ui/desktop/qt_platform.h"
 #include "ui/invoice/invoice_tab.h"
+#include "ui/reports/reports_tab.h"
 #include "ui/time_log/time_log_tab.h"
 
 #include <QWidget>
 
 namespace tallyloom {
+
+QString tabTitle(WorkspaceTab tab) {
+    return tab == WorkspaceTab::reports ? QStringLiteral("Reports") : QString::fromStdString(rawValue(tab));
+}
 
 QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& platform, QWidget* parent) {
     switch (tab) {
@@ -17,6 +22,8 @@ QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& pla
         return new InvoiceTab(state, parent);
     case WorkspaceTab::profile:
         return new BusinessTab(state, platform, parent);
+    case WorkspaceTab::reports:
+        return new ReportsTab(state, parent);
     }
     return new QWidget(parent);
 }

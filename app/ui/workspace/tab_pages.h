@@ -3,6 +3,8 @@
 #include "state/tallyloom_app_state.h"
 #include "state/workspace_tab.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace tallyloom {
@@ -10,6 +12,9 @@ namespace tallyloom {
 class QtPlatform;
 
 // The content of one workspace tab.
+// The tab's name on screen: the raw value, but "Reports" for the reports tab.
+QString tabTitle(WorkspaceTab tab);
+
 QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& platform, QWidget* parent);
 
 } // namespace tallyloom

@@ -31,6 +31,8 @@ QString tabIconName(WorkspaceTab tab) {
         return QStringLiteral("doc.text");
     case WorkspaceTab::profile:
         return QStringLiteral("building.2");
+    case WorkspaceTab::reports:
+        return QStringLiteral("chart.bar");
     }
     return {};
 }
@@ -125,17 +127,16 @@ QWidget* WorkspaceView::buildTopBar() {
         const WorkspaceTab tab = all[i];
         auto* segment = new QToolButton;
         segment->setObjectName(QStringLiteral("tab-%1").arg(QString::fromStdString(rawValue(tab))));
-        segment->setText(QString::fromStdString(rawValue(tab)));
+        segment->setText(tabTitle(tab));
         style::followPalette(segment, [segment, tab] {
             segment->setIcon(style::icon(tabIconName(tab), style::primaryText(), checkedSegmentText()));
         });
         segment->setIconSize(QSize(14, 14));
         segment->setFocusPolicy(Qt::StrongFocus);
         style::markKeyboardFocus(segment);
-        segment->setAccessibleName(QString::fromStdString(rawValue(tab)));
-        segment->setAccessibleDescription(QStringLiteral("Shows the %1 tab (Ctrl+%2)")
-                                              .arg(QString::fromStdString(rawValue(tab)))
-                                              .arg(i + 1));
+        segment->setAccessibleName(tabTitle(tab));
+        segment->setAccessibleDescription(
+            QStringLiteral("Shows the %1 tab (Ctrl+%2)").arg(tabTitle(tab)).arg(i + 1));
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         segment->setCheckable(true);
         segment->setFont(style::font(style::TextStyle::body));

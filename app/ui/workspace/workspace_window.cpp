@@ -3,6 +3,7 @@
 #include "state/workspace_tab.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/workspace/tab_pages.h"
 #include "ui/workspace/workspace_view.h"
 
 #include <QAction>
@@ -79,7 +80,7 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
 void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
     const auto& tabs = allWorkspaceTabs();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        auto* show = new QAction(QString::fromStdString(rawValue(tabs[i])), this);
+        auto* show = new QAction(tabTitle(tabs[i]), this);
         show->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))));
         connect(show, &QAction::triggered, this, [&state, tab = tabs[i]] { state.setSelectedTab(tab); });
         addAction(show);

@@ -155,6 +155,29 @@ TEST_F(ReportTest, GroupsSumHoursAndMoneyPerCurrencyWithRoundedLines) {
                   {"Design", 11400 / 3600.0}, {"Build", 2}, {"Meeting", 0.5}, {"No Task", 1200 / 3600.0}}));
 }
 
+// A row names the texts it groups, so a view can filter the log to it; a client or project
+// holding the separator cannot be told apart from the name alone.
+TEST_F(ReportTest, RowsNameTheTextsTheyGroup) {
+    std::vector<TimeEntry> entries = log();
+    entries.push_back(entry("2026-12-17", "A \u00b7 B", "C", "", 3600, 10, "USD"));
+    entries.push_back(entry("2026-12-17", "A", "B \u00b7 C", "", 1800, 10, "USD"));
+    auto parts = [&](ReportGrouping grouping) {
+        std::vector<std::string> out;
+        for (const ReportRow& row : report(entries, week(), grouping, "All Clients", false, Monday).rows) {
+            out.push_back(row.group + "|" + row.client + "|" + row.project + "|" + row.task);
+        }
+        return out;
+    };
+    EXPECT_EQ(parts(ReportGrouping::client),
+              (std::vector<std::string>{"Acme|Acme||", "Zeta|Zeta||", "A \u00b7 B|A \u00b7 B||", "A|A||"}));
+    EXPECT_EQ(parts(ReportGrouping::project),
+              (std::vector<std::string>{"Zeta \u00b7 Web|Zeta|Web|", "Acme \u00b7 App|Acme|App|",
+                                        "A \u00b7 B \u00b7 C|A \u00b7 B|C|", "Acme \u00b7 Web|Acme|Web|",
+                                        "A \u00b7 B \u00b7 C|A|B \u00b7 C|"}));
+    EXPECT_EQ(parts(ReportGrouping::task), (std::vector<std::string>{"Design|||Design", "Build|||Build",
+                                                                     "No Task|||", "Meeting|||Meeting"}));
+}
+
 TEST_F(ReportTest, FiltersByClientAndBillable) {
     Report r = report(log(), week(), ReportGrouping::client, "Zeta", false, Monday);
     EXPECT_EQ(r.entryCount, 2u);

@@ -1,6 +1,7 @@
 #include "state/workspace_tab.h"
 #include "ui/tallyloom_app.h"
 #include "ui/tray/menu_bar_popover_view.h"
+#include "ui/workspace/tab_pages.h"
 #include "ui/workspace/workspace_view.h"
 #include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
@@ -115,7 +116,7 @@ private slots:
         for (WorkspaceTab tab : allWorkspaceTabs()) {
             QVERIFY(segment(tab)->isCheckable());
             QVERIFY(!segment(tab)->icon().isNull());
-            QCOMPARE(segment(tab)->text(), QString::fromStdString(rawValue(tab)));
+            QCOMPARE(segment(tab)->text(), tabTitle(tab));
         }
         QVERIFY(segment(WorkspaceTab::log)->isChecked());
         QCOMPARE(stack->currentWidget(), view.page(WorkspaceTab::log));
@@ -256,10 +257,12 @@ private slots:
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::invoice);
         press(Qt::Key_3);
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::profile);
+        press(Qt::Key_4);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::reports);
         press(Qt::Key_PageDown);
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::log);
         press(Qt::Key_PageUp);
-        QCOMPARE(f.state->selectedTab(), WorkspaceTab::profile);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::reports);
         press(Qt::Key_1);
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::log);
 
@@ -359,7 +362,7 @@ private slots:
         for (WorkspaceTab tab : allWorkspaceTabs()) {
             auto* segment =
                 view.findChild<QWidget*>(QString("tab-%1").arg(QString::fromStdString(rawValue(tab))));
-            QCOMPARE(text(segment, QAccessible::Name), QString::fromStdString(rawValue(tab)));
+            QCOMPARE(text(segment, QAccessible::Name), tabTitle(tab));
             QVERIFY(text(segment, QAccessible::Description).contains("Ctrl+"));
         }
 

@@ -1,0 +1,449 @@
+#include "ui/reports/reports_tab.h"
+
+#include "records/formatting.h"
+#include "state/workspace_tab.h"
+#include "ui/reports/report_chart.h"
+#include "ui/reports/report_table_model.h"
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/state_signals.h"
+#include "ui/widgets/style.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QStringList>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tallyloom {
+
+namespace {
+
+const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
+
+QString rgba(const QColor& c) {
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
+}
+
+// One of the four figures of the totals row: a caption above a value.
+QWidget* figure(const QString& caption, QLabel*& value, const QString& name) {
+    auto* box = new QWidget;
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(2);
+    auto* label = new QLabel(caption);
+    label->setFont(style::font(style::TextStyle::caption));
+    style::setTextColor(label, style::Ink::secondary);
+    column->addWidget(label);
+    value = new QLabel;
+    value->setObjectName(name);
+    value->setFont(style::font(style::TextStyle::title3, QFont::DemiBold));
+    value->setTextFormat(Qt::PlainText);
+    value->setAccessibleName(caption);
+    column->addWidget(value);
+    column->addStretch(1);
+    return box;
+}
+
+// One line per currency with billable time, the profile's first; that currency at zero when
+// there is none.
+QString perCurrency(const Report& report, const std::string& currency, double ReportMoney::*amount) {
+    QStringList lines;
+    for (const ReportMoney* money : ReportTableModel::billedCurrencies(report.totals, currency))
+        lines << qs(Formatting::money(money->*amount, money->currency));
+    if (lines.isEmpty())
+        lines << qs(Formatting::money(0, currency));
+    return lines.join(QLatin1Char('\n'));
+}
+
+std::chrono::weekday localeFirstDayOfWeek() {
+    // Qt counts Monday as 1 through Sunday as 7; chrono takes 7 as Sunday too.
+    return std::chrono::weekday(static_cast<unsigned>(QLocale::system().firstDayOfWeek()));
+}
+
+} // namespace
+
+ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
+    : QWidget(parent)
+    , state_(state)
+    , signals_(new StateSignals(state, this)) {
+    if (state_.reportFirstDayOfWeek() != localeFirstDayOfWeek())
+        state_.setReportFirstDayOfWeek(localeFirstDayOfWeek());
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(buildChoices());
+    column->addWidget(style::divider());
+    column->addWidget(buildTotals());
+
+    chart_ = new ReportChart;
+    auto* chartBox = new QWidget;
+    auto* chartMargins = new QVBoxLayout(chartBox);
+    chartMargins->setContentsMargins(12, 4, 16, 8);
+    chartMargins->addWidget(chart_);
+    column->addWidget(chartBox, 1);
+
+    breakdown_ = new QWidget;
+    auto* breakdownColumn = new QVBoxLayout(breakdown_);
+    breakdownColumn->setContentsMargins(0, 0, 0, 0);
+    breakdownColumn->setSpacing(0);
+    breakdownColumn->addWidget(style::divider());
+    breakdownColumn->addWidget(buildBreakdownBar());
+
+    model_ = new ReportTableModel(this);
+    table_ = new QTableView;
+    table_->setObjectName(QStringLiteral("reportTable"));
+    table_->setAccessibleName(QStringLiteral("Breakdown"));
+    table_->setAccessibleDescription(
+        QStringLiteral("Click a row or press Return to see its entries in the Time Log"));
+    table_->setModel(model_);
+    table_->setItemDelegateForColumn(ReportTableModel::ShareColumn, new ReportShareDelegate(table_));
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table_->setShowGrid(false);
+    table_->setFrameShape(QFrame::NoFrame);
+    table_->setWordWrap(false);
+    table_->setTextElideMode(Qt::ElideMiddle);
+    table_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    table_->setMouseTracking(true);
+    table_->viewport()->setCursor(Qt::PointingHandCursor);
+    table_->verticalHeader()->hide();
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    table_->verticalHeader()->setDefaultSectionSize(28);
+    QHeaderView* header = table_->horizontalHeader();
+    header->setHighlightSections(false);
+    header->setSectionsClickable(false);
+    header->setSectionResizeMode(ReportTableModel::GroupColumn, QHeaderView::Stretch);
+    header->setSectionResizeMode(ReportTableModel::HoursColumn, QHeaderView::Fixed);
+    header->setSectionResizeMode(ReportTableModel::ShareColumn, QHeaderView::Fixed);
+    header->setSectionResizeMode(ReportTableModel::BillableColumn, QHeaderView::Fixed);
+    header->setSectionResizeMode(ReportTableModel::OpenColumn, QHeaderView::Fixed);
+    header->resizeSection(ReportTableModel::HoursColumn, 90);
+    header->resizeSection(ReportTableModel::ShareColumn, 170);
+    header->resizeSection(ReportTableModel::BillableColumn, 150);
+    header->resizeSection(ReportTableModel::OpenColumn, 150);
+    style::followPalette(this, [this] {
+        // Colours spelled out: a view with a style sheet keeps the palette it was styled with.
+        table_->setStyleSheet(
+            QStringLiteral("QTableView { border: none; background: transparent; color: %1;"
+                           " selection-background-color: %3; selection-color: %1; }"
+                           "QHeaderView { background: transparent; border: none; }"
+                           "QHeaderView::section { border: none; background: transparent; padding: 4px 8px;"
+                           " color: %2; }")
+                .arg(style::primaryText().name(), rgba(style::secondaryText()),
+                     rgba(style::withAlpha(style::accent(), 0.16))));
+    });
+    table_->installEventFilter(this);
+    connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            openRow(index.row());
+    });
+    auto* tableBox = new QVBoxLayout;
+    tableBox->setContentsMargins(8, 0, 12, 8);
+    tableBox->addWidget(table_);
+    breakdownColumn->addLayout(tableBox, 1);
+    column->addWidget(breakdown_, 1);
+
+    // "This Week" and the others move at midnight; nothing else may tell the tab so.
+    midnight_ = new QTimer(this);
+    midnight_->setSingleShot(true);
+    connect(midnight_, &QTimer::timeout, this, &ReportsTab::refresh);
+
+    connect(signals_, &StateSignals::contentChanged, this, &ReportsTab::refresh);
+    refresh();
+}
+
+QWidget* ReportsTab::buildChoices() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 12, 12, 12);
+    row->setSpacing(8);
+
+    rangePicker_ = new QComboBox;
+    rangePicker_->setObjectName(QStringLiteral("reportRange"));
+    rangePicker_->setAccessibleName(QStringLiteral("Range"));
+    for (ReportRange range : allReportRanges())
+        rangePicker_->addItem(qs(reportRangeName(range)));
+    connect(rangePicker_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < allReportRanges().size())
+            state_.setReportRange(allReportRanges()[static_cast<std::size_t>(index)]);
+    });
+    row->addWidget(rangePicker_);
+
+    customDays_ = new QWidget;
+    auto* days = new QHBoxLayout(customDays_);
+    days->setContentsMargins(0, 0, 0, 0);
+    days->setSpacing(6);
+    const auto dateField = [this](const QString& name, const QString& accessible) {
+        auto* field = new QDateEdit;
+        field->setObjectName(name);
+        field->setAccessibleName(accessible);
+        field->setDisplayFormat(kDayFormat);
+        field->setCalendarPopup(true);
+        field->setMinimumDate(QDate(1900, 1, 1));
+        return field;
+    };
+    from_ = dateField(QStringLiteral("reportFrom"), QStringLiteral("From"));
+    to_ = dateField(QStringLiteral("reportTo"), QStringLiteral("To"));
+    connect(from_, &QDateEdit::dateChanged, this,
+            [this](QDate date) { state_.setReportFrom(str(date.toString(kDayFormat))); });
+    connect(to_, &QDateEdit::dateChanged, this,
+            [this](QDate date) { state_.setReportTo(str(date.toString(kDayFormat))); });
+    days->addWidget(from_);
+    auto* through = new QLabel(QStringLiteral("to"));
+    style::setTextColor(through, style::Ink::secondary);
+    days->addWidget(through);
+    days->addWidget(to_);
+    row->addWidget(customDays_);
+
+    rangeText_ = new QLabel;
+    rangeText_->setObjectName(QStringLiteral("reportRangeText"));
+    rangeText_->setTextFormat(Qt::PlainText);
+    rangeText_->setFont(style::font(style::TextStyle::subheadline));
+    style::followPalette(rangeText_, [this] { applyRangeTextColor(); });
+    row->addWidget(rangeText_);
+    row->addStretch(1);
+
+    clientPicker_ = new QComboBox;
+    clientPicker_->setObjectName(QStringLiteral("reportClient"));
+    clientPicker_->setAccessibleName(QStringLiteral("Client"));
+    clientPicker_->setFixedWidth(165);
+    connect(clientPicker_, &QComboBox::activated, this,
+            [this](int index) { state_.setReportClient(str(clientPicker_->itemText(index))); });
+    row->addWidget(clientPicker_);
+
+    billableOnly_ = new QCheckBox(QStringLiteral("Billable only"));
+    billableOnly_->setObjectName(QStringLiteral("reportBillableOnly"));
+    connect(billableOnly_, &QCheckBox::clicked, this, [this](bool on) { state_.setReportBillableOnly(on); });
+    row->addWidget(billableOnly_);
+    return bar;
+}
+
+QWidget* ReportsTab::buildTotals() {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("reportTotals"));
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 12, 16, 8);
+    row->setSpacing(36);
+    row->addWidget(figure(QStringLiteral("Total Hours"), totalHours_, QStringLiteral("reportTotalHours")));
+    row->addWidget(
+        figure(QStringLiteral("Billable Hours"), billableHours_, QStringLiteral("reportBillableHours")));
+    row->addWidget(
+        figure(QStringLiteral("Billable Amount"), billableAmount_, QStringLiteral("reportBillableAmount")));
+    // Open and invoiced side by side: together they are the billable amount.
+    auto* money = new QWidget;
+    auto* pair = new QHBoxLayout(money);
+    pair->setContentsMargins(0, 0, 0, 0);
+    pair->setSpacing(16);
+    pair->addWidget(figure(QStringLiteral("Open"), openAmount_, QStringLiteral("reportOpenAmount")));
+    pair->addWidget(
+        figure(QStringLiteral("Invoiced"), invoicedAmount_, QStringLiteral("reportInvoicedAmount")));
+    style::followPalette(openAmount_, [this] {
+        style::setTextColor(openAmount_, style::readableOn(style::warning(), style::windowBackground(), 3.0));
+    });
+    style::followPalette(invoicedAmount_, [this] {
+        style::setTextColor(invoicedAmount_,
+                            style::readableOn(style::invoiced(), style::windowBackground(), 3.0));
+    });
+    row->addWidget(money);
+    row->addStretch(1);
+    return bar;
+}
+
+QWidget* ReportsTab::buildBreakdownBar() {
+    auto* bar = new QWidget;
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(16, 8, 12, 8);
+    row->setSpacing(8);
+    auto* title = new QLabel(QStringLiteral("Breakdown"));
+    title->setFont(style::font(style::TextStyle::headline));
+    row->addWidget(title);
+    row->addStretch(1);
+    auto* by = new QLabel(QStringLiteral("Group by"));
+    style::setTextColor(by, style::Ink::secondary);
+    row->addWidget(by);
+    groupingPicker_ = new QComboBox;
+    groupingPicker_->setObjectName(QStringLiteral("reportGrouping"));
+    groupingPicker_->setAccessibleName(QStringLiteral("Group by"));
+    for (ReportGrouping grouping : allReportGroupings())
+        groupingPicker_->addItem(qs(reportGroupingName(grouping)));
+    by->setBuddy(groupingPicker_);
+    connect(groupingPicker_, &QComboBox::activated, this, [this](int index) {
+        if (index >= 0 && static_cast<std::size_t>(index) < allReportGroupings().size())
+            state_.setReportGrouping(allReportGroupings()[static_cast<std::size_t>(index)]);
+    });
+    row->addWidget(groupingPicker_);
+    export_ = style::borderedButton(QStringLiteral("Export Report CSV…"),
+                                    QStringLiteral("square.and.arrow.up"), style::ControlSize::regular);
+    export_->setObjectName(QStringLiteral("exportReport"));
+    export_->setAccessibleDescription(QStringLiteral("Saves the breakdown table as a CSV file"));
+    connect(export_, &QPushButton::clicked, this, [this] { state_.exportReportCSV(); });
+    row->addWidget(export_);
+    return bar;
+}
+
+void ReportsTab::refreshClientPicker() {
+    // The clients change only with the entries.
+    if (pickerGeneration_ != state_.entriesGeneration()) {
+        std::vector<std::string> clients = state_.knownClients();
+        if (!pickerGeneration_ || clients != pickerClients_) {
+            pickerClients_ = std::move(clients);
+            QSignalBlocker quiet(clientPicker_);
+            clientPicker_->clear();
+            clientPicker_->addItem(qs(std::string(TallyloomAppState::kAllClients)));
+            for (const std::string& client : pickerClients_)
+                clientPicker_->addItem(qs(client));
+        }
+        pickerGeneration_ = state_.entriesGeneration();
+    }
+    // A client no longer listed shows no choice, as the filter still applies.
+    const int index =
+        clientPicker_->findText(qs(state_.reportClient()), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (clientPicker_->currentIndex() != index) {
+        QSignalBlocker quiet(clientPicker_);
+        clientPicker_->setCurrentIndex(index);
+    }
+}
+
+void ReportsTab::refreshChoices() {
+    const auto& ranges = allReportRanges();
+    const int range =
+        static_cast<int>(std::find(ranges.begin(), ranges.end(), state_.reportRange()) - ranges.begin());
+    if (rangePicker_->currentIndex() != range) {
+        QSignalBlocker quiet(rangePicker_);
+        rangePicker_->setCurrentIndex(range);
+    }
+    customDays_->setVisible(state_.reportRange() == ReportRange::custom);
+    for (auto [field, text] : {std::pair{from_, &state_.reportFrom()}, std::pair{to_, &state_.reportTo()}}) {
+        const QDate day = QDate::fromString(qs(*text), kDayFormat);
+        if (day.isValid() && field->date() != day) {
+            QSignalBlocker quiet(field);
+            field->setDate(day);
+        }
+    }
+    refreshClientPicker();
+    if (billableOnly_->isChecked() != state_.reportBillableOnly())
+        billableOnly_->setChecked(state_.reportBillableOnly());
+    const auto& groupings = allReportGroupings();
+    const int grouping = static_cast<int>(
+        std::find(groupings.begin(), groupings.end(), state_.reportGrouping()) - groupings.begin());
+    if (groupingPicker_->currentIndex() != grouping) {
+        QSignalBlocker quiet(groupingPicker_);
+        groupingPicker_->setCurrentIndex(grouping);
+    }
+}
+
+void ReportsTab::refreshReport() {
+    const Report& report = state_.currentReport();
+    const std::optional<std::string> problem = state_.reportRangeProblem();
+    if (problem) {
+        rangeText_->setText(qs(*problem));
+    } else {
+        // All Time shows the days its entries span; with no dated entry it has none to show.
+        const bool noSpan = report.period.allTime && report.buckets.empty();
+        rangeText_->setText(noSpan ? qs(reportRangeName(ReportRange::allTime))
+                                   : qs(dayText(report.period.from)) + QStringLiteral(" – ") +
+                                         qs(dayText(report.period.to)));
+    }
+
+    if (rangeProblem_ != problem.has_value()) {
+        rangeProblem_ = problem.has_value();
+        applyRangeTextColor();
+    }
+
+    const std::string& currency = state_.db().profile.defaultCurrency;
+    totalHours_->setText(qs(Formatting::hoursString(report.totalHours)) + QStringLiteral(" hrs"));
+    billableHours_->setText(qs(Formatting::hoursString(report.billableHours)) + QStringLiteral(" hrs"));
+    billableAmount_->setText(perCurrency(report, currency, &ReportMoney::billableAmount));
+    openAmount_->setText(perCurrency(report, currency, &ReportMoney::openAmount));
+    invoicedAmount_->setText(perCurrency(report, currency, &ReportMoney::invoicedAmount));
+
+    chart_->setBuckets(report.buckets, report.bucketSize, report.isEmpty());
+    model_->setReport(report.rows, report.totalHours, state_.reportGrouping(), currency);
+    breakdown_->setVisible(!report.isEmpty());
+}
+
+void ReportsTab::applyRangeTextColor() {
+    QPalette palette = rangeText_->palette();
+    palette.setColor(QPalette::WindowText,
+                     rangeProblem_ ? style::readableOn(style::warning(), style::windowBackground())
+                                   : style::secondaryText());
+    if (palette != rangeText_->palette())
+        rangeText_->setPalette(palette);
+}
+
+void ReportsTab::refresh() {
+    if (!isVisible()) {
+        stale_ = true;
+        return;
+    }
+    stale_ = false;
+    const QDateTime clock = QDateTime::currentDateTime();
+    midnight_->start(static_cast<int>(std::clamp<qint64>(
+        clock.msecsTo(QDateTime(clock.date().addDays(1), QTime(0, 0, 1))), 1000, 86'400'000)));
+    Inputs now{
+        state_.entriesGeneration(),  state_.reportRange(),         state_.reportFrom(),
+        state_.reportTo(),           state_.reportGrouping(),      state_.reportClient(),
+        state_.reportBillableOnly(), state_.currentReportPeriod(), state_.db().profile.defaultCurrency};
+    if (shown_ && *shown_ == now)
+        return;
+    shown_ = std::move(now);
+    refreshChoices();
+    refreshReport();
+}
+
+void ReportsTab::openRow(int row) {
+    if (row < 0 || row >= model_->rowCount())
+        return;
+    const ReportRow& group = model_->rowAt(row);
+    // The Time Log filters by one client and a search text: a project is its client plus the
+    // project's name searched, a task its name searched within the report's client.
+    switch (model_->grouping()) {
+    case ReportGrouping::client:
+        state_.setFilterClient(group.client);
+        state_.setFilterSearch({});
+        break;
+    case ReportGrouping::project:
+        state_.setFilterClient(group.client);
+        state_.setFilterSearch(group.project);
+        break;
+    case ReportGrouping::task:
+        state_.setFilterClient(state_.reportClient());
+        state_.setFilterSearch(group.task);
+        break;
+    }
+    // The report counts invoiced time too: show all of the group's entries.
+    state_.setFilterUninvoicedOnly(false);
+    state_.setSelectedTab(WorkspaceTab::log);
+}
+
+void ReportsTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (stale_)
+        refresh();
+}
+
+bool ReportsTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == table_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && table_->currentIndex().isValid()) {
+            openRow(table_->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tallyloom
