@@ -1,6 +1,7 @@
 #include "ui/tray/menu_bar_popover_view.h"
 
 #include "records/formatting.h"
+#include "ui/sheets/timer_start_editor.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
@@ -96,6 +97,15 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     clock_->setAccessibleName(QStringLiteral("Elapsed time"));
     style::followPalette(clock_, [this] { applyClockLook(); });
     column->addWidget(clock_);
+    // The running timer's start, a link to correct it.
+    started_ = style::linkButton(QString(), QString(), style::Ink::secondary);
+    started_->setObjectName(QStringLiteral("timerStarted"));
+    started_->setFont(style::font(style::TextStyle::caption));
+    started_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
+    started_->setAccessibleDescription(started_->toolTip());
+    started_->setVisible(false);
+    connect(started_, &QPushButton::clicked, this, &MenuBarPopoverView::editTimerStart);
+    column->addWidget(started_, 0, Qt::AlignHCenter);
 
     auto* names = new QHBoxLayout;
     names->setSpacing(6);
@@ -233,6 +243,14 @@ void MenuBarPopoverView::redraw() {
     start_->setVisible(!running);
     stop_->setVisible(running);
     discard_->setVisible(running);
+    started_->setVisible(running);
+    if (running) {
+        const QString started = timerStartedText(state_);
+        if (started_->text() != started) {
+            started_->setText(started);
+            started_->setAccessibleName(started);
+        }
+    }
     refreshToday();
     // Hidden children leave the layout's cached size behind; measure afresh.
     layout()->invalidate();
@@ -240,6 +258,22 @@ void MenuBarPopoverView::redraw() {
     adjustSize();
     if (isVisible() && anchor_.isValid())
         place();
+}
+
+void MenuBarPopoverView::editTimerStart() {
+    if (startEditor_) {
+        startEditor_->raise();
+        startEditor_->activateWindow();
+        return;
+    }
+    // A window of its own: the panel is a pop-up, which closes when another window takes the
+    // focus.
+    hide();
+    startEditor_ = new TimerStartEditor(state_);
+    startEditor_->setAttribute(Qt::WA_DeleteOnClose);
+    startEditor_->show();
+    startEditor_->raise();
+    startEditor_->activateWindow();
 }
 
 void MenuBarPopoverView::applyClockLook() {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "state/tallyloom_app_state.h"
+#include "ui/sheets/timer_start_editor.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -34,6 +36,10 @@ public:
     // Redraws from the state; a hidden panel waits until it is shown.
     void refresh();
 
+    // "Started …" under the running clock: closes the panel and opens the start editor.
+    void editTimerStart();
+    TimerStartEditor* timerStartEditor() const { return startEditor_; }
+
 signals:
     void openWorkspaceRequested();
     void quitRequested();
@@ -62,6 +68,8 @@ private:
     TallyloomAppState& state_;
     StateSignals* signals_;
     QLabel* clock_ = nullptr;
+    QPushButton* started_ = nullptr;
+    QPointer<TimerStartEditor> startEditor_;
     QLineEdit* client_ = nullptr;
     QLineEdit* project_ = nullptr;
     QLineEdit* task_ = nullptr;

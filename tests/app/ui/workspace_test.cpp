@@ -378,7 +378,7 @@ private slots:
                 QVERIFY(!child->text(QAccessible::Name).isEmpty());
             }
         }
-        QCOMPARE(buttons, 1);
+        QCOMPARE(buttons, 2); // Undo (shown with the changes it can revert) and Dismiss
     }
 
     // On the Time Log and Business tabs, Tab walks the window as it reads and reaches no
