@@ -1,12 +1,14 @@
 #pragma once
 
 #include "state/tallyloom_app_state.h"
+#include "ui/sheets/timer_start_editor.h"
 
-#include <QDate>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -38,6 +40,10 @@ public:
     // only the clock texts, and this lets that be seen.
     int contentRedraws() const { return contentRedraws_; }
 
+    // "Started …" under the running clock: closes the panel and opens the start editor.
+    void editTimerStart();
+    TimerStartEditor* timerStartEditor() const { return startEditor_; }
+
 signals:
     void openWorkspaceRequested();
     void quitRequested();
@@ -60,6 +66,8 @@ private:
                         bool clientOrProject);
     void refreshToday();
     void refreshClock();
+    void showClockTexts();
+    std::string runningDay() const;
     void redraw();
     void applyClockLook();
     void place();
@@ -67,6 +75,8 @@ private:
     TallyloomAppState& state_;
     StateSignals* signals_;
     QLabel* clock_ = nullptr;
+    QPushButton* started_ = nullptr;
+    QPointer<TimerStartEditor> startEditor_;
     QLineEdit* client_ = nullptr;
     QLineEdit* project_ = nullptr;
     QLineEdit* task_ = nullptr;
@@ -85,7 +95,7 @@ private:
     bool lookApplied_ = false;
     bool stale_ = true;
     int contentRedraws_ = 0;
-    QDate todayShown_;
+    std::string dayShown_;
 };
 
 } // namespace tallyloom

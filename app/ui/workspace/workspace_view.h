@@ -1,7 +1,9 @@
 #pragma once
 
 #include "state/tallyloom_app_state.h"
+#include "ui/sheets/timer_start_editor.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -31,6 +33,10 @@ public:
     // clock text, and this lets that be seen.
     int contentRedraws() const { return contentRedraws_; }
 
+    // "Started …" in the timer capsule: the start editor over this window.
+    void editTimerStart();
+    TimerStartEditor* timerStartEditor() const { return startEditor_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -52,9 +58,12 @@ private:
     QPushButton* start_ = nullptr;
     QFrame* capsule_ = nullptr;
     QLabel* capsuleClock_ = nullptr;
+    QPushButton* capsuleStarted_ = nullptr;
+    QPointer<TimerStartEditor> startEditor_;
     QFrame* banner_ = nullptr;
     QLabel* bannerIcon_ = nullptr;
     QLabel* bannerText_ = nullptr;
+    QPushButton* bannerUndo_ = nullptr;
     QString bannerMessage_;
     int bannerLook_ = -1;
     int contentRedraws_ = 0;

@@ -206,6 +206,20 @@ private slots:
         f.platform.fake.fireTick();
         UiFixture::settle();
         QCOMPARE(clock->text(), QString("00:00:07"));
+
+        // Past midnight "today" is another day: the plain tick that gets there redraws the list.
+        const auto sinceEpoch = f.platform.fake.now().time_since_epoch();
+        const auto toMidnight = std::chrono::days(1) - (sinceEpoch % std::chrono::days(1));
+        f.platform.fake.advance(std::chrono::duration_cast<std::chrono::seconds>(toMidnight) -
+                                std::chrono::seconds(4));
+        f.platform.fake.fireTick();
+        UiFixture::settle();
+        QVERIFY(view.findChild<QLabel*>("todayLine")->isVisible());
+        for (int i = 0; i < 6; ++i) {
+            f.platform.fake.fireTick();
+            UiFixture::settle();
+        }
+        QVERIFY(!view.findChild<QLabel*>("todayLine")->isVisible());
     }
 
     void footerLinksAskForTheWorkspaceAndQuit() {

@@ -445,7 +445,7 @@ private slots:
                 QVERIFY(!child->text(QAccessible::Name).isEmpty());
             }
         }
-        QCOMPARE(buttons, 1);
+        QCOMPARE(buttons, 2); // Undo (shown with the changes it can revert) and Dismiss
     }
 
     // On every tab with a form, Tab walks the window as it reads and reaches no control
