@@ -33,7 +33,9 @@ std::string TallyloomAppState::localClockText(Instant instant) {
 }
 
 std::string TallyloomAppState::spanText(seconds span) {
-    std::int64_t minutes = std::max<std::int64_t>(span.count(), 0) / 60;
+    // To the nearest minute: the clock texts beside it are whole minutes, and 1 min 59 s between
+    // 12:25 and 12:27 reads better as 2 min.
+    std::int64_t minutes = (std::max<std::int64_t>(span.count(), 0) + 30) / 60;
     std::int64_t hours = minutes / 60;
     minutes %= 60;
     std::string text;

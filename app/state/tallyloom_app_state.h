@@ -211,7 +211,7 @@ public:
     void dismissLongTimerReminder();
     // "H:mm" in the local zone, as the away texts show a moment.
     static std::string localClockText(Instant instant);
-    // "45 min", "1 hr 5 min", "3 hrs": whole minutes, as the away texts show a span.
+    // "45 min", "1 hr 5 min", "3 hrs": to the nearest minute, as the away texts show a span.
     static std::string spanText(std::chrono::seconds span);
 
     // Time log.

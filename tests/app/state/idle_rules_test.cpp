@@ -140,6 +140,22 @@ TEST_F(AwayTest, QuestionsComeOnlyAfterLongEnoughAbsences) {
     }
 }
 
+TEST(AwaySpanText, RoundsToTheNearestMinute) {
+    struct Case {
+        std::int64_t seconds;
+        const char* text;
+    };
+    for (const Case& c : std::vector<Case>{{0, "0 min"},
+                                           {29, "0 min"},
+                                           {119, "2 min"},
+                                           {3600, "1 hr"},
+                                           {3929, "1 hr 5 min"},
+                                           {7200, "2 hrs"}}) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(TallyloomAppState::spanText(seconds{c.seconds}), c.text);
+    }
+}
+
 TEST_F(AwayTest, NoTimerMeansNoQuestionAndNoPolling) {
     TallyloomAppState& s = start();
     platform.idle = 3600;

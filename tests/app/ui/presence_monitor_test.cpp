@@ -1,7 +1,9 @@
 #include "ui/desktop/presence_monitor.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,6 +29,14 @@ public:
             process_.kill();
             process_.waitForFinished();
         }
+        // The bus frees the names a moment after the process ends; the next case must not find
+        // them still taken.
+        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
+        QDeadlineTimer deadline(5000);
+        while (!deadline.hasExpired() &&
+               (bus->isServiceRegistered(QStringLiteral("org.gnome.Mutter.IdleMonitor")) ||
+                bus->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver"))))
+            QTest::qWait(20);
     }
     bool ready() const { return ready_; }
     void send(const char* line) {
