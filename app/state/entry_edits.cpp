@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "records/text.h"
+#include "state/form_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,13 +12,8 @@
 namespace tallyloom {
 namespace {
 
-std::string trimmed(std::string_view value) {
-    return std::string(text::trimWhiteSpace(value));
-}
-
-std::string orDefault(std::string value, std::string_view fallback) {
-    return value.empty() ? std::string(fallback) : value;
-}
+using form::orDefault;
+using form::trimmed;
 
 std::optional<std::size_t> indexOf(const std::vector<TimeEntry>& entries, const Uuid& id) {
     auto found = std::find_if(entries.begin(), entries.end(), [&](const TimeEntry& e) { return e.id == id; });

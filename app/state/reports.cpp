@@ -1,5 +1,6 @@
 #include "state/reports.h"
 
+#include "harvest/harvest_fields.h"
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "state/tallyloom_app_state.h"
@@ -136,21 +137,6 @@ std::string groupName(const GroupKey& key, ReportGrouping grouping) {
         return std::string(key.first) + std::string(kGroupSeparator) + std::string(key.second);
     }
     return std::string(key.first);
-}
-
-void appendField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\n\r") == std::string_view::npos) {
-        out.append(text);
-        return;
-    }
-    out.push_back('"');
-    for (char c : text) {
-        if (c == '"') {
-            out.push_back('"');
-        }
-        out.push_back(c);
-    }
-    out.push_back('"');
 }
 
 } // namespace
@@ -430,14 +416,14 @@ Report report(const std::vector<TimeEntry>& entries, const ReportPeriod& period,
 
 std::string reportCSV(const Report& report, ReportGrouping grouping) {
     std::string out;
-    appendField(out, reportGroupingName(grouping));
+    out += HarvestCSV::csvField(reportGroupingName(grouping));
     out += ",Hours,Billable Hours,Billable Amount,Open Amount,Currency\n";
     for (const ReportRow& row : report.rows) {
         for (const ReportMoney& m : row.currencies) {
-            appendField(out, row.group);
+            out += HarvestCSV::csvField(row.group);
             out += ',' + numbers::fixed4(m.hours) + ',' + numbers::fixed4(m.billableHours) + ',' +
                    numbers::fixed2(m.billableAmount) + ',' + numbers::fixed2(m.openAmount) + ',';
-            appendField(out, m.currency);
+            out += HarvestCSV::csvField(m.currency);
             out += '\n';
         }
     }

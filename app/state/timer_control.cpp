@@ -2,19 +2,15 @@
 
 #include "records/formatting.h"
 #include "records/text.h"
+#include "state/form_text.h"
 
 #include <algorithm>
 
 namespace tallyloom {
 namespace {
 
-std::string trimmed(std::string_view value) {
-    return std::string(text::trimWhiteSpace(value));
-}
-
-std::string orDefault(std::string value, std::string_view fallback) {
-    return value.empty() ? std::string(fallback) : value;
-}
+using form::orDefault;
+using form::trimmed;
 
 // A stopped timer always books at least a minute.
 constexpr std::int64_t kMinimumEntrySeconds = 60;

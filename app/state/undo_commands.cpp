@@ -180,7 +180,8 @@ void TallyloomAppState::restoreDatabase(const AppDatabase& document, std::string
     if (snapshotError) {
         message += " The copy of the data before the restore could not be kept: " + *snapshotError + ".";
     }
-    showBanner(std::move(message), snapshotError.has_value());
+    // Replacing everything is the change most worth a visible way back.
+    showBanner(std::move(message), snapshotError.has_value(), BannerAction::undo);
 }
 
 std::optional<std::string> TallyloomAppState::snapshotBeforeRestore() {

@@ -10,6 +10,7 @@
 #include "ui/desktop/qt_platform.h"
 #include "ui/time_log/time_entry_list_view.h"
 #include "ui/time_log/time_log_tab.h"
+#include "ui/tray/menu_bar_popover_view.h"
 #include "ui/workspace/workspace_window.h"
 
 #include <QAbstractEventDispatcher>
@@ -146,6 +147,7 @@ struct Figures {
     double coreMedianMs = 0, coreMaxMs = 0; // filteredEntryIndices alone, per key
     double tickMedianMs = 0, tickMaxMs = 0;
     double invoiceTickMedianMs = 0;                         // the tick with the Invoice tab shown
+    double panelTickMedianMs = 0;                           // the tick with the tray panel open too
     double invoiceKeyMedianMs = 0, invoiceKeyMaxMs = 0;     // typing the invoice's client name
     double reportChoiceMedianMs = 0, reportChoiceMaxMs = 0; // a range or grouping picked on Reports
     double reportCoreMedianMs = 0;                          // the report query alone, per choice
@@ -265,6 +267,21 @@ Figures measure(std::size_t count) {
             ticks.push_back(msSince(start));
         }
         f.invoiceTickMedianMs = median(ticks);
+
+        // The tray panel open beside the workspace: its tick is the clock alone.
+        {
+            MenuBarPopoverView panel(*state);
+            panel.show();
+            untilIdle();
+            ticks.clear();
+            for (int i = 0; i < 10; ++i) {
+                start = Clock::now();
+                platform.fake.fireTick();
+                untilIdle();
+                ticks.push_back(msSince(start));
+            }
+            f.panelTickMedianMs = median(ticks);
+        }
         state->discardTimer();
         untilIdle();
 
@@ -361,6 +378,8 @@ int main(int argc, char** argv) {
         row("timer tick (Time Log shown), median", f.tickMedianMs, one.tickMedianMs, f.coreMedianMs, "ms");
         row("timer tick (Time Log shown), max", f.tickMaxMs, one.tickMaxMs, f.coreMedianMs, "ms");
         row("timer tick (Invoice tab shown), median", f.invoiceTickMedianMs, one.invoiceTickMedianMs,
+            f.coreMedianMs, "ms");
+        row("timer tick (Invoice + panel), median", f.panelTickMedianMs, one.panelTickMedianMs,
             f.coreMedianMs, "ms");
         row("invoice client keystroke, median", f.invoiceKeyMedianMs, one.invoiceKeyMedianMs, f.coreMedianMs,
             "ms");

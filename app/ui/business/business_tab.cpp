@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "ui/business/timer_preferences_section.h"
+#include "ui/sheets/restore_dialog.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
 #include "ui/widgets/invoice_wheel_guard.h"
 #include "ui/widgets/qt_text.h"
@@ -152,8 +153,13 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     reveal->setObjectName(QStringLiteral("revealDataFolderButton"));
     connect(reveal, &QPushButton::clicked, this,
             [this] { platform_.revealInFileManager(state_.store().directoryURL()); });
+    auto* restore = style::borderedButton(QStringLiteral("Restore from Backup…"), QString(),
+                                          style::ControlSize::regular, column);
+    restore->setObjectName(QStringLiteral("restoreFromBackupButton"));
+    connect(restore, &QPushButton::clicked, this, [this] { openRestoreDialog(state_, platform_, this); });
     buttons->addWidget(backup);
     buttons->addWidget(reveal);
+    buttons->addWidget(restore);
     buttons->addStretch(1);
     stack->addLayout(buttons);
     stack->addStretch(1);

@@ -78,6 +78,15 @@ void ControlService::fail(const char* name, const QString& message) {
         sendErrorReply(errorName(name), message);
 }
 
+bool ControlService::failIfNotSaved() {
+    // The change happened in the app and is kept there, but a script must not take "done" for
+    // "on disk": the next change retries the save.
+    if (!state_.lastSaveFailed())
+        return false;
+    fail("NotSaved", bannerOr(state_, QStringLiteral("The change could not be saved.")));
+    return true;
+}
+
 void ControlService::StartTimer(const QString& client, const QString& project, const QString& task,
                                 const QString& notes) {
     if (state_.isTimerRunning()) {
@@ -94,6 +103,8 @@ void ControlService::StartTimer(const QString& client, const QString& project, c
     state_.startTimer();
     if (!state_.isTimerRunning())
         fail("Failed", bannerOr(state_, QStringLiteral("The timer could not be started.")));
+    else
+        failIfNotSaved();
 }
 
 QString ControlService::StopTimer() {
@@ -106,6 +117,8 @@ QString ControlService::StopTimer() {
         fail("Failed", bannerOr(state_, QStringLiteral("The timer could not be saved.")));
         return {};
     }
+    if (failIfNotSaved())
+        return {};
     return QString::fromStdString(state_.db().entries.front().id.toString());
 }
 
@@ -115,6 +128,7 @@ void ControlService::DiscardTimer() {
         return;
     }
     state_.discardTimer();
+    failIfNotSaved();
 }
 
 bool ControlService::ToggleTimer() {

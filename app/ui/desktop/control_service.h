@@ -45,6 +45,8 @@ signals:
 
 private:
     void fail(const char* name, const QString& message);
+    // Replies with an error when the change could not be saved; true when it did so.
+    bool failIfNotSaved();
     void noticeChanges();
 
     TallyloomAppState& state_;

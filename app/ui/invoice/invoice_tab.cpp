@@ -30,10 +30,12 @@ using style::TextStyle;
 
 constexpr int kPaneMinimumWidth = 380;
 
-QLineEdit* textField(QWidget* parent, const char* name, const QString& placeholder) {
+// The placeholder disappears once there is text, so a screen reader gets its own name.
+QLineEdit* textField(QWidget* parent, const char* name, const QString& placeholder, const QString& spoken) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(placeholder);
+    field->setAccessibleName(spoken);
     field->setClearButtonEnabled(false);
     return field;
 }
@@ -60,6 +62,8 @@ QScrollArea* scrollingPane(QWidget* content, const char* name) {
     pane->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     pane->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     pane->setMinimumWidth(kPaneMinimumWidth);
+    // The pane itself shows nothing to focus; Tab goes straight to its fields.
+    pane->setFocusPolicy(Qt::NoFocus);
     return pane;
 }
 
@@ -118,13 +122,16 @@ QWidget* InvoiceTab::buildForm() {
     pickerRow->addStretch(1);
     stack->addLayout(pickerRow);
 
-    clientName_ = textField(form, "invoiceClientName", QStringLiteral("Client Name"));
+    clientName_ =
+        textField(form, "invoiceClientName", QStringLiteral("Client Name"), QStringLiteral("Client name"));
     connect(clientName_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvClient(str(text)); });
-    clientEmail_ = textField(form, "invoiceClientEmail", QStringLiteral("Client Email (optional)"));
+    clientEmail_ = textField(form, "invoiceClientEmail", QStringLiteral("Client Email (optional)"),
+                             QStringLiteral("Client email"));
     connect(clientEmail_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvClientEmail(str(text)); });
-    clientAddress_ = textField(form, "invoiceClientAddress", QStringLiteral("Client Address (optional)"));
+    clientAddress_ = textField(form, "invoiceClientAddress", QStringLiteral("Client Address (optional)"),
+                               QStringLiteral("Client address"));
     connect(clientAddress_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvClientAddress(str(text)); });
     stack->addWidget(clientName_);
@@ -132,13 +139,15 @@ QWidget* InvoiceTab::buildForm() {
     stack->addWidget(clientAddress_);
 
     auto* numberRow = row(8);
-    number_ = textField(form, "invoiceNumber", QStringLiteral("Invoice #"));
+    number_ = textField(form, "invoiceNumber", QStringLiteral("Invoice #"), QStringLiteral("Invoice number"));
     connect(number_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvNumber(str(text)); });
-    issueDate_ = textField(form, "invoiceIssueDate", QStringLiteral("Issue YYYY-MM-DD"));
+    issueDate_ = textField(form, "invoiceIssueDate", QStringLiteral("Issue YYYY-MM-DD"),
+                           QStringLiteral("Issue date, YYYY-MM-DD"));
     connect(issueDate_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvIssueDate(str(text)); });
-    dueDate_ = textField(form, "invoiceDueDate", QStringLiteral("Due YYYY-MM-DD"));
+    dueDate_ = textField(form, "invoiceDueDate", QStringLiteral("Due YYYY-MM-DD"),
+                         QStringLiteral("Due date, YYYY-MM-DD"));
     connect(dueDate_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvDueDate(str(text)); });
     numberRow->addWidget(number_);
@@ -163,7 +172,7 @@ QWidget* InvoiceTab::buildForm() {
             [this](int index) { state_.setInvCurrency(str(currency_->itemText(index))); });
     currencyLayout->addWidget(currencyTitle);
     currencyLayout->addWidget(currency_, 1);
-    tax_ = textField(form, "invoiceTax", QStringLiteral("Tax %"));
+    tax_ = textField(form, "invoiceTax", QStringLiteral("Tax %"), QStringLiteral("Tax percent"));
     tax_->setFixedWidth(80);
     connect(tax_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvTaxText(str(text)); });
@@ -179,6 +188,7 @@ QWidget* InvoiceTab::buildForm() {
 
     notes_ = new GrowingTextEdit(QStringLiteral("Payment notes / terms"), 2, 4, form);
     notes_->setObjectName(QStringLiteral("invoiceNotes"));
+    notes_->setAccessibleName(QStringLiteral("Payment notes / terms"));
     connect(notes_, &GrowingTextEdit::textEdited, this,
             [this](const QString& text) { state_.setInvNotes(str(text)); });
     stack->addWidget(notes_);

@@ -134,16 +134,15 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     header->resizeSection(ReportTableModel::ShareColumn, 170);
     header->resizeSection(ReportTableModel::BillableColumn, 150);
     header->resizeSection(ReportTableModel::OpenColumn, 150);
-    style::followPalette(this, [this] {
-        // Colours spelled out: a view with a style sheet keeps the palette it was styled with.
-        table_->setStyleSheet(
-            QStringLiteral("QTableView { border: none; background: transparent; color: %1;"
-                           " selection-background-color: %3; selection-color: %1; }"
-                           "QHeaderView { background: transparent; border: none; }"
-                           "QHeaderView::section { border: none; background: transparent; padding: 4px 8px;"
-                           " color: %2; }")
-                .arg(style::primaryText().name(), rgba(style::secondaryText()),
-                     rgba(style::withAlpha(style::accent(), 0.16))));
+    style::setStyleSheetFollowingPalette(table_, [] {
+        return QStringLiteral(
+                   "QTableView { border: none; background: transparent; color: %1;"
+                   " selection-background-color: %3; selection-color: %1; }"
+                   "QHeaderView { background: transparent; border: none; }"
+                   "QHeaderView::section { border: none; background: transparent; padding: 4px 8px;"
+                   " color: %2; }")
+            .arg(style::primaryText().name(), rgba(style::secondaryText()),
+                 rgba(style::withAlpha(style::accent(), 0.16)));
     });
     table_->installEventFilter(this);
     connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {

@@ -25,14 +25,6 @@
 
 namespace tallyloom {
 
-namespace {
-
-std::string trimmed(const QLineEdit* field) {
-    return std::string(text::trimWhiteSpace(field->text().toStdString()));
-}
-
-} // namespace
-
 std::optional<std::int64_t> manualEntryDuration(std::string_view hoursText) {
     std::string text(hoursText);
     std::replace(text.begin(), text.end(), ',', '.');
@@ -58,9 +50,52 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     , state_(state)
     , platform_(platform)
     , dates_(std::make_unique<HarvestCSV::ImportDateReader>()) {
+    build();
+    // The form's start values; the rate and currency come from the business profile.
+    const InvoiceProfile& profile = state_.db().profile;
+    date_->setText(qs(Formatting::isoDate(platform_.now())));
+    hours_->setText(QStringLiteral("1.0"));
+    rate_->setText(qs(TallyloomAppState::rateFieldText(profile.defaultHourlyRate)));
+    currency_ = profile.defaultCurrency;
+    // A profile currency outside the offered codes stays chosen, with no option shown.
+    currencyPicker_->setCurrentIndex(currencyPicker_->findText(qs(currency_), Qt::MatchExactly));
+
+    updateSaveButton();
+    client_->setFocus();
+    setFixedHeight(sizeHint().height());
+}
+
+AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, const Uuid& entryId,
+                             QWidget* parent)
+    : QDialog(parent)
+    , state_(state)
+    , platform_(platform)
+    , editing_(entryId)
+    , dates_(std::make_unique<HarvestCSV::ImportDateReader>()) {
+    build();
+    const auto& entries = state_.db().entries;
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const TimeEntry& e) { return e.id == entryId; });
+    if (found != entries.end()) {
+        fillFrom(*found);
+    } else {
+        // Gone before the sheet opened (an undo, say): there is nothing to correct.
+        problem_->setText(QStringLiteral("This entry is no longer in the time log."));
+        problem_->setVisible(true);
+    }
+    updateSaveButton();
+    if (found == entries.end())
+        saveButton_->setEnabled(false);
+    client_->setFocus();
+    client_->selectAll();
+    setFixedHeight(sizeHint().height());
+}
+
+void AddEntrySheet::build() {
     setObjectName(QStringLiteral("addEntrySheet"));
     style::useAccentHighlight(this);
-    setWindowTitle(QStringLiteral("Add Time Entry"));
+    const QString heading = editing_ ? QStringLiteral("Edit Entry") : QStringLiteral("Add Time Entry");
+    setWindowTitle(heading);
     setWindowModality(Qt::WindowModal);
     setFixedWidth(kWidth);
 
@@ -68,9 +103,26 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(10);
 
-    auto* title = new QLabel(QStringLiteral("Add Time Entry"));
+    auto* title = new QLabel(heading);
+    title->setObjectName(QStringLiteral("sheetTitle"));
     title->setFont(style::font(style::TextStyle::headline));
     column->addWidget(title);
+
+    const auto note = [&](const QString& name) {
+        auto* label = new QLabel;
+        label->setObjectName(name);
+        label->setFont(style::font(style::TextStyle::caption));
+        label->setWordWrap(true);
+        label->setTextFormat(Qt::PlainText);
+        label->setVisible(false);
+        column->addWidget(label);
+        return label;
+    };
+    // Only an edit can meet these: an invoiced entry, or one that left the log.
+    invoiceNote_ = note(QStringLiteral("invoiceNote"));
+    style::setTextColor(invoiceNote_, style::Ink::secondary);
+    problem_ = note(QStringLiteral("entryProblem"));
+    style::setTextColor(problem_, style::Ink::warning);
 
     const auto field = [&](const QString& placeholder, const QString& name) {
         auto* edit = new QLineEdit;
@@ -109,8 +161,15 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     dateHint_->setSizePolicy(hintPolicy);
     dateHint_->setVisible(false);
     column->addWidget(dateHint_);
-    for (QLineEdit* edit : {client_, project_, task_, notes_})
-        column->addWidget(edit);
+    column->addWidget(client_);
+    column->addWidget(project_);
+    if (editing_) {
+        // A new entry has no code; one imported with a code keeps it editable.
+        code_ = field(QStringLiteral("Project code (optional)"), QStringLiteral("projectCode"));
+        column->addWidget(code_);
+    }
+    column->addWidget(task_);
+    column->addWidget(notes_);
 
     auto* amounts = new QHBoxLayout;
     amounts->setSpacing(8);
@@ -140,21 +199,13 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
     saveButton_ =
-        style::prominentButton(QStringLiteral("Save Entry"), QString(), style::ControlSize::regular);
+        style::prominentButton(editing_ ? QStringLiteral("Save Changes") : QStringLiteral("Save Entry"),
+                               QString(), style::ControlSize::regular);
     saveButton_->setObjectName(QStringLiteral("saveEntry"));
     saveButton_->setDefault(true);
     buttons->addWidget(cancel);
     buttons->addWidget(saveButton_);
     column->addLayout(buttons);
-
-    // The form's start values; the rate and currency come from the business profile.
-    const InvoiceProfile& profile = state_.db().profile;
-    date_->setText(qs(Formatting::isoDate(platform_.now())));
-    hours_->setText(QStringLiteral("1.0"));
-    rate_->setText(qs(TallyloomAppState::rateFieldText(profile.defaultHourlyRate)));
-    currency_ = profile.defaultCurrency;
-    // A profile currency outside the offered codes stays chosen, with no option shown.
-    currencyPicker_->setCurrentIndex(currencyPicker_->findText(qs(currency_), Qt::MatchExactly));
 
     connect(currencyPicker_, &QComboBox::activated, this,
             [this](int index) { currency_ = currencyPicker_->itemText(index).toStdString(); });
@@ -163,15 +214,43 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidg
     connect(calendarButton_, &QToolButton::clicked, this, &AddEntrySheet::pickDate);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton_, &QPushButton::clicked, this, &AddEntrySheet::save);
-    updateSaveButton();
-    client_->setFocus();
-    setFixedHeight(sizeHint().height());
+}
+
+void AddEntrySheet::fillFrom(const TimeEntry& entry) {
+    const EntryForm form = EntryForm::fromEntry(entry);
+    originalDate_ = entry.date;
+    originalHoursText_ = qs(form.hoursText);
+    originalDuration_ = entry.durationSeconds;
+    date_->setText(qs(form.date));
+    client_->setText(qs(form.client));
+    project_->setText(qs(form.project));
+    code_->setText(qs(form.projectCode));
+    task_->setText(qs(form.task));
+    notes_->setText(qs(form.notes));
+    hours_->setText(originalHoursText_);
+    rate_->setText(qs(form.rateText));
+    currency_ = form.currency;
+    // A currency outside the offered codes stays chosen, with no option shown.
+    currencyPicker_->setCurrentIndex(currencyPicker_->findText(qs(currency_), Qt::MatchExactly));
+    billable_->setChecked(form.billable);
+    if (entry.invoiced) {
+        invoiceNote_->setText(
+            entry.invoiceNumber && !entry.invoiceNumber->empty()
+                ? QStringLiteral("This entry is on invoice %1; the exported PDF will not change.")
+                      .arg(qs(*entry.invoiceNumber))
+                : QStringLiteral("This entry is marked as invoiced; it stays marked."));
+        invoiceNote_->setVisible(true);
+    }
 }
 
 AddEntrySheet::~AddEntrySheet() = default;
 
 std::optional<std::string> AddEntrySheet::enteredDate() {
     const std::string typed = date_->text().toStdString();
+    // An edited entry's date, left as it was, is kept as stored even in a form the reader
+    // does not know (an old import): only a date the user types must be readable.
+    if (editing_ && !originalDate_.empty() && typed == originalDate_)
+        return originalDate_;
     if (text::trimWhiteSpace(typed).empty())
         return Formatting::isoDate(platform_.now());
     return dates_->read(typed);
@@ -206,30 +285,45 @@ void AddEntrySheet::pickDate() {
     date_->setFocus(Qt::PopupFocusReason);
 }
 
+EntryForm AddEntrySheet::enteredForm(std::string date) const {
+    EntryForm form;
+    form.date = std::move(date);
+    form.client = client_->text().toStdString();
+    form.project = project_->text().toStdString();
+    if (code_)
+        form.projectCode = code_->text().toStdString();
+    form.task = task_->text().toStdString();
+    form.notes = notes_->text().toStdString();
+    form.hoursText = hours_->text().toStdString();
+    // Hours left as shown keep the entry's exact seconds, which the shown text only rounds.
+    if (editing_ && hours_->text() == originalHoursText_)
+        form.durationSeconds = originalDuration_;
+    form.rateText = rate_->text().toStdString();
+    form.currency = currency_;
+    form.billable = billable_->isChecked();
+    return form;
+}
+
 void AddEntrySheet::save() {
+    if (!saveButton_->isEnabled())
+        return;
     const std::optional<std::int64_t> duration = manualEntryDuration(hours_->text().toStdString());
     std::optional<std::string> day = enteredDate();
     if (!duration || !day)
         return;
-    const Instant now = platform_.now();
-    const double rate = manualEntryRate(rate_->text().toStdString(), state_.db().profile.defaultHourlyRate);
-    std::string date = std::move(*day);
-    std::string client = trimmed(client_);
-    if (client.empty())
-        client = TallyloomAppState::kUnassignedClient;
-    std::string project = trimmed(project_);
-    if (project.empty())
-        project = TallyloomAppState::kGeneralProject;
-
-    const TimeEntry entry(Uuid::random(), std::move(date), std::move(client), std::move(project), "",
-                          trimmed(task_), trimmed(notes_), *duration, rate, currency_, billable_->isChecked(),
-                          false, std::nullopt, "manual", now);
-    state_.changeDatabase([&entry](AppDatabase& db) {
-        db.entries.insert(db.entries.begin(), entry);
-        db.rememberedRates[AppDatabase::rateKey(entry.client, entry.project)] = entry.hourlyRate;
-    });
-    state_.showBanner("Added " + Formatting::hoursString(entry.hours()) + " hrs for " + entry.client + ".",
-                      false);
+    const EntryForm form = enteredForm(std::move(*day));
+    if (editing_) {
+        if (!state_.updateEntry(*editing_, form)) {
+            // The entry left the log while the sheet was open; what was typed stays on screen.
+            problem_->setText(QStringLiteral("This entry is no longer in the time log; nothing was saved."));
+            problem_->setVisible(true);
+            saveButton_->setEnabled(false);
+            setFixedHeight(sizeHint().height());
+            return;
+        }
+    } else if (!state_.addEntry(form)) {
+        return;
+    }
     accept();
 }
 

@@ -33,18 +33,25 @@ std::optional<std::int64_t> manualEntryDuration(std::string_view hoursText);
 // 0 for a negative value.
 double manualEntryRate(std::string_view rateText, double defaultRate);
 
-// The window-modal sheet in which a block of work is typed by hand. Its form is its own; only a
-// save touches the state.
+// The window-modal sheet in which a block of work is typed by hand, or an entry of the log is
+// corrected. Its form is its own; only a save touches the state.
 class AddEntrySheet : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kWidth = 380;
 
+    // A new entry, the form starting from today and the business profile.
     AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidget* parent = nullptr);
+    // The entry `entryId` of the log, every field pre-filled from it ("Edit Entry").
+    AddEntrySheet(TallyloomAppState& state, Platform& platform, const Uuid& entryId,
+                  QWidget* parent = nullptr);
     ~AddEntrySheet() override;
 
-    // Adds the entry, saves, reports and closes; does nothing while the hours or the date are
-    // invalid.
+    // The entry being edited; nothing while adding.
+    const std::optional<Uuid>& editedEntry() const { return editing_; }
+
+    // Adds (or updates) the entry, saves, reports and closes; does nothing while the hours or the
+    // date are invalid.
     void save();
     // Opens the calendar to pick the date (the field also takes typing).
     void pickDate();
@@ -54,13 +61,25 @@ signals:
     void calendarOpened(QCalendarWidget* calendar);
 
 private:
+    void build();
+    void fillFrom(const TimeEntry& entry);
     void updateSaveButton();
+    EntryForm enteredForm(std::string date) const;
     // The typed date as "yyyy-MM-dd" (read by the CSV import's rules), today when the field is
     // empty, nothing when it cannot be read.
     std::optional<std::string> enteredDate();
 
     TallyloomAppState& state_;
     Platform& platform_;
+    std::optional<Uuid> editing_;
+    // The edited entry's stored date and duration: saved back as they are while their fields
+    // still show them, so an edit elsewhere never reshapes them.
+    std::string originalDate_;
+    QString originalHoursText_;
+    std::int64_t originalDuration_ = 0;
+    QLineEdit* code_ = nullptr;
+    QLabel* invoiceNote_ = nullptr;
+    QLabel* problem_ = nullptr;
     QLineEdit* date_ = nullptr;
     QToolButton* calendarButton_ = nullptr;
     QLabel* dateHint_ = nullptr;

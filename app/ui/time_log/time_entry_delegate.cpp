@@ -277,10 +277,11 @@ void TimeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QColor tone =
         index.data(TimeEntryListModel::InvoicedRole).toBool() ? style::invoiced() : style::warning();
     const bool badgeHovered = hovered && g.badge.contains(mouse);
+    const QColor rowBackground = style::controlBackground();
     painter->setPen(Qt::NoPen);
-    painter->setBrush(style::withAlpha(tone, badgeHovered ? 0.28 : 0.15));
+    painter->setBrush(style::badgeFill(tone, rowBackground, badgeHovered));
     painter->drawRoundedRect(g.badge, g.badge.height() / 2.0, g.badge.height() / 2.0);
-    painter->setPen(tone.darker(115));
+    painter->setPen(style::badgeText(tone, rowBackground, badgeHovered));
     drawText(painter, fonts_.caption2Medium, g.badge, Qt::AlignHCenter,
              text(index, TimeEntryListModel::BadgeTextRole), g.badge.width() - 8);
 

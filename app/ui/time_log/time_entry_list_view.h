@@ -9,7 +9,8 @@ namespace tallyloom {
 // where a list view walks every row. It takes the keyboard: Up and Down move the current row, Space asks to
 // toggle its invoiced state, Delete asks to delete it and Return reports it as activated. The
 // row buttons' clicks arrive as the same requests, so the owner carries out one operation
-// whichever way the user asked.
+// whichever way the user asked. A double-click and the context menu (right button, the Menu key
+// or Shift+F10 on the current row) are reported with the row they are for.
 class TimeEntryListView : public QTableView {
     Q_OBJECT
 public:
@@ -22,9 +23,15 @@ signals:
     void toggleInvoicedRequested(const QModelIndex& index);
     void deleteRequested(const QModelIndex& index);
     void entryActivated(const QModelIndex& index);
+    // `position` in the viewport, so the owner can tell a row's buttons from the rest of it.
+    void entryDoubleClicked(const QModelIndex& index, const QPoint& position);
+    // `globalPosition`: where the menu opens.
+    void contextMenuRequested(const QModelIndex& index, const QPoint& globalPosition);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 };
 
 } // namespace tallyloom

@@ -6,6 +6,7 @@
 #include "ui/time_log/time_entry_delegate.h"
 #include "ui/time_log/time_entry_list_model.h"
 #include "ui/time_log/time_entry_list_view.h"
+#include "ui/widgets/icon_only_when_narrow.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -72,6 +74,18 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
         if (const std::optional<Uuid> id = idAt(index))
             emit entryActivated(*id);
     });
+    connect(this, &TimeLogTab::entryActivated, this, &TimeLogTab::openEntryEditor);
+    connect(list_, &TimeEntryListView::entryDoubleClicked, this,
+            [this](const QModelIndex& index, const QPoint& position) {
+                // A quick second click on the row's badge or delete button is not a request to edit.
+                const TimeEntryDelegate::RowGeometry parts =
+                    delegate_->geometry(list_->visualRect(index), index);
+                if (parts.badge.contains(position) || parts.remove.contains(position))
+                    return;
+                if (const std::optional<Uuid> id = idAt(index))
+                    openEntryEditor(*id);
+            });
+    connect(list_, &TimeEntryListView::contextMenuRequested, this, &TimeLogTab::openRowMenu);
     body_->addWidget(list_);
     body_->addWidget(buildEmptyState());
     column->addWidget(body_, 1);
@@ -140,6 +154,8 @@ QWidget* TimeLogTab::buildFilterBar() {
     add->setObjectName(QStringLiteral("addEntry"));
     connect(add, &QPushButton::clicked, this, &TimeLogTab::openAddEntrySheet);
     row->addWidget(add);
+    // With a large font the bar outgrows a narrow window; the two file buttons give way first.
+    showIconsOnlyWhenNarrow(bar, {import, backup});
     return bar;
 }
 
@@ -403,14 +419,69 @@ void TimeLogTab::showEvent(QShowEvent* event) {
 }
 
 void TimeLogTab::openAddEntrySheet() {
-    if (sheet_) {
-        sheet_->raise();
-        sheet_->activateWindow();
+    if (!bringSheetForward())
+        showSheet(new AddEntrySheet(state_, platform_, window()));
+}
+
+void TimeLogTab::openEntryEditor(const Uuid& id) {
+    if (!bringSheetForward())
+        showSheet(new AddEntrySheet(state_, platform_, id, window()));
+}
+
+void TimeLogTab::duplicateAndEdit(const Uuid& id) {
+    if (bringSheetForward())
         return;
-    }
-    sheet_ = new AddEntrySheet(state_, platform_, window());
+    if (const std::optional<Uuid> copy = state_.duplicateEntry(id))
+        showSheet(new AddEntrySheet(state_, platform_, *copy, window()));
+}
+
+bool TimeLogTab::bringSheetForward() {
+    // One sheet at a time over the window: a second request brings the open one forward.
+    if (!sheet_)
+        return false;
+    sheet_->raise();
+    sheet_->activateWindow();
+    return true;
+}
+
+void TimeLogTab::showSheet(AddEntrySheet* sheet) {
+    sheet_ = sheet;
     sheet_->setAttribute(Qt::WA_DeleteOnClose);
     sheet_->open();
+}
+
+void TimeLogTab::openRowMenu(const QModelIndex& index, const QPoint& globalPosition) {
+    const std::optional<Uuid> id = idAt(index);
+    if (!id)
+        return;
+    const bool invoiced = index.data(TimeEntryListModel::InvoicedRole).toBool();
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("rowMenu"));
+    QAction* edit = menu.addAction(QStringLiteral("Edit Entry…"));
+    QAction* duplicate = menu.addAction(QStringLiteral("Duplicate Entry"));
+    QAction* toggle =
+        menu.addAction(invoiced ? QStringLiteral("Mark as Open") : QStringLiteral("Mark as Invoiced"));
+    menu.addSeparator();
+    QAction* remove = menu.addAction(QStringLiteral("Delete Entry"));
+    remove->setIcon(style::icon(QStringLiteral("trash"), style::destructive()));
+    edit->setObjectName(QStringLiteral("editEntry"));
+    duplicate->setObjectName(QStringLiteral("duplicateEntry"));
+    toggle->setObjectName(QStringLiteral("toggleInvoiced"));
+    remove->setObjectName(QStringLiteral("deleteEntry"));
+    // The choice is carried out once the menu is gone, so a sheet it opens is not under it.
+    QAction* chosen = nullptr;
+    for (QAction* action : menu.actions())
+        connect(action, &QAction::triggered, &menu, [&chosen, action] { chosen = action; });
+    emit rowMenuOpened(&menu);
+    menu.exec(globalPosition);
+    if (chosen == edit)
+        openEntryEditor(*id);
+    else if (chosen == duplicate)
+        duplicateAndEdit(*id);
+    else if (chosen == toggle)
+        state_.toggleInvoiced(*id);
+    else if (chosen == remove)
+        state_.deleteEntry(*id);
 }
 
 } // namespace tallyloom

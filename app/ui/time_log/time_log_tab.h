@@ -15,6 +15,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QStackedWidget;
 
@@ -34,6 +35,14 @@ public:
 
     // Opens the add-entry sheet over this window (or brings the open one forward).
     void openAddEntrySheet();
+    // Opens the sheet on the entry to correct it (or brings the open sheet forward).
+    void openEntryEditor(const Uuid& id);
+    // Copies the entry and opens the copy in the editor.
+    void duplicateAndEdit(const Uuid& id);
+    // The row's menu: Edit Entry…, Duplicate Entry, Mark as Invoiced / Mark as Open, Delete Entry.
+    // Runs until a choice or a click elsewhere, then carries out the choice.
+    void openRowMenu(const QModelIndex& index, const QPoint& globalPosition);
+    // The open add-entry or edit sheet, if any.
     AddEntrySheet* addEntrySheet() const { return sheet_; }
 
     TimeEntryListView* list() const { return list_; }
@@ -46,6 +55,8 @@ public:
 signals:
     // Return on the list's current row.
     void entryActivated(const Uuid& id);
+    // The row menu is on screen (lets a test choose in it; it closes with the choice).
+    void rowMenuOpened(QMenu* menu);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -57,6 +68,8 @@ private:
     void refreshClientPicker();
     void refreshRows(bool filtersChanged);
     std::optional<Uuid> idAt(const QModelIndex& index) const;
+    bool bringSheetForward();
+    void showSheet(AddEntrySheet* sheet);
 
     TallyloomAppState& state_;
     QtPlatform& platform_;

@@ -1,6 +1,7 @@
 #include "ui/tray/menu_bar_popover_view.h"
 
 #include "records/formatting.h"
+#include "ui/sheets/timer_start_editor.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
@@ -14,6 +15,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <chrono>
 
 namespace tallyloom {
 
@@ -79,7 +82,10 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
         emit openWorkspaceRequested();
     });
     connect(quit, &QPushButton::clicked, this, &MenuBarPopoverView::quitRequested);
-    connect(signals_, &StateSignals::changed, this, &MenuBarPopoverView::refresh);
+    // The tick changes only the clock; the rest (and the scan of the log for today's entries)
+    // waits for a change of content.
+    connect(signals_, &StateSignals::changed, this, &MenuBarPopoverView::refreshClock);
+    connect(signals_, &StateSignals::contentChanged, this, &MenuBarPopoverView::refresh);
     refresh();
 }
 
@@ -96,6 +102,15 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     clock_->setAccessibleName(QStringLiteral("Elapsed time"));
     style::followPalette(clock_, [this] { applyClockLook(); });
     column->addWidget(clock_);
+    // The running timer's start, a link to correct it.
+    started_ = style::linkButton(QString(), QString(), style::Ink::secondary);
+    started_->setObjectName(QStringLiteral("timerStarted"));
+    started_->setFont(style::font(style::TextStyle::caption));
+    started_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
+    started_->setAccessibleDescription(started_->toolTip());
+    started_->setVisible(false);
+    connect(started_, &QPushButton::clicked, this, &MenuBarPopoverView::editTimerStart);
+    column->addWidget(started_, 0, Qt::AlignHCenter);
 
     auto* names = new QHBoxLayout;
     names->setSpacing(6);
@@ -216,10 +231,40 @@ void MenuBarPopoverView::refresh() {
     redraw();
 }
 
+void MenuBarPopoverView::refreshClock() {
+    // The day can end while the timer runs, and today's list with it.
+    if (!isVisible() || runningDay() != dayShown_) {
+        refresh();
+        return;
+    }
+    showClockTexts();
+}
+
+void MenuBarPopoverView::showClockTexts() {
+    const QString clock = qs(Formatting::clockString(state_.elapsedSeconds()));
+    if (clock_->text() != clock)
+        clock_->setText(clock);
+    if (state_.isTimerRunning()) {
+        const QString started = timerStartedText(state_);
+        if (started_->text() != started) {
+            started_->setText(started);
+            started_->setAccessibleName(started);
+        }
+    }
+}
+
+std::string MenuBarPopoverView::runningDay() const {
+    const auto& timer = state_.db().activeTimer;
+    return timer ? Formatting::isoDate(timer->startedAt + std::chrono::seconds(state_.elapsedSeconds()))
+                 : std::string();
+}
+
 void MenuBarPopoverView::redraw() {
     stale_ = false;
+    ++contentRedraws_;
+    dayShown_ = runningDay();
     const bool running = state_.isTimerRunning();
-    clock_->setText(qs(Formatting::clockString(state_.elapsedSeconds())));
+    showClockTexts();
     if (!lookApplied_ || running != runningLook_) {
         lookApplied_ = true;
         runningLook_ = running;
@@ -233,6 +278,7 @@ void MenuBarPopoverView::redraw() {
     start_->setVisible(!running);
     stop_->setVisible(running);
     discard_->setVisible(running);
+    started_->setVisible(running);
     refreshToday();
     // Hidden children leave the layout's cached size behind; measure afresh.
     layout()->invalidate();
@@ -240,6 +286,22 @@ void MenuBarPopoverView::redraw() {
     adjustSize();
     if (isVisible() && anchor_.isValid())
         place();
+}
+
+void MenuBarPopoverView::editTimerStart() {
+    if (startEditor_) {
+        startEditor_->raise();
+        startEditor_->activateWindow();
+        return;
+    }
+    // A window of its own: the panel is a pop-up, which closes when another window takes the
+    // focus.
+    hide();
+    startEditor_ = new TimerStartEditor(state_);
+    startEditor_->setAttribute(Qt::WA_DeleteOnClose);
+    startEditor_->show();
+    startEditor_->raise();
+    startEditor_->activateWindow();
 }
 
 void MenuBarPopoverView::applyClockLook() {

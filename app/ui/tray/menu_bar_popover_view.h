@@ -1,11 +1,14 @@
 #pragma once
 
 #include "state/tallyloom_app_state.h"
+#include "ui/sheets/timer_start_editor.h"
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -33,6 +36,13 @@ public:
 
     // Redraws from the state; a hidden panel waits until it is shown.
     void refresh();
+    // How many times the panel redrew more than its clock: the running clock's tick redraws
+    // only the clock texts, and this lets that be seen.
+    int contentRedraws() const { return contentRedraws_; }
+
+    // "Started …" under the running clock: closes the panel and opens the start editor.
+    void editTimerStart();
+    TimerStartEditor* timerStartEditor() const { return startEditor_; }
 
 signals:
     void openWorkspaceRequested();
@@ -55,6 +65,9 @@ private:
     QLineEdit* addField(const QString& placeholder, void (TallyloomAppState::*setter)(std::string),
                         bool clientOrProject);
     void refreshToday();
+    void refreshClock();
+    void showClockTexts();
+    std::string runningDay() const;
     void redraw();
     void applyClockLook();
     void place();
@@ -62,6 +75,8 @@ private:
     TallyloomAppState& state_;
     StateSignals* signals_;
     QLabel* clock_ = nullptr;
+    QPushButton* started_ = nullptr;
+    QPointer<TimerStartEditor> startEditor_;
     QLineEdit* client_ = nullptr;
     QLineEdit* project_ = nullptr;
     QLineEdit* task_ = nullptr;
@@ -79,6 +94,8 @@ private:
     bool runningLook_ = false;
     bool lookApplied_ = false;
     bool stale_ = true;
+    int contentRedraws_ = 0;
+    std::string dayShown_;
 };
 
 } // namespace tallyloom

@@ -262,6 +262,12 @@ QColor disabledFillText() {
 QColor focusRing() {
     return readableOn(accent(), windowBackground(), 3.0);
 }
+QColor badgeFill(const QColor& tone, const QColor& background, bool hovered) {
+    return over(withAlpha(tone, hovered ? 0.28 : 0.15), background);
+}
+QColor badgeText(const QColor& tone, const QColor& background, bool hovered) {
+    return readableOn(tone, badgeFill(tone, background, hovered));
+}
 
 QColor color(Ink ink) {
     switch (ink) {

@@ -49,6 +49,10 @@ QColor disabledFill();
 QColor disabledFillText();
 // The keyboard-focus ring every focusable control draws.
 QColor focusRing();
+// A row's status pill ("Open", "Invoiced"): a tint of `tone` over the row's `background`, and
+// its text in the tone's hue, readable on that tint (hovered pills are a deeper tint).
+QColor badgeFill(const QColor& tone, const QColor& background, bool hovered = false);
+QColor badgeText(const QColor& tone, const QColor& background, bool hovered = false);
 
 // A colour by its role, looked up again whenever the palette changes.
 enum class Ink { primary, secondary, tertiary, accent, accentText, warning, invoiced, destructive };

@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "state/workspace_tab.h"
+#include "ui/sheets/timer_start_editor.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 #include "ui/widgets/text_fit.h"
@@ -90,7 +91,9 @@ WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWi
     }
     column->addWidget(stack_, 1);
 
-    connect(signals_, &StateSignals::changed, this, &WorkspaceView::refresh);
+    // The tick changes only the capsule's clock; everything else waits for a change of content.
+    connect(signals_, &StateSignals::changed, this, &WorkspaceView::refreshClock);
+    connect(signals_, &StateSignals::contentChanged, this, &WorkspaceView::refresh);
     refresh();
 }
 
@@ -197,6 +200,15 @@ QWidget* WorkspaceView::buildTimerControl() {
     capsuleClock_->setFont(style::clockFont(12, QFont::DemiBold));
     capsuleClock_->setAccessibleName(QStringLiteral("Elapsed time"));
     inside->addWidget(capsuleClock_);
+    // The start beside the clock (under it the capsule would make the top bar jump when the
+    // timer starts), a link to correct it.
+    capsuleStarted_ = style::linkButton(QString(), QString(), style::Ink::secondary);
+    capsuleStarted_->setObjectName(QStringLiteral("capsuleStarted"));
+    capsuleStarted_->setFont(style::font(style::TextStyle::caption));
+    capsuleStarted_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
+    capsuleStarted_->setAccessibleDescription(capsuleStarted_->toolTip());
+    connect(capsuleStarted_, &QPushButton::clicked, this, &WorkspaceView::editTimerStart);
+    inside->addWidget(capsuleStarted_);
     auto* stop = style::prominentButton(QStringLiteral("Stop"), QString(), style::ControlSize::small);
     stop->setObjectName(QStringLiteral("topStop"));
     stop->setAccessibleDescription(QStringLiteral("Stops the timer and saves the time as an entry"));
@@ -223,6 +235,16 @@ QWidget* WorkspaceView::buildBanner() {
     bannerText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     bannerText_->installEventFilter(this);
     row->addWidget(bannerText_, 1);
+    // Offered with the changes that are easy to regret (a delete, a discard, an import).
+    bannerUndo_ = style::borderedButton(QStringLiteral("Undo"), QString(), style::ControlSize::small);
+    bannerUndo_->setObjectName(QStringLiteral("bannerUndo"));
+    bannerUndo_->setAccessibleDescription(QStringLiteral("Reverts the change this message reports"));
+    bannerUndo_->setVisible(false);
+    connect(bannerUndo_, &QPushButton::clicked, this, [this] {
+        if (state_.canUndo())
+            state_.undo();
+    });
+    row->addWidget(bannerUndo_, 0, Qt::AlignVCenter);
     auto* dismiss = style::iconButton(QStringLiteral("xmark"), style::Ink::secondary, 10);
     dismiss->setObjectName(QStringLiteral("dismissBanner"));
     dismiss->setToolTip(QStringLiteral("Dismiss"));
@@ -233,7 +255,22 @@ QWidget* WorkspaceView::buildBanner() {
     return banner_;
 }
 
+void WorkspaceView::refreshClock() {
+    const QString clock = QString::fromStdString(Formatting::clockString(state_.elapsedSeconds()));
+    if (capsuleClock_->text() != clock)
+        capsuleClock_->setText(clock);
+    // "Started …" names the day once the timer runs past midnight.
+    if (state_.isTimerRunning()) {
+        const QString started = timerStartedText(state_);
+        if (capsuleStarted_->text() != started) {
+            capsuleStarted_->setText(started);
+            capsuleStarted_->setAccessibleName(started);
+        }
+    }
+}
+
 void WorkspaceView::refresh() {
+    ++contentRedraws_;
     const WorkspaceTab selected = state_.selectedTab();
     if (auto segment = segments_.find(selected); segment != segments_.end())
         segment->second->setChecked(true);
@@ -243,10 +280,11 @@ void WorkspaceView::refresh() {
     const bool running = state_.isTimerRunning();
     start_->setVisible(!running);
     capsule_->setVisible(running);
-    capsuleClock_->setText(QString::fromStdString(Formatting::clockString(state_.elapsedSeconds())));
+    refreshClock();
 
     const std::optional<std::string>& message = state_.statusBanner();
     banner_->setVisible(message.has_value());
+    bannerUndo_->setVisible(message && state_.bannerAction() == BannerAction::undo && state_.canUndo());
     if (message) {
         bannerMessage_ = QString::fromStdString(*message);
         fitBannerText();
@@ -256,6 +294,18 @@ void WorkspaceView::refresh() {
             applyBannerLook();
         }
     }
+}
+
+void WorkspaceView::editTimerStart() {
+    if (startEditor_) {
+        startEditor_->raise();
+        startEditor_->activateWindow();
+        return;
+    }
+    startEditor_ = new TimerStartEditor(state_, window());
+    startEditor_->setAttribute(Qt::WA_DeleteOnClose);
+    startEditor_->setWindowModality(Qt::WindowModal);
+    startEditor_->open();
 }
 
 void WorkspaceView::applyBannerLook() {

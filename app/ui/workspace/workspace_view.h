@@ -1,7 +1,9 @@
 #pragma once
 
 #include "state/tallyloom_app_state.h"
+#include "ui/sheets/timer_start_editor.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <map>
@@ -27,6 +29,13 @@ public:
 
     QWidget* page(WorkspaceTab tab) const;
     void refresh();
+    // How many times the view redrew more than the running clock: a tick redraws only the
+    // clock text, and this lets that be seen.
+    int contentRedraws() const { return contentRedraws_; }
+
+    // "Started …" in the timer capsule: the start editor over this window.
+    void editTimerStart();
+    TimerStartEditor* timerStartEditor() const { return startEditor_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -38,6 +47,7 @@ private:
     void fitBannerText();
     QWidget* buildTimerControl();
     QWidget* buildBanner();
+    void refreshClock();
 
     TallyloomAppState& state_;
     StateSignals* signals_;
@@ -48,11 +58,15 @@ private:
     QPushButton* start_ = nullptr;
     QFrame* capsule_ = nullptr;
     QLabel* capsuleClock_ = nullptr;
+    QPushButton* capsuleStarted_ = nullptr;
+    QPointer<TimerStartEditor> startEditor_;
     QFrame* banner_ = nullptr;
     QLabel* bannerIcon_ = nullptr;
     QLabel* bannerText_ = nullptr;
+    QPushButton* bannerUndo_ = nullptr;
     QString bannerMessage_;
     int bannerLook_ = -1;
+    int contentRedraws_ = 0;
 };
 
 } // namespace tallyloom

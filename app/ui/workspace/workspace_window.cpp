@@ -1,6 +1,9 @@
 #include "ui/workspace/workspace_window.h"
 
 #include "state/workspace_tab.h"
+#include "ui/desktop/qt_platform.h"
+#include "ui/sheets/restore_dialog.h"
+#include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 #include "ui/workspace/tab_pages.h"
 #include "ui/workspace/workspace_view.h"
@@ -32,16 +35,52 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     export_ = file->addAction(QStringLiteral("Export CSV Backup…"));
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    QAction* restore = file->addAction(QStringLiteral("Restore from Backup…"));
+    restore->setObjectName(QStringLiteral("restoreFromBackupAction"));
+    connect(restore, &QAction::triggered, this,
+            [this, &state, &platform] { openRestoreDialog(state, platform, this); });
     file->addSeparator();
     quit_ = file->addAction(QStringLiteral("Quit"));
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit_->setMenuRole(QAction::QuitRole);
 
+    addEditMenu(state);
     addKeyboardCommands(state);
 
     connect(import_, &QAction::triggered, this, [&state] { state.importHarvestCSV(); });
     connect(export_, &QAction::triggered, this, [&state] { state.exportCSVBackup(); });
     connect(quit_, &QAction::triggered, this, &WorkspaceWindow::quitRequested);
+}
+
+void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    undo_ = edit->addAction(QStringLiteral("Undo"));
+    undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    redo_ = edit->addAction(QStringLiteral("Redo"));
+    redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
+    connect(undo_, &QAction::triggered, this, [&state] {
+        if (state.canUndo())
+            state.undo();
+    });
+    connect(redo_, &QAction::triggered, this, [&state] {
+        if (state.canRedo())
+            state.redo();
+    });
+    // Named after the change they would revert or repeat, from the state's history.
+    const auto name = [&state, this] {
+        const auto label = [](const char* verb, const std::string& action) {
+            return style::literal(
+                action.empty()
+                    ? QString::fromLatin1(verb)
+                    : QStringLiteral("%1 %2").arg(QString::fromLatin1(verb), QString::fromStdString(action)));
+        };
+        undo_->setText(label("Undo", state.canUndo() ? state.undoActionName() : std::string()));
+        undo_->setEnabled(state.canUndo());
+        redo_->setText(label("Redo", state.canRedo() ? state.redoActionName() : std::string()));
+        redo_->setEnabled(state.canRedo());
+    };
+    connect(new StateSignals(state, this), &StateSignals::contentChanged, this, name);
+    name();
 }
 
 void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {

@@ -12,7 +12,8 @@ namespace tallyloom {
 class QtPlatform;
 class WorkspaceView;
 
-// The one workspace window: the workspace view and the File menu with the CSV commands.
+// The one workspace window: the workspace view, the File menu with the CSV commands and the
+// Edit menu with undo and redo.
 class WorkspaceWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -27,6 +28,9 @@ public:
     QAction* importAction() const { return import_; }
     QAction* exportAction() const { return export_; }
     QAction* quitAction() const { return quit_; }
+    // Edit ▸ "Undo {action}" (Ctrl+Z) and "Redo {action}" (Ctrl+Shift+Z).
+    QAction* undoAction() const { return undo_; }
+    QAction* redoAction() const { return redo_; }
     QAction* timerPanelAction() const { return timerPanel_; }
 
 signals:
@@ -38,12 +42,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void addEditMenu(TallyloomAppState& state);
     void addKeyboardCommands(TallyloomAppState& state);
 
     WorkspaceView* view_;
     QAction* import_;
     QAction* export_;
     QAction* quit_;
+    QAction* undo_ = nullptr;
+    QAction* redo_ = nullptr;
     QAction* timerPanel_ = nullptr;
     QLineEdit* search_ = nullptr;
     bool quitOnClose_ = false;

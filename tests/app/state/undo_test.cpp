@@ -365,5 +365,28 @@ TEST_F(UndoTest, RestoreReplacesTheDocumentAndFollowsTheTimerRule) {
     EXPECT_EQ(platform.liveTickers(), 0u);
 }
 
+TEST_F(UndoTest, RestoreOffersUndoAndSnapshotsTheDocumentAsItIsInMemory) {
+    AppDatabase backup = AppDatabase::fresh();
+    backup.entries = {makeEntry({.client = "Backup"})};
+    seed(base());
+    TallyloomAppState& s = start();
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Unsaved until now"; });
+    const AppDatabase current = s.db();
+
+    s.restoreDatabase(backup, "2025-03-01");
+    std::vector<RestoreCandidate> kept;
+    for (const RestoreCandidate& candidate : store().restoreCandidates()) {
+        if (candidate.kind == BackupKind::beforeRestore) {
+            kept.push_back(candidate);
+        }
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    const std::optional<AppDatabase> snapshot = store().loadFile(kept[0].path);
+    ASSERT_TRUE(snapshot);
+    EXPECT_EQ(*snapshot, current);
+    EXPECT_EQ(s.statusBanner(), "Restored the backup of 2025-03-01: 1 entries.");
+    EXPECT_EQ(s.bannerAction(), BannerAction::undo);
+}
+
 } // namespace
 } // namespace tallyloom::testing

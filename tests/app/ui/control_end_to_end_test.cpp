@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QScopeGuard>
+
 #include <csignal>
+#include <sys/mount.h>
 
 namespace {
 
@@ -144,6 +147,44 @@ private slots:
         QCOMPARE(gone.code, 1);
         QVERIFY2(gone.err.contains("not running"), qPrintable(gone.err));
         QCOMPARE(run({"status"}).code, 0);
+    }
+
+    // On a full disk the app keeps the change, and a script is told it is not on disk yet.
+    void aChangeThatCannotBeSavedIsAnError() {
+        const QString mountPoint = home_.filePath("small");
+        QVERIFY(QDir().mkpath(mountPoint));
+        if (::mount("tallyloom-test", mountPoint.toLocal8Bit().constData(), "tmpfs", 0,
+                    "size=256k,mode=0700") != 0)
+            QSKIP("cannot mount a tmpfs here; the full-disk case needs root or CAP_SYS_ADMIN");
+        const auto unmount =
+            qScopeGuard([&] { ::umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH); });
+        QProcessEnvironment env = environment();
+        env.insert("XDG_DATA_HOME", mountPoint);
+        QProcess app;
+        app.setProcessEnvironment(env);
+        app.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(app.canReadLine(), 10000);
+
+        // Whatever room is left goes to a filler file.
+        {
+            QFile filler(mountPoint + "/filler");
+            QVERIFY(filler.open(QIODevice::WriteOnly));
+            const QByteArray block(4096, 'x');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        const Result started = run({"start", "Acme Corp", "Website"}, env);
+        QCOMPARE(started.code, 1);
+        QVERIFY2(started.err.contains("Could not save your changes"), qPrintable(started.err));
+
+        QVERIFY(QFile::remove(mountPoint + "/filler"));
+        const Result stopped = run({"stop"}, env);
+        QCOMPARE(stopped.code, 0);
+        QCOMPARE(run({"status"}, env).out, QString("Idle · today 0.02 hrs\n"));
+
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
     }
 
     // A launch while the first copy hangs tells why it gives up instead of vanishing.

@@ -1,17 +1,22 @@
 #include "ui/business/business_tab.h"
 #include "ui/sheets/add_entry_sheet.h"
+#include "ui/time_log/time_log_tab.h"
 #include "ui/tray/menu_bar_popover_view.h"
 #include "ui/widgets/style.h"
 #include "ui/workspace/workspace_view.h"
 #include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
+#include <QStandardItemModel>
 #include <QStyle>
+#include <QTableView>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace tallyloom;
 using namespace tallyloom::testing;
@@ -144,6 +149,45 @@ private slots:
             const double ratio = style::contrastRatio(pair.ink, pair.background);
             QVERIFY2(ratio >= pair.needed, qPrintable(describe(pair.name, pair.ink, pair.background, ratio)));
         }
+        // The Time Log's "Open" and "Invoiced" pills, at rest and hovered.
+        for (const auto& [name, tone] :
+             {std::pair{"Open badge", style::warning()}, std::pair{"Invoiced badge", style::invoiced()}}) {
+            for (bool hovered : {false, true}) {
+                const QColor fill = style::badgeFill(tone, base, hovered);
+                const QColor ink = style::badgeText(tone, base, hovered);
+                const double ratio = style::contrastRatio(ink, fill);
+                const QByteArray label = hovered ? QByteArray(name) + " (hovered)" : QByteArray(name);
+                QVERIFY2(ratio >= 4.5, qPrintable(describe(label.constData(), ink, fill, ratio)));
+            }
+        }
+        // What the Time Log paints: the "Open" pill's text is drawn in that ink. Antialiasing
+        // keeps a small font's pixels short of the pen's full colour, so the painted check asks
+        // for 3:1; the old ink (the tone a little darker) stayed near 2:1 even at full cover.
+        {
+            UiFixture f;
+            f.add(f.today(), "Acme", "Web", 1);
+            TimeLogTab log(*f.state, f.platform);
+            log.resize(980, 500);
+            log.show();
+            UiFixture::settle();
+            auto* list = log.findChild<QAbstractItemView*>("entryList");
+            const QImage row = list->viewport()->grab(list->visualRect(list->model()->index(0, 0))).toImage();
+            const QColor fill = style::badgeFill(style::warning(), base);
+            QRect pill;
+            for (int y = 0; y < row.height(); ++y)
+                for (int x = 0; x < row.width(); ++x)
+                    if (const QColor c = row.pixelColor(x, y); std::abs(c.red() - fill.red()) <= 2 &&
+                                                               std::abs(c.green() - fill.green()) <= 2 &&
+                                                               std::abs(c.blue() - fill.blue()) <= 2)
+                        pill |= QRect(x, y, 1, 1);
+            QVERIFY2(pill.width() > 20, paletteName(dark));
+            double strongest = 1;
+            for (int y = pill.top(); y <= pill.bottom(); ++y)
+                for (int x = pill.left(); x <= pill.right(); ++x)
+                    strongest = std::max(strongest, style::contrastRatio(row.pixelColor(x, y), fill));
+            QVERIFY2(strongest >= 3.0,
+                     qPrintable(QStringLiteral("%1: %2").arg(paletteName(dark)).arg(strongest)));
+        }
 
         // What is painted: the filled button's own background, enabled and disabled.
         QWidget host;
@@ -199,6 +243,47 @@ private slots:
     }
 
     // Callers that pass a role's colour get it kept current; the last colour set wins.
+    // A view styled through the helper, its sheet naming no text colour, draws its cells in the
+    // new palette's text after a light/dark switch, as a view without a sheet does.
+    void styleSheetedViewFollowsAPaletteSwitch() {
+        ScopedPalette light(QApplication::style()->standardPalette());
+        QStandardItemModel model(2, 2);
+        model.setItem(0, 0, new QStandardItem("Acme"));
+        QWidget host;
+        auto* column = new QVBoxLayout(&host);
+        auto* styled = new QTableView;
+        auto* plain = new QTableView;
+        for (QTableView* table : {styled, plain}) {
+            table->setModel(&model);
+            column->addWidget(table);
+        }
+        style::setStyleSheetFollowingPalette(styled, [] {
+            return QStringLiteral(
+                       "QTableView { border: none; background: transparent; }"
+                       "QTableView::item { padding: 0 8px; }"
+                       "QHeaderView::section { border: none; background: transparent; color: %1; }")
+                .arg(style::secondaryText().name());
+        });
+        host.show();
+        UiFixture::settle();
+        QCOMPARE(styled->palette().color(QPalette::Text), plain->palette().color(QPalette::Text));
+
+        ScopedPalette dark(darkPalette());
+        UiFixture::settle();
+        const QColor text = darkPalette().color(QPalette::Text);
+        QCOMPARE(plain->palette().color(QPalette::Text), text);
+        QCOMPARE(styled->palette().color(QPalette::Text), text);
+        QCOMPARE(styled->viewport()->palette().color(QPalette::Text), text);
+        // What is painted: the cell's brightest pixel is the dark palette's light text.
+        const QRect cell = styled->visualRect(model.index(0, 0));
+        const QImage picture = styled->viewport()->grab(cell).toImage();
+        double brightest = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                brightest = std::max(brightest, style::relativeLuminance(picture.pixelColor(x, y)));
+        QVERIFY2(brightest > 0.4, qPrintable(QString::number(brightest)));
+    }
+
     void textColoursSetByRoleFollowAndTheLastOneStays() {
         ScopedPalette light(QApplication::style()->standardPalette());
         QLabel follows("Stored locally"), turned("Open");

@@ -181,6 +181,47 @@ private slots:
         saveScreenshot(view, "popover-idle");
     }
 
+    // While a timer runs, each second redraws the clock and nothing else: today's list is not
+    // looked up again until the content changes.
+    void aTickRedrawsOnlyTheClock() {
+        UiFixture f;
+        f.add(f.today(), "Acme", "Website", 1.5);
+        MenuBarPopoverView view(*f.state);
+        view.show();
+        f.state->startTimer();
+        UiFixture::settle();
+        auto* clock = view.findChild<QLabel*>("clock");
+        const int before = view.contentRedraws();
+        for (int i = 0; i < 5; ++i) {
+            f.platform.fake.fireTick();
+            UiFixture::settle();
+        }
+        QCOMPARE(clock->text(), QString("00:00:05"));
+        QCOMPARE(view.contentRedraws(), before);
+
+        f.add(f.today(), "Globex", "Audit", 1);
+        UiFixture::settle();
+        QVERIFY(view.contentRedraws() > before);
+        QCOMPARE(view.findChild<QLabel*>("todayLine")->text(), QString("Today (2.50 hrs)"));
+        f.platform.fake.fireTick();
+        UiFixture::settle();
+        QCOMPARE(clock->text(), QString("00:00:07"));
+
+        // Past midnight "today" is another day: the plain tick that gets there redraws the list.
+        const auto sinceEpoch = f.platform.fake.now().time_since_epoch();
+        const auto toMidnight = std::chrono::days(1) - (sinceEpoch % std::chrono::days(1));
+        f.platform.fake.advance(std::chrono::duration_cast<std::chrono::seconds>(toMidnight) -
+                                std::chrono::seconds(4));
+        f.platform.fake.fireTick();
+        UiFixture::settle();
+        QVERIFY(view.findChild<QLabel*>("todayLine")->isVisible());
+        for (int i = 0; i < 6; ++i) {
+            f.platform.fake.fireTick();
+            UiFixture::settle();
+        }
+        QVERIFY(!view.findChild<QLabel*>("todayLine")->isVisible());
+    }
+
     void footerLinksAskForTheWorkspaceAndQuit() {
         UiFixture f;
         MenuBarPopoverView view(*f.state);

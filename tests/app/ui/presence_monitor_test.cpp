@@ -79,8 +79,13 @@ private slots:
         std::unique_ptr<Cancellable> watch =
             monitor.watch([&](PresenceChange c, Instant) { changes.push_back(c); });
 
-        fake.send("lock");
-        QTRY_COMPARE(changes.size(), std::size_t(1));
+        // The bus tells us which program owns the name a moment after we subscribe, and drops
+        // the owner's signals until then: lock again until one gets through.
+        for (int tries = 0; changes.empty() && tries < 100; ++tries) {
+            fake.send("lock");
+            QTest::qWait(100);
+        }
+        QCOMPARE(changes.size(), std::size_t(1));
         fake.send("lock");
         fake.send("unlock");
         QTRY_COMPARE(changes.size(), std::size_t(2));

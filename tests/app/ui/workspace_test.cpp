@@ -188,6 +188,28 @@ private slots:
         QCOMPARE(f.state->db().entries.at(0).durationSeconds, std::int64_t(3725));
     }
 
+    // Each second of a running timer redraws the capsule's clock and nothing else.
+    void aTickRedrawsOnlyTheCapsuleClock() {
+        UiFixture f;
+        WorkspaceView view(*f.state, f.platform);
+        view.show();
+        f.state->startTimer();
+        UiFixture::settle();
+        auto* clock = view.findChild<QLabel*>("capsuleClock");
+        const int before = view.contentRedraws();
+        for (int i = 0; i < 4; ++i) {
+            f.platform.fake.fireTick();
+            UiFixture::settle();
+        }
+        QCOMPARE(clock->text(), QString("00:00:04"));
+        QCOMPARE(view.contentRedraws(), before);
+
+        f.state->setSelectedTab(WorkspaceTab::profile);
+        UiFixture::settle();
+        QVERIFY(view.contentRedraws() > before);
+        QVERIFY(view.findChild<QAbstractButton*>("tab-Business")->isChecked());
+    }
+
     // The minimum belongs to the content: the menu bar comes on top of it.
     void minimumSizeIsTheContentsOwn() {
         UiFixture f;
@@ -299,6 +321,51 @@ private slots:
                  qPrintable(QString("%1 for %2").arg(search->width()).arg(needed)));
     }
 
+    // An 11-point desktop font at the narrowest window: the Time Log's filter bar still lays out
+    // without overlaps and shows the whole search placeholder; the file buttons keep their texts
+    // as tooltips and names, and show them again once the window is wide enough.
+    void filterBarFitsTheMinimumWidthAtALargeFont() {
+        const QFont previous = QApplication::font();
+        QFont desktop = previous;
+        desktop.setPointSize(11);
+        QApplication::setFont(desktop);
+        const auto restore = qScopeGuard([&] { QApplication::setFont(previous); });
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        window.resize(880, 640);
+        UiFixture::settle();
+        QCOMPARE(window.width(), 880);
+        const char* names[] = {"clientFilter", "uninvoicedOnly", "search",
+                               "importCsv",    "backupCsv",      "addEntry"};
+        std::vector<std::pair<QString, QRect>> boxes;
+        for (const char* name : names) {
+            auto* control = window.findChild<QWidget*>(name);
+            QVERIFY2(control && control->isVisible(), name);
+            boxes.emplace_back(name, QRect(control->mapTo(&window, QPoint(0, 0)), control->size()));
+            QVERIFY2(window.rect().contains(boxes.back().second), name);
+        }
+        for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
+            QVERIFY2(boxes[i].second.right() < boxes[i + 1].second.left(),
+                     qPrintable(boxes[i].first + " overlaps " + boxes[i + 1].first));
+        auto* search = window.findChild<QLineEdit*>("search");
+        QVERIFY(search->width() - 16 >= search->fontMetrics().horizontalAdvance(search->placeholderText()));
+        auto* import = window.findChild<QPushButton*>("importCsv");
+        auto* backup = window.findChild<QPushButton*>("backupCsv");
+        for (auto [button, text] :
+             {std::pair{import, "Import Harvest CSV"}, std::pair{backup, "Backup CSV"}}) {
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QString(text));
+            QVERIFY(button->text().isEmpty() ? button->toolTip() == text : button->text() == text);
+        }
+        QVERIFY(import->text().isEmpty());
+        saveScreenshot(window, "workspace-880-11pt");
+
+        window.resize(1400, 640);
+        UiFixture::settle();
+        QCOMPARE(import->text(), QString("Import Harvest CSV"));
+        QCOMPARE(backup->text(), QString("Backup CSV"));
+    }
+
     void everyFocusableControlShowsAnAccentRing() {
         UiFixture f;
         WorkspaceWindow window(*f.state, f.platform);
@@ -378,17 +445,17 @@ private slots:
                 QVERIFY(!child->text(QAccessible::Name).isEmpty());
             }
         }
-        QCOMPARE(buttons, 1);
+        QCOMPARE(buttons, 2); // Undo (shown with the changes it can revert) and Dismiss
     }
 
-    // On the Time Log and Business tabs, Tab walks the window as it reads and reaches no
-    // control without a name.
+    // On every tab with a form, Tab walks the window as it reads and reaches no control
+    // without a name.
     void tabsReadInOrderAndNameTheirControls() {
         UiFixture f;
         f.add(f.today(), "Acme", "Web", 1);
         WorkspaceWindow window(*f.state, f.platform);
         window.show();
-        for (WorkspaceTab tab : {WorkspaceTab::log, WorkspaceTab::profile}) {
+        for (WorkspaceTab tab : {WorkspaceTab::log, WorkspaceTab::invoice, WorkspaceTab::profile}) {
             f.state->setSelectedTab(tab);
             UiFixture::settle();
             const QString where = QString::fromStdString(rawValue(tab)) + ": ";

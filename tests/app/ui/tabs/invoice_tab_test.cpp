@@ -114,6 +114,7 @@ private slots:
     void candidateModelPassesTheTesterAndTicksThroughCheckState();
     void hiddenTabCatchesUpWhenShown();
     void timerTickLeavesTheTabAlone();
+    void tabFollowsTheFormAndEveryControlHasAName();
 };
 
 void InvoiceTabTest::timerTickLeavesTheTabAlone() {
@@ -557,6 +558,10 @@ void InvoiceTabTest::wheelOverAnUnfocusedPickerDoesNotChooseAClient() {
         QApplication::sendEvent(picker, &wheel);
         settle();
     };
+    // The picker is the tab's first Tab stop, so a shown tab may hand it the focus; the wheel
+    // goes over it while another field has it.
+    child<QLineEdit>(shown.tab, "invoiceClientName")->setFocus();
+    QVERIFY(!picker->hasFocus());
     turn();
     QVERIFY(s.invClient().empty());
     QVERIFY(s.invSelectedEntryIDs().empty());
@@ -598,6 +603,20 @@ void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     settle();
     QCOMPARE(labelText(shown.tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (15 selected)"));
     QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-15-selected")));
+}
+
+// Tab reads the form, then the preview's column, without stopping on the panes themselves,
+// and every stop has a name a screen reader can say.
+void InvoiceTabTest::tabFollowsTheFormAndEveryControlHasAName() {
+    UiFixture h(fiveEntries());
+    ShownTab shown(*h.state);
+    choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Acme"));
+    QWidget& tab = shown.tab;
+    for (QWidget* stop : tabChain(tab))
+        QVERIFY2(!qobject_cast<QScrollArea*>(stop), qPrintable(stop->objectName()));
+    QVERIFY2(tabOrderFault(tab).isEmpty(), qPrintable(tabOrderFault(tab)));
+    QVERIFY(tabChain(tab).size() >= 12);
+    QVERIFY2(unnamedControls(tab).isEmpty(), qPrintable(unnamedControls(tab).join(", ")));
 }
 
 QTEST_MAIN(InvoiceTabTest)

@@ -1,0 +1,313 @@
+#include "ui/sheets/restore_dialog.h"
+
+#include "ui/widgets/qt_text.h"
+#include "ui/widgets/style.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <optional>
+#include <utility>
+
+namespace tallyloom {
+
+namespace {
+
+constexpr int kIndexRole = Qt::UserRole;
+constexpr int kColumnGap = 18;
+const QString kNone = QStringLiteral("—");
+
+bool askToReplace(QWidget* parent, const QString& question) {
+    QMessageBox ask(QMessageBox::Question, QStringLiteral("Restore from Backup"), question,
+                    QMessageBox::NoButton, parent);
+    QPushButton* restore = ask.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    ask.addButton(QMessageBox::Cancel);
+    // The restore can be undone, so going ahead is the expected answer.
+    ask.setDefaultButton(restore);
+    ask.exec();
+    return ask.clickedButton() == restore;
+}
+
+QTreeWidgetItem* rowFor(const RestoreCandidate& candidate, int index) {
+    auto* item = new QTreeWidgetItem;
+    item->setText(RestoreDialog::dateColumn, backupTimeText(candidate.modifiedAt));
+    item->setText(RestoreDialog::kindColumn, backupKindText(candidate.kind));
+    item->setText(RestoreDialog::sizeColumn, backupSizeText(candidate.size));
+    item->setTextAlignment(RestoreDialog::entriesColumn, Qt::AlignCenter);
+    item->setTextAlignment(RestoreDialog::sizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+    item->setData(RestoreDialog::dateColumn, kIndexRole, index);
+    const QString name = qs(candidate.path.filename().string());
+    if (candidate.readable) {
+        item->setText(RestoreDialog::entriesColumn,
+                      QLocale().toString(static_cast<qulonglong>(candidate.entryCount)));
+        item->setText(RestoreDialog::latestColumn,
+                      candidate.latestEntryDate ? qs(*candidate.latestEntryDate) : kNone);
+        item->setToolTip(RestoreDialog::dateColumn, name);
+    } else {
+        item->setText(RestoreDialog::entriesColumn, QStringLiteral("Unreadable"));
+        item->setText(RestoreDialog::latestColumn, kNone);
+        // Listed so that nothing seems to be missing, but there is no document in it to bring back.
+        item->setFlags(Qt::NoItemFlags);
+        for (int column = 0; column <= RestoreDialog::sizeColumn; ++column) {
+            item->setToolTip(column, name + QStringLiteral(" cannot be read, so it cannot be restored."));
+        }
+    }
+    return item;
+}
+
+} // namespace
+
+QString backupKindText(BackupKind kind) {
+    switch (kind) {
+    case BackupKind::daily:
+        return QStringLiteral("Daily");
+    case BackupKind::beforeImport:
+        return QStringLiteral("Before import");
+    case BackupKind::beforeRestore:
+        return QStringLiteral("Before restore");
+    case BackupKind::previousSave:
+        return QStringLiteral("Previous save");
+    case BackupKind::setAside:
+        return QStringLiteral("Set aside");
+    }
+    return QString();
+}
+
+QString backupTimeText(Instant at) {
+    const auto milliseconds =
+        std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
+    return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+}
+
+QString backupSizeText(std::uintmax_t bytes) {
+    if (bytes < 1000) {
+        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+    }
+    return QLocale().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
+}
+
+RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidget* parent)
+    : QDialog(parent)
+    , state_(state)
+    , platform_(platform)
+    , confirm_(askToReplace) {
+    setObjectName(QStringLiteral("restoreDialog"));
+    setWindowTitle(QStringLiteral("Restore from Backup"));
+    setWindowModality(Qt::WindowModal);
+    style::useAccentHighlight(this);
+    resize(640, 400);
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(10);
+
+    auto* title = new QLabel(QStringLiteral("Restore from Backup"));
+    title->setFont(style::font(style::TextStyle::headline));
+    column->addWidget(title);
+    auto* explanation = new QLabel(QStringLiteral(
+        "Choose a copy of your data to bring back. The current data is kept as a backup first."));
+    explanation->setWordWrap(true);
+    explanation->setFont(style::font(style::TextStyle::subheadline));
+    style::setTextColor(explanation, style::Ink::secondary);
+    column->addWidget(explanation);
+
+    list_ = new QTreeWidget;
+    list_->setObjectName(QStringLiteral("backupList"));
+    list_->setAccessibleName(QStringLiteral("Backups"));
+    list_->setRootIsDecorated(false);
+    list_->setUniformRowHeights(true);
+    list_->setAllColumnsShowFocus(true);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Kind"), QStringLiteral("Entries"),
+                            QStringLiteral("Latest Entry"), QStringLiteral("Size")});
+    list_->headerItem()->setTextAlignment(entriesColumn, Qt::AlignCenter);
+    list_->headerItem()->setTextAlignment(sizeColumn, Qt::AlignRight | Qt::AlignVCenter);
+    list_->setAlternatingRowColors(true);
+    list_->header()->setStretchLastSection(false);
+    list_->header()->setSectionsMovable(false);
+    list_->header()->setSectionResizeMode(kindColumn, QHeaderView::Stretch);
+    column->addWidget(list_, 1);
+
+    emptyText_ = new QLabel;
+    emptyText_->setObjectName(QStringLiteral("noBackups"));
+    style::setTextColor(emptyText_, style::Ink::secondary);
+    column->addWidget(emptyText_);
+
+    error_ = new QLabel;
+    error_->setObjectName(QStringLiteral("restoreError"));
+    error_->setWordWrap(true);
+    style::setTextColor(error_, style::Ink::warning);
+    error_->hide();
+    column->addWidget(error_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    auto* fromFile =
+        style::borderedButton(QStringLiteral("Restore from File…"), QString(), style::ControlSize::regular);
+    fromFile->setObjectName(QStringLiteral("restoreFromFile"));
+    fromFile->setAutoDefault(false);
+    auto* cancel = style::borderedButton(QStringLiteral("Cancel"), QString(), style::ControlSize::regular);
+    cancel->setObjectName(QStringLiteral("cancel"));
+    cancel->setAutoDefault(false);
+    restoreButton_ =
+        style::prominentButton(QStringLiteral("Restore"), QString(), style::ControlSize::regular);
+    restoreButton_->setObjectName(QStringLiteral("restore"));
+    restoreButton_->setDefault(true);
+    buttons->addWidget(fromFile);
+    buttons->addStretch(1);
+    buttons->addWidget(cancel);
+    buttons->addWidget(restoreButton_);
+    column->addLayout(buttons);
+
+    connect(list_, &QTreeWidget::itemSelectionChanged, this, &RestoreDialog::updateRestoreButton);
+    // Return reaches the default button; a double-click on an unreadable row never arrives,
+    // since such rows are disabled.
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { restoreChosen(); });
+    connect(fromFile, &QPushButton::clicked, this, &RestoreDialog::restoreFromFile);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(restoreButton_, &QPushButton::clicked, this, &RestoreDialog::restoreChosen);
+
+    reload();
+    list_->setFocus();
+}
+
+void RestoreDialog::reload() {
+    reading_ = true;
+    const std::uint64_t generation = ++readingGeneration_;
+    candidates_.clear();
+    list_->clear();
+    emptyText_->setText(QStringLiteral("Reading the backups…"));
+    emptyText_->show();
+    updateRestoreButton();
+
+    // The worker reads through its own copy of the store (the file calls keep no state); the
+    // answer comes back through the application object, which outlives the dialog, and is
+    // dropped when the dialog is gone or has asked again meanwhile.
+    QThreadPool::globalInstance()->start(
+        [store = state_.store(), dialog = QPointer<RestoreDialog>(this), generation]() mutable {
+            std::vector<RestoreCandidate> candidates = store.restoreCandidates();
+            QMetaObject::invokeMethod(
+                qApp,
+                [dialog = std::move(dialog), generation, candidates = std::move(candidates)]() mutable {
+                    if (dialog && dialog->readingGeneration_ == generation) {
+                        dialog->showCandidates(std::move(candidates));
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+}
+
+void RestoreDialog::showCandidates(std::vector<RestoreCandidate> candidates) {
+    reading_ = false;
+    candidates_ = std::move(candidates);
+    QList<QTreeWidgetItem*> rows;
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        rows.append(rowFor(candidates_[i], static_cast<int>(i)));
+    }
+    list_->addTopLevelItems(rows);
+    // Fitted to the contents with room between the columns; the kind takes what is left.
+    for (const int fitted : {dateColumn, entriesColumn, latestColumn, sizeColumn}) {
+        list_->resizeColumnToContents(fitted);
+        list_->setColumnWidth(fitted, list_->columnWidth(fitted) + kColumnGap);
+    }
+    emptyText_->setText(QStringLiteral("No backups yet. They are made as you work."));
+    emptyText_->setVisible(candidates_.empty());
+    // Start on the newest readable copy, which is what people usually come for.
+    for (QTreeWidgetItem* row : rows) {
+        if (row->flags() & Qt::ItemIsSelectable) {
+            list_->setCurrentItem(row);
+            break;
+        }
+    }
+    updateRestoreButton();
+    emit candidatesShown();
+}
+
+const RestoreCandidate* RestoreDialog::chosen() const {
+    const QList<QTreeWidgetItem*> selected = list_->selectedItems();
+    if (selected.isEmpty()) {
+        return nullptr;
+    }
+    const int index = selected.front()->data(dateColumn, kIndexRole).toInt();
+    if (index < 0 || static_cast<std::size_t>(index) >= candidates_.size() ||
+        !candidates_[static_cast<std::size_t>(index)].readable) {
+        return nullptr;
+    }
+    return &candidates_[static_cast<std::size_t>(index)];
+}
+
+void RestoreDialog::updateRestoreButton() {
+    restoreButton_->setEnabled(chosen() != nullptr);
+}
+
+void RestoreDialog::restoreChosen() {
+    const RestoreCandidate* candidate = chosen();
+    if (!candidate) {
+        return;
+    }
+    const std::filesystem::path path = candidate->path;
+    const QString label = backupTimeText(candidate->modifiedAt);
+    std::optional<AppDatabase> document = state_.store().loadFile(path);
+    if (!document) {
+        // Replaced or damaged since the list was read.
+        reload();
+        showError(QStringLiteral("The backup of %1 can no longer be read. Choose another one.").arg(label));
+        return;
+    }
+    restore(*document, label);
+}
+
+void RestoreDialog::restoreFromFile() {
+    const std::optional<std::filesystem::path> path =
+        platform_.chooseFileToOpen(FilePanelRequest{"Restore from File", {"json"}, ""});
+    if (!path) {
+        return;
+    }
+    const QString name = qs(path->filename().string());
+    std::optional<AppDatabase> document = state_.store().loadFile(*path);
+    if (!document) {
+        showError(QStringLiteral("“%1” could not be restored: it is not a readable Tallyloom data file.")
+                      .arg(name));
+        return;
+    }
+    const QDateTime modified = QFileInfo(qs(path->string())).lastModified();
+    const QString label = modified.isValid() ? modified.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : name;
+    restore(*document, label);
+}
+
+bool RestoreDialog::restore(const AppDatabase& document, const QString& label) {
+    error_->hide();
+    const QString question =
+        QStringLiteral("Replace the current data with the backup of %1? You can undo this.").arg(label);
+    if (!confirm_(this, question)) {
+        return false;
+    }
+    state_.restoreDatabase(document, str(label));
+    accept();
+    return true;
+}
+
+void RestoreDialog::showError(const QString& message) {
+    error_->setText(message);
+    error_->show();
+}
+
+void openRestoreDialog(TallyloomAppState& state, Platform& platform, QWidget* parent) {
+    auto* dialog = new RestoreDialog(state, platform, parent ? parent->window() : nullptr);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+} // namespace tallyloom
