@@ -108,12 +108,17 @@ InvoiceDraft TallyloomAppState::currentInvoiceDraft() const {
 }
 
 std::string TallyloomAppState::proposedInvoiceFileName(const InvoiceDraft& draft) {
-    std::string client = draft.clientName;
-    std::replace(client.begin(), client.end(), '/', '-');
-    std::replace(client.begin(), client.end(), ':', '-');
+    // "/" would make the save panel read a folder ("2026/01" is a common numbering), and ":" is
+    // the separator the file manager on macOS shows as "/"; in the number as in the client.
+    const auto cleanedOfSeparators = [](std::string text) {
+        std::replace(text.begin(), text.end(), '/', '-');
+        std::replace(text.begin(), text.end(), ':', '-');
+        return text;
+    };
+    std::string client = cleanedOfSeparators(draft.clientName);
     std::string_view cleaned = text::trimWhiteSpace(client);
-    return draft.invoiceNumber + " - " + (cleaned.empty() ? std::string("Invoice") : std::string(cleaned)) +
-           ".pdf";
+    return cleanedOfSeparators(draft.invoiceNumber) + " - " +
+           (cleaned.empty() ? std::string("Invoice") : std::string(cleaned)) + ".pdf";
 }
 
 void TallyloomAppState::setInvoiceRenderer(InvoiceRenderer renderer) {

@@ -292,8 +292,8 @@ public:
     std::vector<TimeEntry> selectedInvoiceEntries() const;
     InvoiceDraft currentInvoiceDraft() const;
     void exportInvoicePDF();
-    // "{invoiceNumber} - {client}.pdf": the client with "/" and ":" turned into "-" and trimmed,
-    // "Invoice" when nothing is left.
+    // "{invoiceNumber} - {client}.pdf": "/" and ":" turned into "-" in both, the client trimmed,
+    // "Invoice" when nothing is left of it.
     static std::string proposedInvoiceFileName(const InvoiceDraft& draft);
     // The PDF renderer the export uses; a seam for tests.
     void setInvoiceRenderer(InvoiceRenderer renderer);

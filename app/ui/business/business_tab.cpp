@@ -176,7 +176,7 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
-    connect(new StateSignals(state_, this), &StateSignals::changed, this, &BusinessTab::refresh);
+    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this, &BusinessTab::refresh);
     refresh();
 }
 

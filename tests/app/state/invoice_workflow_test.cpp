@@ -237,13 +237,15 @@ TEST_F(InvoiceTest, BlankNumberExportsAndMarksUnderTheNextNumber) {
     EXPECT_EQ(s.db().exportedInvoices[0].invoiceNumber, "INV-1001");
 }
 
-TEST_F(InvoiceTest, ProposedFileNameCleansTheClient) {
+// A "/" in the number ("2026/01") would make the save panel look for a folder that is not
+// there, so the number is cleaned like the client.
+TEST_F(InvoiceTest, ProposedFileNameCleansTheClientAndTheNumber) {
     TallyloomAppState& s = startWithEntries();
     s.setInvSelectedEntryIDs({acmeOld.id});
-    s.setInvNumber("INV/7");
+    s.setInvNumber("2026/07: A");
     for (auto [client, name] :
-         {std::pair{"A/B: Ltd", "INV/7 - A-B- Ltd.pdf"}, std::pair{"   ", "INV/7 - Invoice.pdf"},
-          std::pair{" Acme\n", "INV/7 - Acme.pdf"}}) {
+         {std::pair{"A/B: Ltd", "2026-07- A - A-B- Ltd.pdf"}, std::pair{"   ", "2026-07- A - Invoice.pdf"},
+          std::pair{" Acme\n", "2026-07- A - Acme.pdf"}}) {
         s.setInvClient(client);
         EXPECT_EQ(TallyloomAppState::proposedInvoiceFileName(s.currentInvoiceDraft()), name) << client;
     }
