@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdio>
+#include <limits>
 #include <unordered_map>
 
 namespace tallyloom {
@@ -42,7 +43,16 @@ int dayDigit(char c) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-// One currency's sums while counting: whole seconds stay exact; amounts add rounded lines.
+// Whole seconds stay exact; a sum past what 64 bits hold (entries of ~10^15 hours, which the
+// add-entry sheet accepts) stops at the limit instead of wrapping round to negative hours.
+void addSeconds(std::int64_t& sum, std::int64_t seconds) {
+    if (__builtin_add_overflow(sum, seconds, &sum)) {
+        sum =
+            seconds > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+}
+
+// One currency's sums while counting; amounts add rounded lines.
 struct Sums {
     std::string currency;
     std::int64_t seconds = 0;
@@ -52,9 +62,9 @@ struct Sums {
     double invoiced = 0;
 
     void add(const TimeEntry& entry) {
-        seconds += entry.durationSeconds;
+        addSeconds(seconds, entry.durationSeconds);
         if (entry.billable) {
-            billableSeconds += entry.durationSeconds;
+            addSeconds(billableSeconds, entry.durationSeconds);
             const double amount = entry.amount();
             billable += amount;
             (entry.invoiced ? invoiced : open) += amount;
@@ -341,7 +351,7 @@ Report report(const std::vector<TimeEntry>& entries, const ReportPeriod& period,
         const TimeEntry& entry = *c.entry;
         if (c.day != INT_MIN) {
             const std::size_t bucket = bucketOf(c.day);
-            (entry.billable ? billableSeconds : otherSeconds)[bucket] += entry.durationSeconds;
+            addSeconds((entry.billable ? billableSeconds : otherSeconds)[bucket], entry.durationSeconds);
         }
         GroupKey key = groupKey(entry, grouping);
         auto [found, isNew] = groupIndex.try_emplace(key, groupKeys.size());
@@ -364,8 +374,8 @@ Report report(const std::vector<TimeEntry>& entries, const ReportPeriod& period,
         std::int64_t seconds = 0;
         std::int64_t billable = 0;
         for (const Sums& s : groupSums[i]) {
-            seconds += s.seconds;
-            billable += s.billableSeconds;
+            addSeconds(seconds, s.seconds);
+            addSeconds(billable, s.billableSeconds);
         }
         row.hours = hoursOf(seconds);
         row.billableHours = hoursOf(billable);
@@ -394,8 +404,8 @@ Report report(const std::vector<TimeEntry>& entries, const ReportPeriod& period,
     std::int64_t seconds = 0;
     std::int64_t billable = 0;
     for (const Sums& s : totals) {
-        seconds += s.seconds;
-        billable += s.billableSeconds;
+        addSeconds(seconds, s.seconds);
+        addSeconds(billable, s.billableSeconds);
     }
     out.totalHours = hoursOf(seconds);
     out.billableHours = hoursOf(billable);

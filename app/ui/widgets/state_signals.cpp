@@ -11,6 +11,7 @@ StateSignals::StateSignals(TallyloomAppState& state, QObject* parent)
             return;
         pending_ = true;
         elapsedBefore_ = state_.elapsedSeconds();
+        documentBefore_ = state_.databaseGeneration();
         QMetaObject::invokeMethod(this, &StateSignals::deliver, Qt::QueuedConnection);
     });
 }
@@ -20,9 +21,11 @@ StateSignals::~StateSignals() {
 }
 
 void StateSignals::deliver() {
-    // Each announcement stands for one assignment. A burst of one in which the clock moved can
-    // only have been the clock's own assignment; anything more may have touched other fields.
-    const bool clockOnly = announcements_ == 1 && state_.elapsedSeconds() != elapsedBefore_;
+    // Each announcement stands for one assignment. A burst of one in which the clock moved is the
+    // clock's own assignment, unless the document moved too: an undo that brings a timer back
+    // announces once for the entries and the clock together.
+    const bool clockOnly = announcements_ == 1 && state_.elapsedSeconds() != elapsedBefore_ &&
+                           state_.databaseGeneration() == documentBefore_;
     pending_ = false;
     announcements_ = 0;
     emit changed();

@@ -32,6 +32,7 @@ private:
     bool pending_ = false;
     int announcements_ = 0;
     std::int64_t elapsedBefore_ = 0;
+    std::uint64_t documentBefore_ = 0;
 };
 
 } // namespace tallyloom

@@ -191,6 +191,29 @@ TEST_F(ReportTest, FiltersByClientAndBillable) {
         << "client names match exactly";
 }
 
+// The add-entry sheet takes any duration a 64-bit count of seconds holds; two such entries must
+// not wrap the sums round to negative hours (nor be undefined behaviour).
+TEST_F(ReportTest, SumsOfHugeDurationsStayLargeInsteadOfWrapping) {
+    const std::int64_t huge = 7'200'000'000'000'000'000; // 2e15 hours, below 2^63 seconds
+    const std::vector<TimeEntry> entries{entry("2026-12-16", "Acme", "Web", "Design", huge, 1, "USD"),
+                                         entry("2026-12-16", "Acme", "Web", "Design", huge, 1, "USD"),
+                                         entry("2026-12-17", "Acme", "Web", "Design", huge, 1, "USD", false),
+                                         entry("2026-12-17", "Acme", "Web", "Design", huge, 1, "USD", false)};
+    const double oneEntry = huge / 3600.0;
+    const Report r = report(entries, week(), ReportGrouping::client, "All Clients", false, Monday);
+    EXPECT_GT(r.totalHours, oneEntry);
+    EXPECT_GT(r.billableHours, oneEntry);
+    ASSERT_EQ(r.rows.size(), 1u);
+    EXPECT_GT(r.rows[0].hours, oneEntry);
+    EXPECT_GT(r.rows[0].billableHours, oneEntry);
+    ASSERT_EQ(r.totals.size(), 1u);
+    EXPECT_GT(r.totals[0].hours, oneEntry);
+    EXPECT_GT(r.totals[0].billableHours, oneEntry);
+    ASSERT_EQ(r.buckets.size(), 7u);
+    EXPECT_GT(r.buckets[2].billableHours, oneEntry);
+    EXPECT_GT(r.buckets[3].nonBillableHours, oneEntry);
+}
+
 TEST_F(ReportTest, ChartHasABarPerDayWeekOrMonthOfThePeriod) {
     Report r = report(log(), week(), ReportGrouping::client, "All Clients", false, Monday);
     EXPECT_EQ(r.bucketSize, ReportBucketSize::day);

@@ -400,6 +400,28 @@ private slots:
         QCOMPARE(bar->value(), bottom);
     }
 
+    // An undo that brings a timer back moves the clock in its one announcement, like a tick; the
+    // log must still catch up instead of showing the entry the undo took away.
+    void undoOfStopAndSaveTakesTheRowAwayAgain() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1);
+        TimeLog log(f);
+        f.state->setDraftClient("Globex");
+        f.state->startTimer();
+        f.platform.fake.advance(std::chrono::minutes(10));
+        f.platform.fake.fireTick();
+        f.state->stopAndSaveTimer();
+        UiFixture::settle();
+        QCOMPARE(log.rowClients(), (QStringList{"Globex", "Acme"}));
+
+        QVERIFY(f.state->canUndo());
+        f.state->undo();
+        UiFixture::settle();
+        QVERIFY(f.state->isTimerRunning());
+        QCOMPARE(log.rowClients(), QStringList{"Acme"});
+        QCOMPARE(log.get<QLabel>("footerTotals")->text(), QString("1 entries · 1.00 hrs · Billable $100.00"));
+    }
+
     void hiddenTabWaitsAndTheTickTouchesNoRow() {
         UiFixture f;
         f.add("2025-03-10", "Acme", "Website", 1);
