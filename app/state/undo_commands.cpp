@@ -56,7 +56,9 @@ void TallyloomAppState::step(UndoDirection direction) {
 
     // A banner's Undo button stands for the change just taken back; it must not take back the one
     // before it.
-    const bool clearBanner = bannerAction_ == BannerAction::undo;
+    // A report of the change being taken back ("Saved 0.50 hrs to …") would now be false; errors
+    // (a failed save) stay until they are resolved.
+    const bool clearBanner = bannerAction_ == BannerAction::undo || (statusBanner_ && !isBannerError_);
 
     if (next->action == UndoAction::restore) {
         swapRestoredDocument(*next);

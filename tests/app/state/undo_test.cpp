@@ -150,9 +150,11 @@ TEST_F(UndoTest, UndoingAStopOrDiscardResumesTheTimerWithItsForm) {
     startTimerFor(s, "Acme");
     s.stopAndSaveTimer();
     EXPECT_EQ(s.draftNotes(), "");
+    ASSERT_TRUE(s.statusBanner().has_value());
     s.setDraftClient("Something else");
     s.undo();
     ASSERT_TRUE(s.isTimerRunning());
+    EXPECT_EQ(s.statusBanner(), std::nullopt) << "\"Saved … hrs\" is no longer true";
     EXPECT_EQ(s.draftNotes(), "notes of Acme");
     EXPECT_EQ(s.draftClient(), "Acme");
     EXPECT_EQ(s.elapsedSeconds(), 1800);
