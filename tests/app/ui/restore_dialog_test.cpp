@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -147,6 +148,10 @@ private slots:
     }
 
     void sizesReadAsPeopleReadThem() {
+        // Decimal marks follow the user's locale; these cases read in English.
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
         QCOMPARE(backupSizeText(0), QString("0 bytes"));
         QCOMPARE(backupSizeText(1), QString("1 byte"));
         QCOMPARE(backupSizeText(999), QString("999 bytes"));
