@@ -1,4 +1,5 @@
 #include "app/state/fake_platform.h"
+#include "time_log_sample.h"
 
 #include "database/local_database_store.h"
 #include "harvest/harvest_csv.h"
@@ -26,73 +27,6 @@
 namespace {
 
 using namespace tallyloom;
-
-// A time log as a busy freelancer would keep it: a few dozen clients, three years of days,
-// short task names and notes of a few words, a few names with accents. Stored newest first, as
-// the timer and the add-entry sheet insert at the front, with blocks in file order where CSV
-// imports put them; `shuffled` stores them in random order instead, the worst case for sorting.
-std::vector<TimeEntry> generateEntries(std::size_t count, Instant today, bool shuffled) {
-    static const std::vector<std::string> clients = {"Acme Corp",
-                                                     "Globex",
-                                                     "Initech",
-                                                     "Umbrella Health",
-                                                     "Stark Industries",
-                                                     "Wayne Enterprises",
-                                                     "Hooli",
-                                                     "Pied Piper",
-                                                     "Vandelay Imports",
-                                                     "Caf\u00e9 M\u00fcller",
-                                                     "Soylent",
-                                                     "Tyrell",
-                                                     "Cyberdyne",
-                                                     "Wonka",
-                                                     "Gringotts",
-                                                     "Oscorp",
-                                                     "Massive Dynamic",
-                                                     "Aperture",
-                                                     "Black Mesa",
-                                                     "Nakatomi"};
-    static const std::vector<std::string> projects = {"Website",        "Mobile App", "Brand Refresh",
-                                                      "Data Platform",  "Onboarding", "Billing",
-                                                      "Marketing Site", "API"};
-    static const std::vector<std::string> tasks = {"Design",  "Development", "Meeting", "Review", "Research",
-                                                   "Support", "Planning",    "Testing", ""};
-    static const std::vector<std::string> words = {"homepage", "layout",     "fixes",     "call",    "with",
-                                                   "client",   "sprint",     "backlog",   "invoice", "copy",
-                                                   "review",   "deploy",     "staging",   "bug",     "report",
-                                                   "sketches", "wireframes", "prototype", "notes",   "sync"};
-    std::mt19937_64 random(42);
-    auto pick = [&](const std::vector<std::string>& from) -> const std::string& {
-        return from[random() % from.size()];
-    };
-    constexpr std::int64_t kDays = 1100;
-    std::vector<TimeEntry> entries;
-    entries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        // Oldest first here; reversed below.
-        auto daysAgo = kDays - 1 - static_cast<std::int64_t>(i * kDays / count);
-        std::string notes;
-        for (std::size_t w = 0, n = random() % 8; w < n; ++w) {
-            notes += (w ? " " : "") + pick(words);
-        }
-        Instant created = today - std::chrono::hours{24 * daysAgo} + std::chrono::seconds{i % 36000};
-        entries.emplace_back(Uuid::random(), Formatting::isoDateAddingDays(-daysAgo, today), pick(clients),
-                             pick(projects), random() % 3 ? "" : "P-" + std::to_string(random() % 100),
-                             pick(tasks), notes, static_cast<std::int64_t>(900 + random() % 20000),
-                             static_cast<double>(80 + random() % 80), "USD", true, random() % 4 == 0,
-                             std::nullopt, "timer", created);
-    }
-    std::reverse(entries.begin(), entries.end());
-    if (shuffled) {
-        std::shuffle(entries.begin(), entries.end(), random);
-    } else {
-        for (std::size_t at = 0; at + 500 < entries.size(); at += 2000 + random() % 3000) {
-            std::reverse(entries.begin() + static_cast<std::ptrdiff_t>(at),
-                         entries.begin() + static_cast<std::ptrdiff_t>(at + 50 + random() % 450));
-        }
-    }
-    return entries;
-}
 
 // One state per size, kept for the whole run. Its store sits under a regular file, so every
 // save encodes the document and then fails without touching the disk: the queries are what is
@@ -129,7 +63,8 @@ Fixture& fixture(std::size_t count, bool shuffled = false) {
         std::ofstream(slot->folder / "blocker") << "not a folder";
         slot->state = std::make_unique<TallyloomAppState>(
             LocalDatabaseStore(slot->folder / "blocker" / "database.json"), slot->platform);
-        std::vector<TimeEntry> entries = generateEntries(count, slot->platform.now(), shuffled);
+        std::vector<TimeEntry> entries =
+            bench::timeLogSample(count, slot->platform.now(), {.shuffled = shuffled});
         slot->state->changeDatabase([&](AppDatabase& db) { db.entries = std::move(entries); });
     }
     return *slot;
@@ -287,7 +222,7 @@ void BM_ImportAndUndo(benchmark::State& bench) {
     {
         // Entries of another log, so that none is a duplicate.
         std::vector<TimeEntry> rows =
-            generateEntries(1000, f.platform.now() - std::chrono::hours{24 * 5000}, false);
+            bench::timeLogSample(1000, f.platform.now() - std::chrono::hours{24 * 5000});
         std::ofstream(file, std::ios::binary) << HarvestCSV::exportString(rows);
     }
     changeAndUndo(bench, [&](TallyloomAppState& state) {

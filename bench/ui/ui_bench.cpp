@@ -3,6 +3,7 @@
 // workspace, and the heap the views add to the state's. Every figure is printed with its ratio
 // to the same figure at 1k and to the core query alone (filteredEntryIndices) in the same run.
 #include "app/state/fake_platform.h"
+#include "time_log_sample.h"
 
 #include "database/local_database_store.h"
 #include "records/formatting.h"
@@ -47,66 +48,6 @@ public:
         return fake.everySecond(std::move(tick));
     }
 };
-
-// A log as a busy freelancer keeps it: twenty clients, three years of days, short tasks, notes
-// of a few words (some over two lines, as CSV imports bring them), a few in euros, some
-// unbillable, a quarter invoiced; stored newest first with imported blocks in file order.
-std::vector<TimeEntry> generateEntries(std::size_t count, Instant today) {
-    static const std::vector<std::string> clients = {"Acme Corp",
-                                                     "Globex",
-                                                     "Initech",
-                                                     "Umbrella Health",
-                                                     "Stark Industries",
-                                                     "Wayne Enterprises",
-                                                     "Hooli",
-                                                     "Pied Piper",
-                                                     "Vandelay Imports",
-                                                     "Caf\u00e9 M\u00fcller",
-                                                     "Soylent",
-                                                     "Tyrell",
-                                                     "Cyberdyne",
-                                                     "Wonka",
-                                                     "Gringotts",
-                                                     "Oscorp",
-                                                     "Massive Dynamic",
-                                                     "Aperture",
-                                                     "Black Mesa",
-                                                     "Nakatomi"};
-    static const std::vector<std::string> projects = {"Website",        "Mobile App", "Brand Refresh",
-                                                      "Data Platform",  "Onboarding", "Billing",
-                                                      "Marketing Site", "API"};
-    static const std::vector<std::string> tasks = {"Design",  "Development", "Meeting", "Review", "Research",
-                                                   "Support", "Planning",    "Testing", ""};
-    static const std::vector<std::string> words = {"homepage", "layout",     "fixes",     "call",    "with",
-                                                   "client",   "sprint",     "backlog",   "invoice", "copy",
-                                                   "review",   "deploy",     "staging",   "bug",     "report",
-                                                   "sketches", "wireframes", "prototype", "notes",   "sync"};
-    std::mt19937_64 random(42);
-    auto pick = [&](const std::vector<std::string>& from) -> const std::string& {
-        return from[random() % from.size()];
-    };
-    constexpr std::int64_t kDays = 1100;
-    std::vector<TimeEntry> entries;
-    entries.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto daysAgo = kDays - 1 - static_cast<std::int64_t>(i * kDays / count);
-        std::string notes;
-        for (std::size_t w = 0, n = random() % 8; w < n; ++w)
-            notes += (w == 0 ? "" : (random() % 10 == 0 ? "\n" : " ")) + pick(words);
-        const Instant created = today - std::chrono::hours{24 * daysAgo} + std::chrono::seconds{i % 36000};
-        const bool euro = random() % 10 == 0;
-        entries.emplace_back(Uuid::random(), Formatting::isoDateAddingDays(-daysAgo, today), pick(clients),
-                             pick(projects), random() % 3 ? "" : "P-" + std::to_string(random() % 100),
-                             pick(tasks), notes, static_cast<std::int64_t>(900 + random() % 20000),
-                             static_cast<double>(80 + random() % 80), euro ? "EUR" : "USD", random() % 8 != 0,
-                             random() % 4 == 0, std::nullopt, "timer", created);
-    }
-    std::reverse(entries.begin(), entries.end());
-    for (std::size_t at = 0; at + 500 < entries.size(); at += 2000 + random() % 3000)
-        std::reverse(entries.begin() + static_cast<std::ptrdiff_t>(at),
-                     entries.begin() + static_cast<std::ptrdiff_t>(at + 50 + random() % 450));
-    return entries;
-}
 
 double heapBytes() {
     const struct mallinfo2 info = mallinfo2();
@@ -179,7 +120,7 @@ Figures measure(std::size_t count) {
     const std::filesystem::path file = folder / "database.json";
     {
         AppDatabase db = AppDatabase::fresh();
-        db.entries = generateEntries(count, platform.now());
+        db.entries = bench::timeLogSample(count, platform.now(), {.mixed = true});
         LocalDatabaseStore(file).save(db);
     }
 
