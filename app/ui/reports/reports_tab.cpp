@@ -4,6 +4,7 @@
 #include "state/workspace_tab.h"
 #include "ui/reports/report_chart.h"
 #include "ui/reports/report_table_model.h"
+#include "ui/widgets/client_picker.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
@@ -215,10 +216,8 @@ QWidget* ReportsTab::buildChoices() {
     row->addWidget(rangeText_);
     row->addStretch(1);
 
-    clientPicker_ = new QComboBox;
+    clientPicker_ = new ClientPicker(state_);
     clientPicker_->setObjectName(QStringLiteral("reportClient"));
-    clientPicker_->setAccessibleName(QStringLiteral("Client"));
-    clientPicker_->setFixedWidth(165);
     connect(clientPicker_, &QComboBox::activated, this,
             [this](int index) { state_.setReportClient(str(clientPicker_->itemText(index))); });
     row->addWidget(clientPicker_);
@@ -293,29 +292,6 @@ QWidget* ReportsTab::buildBreakdownBar() {
     return bar;
 }
 
-void ReportsTab::refreshClientPicker() {
-    // The clients change only with the entries.
-    if (pickerGeneration_ != state_.entriesGeneration()) {
-        std::vector<std::string> clients = state_.knownClients();
-        if (!pickerGeneration_ || clients != pickerClients_) {
-            pickerClients_ = std::move(clients);
-            QSignalBlocker quiet(clientPicker_);
-            clientPicker_->clear();
-            clientPicker_->addItem(qs(std::string(TallyloomAppState::kAllClients)));
-            for (const std::string& client : pickerClients_)
-                clientPicker_->addItem(qs(client));
-        }
-        pickerGeneration_ = state_.entriesGeneration();
-    }
-    // A client no longer listed shows no choice, as the filter still applies.
-    const int index =
-        clientPicker_->findText(qs(state_.reportClient()), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (clientPicker_->currentIndex() != index) {
-        QSignalBlocker quiet(clientPicker_);
-        clientPicker_->setCurrentIndex(index);
-    }
-}
-
 void ReportsTab::refreshChoices() {
     const auto& ranges = allReportRanges();
     const int range =
@@ -332,7 +308,7 @@ void ReportsTab::refreshChoices() {
             field->setDate(day);
         }
     }
-    refreshClientPicker();
+    clientPicker_->showClient(state_.reportClient());
     if (billableOnly_->isChecked() != state_.reportBillableOnly())
         billableOnly_->setChecked(state_.reportBillableOnly());
     const auto& groupings = allReportGroupings();

@@ -19,6 +19,7 @@ class QTimer;
 
 namespace tallyloom {
 
+class ClientPicker;
 class ReportChart;
 class ReportTableModel;
 class StateSignals;
@@ -49,7 +50,6 @@ private:
     QWidget* buildTotals();
     QWidget* buildBreakdownBar();
     void refreshChoices();
-    void refreshClientPicker();
     void refreshReport();
     void applyRangeTextColor();
 
@@ -61,9 +61,7 @@ private:
     QDateEdit* to_ = nullptr;
     QLabel* rangeText_ = nullptr;
     bool rangeProblem_ = false; // the range text tells why Custom has no days
-    QComboBox* clientPicker_ = nullptr;
-    std::vector<std::string> pickerClients_;
-    std::optional<std::uint64_t> pickerGeneration_;
+    ClientPicker* clientPicker_ = nullptr;
     QCheckBox* billableOnly_ = nullptr;
     QComboBox* groupingPicker_ = nullptr;
     QPushButton* export_ = nullptr;

@@ -6,6 +6,7 @@
 #include "ui/time_log/time_entry_delegate.h"
 #include "ui/time_log/time_entry_list_model.h"
 #include "ui/time_log/time_entry_list_view.h"
+#include "ui/widgets/client_picker.h"
 #include "ui/widgets/icon_only_when_narrow.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
@@ -103,10 +104,8 @@ QWidget* TimeLogTab::buildFilterBar() {
     row->setContentsMargins(12, 12, 12, 12);
     row->setSpacing(8);
 
-    clientPicker_ = new QComboBox;
+    clientPicker_ = new ClientPicker(state_);
     clientPicker_->setObjectName(QStringLiteral("clientFilter"));
-    clientPicker_->setAccessibleName(QStringLiteral("Client"));
-    clientPicker_->setFixedWidth(165);
     connect(clientPicker_, &QComboBox::activated, this,
             [this](int index) { state_.setFilterClient(clientPicker_->itemText(index).toStdString()); });
     row->addWidget(clientPicker_);
@@ -227,26 +226,6 @@ QWidget* TimeLogTab::buildFooter() {
     connect(createInvoice_, &QPushButton::clicked, this, [this] { state_.createInvoiceFromView(); });
     row->addWidget(createInvoice_);
     return footer;
-}
-
-void TimeLogTab::refreshClientPicker() {
-    std::vector<std::string> clients = state_.knownClients();
-    if (!pickerFilled_ || clients != pickerClients_) {
-        pickerFilled_ = true;
-        pickerClients_ = std::move(clients);
-        QSignalBlocker quiet(clientPicker_);
-        clientPicker_->clear();
-        clientPicker_->addItem(qs(std::string(TallyloomAppState::kAllClients)));
-        for (const std::string& client : pickerClients_)
-            clientPicker_->addItem(qs(client));
-    }
-    // A filter naming a client that is no longer listed shows no choice, as the filter still applies.
-    const int index =
-        clientPicker_->findText(qs(state_.filterClient()), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (clientPicker_->currentIndex() != index) {
-        QSignalBlocker quiet(clientPicker_);
-        clientPicker_->setCurrentIndex(index);
-    }
 }
 
 std::optional<Uuid> TimeLogTab::idAt(const QModelIndex& index) const {
@@ -404,7 +383,7 @@ void TimeLogTab::refresh() {
                                 shown_->filterUninvoicedOnly != now.filterUninvoicedOnly ||
                                 shown_->filterSearch != now.filterSearch;
     shown_ = std::move(now);
-    refreshClientPicker();
+    clientPicker_->showClient(state_.filterClient());
     if (uninvoicedOnly_->isChecked() != state_.filterUninvoicedOnly())
         uninvoicedOnly_->setChecked(state_.filterUninvoicedOnly());
     if (search_->text() != qs(state_.filterSearch()))

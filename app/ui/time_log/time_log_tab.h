@@ -12,7 +12,6 @@
 #include <vector>
 
 class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -21,6 +20,7 @@ class QStackedWidget;
 
 namespace tallyloom {
 
+class ClientPicker;
 class QtPlatform;
 class StateSignals;
 class TimeEntryDelegate;
@@ -65,7 +65,6 @@ private:
     QWidget* buildFilterBar();
     QWidget* buildEmptyState();
     QWidget* buildFooter();
-    void refreshClientPicker();
     void refreshRows(bool filtersChanged);
     std::optional<Uuid> idAt(const QModelIndex& index) const;
     bool bringSheetForward();
@@ -74,9 +73,7 @@ private:
     TallyloomAppState& state_;
     QtPlatform& platform_;
     StateSignals* signals_;
-    QComboBox* clientPicker_ = nullptr;
-    std::vector<std::string> pickerClients_;
-    bool pickerFilled_ = false;
+    ClientPicker* clientPicker_ = nullptr;
     QCheckBox* uninvoicedOnly_ = nullptr;
     QLineEdit* search_ = nullptr;
     QStackedWidget* body_ = nullptr;
