@@ -1,5 +1,6 @@
 #include "records/invoice_history.h"
 
+#include "records/formatting.h"
 #include "records/number_text.h"
 #include "records/text.h"
 
@@ -77,6 +78,37 @@ std::vector<CurrencyTotals> outstandingTotals(const std::vector<ExportedInvoiceR
     return out;
 }
 
+std::string overdueSummary(const std::vector<CurrencyTotals>& totals) {
+    std::size_t count = 0;
+    std::string amounts;
+    for (const CurrencyTotals& line : totals) {
+        if (line.overdueCount == 0) {
+            continue;
+        }
+        count += line.overdueCount;
+        if (!amounts.empty()) {
+            amounts += ", ";
+        }
+        amounts += Formatting::money(line.overdue, line.currency);
+    }
+    if (count == 0) {
+        return {};
+    }
+    return std::to_string(count) + (count == 1 ? " invoice is overdue: " : " invoices are overdue: ") +
+           amounts;
+}
+
+std::vector<std::size_t> entriesOf(const ExportedInvoiceRecord& record,
+                                   const std::vector<TimeEntry>& entries) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].invoiceNumber && *entries[i].invoiceNumber == record.invoiceNumber) {
+            out.push_back(i);
+        }
+    }
+    return out;
+}
+
 std::vector<std::size_t> filtered(const std::vector<ExportedInvoiceRecord>& records,
                                   const InvoiceFilter& filter, std::string_view today) {
     const std::string clientKey = ClientRecord::key(filter.client);
@@ -124,10 +156,8 @@ InvoiceRecordDetails detailsOf(const InvoiceDraft& draft) {
 InvoiceDraft draftForRecord(const ExportedInvoiceRecord& record, const std::vector<TimeEntry>& entries,
                             const InvoiceProfile& profile) {
     std::vector<TimeEntry> carried;
-    for (const TimeEntry& entry : entries) {
-        if (entry.invoiceNumber && *entry.invoiceNumber == record.invoiceNumber) {
-            carried.push_back(entry);
-        }
+    for (std::size_t i : entriesOf(record, entries)) {
+        carried.push_back(entries[i]);
     }
     const InvoiceRecordDetails details = record.details.value_or(InvoiceRecordDetails{});
     InvoiceDraft draft(record.invoiceNumber, record.issueDate, record.dueDate, record.clientName,

@@ -35,6 +35,14 @@ struct CurrencyTotals {
 std::vector<CurrencyTotals> outstandingTotals(const std::vector<ExportedInvoiceRecord>& records,
                                               std::string_view today);
 
+// "2 invoices are overdue: €1,840.00" (one amount per currency, joined by ", "); empty when
+// none is. The workspace banner and the tray menu show it.
+std::string overdueSummary(const std::vector<CurrencyTotals>& totals);
+
+// The positions of the time entries an invoice marked: those that carry its number.
+std::vector<std::size_t> entriesOf(const ExportedInvoiceRecord& record,
+                                   const std::vector<TimeEntry>& entries);
+
 struct InvoiceFilter {
     std::optional<InvoiceStatus> status; // all when unset
     std::string client;                  // all when empty; matched as the client directory does

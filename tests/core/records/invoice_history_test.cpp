@@ -72,6 +72,10 @@ TEST(InvoiceHistory, OutstandingAndOverduePerCurrency) {
     EXPECT_EQ(totals[0], (history::CurrencyTotals{"EUR", 2340.11, 3, 1840.11, 2}));
     EXPECT_EQ(totals[1], (history::CurrencyTotals{"USD", 300, 1, 300, 1}));
     EXPECT_TRUE(history::outstandingTotals(records, "2026-11-30")[0].overdueCount == 0);
+
+    EXPECT_EQ(history::overdueSummary(totals), "3 invoices are overdue: \u20AC1,840.11, $300.00");
+    EXPECT_EQ(history::overdueSummary({{"EUR", 10, 1, 10, 1}}), "1 invoice is overdue: \u20AC10.00");
+    EXPECT_EQ(history::overdueSummary(history::outstandingTotals(records, "2026-11-30")), "");
 }
 
 TEST(InvoiceHistory, FilterByStateAndClientMostRecentFirst) {
@@ -128,6 +132,7 @@ TEST(InvoiceHistory, RecordDrawsItsInvoiceAgain) {
     record.dueDate = "2026-12-15";
     record.details = history::detailsOf(original);
 
+    EXPECT_EQ(history::entriesOf(record, log), (std::vector<std::size_t>{0, 3}));
     InvoiceDraft again = history::draftForRecord(record, log, InvoiceProfile::standard());
     EXPECT_EQ(again, original);
     EXPECT_DOUBLE_EQ(again.total(), 178.50);
