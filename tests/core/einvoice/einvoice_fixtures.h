@@ -103,6 +103,12 @@ inline EInvoice germanPublicSectorInvoice() {
     return in;
 }
 
+struct ShellResult {
+    int status = -1;    // as pclose gives it; 0 is success
+    std::string output; // standard output and standard error
+};
+ShellResult runShell(const std::string& command);
+
 // The official Factur-X 1.07.3 EN 16931 schema, when scripts/install-deps has fetched it.
 std::optional<std::filesystem::path> facturXSchema();
 
