@@ -1,8 +1,10 @@
-// The invoice history's list functions over 10,000 generated invoices, and a 1,000-entry draft's
-// lines per grouping. Anchors of the same run: copying the records (what a list could never beat
-// by much) and the plain invoice's per-entry lines; compare each case with its anchor.
+// The invoice history's list functions over 10,000 generated invoices, a 1,000-entry draft's lines
+// per grouping, and the texts of 1,000 rows per language. Anchors of the same run: copying the
+// records (what a list could never beat by much), the plain invoice's per-entry lines, and its
+// English texts; compare each case with its anchor.
 #include "records/invoice_draft.h"
 #include "records/invoice_history.h"
+#include "records/invoice_wording.h"
 
 #include <benchmark/benchmark.h>
 
@@ -89,6 +91,20 @@ void draftLines(benchmark::State& state) {
     }
 }
 
+// The texts of 1,000 table rows (date, hours, rate, amount) in a language: 0 English (the
+// anchor), 1 German.
+void rowTexts(benchmark::State& state) {
+    const InvoiceWording& wording = InvoiceWording::forLanguage(static_cast<InvoiceLanguage>(state.range(0)));
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (int i = 0; i < 1000; ++i) {
+            bytes += wording.date("2026-12-20").size() + wording.hours(i * 0.25).size() +
+                     wording.money(95.5, "EUR").size() + wording.money(i * 23.875, "EUR").size();
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
 } // namespace
 } // namespace tallyloom
 
@@ -98,4 +114,5 @@ BENCHMARK(tallyloom::filterByStatusAndClient)->Arg(10000)->Unit(benchmark::kMill
 BENCHMARK(tallyloom::outstandingTotals)->Arg(10000)->Unit(benchmark::kMillisecond);
 // 0 per entry (the anchor), 1 per project, 2 per project and task, 3 per day.
 BENCHMARK(tallyloom::draftLines)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(tallyloom::rowTexts)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <unicode/calendar.h>
 #include <unicode/dcfmtsym.h>
@@ -419,6 +420,9 @@ struct InvoiceWording::Formats {
     std::mutex dateLock;
     std::unique_ptr<icu::SimpleDateFormat> dateFormat;
     std::unique_ptr<icu::GregorianCalendar> dayCalendar; // turns a day into its UDate
+    std::mutex moneyLock;
+    std::map<std::string, std::pair<icu::number::LocalizedNumberFormatter, std::string>, std::less<>>
+        moneyFormatters;
 
     explicit Formats(const char* name)
         : locale(name)
@@ -471,35 +475,41 @@ struct InvoiceWording::Formats {
         dayCalendar = std::move(ownCalendar);
     }
 
-    std::string money(double amount, std::string_view currency) const {
+    // A formatter per currency, built at its first use: building one costs twenty times a
+    // formatting, and an invoice formats every rate and amount in the same currency.
+    std::string money(double amount, std::string_view currency) {
+        std::lock_guard<std::mutex> lock(moneyLock);
+        auto it = moneyFormatters.find(currency);
+        if (it == moneyFormatters.end()) {
+            it = moneyFormatters.emplace(std::string(currency), moneyFormatter(currency)).first;
+        }
+        const auto& [formatter, suffix] = it->second;
         UErrorCode status = U_ZERO_ERROR;
-        icu::UnicodeString code = icu::UnicodeString::fromUTF8(
-            icu::StringPiece(currency.data(), static_cast<std::int32_t>(currency.size())));
-        std::string text;
-        if (code.length() == 3) {
-            icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
-            if (U_SUCCESS(status)) {
-                // Two decimals whatever the currency: the invoice counts every currency in cents.
-                auto formatter = icu::number::NumberFormatter::withLocale(locale)
-                                     .unit(unit)
-                                     .precision(icu::number::Precision::fixedFraction(2))
-                                     .roundingMode(UNUM_ROUND_HALFEVEN);
-                text = utf8(formatter.formatDouble(amount, status).toString(status));
-            }
-        }
-        if (U_SUCCESS(status) && !text.empty()) {
-            return text;
-        }
-        // A code ICU cannot take stands after the number, as the locale's own codes do.
-        status = U_ZERO_ERROR;
-        auto plain = icu::number::NumberFormatter::withLocale(locale)
-                         .precision(icu::number::Precision::fixedFraction(2))
-                         .roundingMode(UNUM_ROUND_HALFEVEN);
-        text = utf8(plain.formatDouble(amount, status).toString(status));
+        std::string text = utf8(formatter.formatDouble(amount, status).toString(status));
         if (U_FAILURE(status) || text.empty()) {
             text = numbers::fixed2(amount);
         }
-        return currency.empty() ? text : text + "\u00A0" + std::string(currency);
+        return text + suffix;
+    }
+
+    // The locale's currency format with two decimals whatever the currency (the invoice counts
+    // every currency in cents); a code ICU cannot take stands after the number, as the locale's
+    // own codes do.
+    std::pair<icu::number::LocalizedNumberFormatter, std::string>
+    moneyFormatter(std::string_view currency) const {
+        auto plain = icu::number::NumberFormatter::withLocale(locale)
+                         .precision(icu::number::Precision::fixedFraction(2))
+                         .roundingMode(UNUM_ROUND_HALFEVEN);
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeString code = icu::UnicodeString::fromUTF8(
+            icu::StringPiece(currency.data(), static_cast<std::int32_t>(currency.size())));
+        if (code.length() == 3) {
+            icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
+            if (U_SUCCESS(status)) {
+                return {plain.unit(unit), ""};
+            }
+        }
+        return {plain, currency.empty() ? std::string() : "\u00A0" + std::string(currency)};
     }
 
     std::optional<std::string> date(const CalendarDay& day) {
