@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 namespace tallyloom::InvoiceHistory {
 namespace {
@@ -127,6 +128,47 @@ std::vector<std::size_t> filtered(const std::vector<ExportedInvoiceRecord>& reco
     std::stable_sort(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
         return records[a].exportedAt > records[b].exportedAt;
     });
+    return out;
+}
+
+std::vector<ClientBalance> clientBalances(const ClientDirectory& clients,
+                                          const std::vector<TimeEntry>& entries,
+                                          const std::vector<ExportedInvoiceRecord>& invoices,
+                                          std::string_view today) {
+    std::vector<ClientBalance> out;
+    std::map<std::string, std::size_t> byKey;
+    for (const ClientRecord* record : clients.records()) {
+        byKey.emplace(ClientRecord::key(record->name), out.size());
+        out.push_back({record->name, 0, {}});
+    }
+    // A log spells each client the same way many times: fold each spelling once.
+    std::unordered_map<std::string, const std::size_t*> slotOf;
+    auto slot = [&](const std::string& name) -> const std::size_t* {
+        auto [it, inserted] = slotOf.try_emplace(name, nullptr);
+        if (inserted) {
+            auto found = byKey.find(ClientRecord::key(name));
+            it->second = found == byKey.end() ? nullptr : &found->second;
+        }
+        return it->second;
+    };
+    for (const TimeEntry& entry : entries) {
+        if (!entry.invoiced) {
+            if (const std::size_t* index = slot(entry.client)) {
+                out[*index].openHours += entry.hours();
+            }
+        }
+    }
+    std::map<std::size_t, std::vector<ExportedInvoiceRecord>> unpaid;
+    for (const ExportedInvoiceRecord& record : invoices) {
+        if (record.paymentState == PaymentState::sent) {
+            if (const std::size_t* index = slot(record.clientName)) {
+                unpaid[*index].push_back(record);
+            }
+        }
+    }
+    for (auto& [index, records] : unpaid) {
+        out[index].unpaid = outstandingTotals(records, today);
+    }
     return out;
 }
 

@@ -52,6 +52,20 @@ struct InvoiceFilter {
 std::vector<std::size_t> filtered(const std::vector<ExportedInvoiceRecord>& records,
                                   const InvoiceFilter& filter, std::string_view today);
 
+// What the Business tab's Clients section shows beside a client.
+struct ClientBalance {
+    std::string name;                   // the directory's spelling
+    double openHours = 0;               // entries not yet invoiced, billable or not
+    std::vector<CurrencyTotals> unpaid; // its sent invoices, per currency
+    bool operator==(const ClientBalance&) const = default;
+};
+// One line per directory record, in the directory's order; entries and invoices match a record
+// as the directory matches names.
+std::vector<ClientBalance> clientBalances(const ClientDirectory& clients,
+                                          const std::vector<TimeEntry>& entries,
+                                          const std::vector<ExportedInvoiceRecord>& invoices,
+                                          std::string_view today);
+
 // The directory's record after an export: the bill-to details the draft used, under the draft's
 // spelling of the client, over what was stored; the stored defaults and options stay.
 ClientRecord learnedClient(const ClientRecord* stored, const InvoiceDraft& draft);

@@ -118,6 +118,32 @@ TEST(InvoiceHistory, ExportTeachesTheDirectoryKeepingItsDefaults) {
     EXPECT_EQ(history::learnedClient(nullptr, draft).email, "ap@acme.example");
 }
 
+TEST(InvoiceHistory, ClientBalancesSumOpenHoursAndUnpaidInvoices) {
+    ClientDirectory clients;
+    ClientRecord acme;
+    acme.name = "Acme";
+    clients.upsert(acme);
+    ClientRecord quiet;
+    quiet.name = "Quiet Ltd";
+    clients.upsert(quiet);
+    std::vector<TimeEntry> log{carrying(std::nullopt, 3600, 1), carrying("R-1", 7200, 1),
+                               carrying(std::nullopt, 1800, 1)};
+    log[2].client = " ACME ";
+    TimeEntry other = carrying(std::nullopt, 3600, 1);
+    other.client = "Elsewhere";
+    log.push_back(other);
+    std::vector<ExportedInvoiceRecord> invoices{
+        invoice("R-1", "acme", 200, "EUR", "2026-12-01"), invoice("R-2", "Acme", 50, "EUR", "2026-12-30"),
+        invoice("R-3", "Acme", 75, "EUR", "2026-12-01", PaymentState::paid)};
+    std::vector<history::ClientBalance> balances =
+        history::clientBalances(clients, log, invoices, "2026-12-20");
+    ASSERT_EQ(balances.size(), 2u);
+    EXPECT_EQ(balances[0].name, "Acme");
+    EXPECT_DOUBLE_EQ(balances[0].openHours, 1.5);
+    EXPECT_EQ(balances[0].unpaid, (std::vector<history::CurrencyTotals>{{"EUR", 250, 2, 200, 1}}));
+    EXPECT_EQ(balances[1], (history::ClientBalance{"Quiet Ltd", 0, {}}));
+}
+
 TEST(InvoiceHistory, RecordDrawsItsInvoiceAgain) {
     std::vector<TimeEntry> log{carrying("R-1", 3600, 100), carrying("R-2", 3600, 50),
                                carrying(std::nullopt, 60, 1), carrying("R-1", 1800, 100)};
