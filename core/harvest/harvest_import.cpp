@@ -50,6 +50,9 @@ const std::array<Keys, kFieldCount> kHeaderKeys{{
     {"invoicenumber", "invoice", "invoiceno", "invoiceid"},
 }};
 
+constexpr std::array<bool, kFieldCount> kTextFields{true,  true,  true,  true,  true, true,
+                                                    false, false, false, false, true, true};
+
 constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
 std::string orDefault(std::string_view cell, const char* fallback) {
@@ -93,6 +96,10 @@ public:
         column_.fill(kAbsent);
         keyRank_.fill(kAbsent);
     }
+
+    // A CR alone inside quotes is text, not a line end (the export writes it so), so that a
+    // note holding one comes back as it was.
+    static constexpr bool kKeepsLoneCarriageReturns = true;
 
     void field(std::string_view text) { take(text, nullptr); }
     void field(std::string&& text) { take(text, &text); }
@@ -240,8 +247,11 @@ void Importer::readRow(std::size_t rowNumber) {
         ++result_.skippedEmptyRows;
         return;
     }
+    // Text cells lose the apostrophe the export puts before a would-be formula, and are then
+    // trimmed like every other cell; the hours, flags and rate are numbers, never guarded.
     auto cell = [&](Field field) {
-        return text::trimWhiteSpace(cells_[field]);
+        std::string_view trimmed = text::trimWhiteSpace(cells_[field]);
+        return kTextFields[field] ? text::trimWhiteSpace(withoutFormulaGuard(trimmed)) : trimmed;
     };
 
     std::optional<std::int64_t> seconds = parseHours(cell(kHours));
