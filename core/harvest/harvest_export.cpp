@@ -1,6 +1,7 @@
 #include "harvest/harvest_csv.h"
 
 #include "harvest/harvest_fields.h"
+#include "records/calendar_day.h"
 #include "records/date_reader.h"
 #include "records/number_text.h"
 
@@ -120,7 +121,7 @@ std::string exportString(const std::vector<TimeEntry>& entries) {
     std::optional<DateReader> dates;
     for (const Keyed& keyed : sorted) {
         const TimeEntry* entry = keyed.entry;
-        if (isIsoCalendarDay(entry->date)) {
+        if (CalendarDay::parse(entry->date)) {
             out += entry->date;
         } else {
             if (!dates) {

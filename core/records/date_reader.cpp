@@ -1,5 +1,6 @@
 #include "records/date_reader.h"
 
+#include "records/calendar_day.h"
 #include "records/text.h"
 
 #include <array>
@@ -166,36 +167,9 @@ std::optional<std::string> DateReader::read(std::string_view cell) {
     return last_->second;
 }
 
-bool isIsoCalendarDay(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return false;
-    }
-    for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!isDigit(text[i])) {
-            return false;
-        }
-    }
-    auto number = [&](std::size_t from, std::size_t length) {
-        int value = 0;
-        for (std::size_t i = from; i < from + length; ++i) {
-            value = value * 10 + (text[i] - '0');
-        }
-        return value;
-    };
-    const int year = number(0, 4);
-    const int month = number(5, 2);
-    const int day = number(8, 2);
-    if (year < 1 || month < 1 || month > 12 || day < 1) {
-        return false;
-    }
-    static constexpr std::array<int, 12> kDays{31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= (month == 2 && !leap ? 28 : kDays[static_cast<std::size_t>(month - 1)]);
-}
-
 std::string calendarDayKey(std::string_view date) {
     std::string_view trimmed = text::trimSpaces(date);
-    if (isIsoCalendarDay(trimmed)) {
+    if (CalendarDay::parse(trimmed)) {
         return std::string(trimmed);
     }
     // Older documents and imports before the sheet's mend hold other forms; they are few, so

@@ -29,9 +29,6 @@ private:
     std::unordered_map<std::string, std::optional<std::string>>::const_iterator last_;
 };
 
-// Whether the text is already a "YYYY-MM-DD" of a real calendar day.
-bool isIsoCalendarDay(std::string_view text);
-
 // The calendar day a stored date names, for telling entries apart: "YYYY-MM-DD" when the text
 // is a readable date in any form, else the text without its surrounding spaces.
 std::string calendarDayKey(std::string_view date);
