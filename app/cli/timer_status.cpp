@@ -40,34 +40,6 @@ private:
     }
 };
 
-bool pathExists(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
-bool decodes(const std::filesystem::path& path) {
-    // Like the store: a FIFO or a folder at the path is no document, and is never waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status {};
-    std::string text;
-    bool complete = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    char buffer[65536];
-    while (complete) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            complete = false;
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return complete && DatabaseCodec::decode(text).has_value();
-}
-
 template <typename Writer>
 void writeText(Writer& writer, const char* key, const std::string& value, bool present) {
     writer.Key(key);
@@ -142,21 +114,22 @@ std::string waybarJson(const TimerStatus& status) {
 }
 
 ReadOnlyLoad loadReadOnly(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path file = dataFolder / "database.json";
-    LocalDatabaseStore store(file, std::make_shared<ReadOnlyFileOperations>());
+    LocalDatabaseStore store(dataFolder / "database.json", std::make_shared<ReadOnlyFileOperations>());
     AppDatabase db = store.load();
-    if (!(db == AppDatabase::fresh()))
+    const LoadReport& report = store.lastLoad();
+    if (report.failure) {
+        return {std::nullopt, report.failure->message};
+    }
+    if (report.source != LoadReport::Source::fresh) {
         return {std::move(db), {}};
+    }
     // The store gives a fresh document both when there is none and when nothing could be read;
-    // only the second is an error (and only then is anything read twice).
-    const bool fileThere = pathExists(store.fileURL());
-    const bool backupThere = pathExists(store.backupURL());
-    if (!fileThere && !backupThere)
+    // only the second is an error.
+    if (!report.fileUndecodable && !report.backupUndecodable) {
         return {std::nullopt, {}};
-    if ((fileThere && decodes(store.fileURL())) || (backupThere && decodes(store.backupURL())))
-        return {std::move(db), {}};
+    }
     return {std::nullopt, "The database " + store.fileURL().string() +
-                              (backupThere ? " and its backup" : "") + " cannot be read."};
+                              (report.backupUndecodable ? " and its backup" : "") + " cannot be read."};
 }
 
 } // namespace tallyloom

@@ -7,7 +7,9 @@
 #include "ui/widgets/state_signals.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 
 #include <algorithm>
 
@@ -64,9 +66,18 @@ bool ControlService::publish(QString* error) {
         return failed(QStringLiteral("no session bus"));
     if (!bus.registerObject(QString::fromLatin1(control::kPath), this))
         return failed(QStringLiteral("the object path is taken"));
-    if (!bus.registerService(QString::fromLatin1(control::kService))) {
+    const QString service = QString::fromLatin1(control::kService);
+    if (!bus.registerService(service)) {
+        // Qt leaves the error empty when the name is simply taken; say by whom.
+        QString why = bus.lastError().message();
+        if (const QDBusReply<uint> owner = bus.interface()->servicePid(service); owner.isValid())
+            why = QStringLiteral("another process (pid %1) owns the name %2 on the session bus")
+                      .arg(owner.value())
+                      .arg(service);
+        else if (why.isEmpty())
+            why = QStringLiteral("the name %1 could not be taken on the session bus").arg(service);
         bus.unregisterObject(QString::fromLatin1(control::kPath));
-        return failed(bus.lastError().message());
+        return failed(why);
     }
     published_ = true;
     return true;

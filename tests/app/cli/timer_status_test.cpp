@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "database/local_database_store.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 using namespace tallyloom;
@@ -112,4 +118,44 @@ TEST(TimerStatusLoad, ReadsLikeTheAppAndNeverWrites) {
     ReadOnlyLoad broken = loadReadOnly(folder);
     EXPECT_FALSE(broken.db.has_value());
     EXPECT_NE(broken.error.find("database.json"), std::string::npos);
+}
+
+// Too large to be a document is known from the file's size: nothing is read, so a sparse file
+// of many gigabytes costs neither time nor memory.
+TEST(TimerStatusLoad, AFileBeyondTheSizeCapIsRefusedWithoutReadingIt) {
+    TempDir dir;
+    const std::filesystem::path folder = dir / "Tallyloom";
+    write(folder / "database.json", "");
+    std::filesystem::resize_file(folder / "database.json", LocalDatabaseStore::kMaxFileSize + 1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = 1ull << 30; // far below the file's size
+        ::setrlimit(RLIMIT_AS, &limit);
+        const ReadOnlyLoad loaded = loadReadOnly(folder);
+        ::_exit(!loaded.db && loaded.error.find("cannot be read") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST(TimerStatusLoad, ALinkedOrUnreadableNowDatabaseIsAnErrorWithItsReason) {
+    TempDir dir;
+    const std::filesystem::path folder = dir / "Tallyloom";
+    write(dir / "elsewhere.json", *DatabaseCodec::encode(withTimer(utc(2025, 3, 14, 8))));
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(dir / "elsewhere.json", folder / "database.json");
+    const ReadOnlyLoad linked = loadReadOnly(folder);
+    EXPECT_FALSE(linked.db.has_value());
+    EXPECT_NE(linked.error.find("is a symbolic link"), std::string::npos) << linked.error;
+
+    // A folder where the data folder should be: the path cannot be read at all now.
+    TempDir other;
+    write(other / "Tallyloom", "a file, not a folder");
+    const ReadOnlyLoad blocked = loadReadOnly(other / "Tallyloom");
+    EXPECT_FALSE(blocked.db.has_value());
+    EXPECT_NE(blocked.error.find("Not a directory"), std::string::npos) << blocked.error;
 }
