@@ -3,6 +3,7 @@
 #include "cli/control_names.h"
 #include "cli/timer_status.h"
 #include "database/database_codec.h"
+#include "state/text_limits.h"
 #include "tallyloom1_adaptor.h"
 #include "ui/widgets/state_signals.h"
 
@@ -104,13 +105,23 @@ void ControlService::StartTimer(const QString& client, const QString& project, c
         fail("AlreadyRunning", QStringLiteral("A timer is already running."));
         return;
     }
+    // Refused before anything is copied: a caller's text of megabytes never reaches the form.
+    const std::string clientText = client.toStdString();
+    const std::string projectText = project.toStdString();
+    const std::string taskText = task.toStdString();
+    const std::string notesText = notes.toStdString();
+    if (std::optional<std::string> problem =
+            textLimits::problem({clientText, projectText, {}, taskText, notesText})) {
+        fail("Failed", QString::fromStdString(*problem));
+        return;
+    }
     // As the panel's form does: the default rate, replaced by the one remembered for the pair.
-    state_.setDraftClient(client.toStdString());
-    state_.setDraftProject(project.toStdString());
+    state_.setDraftClient(clientText);
+    state_.setDraftProject(projectText);
     state_.setDraftRateText(TallyloomAppState::rateFieldText(state_.db().profile.defaultHourlyRate));
     state_.applyRememberedRate();
-    state_.setDraftTask(task.toStdString());
-    state_.setDraftNotes(notes.toStdString());
+    state_.setDraftTask(taskText);
+    state_.setDraftNotes(notesText);
     state_.startTimer();
     if (!state_.isTimerRunning())
         fail("Failed", bannerOr(state_, QStringLiteral("The timer could not be started.")));

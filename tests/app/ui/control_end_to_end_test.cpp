@@ -354,6 +354,13 @@ private slots:
         app.start(QStringLiteral(TALLYLOOM_APP), {});
         QVERIFY(app.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(app.canReadLine(), 10000);
+        // Texts beyond the forms' bounds are refused before they reach the document.
+        const Result overlong = run({"start", QString(1001, 'c'), "Website"}, own);
+        QCOMPARE(overlong.code, 1);
+        QVERIFY2(overlong.err.contains("The client is longer than 1,000 characters."),
+                 qPrintable(overlong.err));
+        QVERIFY(run({"status", "--json"}, own).out.contains(R"("running":false)"));
+
         const auto pid = static_cast<pid_t>(app.processId());
         QVERIFY(pid > 0);
         ::kill(pid, SIGSTOP);
