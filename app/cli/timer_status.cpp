@@ -76,10 +76,77 @@ std::string compactClockString(std::int64_t seconds) {
     return text;
 }
 
-std::string statusLine(const TimerStatus& status) {
+namespace {
+
+// One line, whatever a name holds: C0 and C1 control characters, DEL and the Unicode line and
+// paragraph separators become spaces.
+std::string oneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const auto third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+        if (c < 0x20 || c == 0x7F) {
+            line.push_back(' ');
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            line.push_back(' ');
+            ++i;
+        } else if (c == 0xE2 && next == 0x80 && (third == 0xA8 || third == 0xA9)) {
+            line.push_back(' ');
+            i += 2;
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    return line;
+}
+
+// Panels read the plain line as their own format: polybar runs "%{A1:command:}" tags, and has
+// no escape for "%", so a zero-width no-break space after every "%" before "{" keeps a name
+// from ever becoming one.
+std::string withoutPanelTags(std::string text) {
+    static constexpr std::string_view kBreak = "\xEF\xBB\xBF"; // U+FEFF
+    for (std::size_t at = text.find("%{"); at != std::string::npos;
+         at = text.find("%{", at + 1 + kBreak.size())) {
+        text.insert(at + 1, kBreak);
+    }
+    return text;
+}
+
+// waybar reads "text" and "tooltip" as Pango markup.
+std::string markupEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+std::string rawLine(const TimerStatus& status) {
     if (status.running)
-        return status.client + " / " + status.project + " — " + compactClockString(status.elapsedSeconds);
+        return oneLine(status.client) + " / " + oneLine(status.project) + " — " +
+               compactClockString(status.elapsedSeconds);
     return "Idle · today " + Formatting::hoursString(status.todayHours) + " hrs";
+}
+
+} // namespace
+
+std::string statusLine(const TimerStatus& status) {
+    return withoutPanelTags(rawLine(status));
 }
 
 std::string statusJson(const TimerStatus& status) {
@@ -107,7 +174,7 @@ std::string waybarJson(const TimerStatus& status) {
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     writeText(writer, "text", status.running ? compactClockString(status.elapsedSeconds) : "Idle", true);
-    writeText(writer, "tooltip", statusLine(status), true);
+    writeText(writer, "tooltip", markupEscaped(rawLine(status)), true);
     writeText(writer, "class", status.running ? "running" : "idle", true);
     writer.EndObject();
     return buffer.GetString();

@@ -159,3 +159,36 @@ TEST(TimerStatusLoad, ALinkedOrUnreadableNowDatabaseIsAnErrorWithItsReason) {
     EXPECT_FALSE(blocked.db.has_value());
     EXPECT_NE(blocked.error.find("Not a directory"), std::string::npos) << blocked.error;
 }
+
+// A name is shown, never obeyed: one line for any panel, no polybar action tag, no Pango markup.
+TEST(TimerStatus, NamesCanNeverBecomePanelCommandsOrMarkup) {
+    struct Case {
+        const char* name;
+        std::string client;
+        std::string line;    // the plain line's client part
+        std::string tooltip; // waybar's tooltip's client part
+    };
+    const std::string zwnbsp = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"newline and tab", "Acme\nCorp\tLtd", "Acme Corp Ltd", "Acme Corp Ltd"},
+        {"C1 control and line separator",
+         "A\xC2\x85"
+         "B\xE2\x80\xA8"
+         "C",
+         "A B C", "A B C"},
+        {"polybar action", "%{A1:touch x:}click%{A}", "%" + zwnbsp + "{A1:touch x:}click%" + zwnbsp + "{A}",
+         "%{A1:touch x:}click%{A}"},
+        {"percent alone", "100% {fun}", "100% {fun}", "100% {fun}"},
+        {"markup", "<b>R&D</b>", "<b>R&D</b>", "&lt;b&gt;R&amp;D&lt;/b&gt;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppDatabase db = withTimer(utc(2025, 3, 14, 8));
+        db.activeTimer->client = c.client;
+        const TimerStatus status = timerStatus(db, utc(2025, 3, 14, 9));
+        EXPECT_EQ(statusLine(status), c.line + " / Website — 1:00:00");
+        const std::string waybar = waybarJson(status);
+        EXPECT_NE(waybar.find("\"tooltip\":\"" + c.tooltip + " / Website — 1:00:00\""), std::string::npos)
+            << waybar;
+    }
+}
