@@ -60,6 +60,7 @@ int main(int argc, char* argv[]) {
                      &tallyloom::TallyloomApp::showWorkspace);
     QObject::connect(&tallyloom, &tallyloom::TallyloomApp::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    tallyloom.quitOnTerminationSignals();
     tallyloom.start();
     QString busProblem;
     if (!tallyloom.publishControlInterface(&busProblem))

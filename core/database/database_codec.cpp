@@ -799,8 +799,8 @@ bool readInvoice(Reader& r, ondemand::value& value, ExportedInvoiceRecord& recor
     });
 }
 
-template <typename Record, typename ReadOne>
-bool readList(Reader& r, ondemand::value& value, std::vector<Record>& out, ReadOne&& readOne) {
+template <typename List, typename ReadOne>
+bool readList(Reader& r, ondemand::value& value, List& out, ReadOne&& readOne) {
     ondemand::array items;
     if (value.get_array().get(items)) {
         return false;
