@@ -7,14 +7,18 @@
 #include <cairo.h>
 #include <cmath>
 #include <hb-ot.h>
+#include <mutex>
 #include <pango/pangocairo.h>
 #include <strings.h>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 #include <unordered_map>
 
 namespace tallyloom::invoice_pdf {
 namespace {
 
 constexpr double kMaxMeasuredHeight = 2000;
+constexpr char kGenericSans[] = "sans-serif";
 // Pango measures in units of 1/1024 point; a tolerance of one unit keeps a line whose bottom sits
 // exactly on the rectangle's edge.
 constexpr int kFitTolerance = 1;
@@ -31,7 +35,9 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 // Pango rejects ill-formed UTF-8 and NUL bytes with a warning, and Cairo puts the whole surface in an
 // error state for such metadata and for a noncharacter (U+FDD0..U+FDEF, U+xFFFE, U+xFFFF) in any
-// text; U+FFFD stands in for them instead.
+// text; U+FFFD stands in for them instead. Control characters other than tab and line feed would be
+// drawn as boxes of hex digits, which also become their text: they are left out, and a carriage
+// return (alone or before a line feed) is the line break it means.
 std::string wellFormed(std::string_view s) {
     const std::string valid = text::isValidUtf8(s) ? std::string(s) : text::sanitizedUtf8(s);
     std::string out;
@@ -39,7 +45,13 @@ std::string wellFormed(std::string_view s) {
     for (std::size_t pos = 0; pos < valid.size();) {
         const std::size_t start = pos;
         const char32_t c = text::decodeUtf8(valid, pos);
-        if (c == 0 || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) {
+        if (c == '\r') {
+            if (pos >= valid.size() || valid[pos] != '\n') {
+                out.push_back('\n');
+            }
+        } else if ((c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c <= 0x9F)) {
+            continue;
+        } else if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) {
             out += "\xEF\xBF\xBD";
         } else {
             out.append(valid, start, pos - start);
@@ -57,7 +69,7 @@ std::string chooseSansFamily(PangoFontMap* map, const std::string& preferred) {
         found = strcasecmp(pango_font_family_get_name(families[i]), preferred.c_str()) == 0;
     }
     g_free(families);
-    return found ? preferred : "sans-serif";
+    return found ? preferred : kGenericSans;
 }
 
 void setColour(cairo_t* cr, const Rgb& colour) {
@@ -226,6 +238,83 @@ std::string withLongParagraphsBroken(PangoLayout* model, std::string text) {
     return out;
 }
 
+// A text of Han characters alone is Chinese; whether it is written in traditional characters decides
+// between the Taiwanese and the mainland faces. ICU's Traditional-Simplified transform changes only
+// what it finds traditional.
+bool isTraditionalChinese(std::string_view text) {
+    static std::mutex mutex;
+    static icu::Transliterator* toSimplified = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Transliterator* t =
+            icu::Transliterator::createInstance("Traditional-Simplified", UTRANS_FORWARD, status);
+        return U_SUCCESS(status) ? t : nullptr;
+    }();
+    if (toSimplified == nullptr) {
+        return false;
+    }
+    icu::UnicodeString original =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    icu::UnicodeString converted = original;
+    std::lock_guard lock(mutex);
+    toSimplified->transliterate(converted);
+    return converted != original;
+}
+
+// The language of a paragraph's Han characters, which fontconfig needs to pick the regional face of
+// Noto Sans CJK (one font holds the Japanese, Korean and Chinese glyph forms): kana make it Japanese,
+// hangul Korean, else Chinese. Nothing when the paragraph has no CJK characters.
+const char* cjkLanguage(std::string_view paragraph) {
+    bool han = false;
+    bool kana = false;
+    bool hangul = false;
+    for (std::size_t pos = 0; pos < paragraph.size();) {
+        if (static_cast<unsigned char>(paragraph[pos]) < 0xE1) {
+            pos += static_cast<unsigned char>(paragraph[pos]) < 0x80 ? 1 : 2;
+            continue;
+        }
+        char32_t c = text::decodeUtf8(paragraph, pos);
+        kana = kana || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
+               (c >= 0xFF66 && c <= 0xFF9F);
+        hangul = hangul || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
+                 (c >= 0x3130 && c <= 0x318F);
+        han = han || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+              (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+    }
+    if (kana) {
+        return "ja";
+    }
+    if (hangul) {
+        return "ko";
+    }
+    if (han) {
+        return isTraditionalChinese(paragraph) ? "zh-tw" : "zh-cn";
+    }
+    return nullptr;
+}
+
+// Tags each paragraph of the layout's text that holds CJK characters with its language.
+void tagCjkParagraphs(PangoLayout* layout, std::string_view text) {
+    PangoAttrList* attributes = nullptr;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        if (const char* language = cjkLanguage(text.substr(start, end - start))) {
+            if (attributes == nullptr) {
+                PangoAttrList* own = pango_layout_get_attributes(layout);
+                attributes = own != nullptr ? pango_attr_list_copy(own) : pango_attr_list_new();
+            }
+            PangoAttribute* tag = pango_attr_language_new(pango_language_from_string(language));
+            tag->start_index = static_cast<guint>(start);
+            tag->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes, tag);
+        }
+        start = end + 1;
+    }
+    if (attributes != nullptr) {
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+}
+
 // A text laid out at a width, in Pango units. Pango's time for one layout also grows with the square of
 // its paragraph count (it measures the rest of the text again for each paragraph), so a long text is
 // laid out as a stack of layouts of a few kilobytes of whole paragraphs each.
@@ -261,6 +350,7 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
     out->text.assign(text);
     out->width = pangoWidth;
     pango_layout_set_width(model, pangoWidth);
+    const bool rightAligned = pango_layout_get_alignment(model) == PANGO_ALIGN_RIGHT;
     std::string shown = wellFormed(text);
     if (pangoWidth >= 0) {
         shown = withLongParagraphsBroken(model, std::move(shown));
@@ -279,6 +369,7 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
         }
         PangoLayout* layout = pango_layout_copy(model);
         pango_layout_set_text(layout, shown.data() + start, static_cast<int>(end - start));
+        tagCjkParagraphs(layout, std::string_view(shown).substr(start, end - start));
         out->layouts.push_back(layout);
         PangoLayoutIter* iter = pango_layout_get_iter(layout);
         do {
@@ -287,10 +378,12 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
             PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
             PangoRectangle own;
             pango_layout_line_get_extents(line, nullptr, &own);
-            out->lines.push_back({layout, line, logical.x - own.x, offset + logical.y,
-                                  offset + logical.y + logical.height,
+            // The paragraph's direction comes from its text, but the alignment stays that of the
+            // rectangle: Pango would mirror it for a right-to-left paragraph.
+            int x = rightAligned && pangoWidth >= 0 ? pangoWidth - own.width - own.x : 0;
+            out->lines.push_back({layout, line, x, offset + logical.y, offset + logical.y + logical.height,
                                   offset + pango_layout_iter_get_baseline(iter)});
-            out->right = std::max(out->right, logical.x + logical.width);
+            out->right = std::max(out->right, x + own.x + own.width);
         } while (pango_layout_iter_next_line(iter));
         pango_layout_iter_free(iter);
         if (end >= shown.size()) {
@@ -336,7 +429,12 @@ struct PdfCanvas::Impl {
     PangoLayout* newLayout(const TextStyle& style) const {
         PangoLayout* layout = pango_layout_new(context);
         PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family(font, sansFamily.c_str());
+        // Fontconfig's fallback from Inter sets Arabic and Hebrew in DejaVu Sans; the Noto faces,
+        // drawn to match the other scripts' Noto fonts, are asked for by name. After the generic
+        // family they would come first, as its members bind weakly.
+        std::string families =
+            sansFamily == kGenericSans ? sansFamily : sansFamily + ",Noto Sans Arabic,Noto Sans Hebrew";
+        pango_font_description_set_family(font, families.c_str());
         pango_font_description_set_weight(font, static_cast<PangoWeight>(style.weight));
         pango_font_description_set_size(font, toPango(style.size));
         pango_layout_set_font_description(layout, font);
@@ -353,12 +451,22 @@ struct PdfCanvas::Impl {
         // would read as part of the word (an account number, a URL).
         pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
         pango_layout_set_attributes(layout, attributes);
+
+        // A line is as tall as the plain font makes it, whatever fallback font a character takes:
+        // Noto Sans Arabic's ascent and descent span twice its size, which would push the line out of
+        // its rectangle (and so off the page) in a one-line cell.
+        pango_layout_set_text(layout, "Ag", 2);
+        PangoRectangle plain;
+        pango_layout_get_extents(layout, nullptr, &plain);
+        pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(plain.height));
+        pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
+        pango_layout_set_text(layout, "", 0);
 
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        // Alignment is absolute: left is the rectangle's left edge for Arabic or Hebrew text too. Pango
-        // would otherwise take the paragraph direction from the text and mirror the alignment.
-        pango_layout_set_auto_dir(layout, FALSE);
+        // Each paragraph takes its direction from its first strong character, so that the full stop of
+        // an Arabic or Hebrew sentence ends it on the left; layOut() keeps the alignment absolute.
+        pango_layout_set_auto_dir(layout, TRUE);
         bool right = style.paragraph == Paragraph::rightAligned || style.paragraph == Paragraph::oneLineRight;
         pango_layout_set_alignment(layout, right ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         if (style.paragraph == Paragraph::wrapped) {

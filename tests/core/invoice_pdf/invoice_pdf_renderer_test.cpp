@@ -5,6 +5,7 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "records/text.h"
+#include "rendered_pdf.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
@@ -17,67 +18,22 @@
 namespace tallyloom {
 namespace {
 
+using testing::expectAllInOrder;
+using testing::expectAt;
+using testing::expectFooterClear;
+using testing::expectRightAt;
 using testing::fixedCreationDate;
 using testing::invoiceDraft;
 using testing::invoiceEntry;
+using testing::kTolerance;
+using testing::numberedLines;
+using testing::NumberedLines;
 using testing::PdfPhrase;
 using testing::PdfTextLayout;
+using testing::renderAndRead;
+using testing::RenderedPdf;
+using testing::savePages;
 using testing::senderProfile;
-
-constexpr double kTolerance = 0.5;
-
-struct RenderedPdf {
-    testing::TempDir dir;
-    std::filesystem::path path;
-    std::vector<std::uint8_t> bytes;
-    PdfTextLayout text;
-};
-
-// Renders with the fixed date, checks the file with qpdf and reads its words back.
-std::unique_ptr<RenderedPdf> renderAndRead(const InvoiceDraft& draft) {
-    auto rendered = std::make_unique<RenderedPdf>();
-    auto bytes = InvoicePDFRenderer::render(draft, {fixedCreationDate()});
-    EXPECT_TRUE(bytes.has_value());
-    if (!bytes) {
-        return rendered;
-    }
-    rendered->bytes = std::move(*bytes);
-    rendered->path = rendered->dir / "invoice.pdf";
-    testing::writeBytes(rendered->path, rendered->bytes);
-    EXPECT_TRUE(testing::runCommand("qpdf --check '" + rendered->path.string() + "' >/dev/null 2>&1"))
-        << "qpdf finds the file malformed";
-    rendered->text = testing::readPdfText(rendered->path);
-    return rendered;
-}
-
-// Keeps PNG pages of the invoice under the build tree for people to look at; poppler must rasterise
-// every page without a complaint.
-void savePages(const std::filesystem::path& pdf, const std::string& name, int pages) {
-    std::filesystem::path dir = TALLYLOOM_PDF_PAGES_DIR;
-    std::filesystem::create_directories(dir);
-    auto messages = testing::runCommand("pdftoppm -r 96 -png '" + pdf.string() + "' '" +
-                                        (dir / name).string() + "' 2>&1");
-    ASSERT_TRUE(messages);
-    EXPECT_EQ(*messages, "");
-    for (int page = 1; page <= pages; ++page) {
-        EXPECT_TRUE(std::filesystem::exists(dir / (name + "-" + std::to_string(page) + ".png"))) << page;
-    }
-}
-
-void expectAt(const std::optional<PdfPhrase>& found, int page, double x, double y) {
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->page, page);
-    EXPECT_NEAR(found->xMin, x, kTolerance);
-    EXPECT_NEAR(found->yMin, y, kTolerance);
-}
-
-// Right-aligned texts end at their rectangle's right edge.
-void expectRightAt(const std::optional<PdfPhrase>& found, int page, double right, double y) {
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->page, page);
-    EXPECT_NEAR(found->xMax, right, 1.0);
-    EXPECT_NEAR(found->yMin, y, kTolerance);
-}
 
 InvoiceDraft threePageDraft() {
     return InvoiceDraft("INV-1042", "2025-03-31", "2025-04-30", "Acme Corp", "billing@acme.example",
@@ -333,54 +289,6 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
     }
 }
 
-// Nothing but the footer below the totals' limit at 740, and the footer on every page.
-void expectFooterClear(const PdfTextLayout& t) {
-    for (const testing::PdfWord& w : t.words) {
-        EXPECT_TRUE(w.yMax <= 741 || w.yMin >= 761)
-            << "\"" << w.text << "\" at " << w.yMin << " on page " << w.page;
-    }
-    for (int page = 1; page <= t.pageCount; ++page) {
-        EXPECT_EQ(t.find("Generated offline with Tallyloom", page).size(), 1u) << page;
-        EXPECT_EQ(t.find("Page " + std::to_string(page), page).size(), 1u) << page;
-    }
-}
-
-// The numbered one-word lines prefix0, prefix1, ...: how often each appears, and where the first of
-// each is (nothing when it is missing).
-struct NumberedLines {
-    std::vector<int> counts;
-    std::vector<const testing::PdfWord*> first;
-};
-
-NumberedLines numberedLines(const PdfTextLayout& t, const std::string& prefix, int count) {
-    std::unordered_map<std::string, std::size_t> index;
-    for (int i = 0; i < count; ++i) {
-        index.emplace(prefix + std::to_string(i), static_cast<std::size_t>(i));
-    }
-    NumberedLines out{std::vector<int>(static_cast<std::size_t>(count), 0),
-                      std::vector<const testing::PdfWord*>(static_cast<std::size_t>(count), nullptr)};
-    for (const testing::PdfWord& w : t.words) {
-        if (auto it = index.find(w.text); it != index.end()) {
-            if (out.counts[it->second]++ == 0) {
-                out.first[it->second] = &w;
-            }
-        }
-    }
-    return out;
-}
-
-// Each line once, each below the one before it or on a later page.
-void expectAllInOrder(const NumberedLines& lines) {
-    for (std::size_t i = 0; i < lines.counts.size(); ++i) {
-        ASSERT_EQ(lines.counts[i], 1) << "line " << i;
-        if (i > 0) {
-            const testing::PdfWord& a = *lines.first[i - 1];
-            const testing::PdfWord& b = *lines.first[i];
-            ASSERT_TRUE(b.page > a.page || (b.page == a.page && b.yMin > a.yMin)) << "line " << i;
-        }
-    }
-}
-
 TEST(InvoicePdfLongTexts, ARowTallerThanAPageContinuesUnderARepeatedTableHeader) {
     std::string notes;
     for (int i = 0; i < 80; ++i) {
@@ -606,18 +514,6 @@ TEST(InvoicePdf, OutputIsReproducibleAndIndependentOfTheLocale) {
     EXPECT_TRUE(*underGerman == *first);
 }
 
-// Words of the page whose top lies within half a point of y, left to right.
-std::vector<testing::PdfWord> wordsAt(const PdfTextLayout& t, int page, double y) {
-    std::vector<testing::PdfWord> out;
-    for (const testing::PdfWord& w : t.words) {
-        if (w.page == page && std::abs(w.yMin - y) < kTolerance) {
-            out.push_back(w);
-        }
-    }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
-    return out;
-}
-
 TEST(InvoicePdf, RightToLeftTextsKeepTheAlignmentOfTheirRectangle) {
     // An Arabic client name in a left-aligned cell and an Arabic invoice number in a right-aligned one.
     auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "مشروع الموقع", "", "", 3600)},
@@ -636,8 +532,15 @@ TEST(InvoicePdf, RightToLeftTextsKeepTheAlignmentOfTheirRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Poppler reads Arabic letter by letter; the text spans from the first word to the last.
-        std::vector<testing::PdfWord> words = wordsAt(t, 1, c.y);
+        // Poppler reads Arabic letter by letter; the text spans from the first word to the last. It
+        // places a word's top by its font's ascent, which is Noto Sans Arabic's tall one.
+        std::vector<testing::PdfWord> words;
+        for (const testing::PdfWord& w : t.words) {
+            if (w.page == 1 && w.yMin > c.y - 6 && w.yMin < c.y + 0.5) {
+                words.push_back(w);
+            }
+        }
+        std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
         // Other cells share the line: the label "INVOICE #" left of the number's rectangle at 458, the
         // date left of the description and the hours right of it.
         std::erase_if(words, [&](const auto& w) {
