@@ -409,8 +409,15 @@ struct PdfCanvas::Impl {
     // text drawn a page at a time survives the banner and footer drawn between its pages.
     std::unordered_map<const TextStyle*, PangoLayout*> models;
     std::unordered_map<const TextStyle*, std::array<std::unique_ptr<LaidOutText>, 2>> recent;
+    struct ColumnText {
+        std::unique_ptr<LaidOutText> laid;
+        const TextStyle* style;
+        Rect rect;
+    };
+    std::vector<std::vector<ColumnText>> columns;
 
     ~Impl() {
+        columns.clear();
         recent.clear();
         for (auto& [style, model] : models) {
             g_object_unref(model);
@@ -475,6 +482,44 @@ struct PdfCanvas::Impl {
         return layout;
     }
 
+    PangoLayout* model(const TextStyle& style) {
+        PangoLayout*& model = models[&style];
+        if (model == nullptr) {
+            model = newLayout(style);
+        }
+        return model;
+    }
+
+    // Each column's texts at the largest scale, at most 1, at which all of them fit their rectangles.
+    void drawColumns() {
+        for (std::vector<ColumnText>& column : columns) {
+            double scale = 1;
+            for (const ColumnText& text : column) {
+                double width = static_cast<double>(text.laid->right) / PANGO_SCALE;
+                if (width > text.rect.width) {
+                    scale = std::min(scale, text.rect.width / width);
+                }
+            }
+            for (const ColumnText& text : column) {
+                const LaidOutText& laid = *text.laid;
+                double width = static_cast<double>(laid.right) / PANGO_SCALE;
+                setColour(cr, text.style->colour);
+                if (scale == 1) {
+                    drawLines(laid, 0, linesFitting(laid, text.rect.height),
+                              text.rect.x + text.rect.width - width, text.rect.y);
+                    continue;
+                }
+                cairo_save(cr);
+                cairo_translate(cr, text.rect.x, text.rect.y);
+                cairo_scale(cr, scale, scale);
+                drawLines(laid, 0, linesFitting(laid, text.rect.height / scale),
+                          text.rect.width / scale - width, 0);
+                cairo_restore(cr);
+            }
+            column.clear();
+        }
+    }
+
     const LaidOutText& laidOut(std::string_view text, const TextStyle& style, double width) {
         // Without a width Pango never wraps; drawText() then aligns the line to the right edge itself.
         int pangoWidth = style.paragraph == Paragraph::oneLineRight ? -1 : toPango(width);
@@ -485,11 +530,7 @@ struct PdfCanvas::Impl {
                 return *slots[0];
             }
         }
-        PangoLayout*& model = models[&style];
-        if (model == nullptr) {
-            model = newLayout(style);
-        }
-        slots[1] = layOut(model, text, pangoWidth);
+        slots[1] = layOut(model(style), text, pangoWidth);
         std::swap(slots[0], slots[1]);
         return *slots[0];
     }
@@ -654,7 +695,19 @@ void PdfCanvas::drawTextLines(std::string_view text, const TextStyle& style, dou
     impl_->drawLines(laid, first, std::min(last, laid.lines.size()), x, y);
 }
 
+void PdfCanvas::drawInColumn(std::size_t column, std::string_view text, const TextStyle& style,
+                             const Rect& rect) {
+    if (text.empty()) {
+        return;
+    }
+    if (impl_->columns.size() <= column) {
+        impl_->columns.resize(column + 1);
+    }
+    impl_->columns[column].push_back({layOut(impl_->model(style), text, -1), &style, rect});
+}
+
 void PdfCanvas::endPage() {
+    impl_->drawColumns();
     cairo_show_page(impl_->cr);
 }
 

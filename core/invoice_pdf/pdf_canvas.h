@@ -57,6 +57,11 @@ public:
     void drawTextLines(std::string_view text, const TextStyle& style, double x, double y, double width,
                        std::size_t first, std::size_t last);
 
+    // A one-line text (of a Paragraph::oneLineRight style) drawn when the page ends, at the one size
+    // that every text of its column on the page fits its rectangle at: the column's figures then read
+    // at one size, rather than the widest alone shrunk.
+    void drawInColumn(std::size_t column, std::string_view text, const TextStyle& style, const Rect& rect);
+
     void endPage();
     // The document's bytes, or nothing when cairo reported an error at any point.
     std::optional<std::vector<std::uint8_t>> finish();

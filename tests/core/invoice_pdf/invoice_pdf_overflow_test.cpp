@@ -123,17 +123,28 @@ TEST(InvoicePdfOverflow, TheContinuationBannerShowsItsTextsAndAlwaysContinued) {
         ASSERT_GE(t.pageCount, 2);
         for (int page = 2; page <= t.pageCount; ++page) {
             SCOPED_TRACE(page);
+            // The banner ends above the table header, or above the totals on a page of their own; a
+            // page that continues the client's name has nothing else on the right.
             auto header = t.find("DATE", page);
-            ASSERT_EQ(header.size(), 1u);
-            std::string right = wordsIn(t, page, 306, 40, 566, header[0].yMin - 7);
-            std::string left = wordsIn(t, page, 46, 40, 306, header[0].yMin - 7);
+            if (header.empty()) {
+                header = t.find("Subtotal", page);
+            }
+            double bottom = header.empty() ? 110 : header[0].yMin - 7;
+            std::string right = wordsIn(t, page, 306, 40, 566, bottom);
+            std::string left = wordsIn(t, page, 46, 40, 306, bottom);
             EXPECT_TRUE(right.ends_with("(continued)")) << right;
             if (c.whole) {
                 EXPECT_EQ(right, withoutSpaces(c.number + "·" + c.client + "(continued)"));
                 EXPECT_EQ(left, withoutSpaces(c.business));
             } else {
                 EXPECT_NE(right.find("…"), std::string::npos) << "shortened with an ellipsis";
-                EXPECT_LE(header[0].yMin, 72 + 7 + 40) << "the banner stays within its bound";
+                double lowest = 0;
+                for (const PdfWord& w : t.words) {
+                    if (w.page == page && w.xMin > 330 && w.yMin < 78) {
+                        lowest = std::max(lowest, w.yMax);
+                    }
+                }
+                EXPECT_LE(lowest, 46 + 3 * 10.3 + 1) << "the banner stays within three lines";
             }
         }
         expectFooterClear(t);
@@ -218,30 +229,6 @@ TEST(InvoicePdfOverflow, TenThousandCharactersInEveryFieldAllReachTheTextLayer) 
     }
 }
 
-TEST(InvoicePdfOverflow, ARowTallerThanTheRestOfThePageStartsOnIt) {
-    std::string notes;
-    for (int i = 0; i < 80; ++i) {
-        notes += "note" + std::to_string(i) + "\n";
-    }
-    auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 3600),
-                                           invoiceEntry("2025-03-02", "Website", "Design", notes, 3600)},
-                                          senderProfile("Studio North")));
-    const PdfTextLayout& t = pdf->text;
-    expectAllInOrder(numberedLines(t, "note", 80));
-    expectFooterClear(t);
-    auto dates = t.find("2025-03-02");
-    ASSERT_EQ(dates.size(), 2u) << "the continued part repeats the date";
-    expectAt(dates[0], 1, 52, 294);
-    expectAt(dates[1], 2, 52, 103);
-    expectAt(t.only("Website — Design", 1), 1, 122, 294);
-    expectAt(t.only("Website — Design (continued)", 2), 2, 122, 103);
-    // The hours and amount stay with the row's first part.
-    EXPECT_EQ(t.find("€80.00").size(), 2u + 2u) << "rate twice and amount twice, then subtotal and total";
-    auto first = t.only("note0");
-    ASSERT_TRUE(first);
-    EXPECT_EQ(first->page, 1);
-}
-
 TEST(InvoicePdfOverflow, ALongNoteNeverLeavesTheTableHeaderAlone) {
     auto pdf = renderAndRead(
         invoiceDraft({invoiceEntry("2025-03-01", "Website", "", repeatedWords("note", 20000), 3600)},
@@ -265,7 +252,8 @@ TEST(InvoicePdfOverflow, TheDateCellWrapsLikeTheOtherCells) {
     auto next = t.only("2024-12-06", 1);
     ASSERT_TRUE(next);
     EXPECT_EQ(wordsIn(t, 1, 52, 260, 116, next->yMin), "2024-12-05T10:00:00");
-    EXPECT_GE(next->yMin, 260 + 7 + 27 + 12) << "the row grows with the date's second line";
+    // The row grows by the date's second line: 23 points of date and 14 of padding.
+    EXPECT_NEAR(next->yMin, 260 + 37 + 7, 0.5);
 }
 
 TEST(InvoicePdfOverflow, AmountsOfAPageColumnShareOneSize) {

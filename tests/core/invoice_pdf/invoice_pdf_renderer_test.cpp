@@ -252,8 +252,8 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
         {"notes add their height and 40: move", 332, LastRow::none, 8, "Payable within 30 days.", 0, 0, 2,
          88},
         {"no notes, whitespace only", 403, LastRow::none, 0, " \n\t ", 0, 0, 2, 88},
-        {"a row taller than a page starts at 96 and continues", 0, LastRow::tallerThanAPage, 0, "", 2, 96, 3,
-         246.7},
+        {"a row taller than a page starts on the current page and continues", 0, LastRow::tallerThanAPage, 0,
+         "", 1, 260, 2, 428.9},
     };
     for (const PageBreakCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -295,7 +295,7 @@ TEST(InvoicePdfLongTexts, ARowTallerThanAPageContinuesUnderARepeatedTableHeader)
         notes += "note" + std::to_string(i) + "\n";
     }
     auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 3600),
-                                           invoiceEntry("2025-03-02", "Website", "", notes, 3600),
+                                           invoiceEntry("2025-03-02", "Website", "Design", notes, 3600),
                                            invoiceEntry("2025-03-03", "Website", "", "", 3600)},
                                           senderProfile("Studio North")));
     const PdfTextLayout& t = pdf->text;
@@ -307,16 +307,27 @@ TEST(InvoicePdfLongTexts, ARowTallerThanAPageContinuesUnderARepeatedTableHeader)
             EXPECT_LE(w->yMax, 728) << "rows end on 728 at the latest";
         }
     }
-    // The row moves to page 2, the first page that can hold its start, and continues on page 3.
-    expectAt(t.only("2025-03-02"), 2, 52, 103);
+    // The row starts on page 1 below the first one, and continues on page 2 under the table header,
+    // where its date and description come again, marked as continued.
+    auto dates = t.find("2025-03-02");
+    ASSERT_EQ(dates.size(), 2u);
+    expectAt(dates[0], 1, 52, 294);
+    expectAt(dates[1], 2, 52, 103);
+    expectAt(t.only("Website — Design", 1), 1, 122, 294);
+    expectAt(t.only("Website — Design (continued)", 2), 2, 122, 103);
+    EXPECT_EQ(t.only("note0")->page, 1);
     auto last = t.only("note79");
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->page, 3);
-    expectAt(t.only("DATE", 3), 3, 52, 79);
-    expectRightAt(t.only("INV-1042 · Acme Corp (continued)", 3), 3, 566, 46);
+    EXPECT_EQ(last->page, 2);
+    expectAt(t.only("DATE", 2), 2, 52, 79);
+    expectRightAt(t.only("INV-1042 · Acme Corp (continued)", 2), 2, 566, 46);
+    // The hours and amounts stay with the row's first part: three rows' rates and amounts, the subtotal
+    // and the total.
+    EXPECT_EQ(t.find("1.00").size(), 3u);
+    EXPECT_EQ(t.find("€80.00").size(), 6u);
     auto next = t.only("2025-03-03");
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->page, 3);
+    EXPECT_EQ(next->page, 2);
     EXPECT_GT(next->yMin, last->yMin);
 }
 
