@@ -1,5 +1,8 @@
 #include "invoice_pdf/pdf_canvas.h"
 
+// Only std::shared_ptr from qpdf's API; its PointerHolder is on the way out.
+#define POINTERHOLDER_TRANSITION 4
+
 #include "records/text.h"
 
 #include <array>
@@ -9,6 +12,8 @@
 #include <hb-ot.h>
 #include <mutex>
 #include <pango/pangocairo.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <strings.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
@@ -99,33 +104,80 @@ bool isColourFont(PangoFont* font) {
     return hb_ot_color_has_png(face) || hb_ot_color_has_svg(face) || hb_ot_color_has_layers(face);
 }
 
+// The colour glyph images of one document, one per distinct run of glyphs. Cairo writes a surface
+// it has seen before as a reference to the same image object, so an emoji that occurs a thousand
+// times is embedded once.
+class ColourImages {
+public:
+    ColourImages() = default;
+    ColourImages(const ColourImages&) = delete;
+    ColourImages& operator=(const ColourImages&) = delete;
+    ~ColourImages() {
+        for (auto& [key, image] : images_) {
+            cairo_surface_destroy(image);
+        }
+    }
+
+    // The run drawn at the scale onto a transparent image, its logical top at the image's top.
+    cairo_surface_t* image(PangoFont* font, const PangoGlyphString* glyphs, const PangoRectangle& logical,
+                           double scale) {
+        // By the font's description, not its address: a font freed with its layouts may leave its
+        // address to another.
+        PangoFontDescription* description = pango_font_describe_with_absolute_size(font);
+        char* name = pango_font_description_to_string(description);
+        std::string key(name);
+        g_free(name);
+        pango_font_description_free(description);
+        key.push_back('\0');
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = glyphs->glyphs[i];
+            const int parts[] = {static_cast<int>(g.glyph), g.geometry.width, g.geometry.x_offset,
+                                 g.geometry.y_offset};
+            key.append(reinterpret_cast<const char*>(parts), sizeof parts);
+        }
+        auto [it, added] = images_.try_emplace(std::move(key), nullptr);
+        if (!added) {
+            return it->second;
+        }
+        double top = static_cast<double>(logical.y) / PANGO_SCALE;
+        double width = static_cast<double>(logical.width) / PANGO_SCALE;
+        double height = static_cast<double>(logical.height) / PANGO_SCALE;
+        int pixelsWide = static_cast<int>(std::ceil(width * scale)) + 2;
+        int pixelsHigh = static_cast<int>(std::ceil(height * scale)) + 2;
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsWide, pixelsHigh);
+        cairo_t* ic = cairo_create(image);
+        cairo_scale(ic, scale, scale);
+        cairo_move_to(ic, 0, -top);
+        pango_cairo_show_glyph_string(ic, font, const_cast<PangoGlyphString*>(glyphs));
+        cairo_destroy(ic);
+        it->second = image;
+        return image;
+    }
+
+private:
+    std::unordered_map<std::string, cairo_surface_t*> images_;
+};
+
 // Cairo writes colour glyphs (emoji) into a PDF as bitmaps at one pixel a point and without their text.
 // They are drawn here as 300 dpi images instead, and their characters go into the text layer on one
 // all but transparent glyph of the plain font, so that search and copy find them.
-void drawColourRun(cairo_t* cr, PangoLayout* layout, PangoGlyphItem* run, double x, double baseline) {
+void drawColourRun(cairo_t* cr, ColourImages& images, PangoLayout* layout, PangoGlyphItem* run, double x,
+                   double baseline) {
     constexpr double kImageScale = 300.0 / 72;
     PangoFont* font = run->item->analysis.font;
     PangoRectangle logical;
     pango_glyph_string_extents(run->glyphs, font, nullptr, &logical);
     double top = static_cast<double>(logical.y) / PANGO_SCALE;
-    double width = static_cast<double>(logical.width) / PANGO_SCALE;
-    double height = static_cast<double>(logical.height) / PANGO_SCALE;
-    int pixelsWide = static_cast<int>(std::ceil(width * kImageScale)) + 2;
-    int pixelsHigh = static_cast<int>(std::ceil(height * kImageScale)) + 2;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsWide, pixelsHigh);
-    cairo_t* ic = cairo_create(image);
-    cairo_scale(ic, kImageScale, kImageScale);
-    cairo_move_to(ic, 0, -top);
-    pango_cairo_show_glyph_string(ic, font, run->glyphs);
-    cairo_destroy(ic);
+    cairo_surface_t* image = images.image(font, run->glyphs, logical, kImageScale);
 
     cairo_save(cr);
     cairo_translate(cr, x, baseline + top);
     cairo_scale(cr, 1 / kImageScale, 1 / kImageScale);
+    // Cairo 1.16 lists the image in the page's resources once per paint, under the one name;
+    // finish() rewrites the file, which leaves one entry.
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(image);
 
     PangoFont* plain =
         pango_context_load_font(pango_layout_get_context(layout), pango_layout_get_font_description(layout));
@@ -155,13 +207,14 @@ void drawColourRun(cairo_t* cr, PangoLayout* layout, PangoGlyphItem* run, double
 }
 
 // One line with its left end at x and its baseline at y.
-void drawLine(cairo_t* cr, PangoLayout* layout, PangoLayoutLine* line, double x, double baseline) {
+void drawLine(cairo_t* cr, ColourImages& images, PangoLayout* layout, PangoLayoutLine* line, double x,
+              double baseline) {
     const char* text = pango_layout_get_text(layout);
     for (GSList* node = line->runs; node != nullptr; node = node->next) {
         auto* run = static_cast<PangoGlyphItem*>(node->data);
         double width = static_cast<double>(pango_glyph_string_get_width(run->glyphs)) / PANGO_SCALE;
         if (isColourFont(run->item->analysis.font)) {
-            drawColourRun(cr, layout, run, x, baseline);
+            drawColourRun(cr, images, layout, run, x, baseline);
         } else {
             cairo_move_to(cr, x, baseline);
             pango_cairo_show_glyph_item(cr, text, run);
@@ -396,6 +449,30 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
     return out;
 }
 
+// Cairo writes every object on its own, uncompressed dictionaries included, and lists a shared image
+// in a page's resources once per use. qpdf rewrites the file with the dictionaries in compressed
+// object streams, each resource once, and the streams (fonts, images, pages) as Cairo wrote them;
+// the document ID comes from the content, so that equal invoices stay equal bytes. Should qpdf fail
+// on the file, Cairo's own bytes are still a valid document.
+std::vector<std::uint8_t> compacted(std::vector<std::uint8_t> bytes) {
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("invoice.pdf", reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.setStreamDataMode(qpdf_s_preserve);
+        writer.setDeterministicID(true);
+        writer.write();
+        std::unique_ptr<Buffer> buffer(writer.getBuffer());
+        const unsigned char* data = buffer->getBuffer();
+        return std::vector<std::uint8_t>(data, data + buffer->getSize());
+    } catch (const std::exception&) {
+        return bytes;
+    }
+}
+
 } // namespace
 
 struct PdfCanvas::Impl {
@@ -415,6 +492,7 @@ struct PdfCanvas::Impl {
         Rect rect;
     };
     std::vector<std::vector<ColumnText>> columns;
+    ColourImages colourImages;
 
     ~Impl() {
         columns.clear();
@@ -543,7 +621,7 @@ struct PdfCanvas::Impl {
         double top = static_cast<double>(laid.lines[first].top) / PANGO_SCALE;
         for (std::size_t i = first; i < last; ++i) {
             const LaidOutText::Line& line = laid.lines[i];
-            drawLine(cr, line.layout, line.line, x + static_cast<double>(line.x) / PANGO_SCALE,
+            drawLine(cr, colourImages, line.layout, line.line, x + static_cast<double>(line.x) / PANGO_SCALE,
                      y - top + static_cast<double>(line.baseline) / PANGO_SCALE);
         }
     }
@@ -720,7 +798,7 @@ std::optional<std::vector<std::uint8_t>> PdfCanvas::finish() {
     if (drawing != CAIRO_STATUS_SUCCESS || writing != CAIRO_STATUS_SUCCESS) {
         return std::nullopt;
     }
-    return std::move(impl_->bytes);
+    return compacted(std::move(impl_->bytes));
 }
 
 } // namespace tallyloom::invoice_pdf

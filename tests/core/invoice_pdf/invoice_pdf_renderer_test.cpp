@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <unordered_map>
 
@@ -644,13 +645,17 @@ TEST(InvoicePdf, CreationDateDefaultsToNow) {
     auto before = std::chrono::system_clock::now();
     auto bytes = InvoicePDFRenderer::render(invoiceDraft({}, senderProfile("Studio North")));
     ASSERT_TRUE(bytes);
-    std::string pdf(bytes->begin(), bytes->end());
+    // The information dictionary sits in a compressed object stream: poppler reads it.
+    testing::TempDir dir;
+    testing::writeBytes(dir / "now.pdf", *bytes);
+    auto info = testing::runCommand("pdfinfo -rawdates '" + (dir / "now.pdf").string() + "'");
+    ASSERT_TRUE(info);
     std::time_t now = std::chrono::system_clock::to_time_t(before);
     std::tm tm{};
     gmtime_r(&now, &tm);
     char day[16];
     std::strftime(day, sizeof day, "%Y%m%d", &tm);
-    EXPECT_NE(pdf.find("/CreationDate (" + std::string(day)), std::string::npos);
+    EXPECT_TRUE(std::regex_search(*info, std::regex("CreationDate: +(D:)?" + std::string(day)))) << *info;
 }
 
 } // namespace

@@ -96,6 +96,27 @@ TEST(InvoicePdfScripts, EachScriptTakesItsNotoFaceAndChineseItsRegionalOne) {
     }
 }
 
+TEST(InvoicePdfScripts, EachDistinctEmojiIsEmbeddedOnce) {
+    std::vector<TimeEntry> entries;
+    for (int i = 0; i < 60; ++i) {
+        entries.push_back(invoiceEntry("2025-03-01", "Website", "",
+                                       i % 2 == 0 ? "Shipped \U0001F389" : "Agreed \u2705", 3600));
+    }
+    auto pdf = testing::renderAndRead(invoiceDraft(entries, senderProfile("Studio North")));
+    ASSERT_GE(pdf->text.pageCount, 2);
+    // Cairo writes image dictionaries uncompressed; each image has a soft mask, its alpha.
+    std::string bytes(pdf->bytes.begin(), pdf->bytes.end());
+    std::size_t images = 0;
+    for (std::size_t pos = bytes.find("/Subtype /Image"); pos != std::string::npos;
+         pos = bytes.find("/Subtype /Image", pos + 1)) {
+        ++images;
+    }
+    EXPECT_EQ(images, 4u) << "two images and their two soft masks";
+    std::string text = plainText(*pdf);
+    EXPECT_NE(text.find("Shipped \U0001F389"), std::string::npos);
+    EXPECT_NE(text.find("Agreed \u2705"), std::string::npos);
+}
+
 TEST(InvoicePdfScripts, ParagraphDirectionFollowsTheFirstStrongCharacter) {
     // Each paragraph of the notes on a line of its own in the left-aligned notes cell.
     auto pdf = testing::renderAndRead(invoiceDraft(
