@@ -9,7 +9,10 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
+#include <fstream>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <hb-ot.h>
+#include <librsvg/rsvg.h>
 #include <mutex>
 #include <pango/pangocairo.h>
 #include <qpdf/QPDF.hh>
@@ -473,6 +476,141 @@ std::vector<std::uint8_t> compacted(std::vector<std::uint8_t> bytes) {
     }
 }
 
+// A bitmap, decoded once and drawn as often as needed.
+class BitmapImage final : public PdfImage {
+public:
+    explicit BitmapImage(cairo_surface_t* surface)
+        : surface_(surface) {}
+    ~BitmapImage() override { cairo_surface_destroy(surface_); }
+    BitmapImage(const BitmapImage&) = delete;
+    BitmapImage& operator=(const BitmapImage&) = delete;
+    double width() const override { return cairo_image_surface_get_width(surface_); }
+    double height() const override { return cairo_image_surface_get_height(surface_); }
+    cairo_surface_t* surface() const { return surface_; }
+
+private:
+    cairo_surface_t* surface_;
+};
+
+class SvgImage final : public PdfImage {
+public:
+    SvgImage(RsvgHandle* handle, double width, double height)
+        : handle_(handle)
+        , width_(width)
+        , height_(height) {}
+    ~SvgImage() override { g_object_unref(handle_); }
+    SvgImage(const SvgImage&) = delete;
+    SvgImage& operator=(const SvgImage&) = delete;
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+    RsvgHandle* handle() const { return handle_; }
+
+private:
+    RsvgHandle* handle_;
+    double width_;
+    double height_;
+};
+
+// A logo needs no more pixels than 300 dpi over its box gives; a larger picture is scaled down to
+// this long side, so that a camera-sized photo neither fills the memory nor the file.
+constexpr int kMaxBitmapSide = 1200;
+
+// The pixbuf as a premultiplied ARGB surface, which is what Cairo draws.
+cairo_surface_t* surfaceOf(GdkPixbuf* pixbuf) {
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_flush(surface);
+    unsigned char* out = cairo_image_surface_get_data(surface);
+    const int outStride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const guchar* in = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        auto* row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * outStride);
+        for (int x = 0; x < width; ++x, in += channels) {
+            std::uint32_t a = alpha ? in[3] : 255;
+            auto premultiplied = [a](guchar c) {
+                return (static_cast<std::uint32_t>(c) * a + 127) / 255;
+            };
+            row[x] = a << 24 | premultiplied(in[0]) << 16 | premultiplied(in[1]) << 8 | premultiplied(in[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+ImageLoad loadBitmap(const std::filesystem::path& path, const std::string& bytes, bool jpeg) {
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
+    if (pixbuf == nullptr) {
+        std::string problem = error != nullptr ? error->message : "unknown image format";
+        g_clear_error(&error);
+        return {nullptr, problem};
+    }
+    GdkPixbuf* upright = gdk_pixbuf_apply_embedded_orientation(pixbuf);
+    g_object_unref(pixbuf);
+    const int width = gdk_pixbuf_get_width(upright);
+    const int height = gdk_pixbuf_get_height(upright);
+    const int longest = std::max(width, height);
+    bool scaled = longest > kMaxBitmapSide;
+    if (scaled) {
+        double factor = static_cast<double>(kMaxBitmapSide) / longest;
+        GdkPixbuf* smaller =
+            gdk_pixbuf_scale_simple(upright, std::max(1, static_cast<int>(width * factor)),
+                                    std::max(1, static_cast<int>(height * factor)), GDK_INTERP_BILINEAR);
+        g_object_unref(upright);
+        upright = smaller;
+    }
+    cairo_surface_t* surface = surfaceOf(upright);
+    const bool turned = gdk_pixbuf_get_option(upright, "orientation") != nullptr;
+    g_object_unref(upright);
+    // A JPEG drawn at its own size and orientation goes into the PDF as its own bytes, not as
+    // decoded pixels many times larger.
+    if (jpeg && !scaled && !turned) {
+        auto* copy = static_cast<unsigned char*>(g_memdup2(bytes.data(), bytes.size()));
+        cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, copy, bytes.size(), g_free, copy);
+    }
+    return {std::make_unique<BitmapImage>(surface), {}};
+}
+
+ImageLoad loadSvg(const std::string& bytes) {
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
+    if (handle == nullptr) {
+        std::string problem = error != nullptr ? error->message : "not an SVG drawing";
+        g_clear_error(&error);
+        return {nullptr, problem};
+    }
+    rsvg_handle_set_dpi(handle, 72);
+    gdouble width = 0;
+    gdouble height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
+        // Without a width and height of its own, the drawing's view box gives the aspect.
+        RsvgRectangle viewport{0, 0, 1000, 1000};
+        RsvgRectangle ink{};
+        RsvgRectangle logical{};
+        if (rsvg_handle_get_geometry_for_layer(handle, nullptr, &viewport, &ink, &logical, nullptr)) {
+            width = logical.width;
+            height = logical.height;
+        }
+    }
+    if (!(width > 0) || !(height > 0)) {
+        g_object_unref(handle);
+        return {nullptr, "the drawing has no size"};
+    }
+    return {std::make_unique<SvgImage>(handle, width, height), {}};
+}
+
 } // namespace
 
 struct PdfCanvas::Impl {
@@ -645,10 +783,32 @@ PdfCanvas::PdfCanvas(std::unique_ptr<Impl> impl)
 
 PdfCanvas::~PdfCanvas() = default;
 
-std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std::string& preferredFamily) {
+ImageLoad PdfCanvas::loadImage(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {nullptr, "no file at " + path.string()};
+    }
+    std::string bytes = readAll(path);
+    if (bytes.empty()) {
+        return {nullptr, "the file is empty or cannot be read"};
+    }
+    if (bytes.starts_with("\x89PNG\r\n\x1A\n")) {
+        return loadBitmap(path, bytes, false);
+    }
+    if (bytes.starts_with("\xFF\xD8\xFF")) {
+        return loadBitmap(path, bytes, true);
+    }
+    if (bytes.find("<svg") != std::string::npos) {
+        return loadSvg(bytes);
+    }
+    return {nullptr, "not a PNG, JPEG or SVG file"};
+}
+
+std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std::string& preferredFamily,
+                                             double pageWidth, double pageHeight) {
     auto impl = std::make_unique<Impl>();
     impl->bytes.reserve(64 * 1024);
-    impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, kPageWidth, kPageHeight);
+    impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, pageWidth, pageHeight);
     if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
@@ -712,6 +872,32 @@ void PdfCanvas::strokeLine(double x0, double y0, double x1, double y1, const Rgb
     cairo_move_to(cr, x0, y0);
     cairo_line_to(cr, x1, y1);
     cairo_stroke(cr);
+}
+
+void PdfCanvas::fillRects(const std::vector<Rect>& rects, const Rgb& colour) {
+    cairo_t* cr = impl_->cr;
+    setColour(cr, colour);
+    for (const Rect& rect : rects) {
+        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    }
+    cairo_fill(cr);
+}
+
+void PdfCanvas::drawImage(const PdfImage& image, const Rect& rect) {
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_translate(cr, rect.x, rect.y);
+    cairo_scale(cr, rect.width / image.width(), rect.height / image.height());
+    if (const auto* bitmap = dynamic_cast<const BitmapImage*>(&image)) {
+        cairo_set_source_surface(cr, bitmap->surface(), 0, 0);
+        // Scaled smoothly on screen, not as blocks of pixels.
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+    } else if (const auto* svg = dynamic_cast<const SvgImage*>(&image)) {
+        RsvgRectangle viewport{0, 0, svg->width(), svg->height()};
+        rsvg_handle_render_document(svg->handle(), cr, &viewport, nullptr);
+    }
+    cairo_restore(cr);
 }
 
 double PdfCanvas::measureHeight(std::string_view text, const TextStyle& style, double width) {

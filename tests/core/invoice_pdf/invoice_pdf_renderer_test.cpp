@@ -33,6 +33,7 @@ using testing::PdfPhrase;
 using testing::PdfTextLayout;
 using testing::renderAndRead;
 using testing::RenderedPdf;
+using testing::rowsSpanning;
 using testing::savePages;
 using testing::senderProfile;
 
@@ -192,37 +193,6 @@ TEST_F(ThreePageInvoice, CellsTotalsAndNotesPanel) {
     expectAt(t.only("PAYMENT NOTES & TERMS", 3), 3, 60, top + 91);
     expectAt(t.only("Please pay by bank transfer within 30 days.", 3), 3, 60, top + 106);
     expectAt(t.only("IBAN GB00 0000 0000 0000 0000 00", 3), 3, 60, top + 106 + 12.09);
-}
-
-// Rows of known heights: 27 (no description, no notes), 39 (a two-line description) and 40 (one line of
-// each), so that a test can end the rows on any chosen y.
-std::vector<TimeEntry> rowsSpanning(int span, int& serial) {
-    for (int tall = 0; tall * 40 <= span; ++tall) {
-        for (int two = 0; tall * 40 + two * 39 <= span; ++two) {
-            int rest = span - tall * 40 - two * 39;
-            if (rest % 27 != 0) {
-                continue;
-            }
-            std::vector<TimeEntry> rows;
-            auto add = [&](std::string project, std::string notes) {
-                char date[16];
-                std::snprintf(date, sizeof date, "R%03d", serial++);
-                rows.push_back(invoiceEntry(date, std::move(project), "", std::move(notes), 3600));
-            };
-            for (int i = 0; i < rest / 27; ++i) {
-                add("", "");
-            }
-            for (int i = 0; i < two; ++i) {
-                add("Line one\nLine two", "");
-            }
-            for (int i = 0; i < tall; ++i) {
-                add("Website", "Call");
-            }
-            return rows;
-        }
-    }
-    ADD_FAILURE() << "no rows span " << span;
-    return {};
 }
 
 enum class LastRow { none, short27, tallerThanAPage };

@@ -110,4 +110,33 @@ void expectAllInOrder(const NumberedLines& lines) {
     }
 }
 
+std::vector<TimeEntry> rowsSpanning(int span, int& serial) {
+    for (int tall = 0; tall * 40 <= span; ++tall) {
+        for (int two = 0; tall * 40 + two * 39 <= span; ++two) {
+            int rest = span - tall * 40 - two * 39;
+            if (rest % 27 != 0) {
+                continue;
+            }
+            std::vector<TimeEntry> rows;
+            auto add = [&](std::string project, std::string notes) {
+                char date[16];
+                std::snprintf(date, sizeof date, "R%03d", serial++);
+                rows.push_back(invoiceEntry(date, std::move(project), "", std::move(notes), 3600));
+            };
+            for (int i = 0; i < rest / 27; ++i) {
+                add("", "");
+            }
+            for (int i = 0; i < two; ++i) {
+                add("Line one\nLine two", "");
+            }
+            for (int i = 0; i < tall; ++i) {
+                add("Website", "Call");
+            }
+            return rows;
+        }
+    }
+    ADD_FAILURE() << "no rows span " << span;
+    return {};
+}
+
 } // namespace tallyloom::testing

@@ -46,6 +46,10 @@ struct NumberedLines {
 };
 NumberedLines numberedLines(const PdfTextLayout& t, const std::string& prefix, int count);
 
+// Rows of known heights: 27 (no description, no notes), 39 (a two-line description) and 40 (one line of
+// each), so that a test can end the rows on any chosen y. Their dates are R000, R001, ...
+std::vector<TimeEntry> rowsSpanning(int span, int& serial);
+
 // Each line once, each below the one before it or on a later page.
 void expectAllInOrder(const NumberedLines& lines);
 
