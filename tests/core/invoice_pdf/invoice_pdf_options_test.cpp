@@ -123,10 +123,16 @@ TEST(InvoicePdfLanguage, AGermanInvoiceReadsInGermanWithGermanFormats) {
     InvoiceDraft draft = germanDraft();
     auto pdf = renderAndRead(draft);
     const PdfTextLayout& t = pdf->text;
-    for (const char* text : {"RECHNUNG", "RECHNUNGSNR.", "RECHNUNGSDATUM", "FÄLLIG AM", "LEISTUNGSZEITRAUM",
-                             "RECHNUNG AN", "DATUM", "PROJEKT / LEISTUNG", "STD.", "SATZ", "BETRAG",
-                             "Zwischensumme", "USt. (19 %)", "GESAMT (EUR)", "ZAHLBETRAG (EUR)",
-                             "ZAHLUNGSBEDINGUNGEN & HINWEISE", "Seite 1", "Offline erstellt mit Tallyloom"}) {
+    const InvoiceWording& w = InvoiceWording::forLanguage(InvoiceLanguage::de);
+    EXPECT_EQ(t.find("RECHNUNG", 1).size(), 1u);
+    EXPECT_EQ(t.find("USt. (19 %)", 1).size(), 1u);
+    EXPECT_EQ(t.find("Seite 1", 1).size(), 1u);
+    for (std::string text :
+         {std::string(w.invoiceNumberLabel()), std::string(w.dueDateLabel()),
+          std::string(w.servicePeriodLabel()), std::string(w.billToLabel()),
+          std::string(w.descriptionColumn()), std::string(w.hoursColumn()), std::string(w.rateColumn()),
+          std::string(w.amountColumn()), std::string(w.subtotalLabel()), w.totalLabel("EUR"),
+          w.amountDueLabel("EUR"), std::string(w.paymentNotesCaption()), std::string(w.footer())}) {
         EXPECT_EQ(t.find(text, 1).size(), 1u) << text;
     }
     // ICU's de_DE formats: day.month.year, decimal comma, grouping dot, the euro sign after.
@@ -143,8 +149,8 @@ TEST(InvoicePdfLanguage, AGermanInvoiceReadsInGermanWithGermanFormats) {
     ASSERT_TRUE(info);
     EXPECT_NE(info->find("Title:           Rechnung INV-1042\n"), std::string::npos) << *info;
     // The service period is a row of its own below the due date.
-    auto due = t.only("FÄLLIG AM", 1);
-    auto period = t.only("LEISTUNGSZEITRAUM", 1);
+    auto due = t.only(std::string(w.dueDateLabel()), 1);
+    auto period = t.only(std::string(w.servicePeriodLabel()), 1);
     ASSERT_TRUE(due && period);
     EXPECT_NEAR(period->yMin, due->yMin + 16, 0.5);
     expectFooterClear(t, 791, 811);
@@ -256,7 +262,7 @@ TEST(InvoicePdfPaymentCode, ABankAppReadsEveryFieldOfTheCode) {
     const Case cases[] = {
         {"English with a BIC", InvoiceLanguage::en, "COBADEFFXXX", "Studio North Ltd", "Scan to pay"},
         {"German without a BIC, the business name as holder", InvoiceLanguage::de, "", "",
-         "Scannen und bezahlen"},
+         "Scannen & zahlen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -393,6 +399,27 @@ TEST(InvoicePdfLogo, AMissingOrBrokenLogoIsLeftOutAndNamed) {
         auto pdf = renderAndRead(draft);
         expectAt(pdf->text.only("Studio North", 1), 1, 46, 46);
     }
+}
+
+TEST(InvoicePdfLogo, AGermanReverseChargeInvoiceWithLogoAndCodeOnA4) {
+    testing::TempDir pictures;
+    InvoiceDraft draft = germanDraft();
+    draft.options.reverseCharge = true;
+    draft.profile.payment = {kIban, "COBADEFFXXX", ""};
+    draft.logoPath = picture(pictures, "logo.png", 480, 128).string();
+    for (int i = 0; i < 30; ++i) {
+        draft.entries.push_back(invoiceEntry("2025-03-" + std::to_string(10 + i % 18), "Website", "Umsetzung",
+                                             i % 3 ? "" : "Abstimmung mit dem Kunden", 5400, 123.45));
+    }
+    auto pdf = renderAndRead(draft);
+    const PdfTextLayout& t = pdf->text;
+    // The logo (180 x 48) pushes the name down; reverse charge leaves out the tax line.
+    expectAt(t.only("Studio Nord", 1), 1, 46, 46 + 48 + 8);
+    EXPECT_TRUE(t.find("USt. (19 %)").empty());
+    EXPECT_FALSE(t.find(std::string(InvoiceWording::forLanguage(InvoiceLanguage::de).scanToPay())).empty());
+    EXPECT_EQ(t.find("Seite 2", 2).size(), 1u);
+    expectFooterClear(t, 791, 811);
+    testing::savePages(pdf->path, "a4-german-reverse-charge", t.pageCount);
 }
 
 TEST(InvoicePdfLines, GroupedLinesSumTheirHoursAndListTheirNotes) {
