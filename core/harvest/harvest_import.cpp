@@ -85,13 +85,9 @@ std::string counted(std::int64_t n, const char* one, const char* many) {
 // so a report of 100k rows costs no allocation per row and no node to free afterwards.
 class SignatureSet {
 public:
-    explicit SignatureSet(std::size_t expected) {
-        std::size_t size = 64;
-        while (size < 2 * expected) {
-            size *= 2;
-        }
-        slots_.resize(size);
-    }
+    // Room grows with the entries made, never with the rows expected: a file of blank lines
+    // expects millions of rows and makes no entry.
+    SignatureSet() { slots_.resize(64); }
 
     // False when the text was there already.
     bool insert(std::string_view text) {
@@ -161,7 +157,6 @@ public:
     Importer(double defaultRate, std::string_view defaultCurrency,
              const std::unordered_set<std::string>& existingSignatures, std::size_t expectedRows, Instant now)
         : existing_(existingSignatures)
-        , fresh_(expectedRows)
         , now_(now)
         , createdAt_(wholeSeconds(now))
         , rateFallback_((std::isnan(defaultRate) || defaultRate < 0) ? 0.0 : defaultRate)
