@@ -4,6 +4,8 @@
 #include "database/database_codec.h"
 #include "sync/raw_json.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <simdjson.h>
 
 #include <memory>
@@ -126,6 +128,48 @@ std::vector<std::optional<Record>> decodeList(const std::vector<std::string_view
 }
 
 } // namespace
+
+std::optional<std::map<std::string, std::string>> members(std::string_view object) {
+    const simdjson::padded_string padded(object);
+    ondemand::parser parser;
+    ondemand::document document;
+    ondemand::object root;
+    if (parser.iterate(padded).get(document) || document.get_object().get(root)) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> out;
+    for (auto member : root) {
+        std::string_view key, raw;
+        ondemand::value value;
+        if (member.unescaped_key().get(key) || member.value().get(value) || rawJson(value).get(raw)) {
+            return std::nullopt;
+        }
+        while (!raw.empty() &&
+               (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\t' || raw.back() == '\r')) {
+            raw.remove_suffix(1);
+        }
+        out.insert_or_assign(std::string(key), std::string(raw));
+    }
+    return out;
+}
+
+std::string objectOf(const std::map<std::string, std::string>& members) {
+    std::string out = "{";
+    for (const auto& [key, value] : members) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        // Member names of the document are plain ASCII words; anything else is escaped.
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.String(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        out.append(buffer.GetString(), buffer.GetSize());
+        out += ':';
+        out += value;
+    }
+    out += '}';
+    return out;
+}
 
 std::optional<std::string> minified(std::string_view json) {
     std::unique_ptr<char[]> out(new char[json.size() + 1]);

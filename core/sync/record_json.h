@@ -5,6 +5,7 @@
 #include "records/invoice_profile.h"
 #include "records/time_entry.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,11 @@ std::vector<std::optional<TimeEntry>> decodeEntries(const std::vector<std::strin
 std::vector<std::optional<ExportedInvoiceRecord>> decodeInvoices(const std::vector<std::string_view>& texts);
 std::optional<InvoiceProfile> decodeProfile(std::string_view text);
 std::optional<ActiveTimer> decodeTimer(std::string_view text);
+
+// The members of a JSON object by name, each as its JSON text; nothing when it is not one.
+std::optional<std::map<std::string, std::string>> members(std::string_view object);
+// An object of those members, in key order.
+std::string objectOf(const std::map<std::string, std::string>& members);
 
 // The text without white space outside strings; nothing when it is not JSON.
 std::optional<std::string> minified(std::string_view json);

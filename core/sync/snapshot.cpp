@@ -94,10 +94,10 @@ std::optional<std::string> syncMember(const Replica& r, const ComputerIdentity& 
     s.Int64(r.nextInvoiceNumber);
     key(s, "profileStamps");
     s.StartObject();
-    for (std::size_t i = 0; i < Replica::kProfileFieldCount; ++i) {
-        if (r.profileStamps[i] != base) {
-            key(s, Replica::profileFieldNames()[i]);
-            stamp(s, table, r.profileStamps[i]);
+    for (const auto& [name, profileStamp] : r.profileStamps) {
+        if (profileStamp != base) {
+            key(s, name);
+            stamp(s, table, profileStamp);
         }
     }
     s.EndObject();
@@ -413,13 +413,11 @@ bool build(const SyncMember& m, Replica& r) {
         return false;
     }
     for (const auto& [field, raw] : m.profileStamps) {
-        const auto& names = Replica::profileFieldNames();
-        const auto it = std::find(names.begin(), names.end(), field);
         if (!resolve(raw, s)) {
             return false;
         }
-        if (it != names.end()) {
-            r.profileStamps[static_cast<std::size_t>(it - names.begin())] = s;
+        if (r.profileMembers.contains(field)) {
+            r.profileStamps[field] = s;
         }
     }
     for (const auto& timer : m.timers) {
@@ -437,7 +435,9 @@ bool build(const SyncMember& m, Replica& r) {
 
 std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, std::int64_t generation) {
     AppDatabase doc = AppDatabase::fresh();
-    doc.profile = r.hasProfile ? r.profile : doc.profile;
+    if (r.hasProfile) {
+        doc.profile = r.profile();
+    }
     doc.profile.nextInvoiceNumber = std::max(doc.profile.nextInvoiceNumber, r.nextInvoiceNumber);
     doc.entries.reserve(r.entries.size());
     std::vector<const Stamp*> entryStamps;
