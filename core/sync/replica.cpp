@@ -307,33 +307,33 @@ AppDatabase Replica::document(AppDatabase&& local) const {
             displacedEntries.push_back(entryOfDisplacedTimer(displaced));
         }
     }
-    // Sorted as pointers, then copied once; an entry the local document holds unchanged is
-    // moved from there instead of copied.
-    std::vector<const TimeEntry*> order;
+    // Sorted by keys laid out side by side (the entries themselves lie all over the heap), then
+    // copied once; an entry the local document holds unchanged at the same place is moved.
+    struct Key {
+        Instant createdAt;
+        Uuid id;
+        const TimeEntry* entry;
+    };
+    std::vector<Key> order;
     order.reserve(entries.size() + displacedEntries.size());
     for (const auto& [id, slot] : entries) {
         if (slot.value) {
-            order.push_back(&*slot.value);
+            order.push_back({slot.value->createdAt, id, &*slot.value});
         }
     }
     for (const auto& e : displacedEntries) {
-        order.push_back(&e);
+        order.push_back({e.createdAt, e.id, &e});
     }
-    std::sort(order.begin(), order.end(), [](const TimeEntry* a, const TimeEntry* b) {
-        return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->id < b->id;
+    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id < b.id;
     });
-    std::unordered_map<Uuid, TimeEntry*> mine;
-    mine.reserve(local.entries.size());
-    for (auto& e : local.entries) {
-        mine.try_emplace(e.id, &e);
-    }
     db.entries.reserve(order.size());
-    for (const TimeEntry* e : order) {
-        const auto it = mine.find(e->id);
-        if (it != mine.end() && *it->second == *e) {
-            db.entries.push_back(std::move(*it->second));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i < local.entries.size() && local.entries[i].id == order[i].id &&
+            local.entries[i] == *order[i].entry) {
+            db.entries.push_back(std::move(local.entries[i]));
         } else {
-            db.entries.push_back(*e);
+            db.entries.push_back(*order[i].entry);
         }
     }
 
