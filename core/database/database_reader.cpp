@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -419,6 +420,129 @@ bool readMembers(Reader& r, ondemand::value& value, Record& record) {
     return (seen & Table.required) == Table.required;
 }
 
+// The invoice options, the client directory and the payment states came after the first
+// documents: every one of their members may be missing and reads as its default. A choice
+// stored as a text this version does not know (written by a later one) reads as the default
+// too, rather than making the document unreadable; a value of the wrong JSON type still does.
+template <typename Enum> struct Choice;
+template <> struct Choice<PaperSize> { static constexpr auto parse = &paperSizeFromRawValue; };
+template <> struct Choice<InvoiceLanguage> { static constexpr auto parse = &invoiceLanguageFromRawValue; };
+template <> struct Choice<LineGrouping> { static constexpr auto parse = &lineGroupingFromRawValue; };
+template <> struct Choice<PaymentState> { static constexpr auto parse = &paymentStateFromRawValue; };
+
+template <typename Enum> bool readChoice(Reader& r, ondemand::value& value, std::optional<Enum>& out) {
+    if constexpr (std::is_same_v<Enum, TimeRounding>) {
+        std::int64_t minutes;
+        if (!readValue(r, value, minutes)) {
+            return false;
+        }
+        out = timeRoundingFromMinutes(minutes);
+    } else {
+        std::string_view text;
+        if (!readRawText(value, text, r.scratch)) {
+            return false;
+        }
+        out = Choice<Enum>::parse(text);
+    }
+    return true;
+}
+
+template <typename Enum>
+requires std::is_enum_v<Enum>
+bool readValue(Reader& r, ondemand::value& value, Enum& out) {
+    std::optional<Enum> choice;
+    if (!readChoice(r, value, choice)) {
+        return false;
+    }
+    if (choice) {
+        out = *choice;
+    }
+    return true;
+}
+
+// Null, like a missing member, means unset.
+template <typename T> bool readValue(Reader& r, ondemand::value& value, std::optional<T>& out) {
+    if (isNull(value)) {
+        out.reset();
+        return true;
+    }
+    if constexpr (std::is_enum_v<T>) {
+        return readChoice(r, value, out);
+    } else {
+        return readValue(r, value, out.emplace());
+    }
+}
+
+constexpr auto kOptionMembers = memberTable<InvoiceOptions>(
+    field<&InvoiceOptions::attachFacturX>("attachFacturX", true),
+    field<&InvoiceOptions::grouping>("grouping", true), field<&InvoiceOptions::language>("language", true),
+    field<&InvoiceOptions::paper>("paper", true),
+    field<&InvoiceOptions::paymentQrCode>("paymentQrCode", true),
+    field<&InvoiceOptions::printServicePeriod>("printServicePeriod", true),
+    field<&InvoiceOptions::reverseCharge>("reverseCharge", true),
+    field<&InvoiceOptions::rounding>("roundingMinutes", true),
+    field<&InvoiceOptions::taxNote>("taxNote", true));
+
+constexpr auto kOverrideMembers = memberTable<InvoiceOptionOverrides>(
+    field<&InvoiceOptionOverrides::attachFacturX>("attachFacturX", true),
+    field<&InvoiceOptionOverrides::grouping>("grouping", true),
+    field<&InvoiceOptionOverrides::language>("language", true),
+    field<&InvoiceOptionOverrides::paper>("paper", true),
+    field<&InvoiceOptionOverrides::paymentQrCode>("paymentQrCode", true),
+    field<&InvoiceOptionOverrides::printServicePeriod>("printServicePeriod", true),
+    field<&InvoiceOptionOverrides::reverseCharge>("reverseCharge", true),
+    field<&InvoiceOptionOverrides::rounding>("roundingMinutes", true),
+    field<&InvoiceOptionOverrides::taxNote>("taxNote", true));
+
+constexpr auto kPaymentMembers = memberTable<PaymentDetails>(
+    field<&PaymentDetails::accountHolder>("accountHolder", true), field<&PaymentDetails::bic>("bic", true),
+    field<&PaymentDetails::iban>("iban", true));
+
+constexpr auto kPeriodMembers =
+    memberTable<ServicePeriod>(field<&ServicePeriod::from>("from"), field<&ServicePeriod::to>("to"));
+
+constexpr auto kClientMembers = memberTable<ClientRecord>(
+    field<&ClientRecord::address>("address", true),
+    field<&ClientRecord::buyerReference>("buyerReference", true),
+    field<&ClientRecord::defaultCurrency>("defaultCurrency", true),
+    field<&ClientRecord::defaultTaxRatePercent>("defaultTaxRatePercent", true),
+    field<&ClientRecord::email>("email", true), field<&ClientRecord::invoiceOptions>("invoiceOptions", true),
+    field<&ClientRecord::name>("name"), field<&ClientRecord::vatId>("vatId", true));
+
+constexpr auto kDetailMembers =
+    memberTable<InvoiceRecordDetails>(field<&InvoiceRecordDetails::buyerReference>("buyerReference", true),
+                                      field<&InvoiceRecordDetails::clientAddress>("clientAddress", true),
+                                      field<&InvoiceRecordDetails::clientEmail>("clientEmail", true),
+                                      field<&InvoiceRecordDetails::clientVatId>("clientVatId", true),
+                                      field<&InvoiceRecordDetails::notes>("notes", true),
+                                      field<&InvoiceRecordDetails::options>("options", true),
+                                      field<&InvoiceRecordDetails::servicePeriod>("servicePeriod", true),
+                                      field<&InvoiceRecordDetails::taxRatePercent>("taxRatePercent", true));
+
+bool readValue(Reader& r, ondemand::value& value, InvoiceOptions& out) {
+    return readMembers<kOptionMembers>(r, value, out);
+}
+
+bool readValue(Reader& r, ondemand::value& value, InvoiceOptionOverrides& out) {
+    return readMembers<kOverrideMembers>(r, value, out);
+}
+
+bool readValue(Reader& r, ondemand::value& value, PaymentDetails& out) {
+    return readMembers<kPaymentMembers>(r, value, out);
+}
+
+bool readValue(Reader& r, ondemand::value& value, ServicePeriod& out) {
+    return readMembers<kPeriodMembers>(r, value, out);
+}
+
+bool readValue(Reader& r, ondemand::value& value, ClientRecord& out) {
+    return readMembers<kClientMembers>(r, value, out);
+}
+
+bool readValue(Reader& r, ondemand::value& value, InvoiceRecordDetails& out) {
+    return readMembers<kDetailMembers>(r, value, out);
+}
+
 constexpr auto kEntryMembers = memberTable<TimeEntry>(
     field<&TimeEntry::billable>("billable"), field<&TimeEntry::client>("client"),
     field<&TimeEntry::createdAt>("createdAt"), field<&TimeEntry::currency>("currency"),
@@ -440,17 +564,25 @@ constexpr auto kProfileMembers = memberTable<InvoiceProfile>(
     field<&InvoiceProfile::defaultCurrency>("defaultCurrency"),
     field<&InvoiceProfile::defaultHourlyRate>("defaultHourlyRate"),
     field<&InvoiceProfile::defaultTaxRatePercent>("defaultTaxRatePercent"),
-    field<&InvoiceProfile::email>("email"), field<&InvoiceProfile::invoicePrefix>("invoicePrefix"),
+    field<&InvoiceProfile::email>("email"), field<&InvoiceProfile::invoiceOptions>("invoiceOptions", true),
+    field<&InvoiceProfile::invoicePrefix>("invoicePrefix"),
+    field<&InvoiceProfile::logoFile>("logoFile", true),
     field<&InvoiceProfile::nextInvoiceNumber>("nextInvoiceNumber"),
-    field<&InvoiceProfile::paymentNotes>("paymentNotes"));
+    field<&InvoiceProfile::payment>("payment", true), field<&InvoiceProfile::paymentNotes>("paymentNotes"),
+    field<&InvoiceProfile::taxNumber>("taxNumber", true), field<&InvoiceProfile::vatId>("vatId", true));
 
 constexpr auto kInvoiceMembers = memberTable<ExportedInvoiceRecord>(
+    field<&ExportedInvoiceRecord::archivedFileName>("archivedFileName", true),
     field<&ExportedInvoiceRecord::clientName>("clientName"),
     field<&ExportedInvoiceRecord::currency>("currency"),
+    field<&ExportedInvoiceRecord::datePaid>("datePaid", true),
+    field<&ExportedInvoiceRecord::details>("details", true),
+    field<&ExportedInvoiceRecord::dueDate>("dueDate", true),
     field<&ExportedInvoiceRecord::entryCount>("entryCount"),
     field<&ExportedInvoiceRecord::exportedAt>("exportedAt"), field<&ExportedInvoiceRecord::id>("id"),
     field<&ExportedInvoiceRecord::invoiceNumber>("invoiceNumber"),
     field<&ExportedInvoiceRecord::issueDate>("issueDate"),
+    field<&ExportedInvoiceRecord::paymentState>("paymentState", true),
     field<&ExportedInvoiceRecord::totalAmount>("totalAmount"),
     field<&ExportedInvoiceRecord::totalHours>("totalHours"));
 
@@ -520,6 +652,16 @@ template <typename Record> bool readValue(Reader& r, ondemand::value& value, std
     return true;
 }
 
+// Later records replace earlier ones of the same key, as the directory does.
+bool readValue(Reader& r, ondemand::value& value, ClientDirectory& out) {
+    std::vector<ClientRecord> records;
+    if (!readValue(r, value, records)) {
+        return false;
+    }
+    out = ClientDirectory(std::move(records));
+    return true;
+}
+
 bool readValue(Reader& r, ondemand::value& value, std::map<std::string, double>& out) {
     ondemand::object members;
     if (value.get_object().get(members)) {
@@ -540,8 +682,8 @@ bool readValue(Reader& r, ondemand::value& value, std::map<std::string, double>&
 }
 
 constexpr auto kDatabaseMembers = memberTable<AppDatabase>(
-    field<&AppDatabase::activeTimer>("activeTimer", true), field<&AppDatabase::entries>("entries"),
-    field<&AppDatabase::exportedInvoices>("exportedInvoices"),
+    field<&AppDatabase::activeTimer>("activeTimer", true), field<&AppDatabase::clients>("clients", true),
+    field<&AppDatabase::entries>("entries"), field<&AppDatabase::exportedInvoices>("exportedInvoices"),
     field<&AppDatabase::preferences>("preferences", true), field<&AppDatabase::profile>("profile"),
     field<&AppDatabase::rememberedRates>("rememberedRates"),
     field<&AppDatabase::schemaVersion>("schemaVersion"));

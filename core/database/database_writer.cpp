@@ -267,6 +267,163 @@ bool writeTimer(Writer& w, const ActiveTimer& t) {
     return true;
 }
 
+// The members that came after the first documents are written only when they differ from their
+// defaults, so a document that uses none of them keeps its earlier form byte for byte.
+template <std::size_t N>
+void writeOptionalText(Writer& w, const char (&quotedName)[N], const std::string& value) {
+    if (!value.empty()) {
+        w.name(quotedName);
+        w.text(value);
+    }
+}
+
+void writeOptions(Writer& w, const InvoiceOptions& o) {
+    const InvoiceOptions defaults;
+    w.beginObject();
+    if (o.attachFacturX != defaults.attachFacturX) {
+        w.name("\"attachFacturX\": ");
+        w.boolean(o.attachFacturX);
+    }
+    if (o.grouping != defaults.grouping) {
+        w.name("\"grouping\": ");
+        w.text(rawValue(o.grouping));
+    }
+    if (o.language != defaults.language) {
+        w.name("\"language\": ");
+        w.text(rawValue(o.language));
+    }
+    if (o.paper != defaults.paper) {
+        w.name("\"paper\": ");
+        w.text(rawValue(o.paper));
+    }
+    if (o.paymentQrCode != defaults.paymentQrCode) {
+        w.name("\"paymentQrCode\": ");
+        w.boolean(o.paymentQrCode);
+    }
+    if (o.printServicePeriod != defaults.printServicePeriod) {
+        w.name("\"printServicePeriod\": ");
+        w.boolean(o.printServicePeriod);
+    }
+    if (o.reverseCharge != defaults.reverseCharge) {
+        w.name("\"reverseCharge\": ");
+        w.boolean(o.reverseCharge);
+    }
+    if (o.rounding != defaults.rounding) {
+        w.name("\"roundingMinutes\": ");
+        w.integer(roundingMinutes(o.rounding));
+    }
+    if (o.taxNote != defaults.taxNote) {
+        w.name("\"taxNote\": ");
+        w.text(o.taxNote);
+    }
+    w.endObject();
+}
+
+void writeOverrides(Writer& w, const InvoiceOptionOverrides& o) {
+    w.beginObject();
+    if (o.attachFacturX) {
+        w.name("\"attachFacturX\": ");
+        w.boolean(*o.attachFacturX);
+    }
+    if (o.grouping) {
+        w.name("\"grouping\": ");
+        w.text(rawValue(*o.grouping));
+    }
+    if (o.language) {
+        w.name("\"language\": ");
+        w.text(rawValue(*o.language));
+    }
+    if (o.paper) {
+        w.name("\"paper\": ");
+        w.text(rawValue(*o.paper));
+    }
+    if (o.paymentQrCode) {
+        w.name("\"paymentQrCode\": ");
+        w.boolean(*o.paymentQrCode);
+    }
+    if (o.printServicePeriod) {
+        w.name("\"printServicePeriod\": ");
+        w.boolean(*o.printServicePeriod);
+    }
+    if (o.reverseCharge) {
+        w.name("\"reverseCharge\": ");
+        w.boolean(*o.reverseCharge);
+    }
+    if (o.rounding) {
+        w.name("\"roundingMinutes\": ");
+        w.integer(roundingMinutes(*o.rounding));
+    }
+    if (o.taxNote) {
+        w.name("\"taxNote\": ");
+        w.text(*o.taxNote);
+    }
+    w.endObject();
+}
+
+void writePayment(Writer& w, const PaymentDetails& p) {
+    w.beginObject();
+    writeOptionalText(w, "\"accountHolder\": ", p.accountHolder);
+    writeOptionalText(w, "\"bic\": ", p.bic);
+    writeOptionalText(w, "\"iban\": ", p.iban);
+    w.endObject();
+}
+
+bool writeClient(Writer& w, const ClientRecord& c) {
+    w.beginObject();
+    writeOptionalText(w, "\"address\": ", c.address);
+    writeOptionalText(w, "\"buyerReference\": ", c.buyerReference);
+    if (c.defaultCurrency) {
+        w.name("\"defaultCurrency\": ");
+        w.text(*c.defaultCurrency);
+    }
+    if (c.defaultTaxRatePercent) {
+        w.name("\"defaultTaxRatePercent\": ");
+        if (!w.number(*c.defaultTaxRatePercent)) {
+            return false;
+        }
+    }
+    writeOptionalText(w, "\"email\": ", c.email);
+    if (!c.invoiceOptions.isEmpty()) {
+        w.name("\"invoiceOptions\": ");
+        writeOverrides(w, c.invoiceOptions);
+    }
+    w.name("\"name\": ");
+    w.text(c.name);
+    writeOptionalText(w, "\"vatId\": ", c.vatId);
+    w.endObject();
+    return true;
+}
+
+bool writeDetails(Writer& w, const InvoiceRecordDetails& d) {
+    w.beginObject();
+    writeOptionalText(w, "\"buyerReference\": ", d.buyerReference);
+    writeOptionalText(w, "\"clientAddress\": ", d.clientAddress);
+    writeOptionalText(w, "\"clientEmail\": ", d.clientEmail);
+    writeOptionalText(w, "\"clientVatId\": ", d.clientVatId);
+    writeOptionalText(w, "\"notes\": ", d.notes);
+    if (d.options != InvoiceOptions{}) {
+        w.name("\"options\": ");
+        writeOptions(w, d.options);
+    }
+    if (d.servicePeriod) {
+        w.name("\"servicePeriod\": ");
+        w.beginObject();
+        w.name("\"from\": ");
+        w.text(d.servicePeriod->from);
+        w.name("\"to\": ");
+        w.text(d.servicePeriod->to);
+        w.endObject();
+    }
+    if (d.taxRatePercent != 0) {
+        w.name("\"taxRatePercent\": ");
+        if (!w.number(d.taxRatePercent)) {
+            return false;
+        }
+    }
+    w.endObject();
+    return true;
+}
+
 bool writeProfile(Writer& w, const InvoiceProfile& p) {
     w.beginObject();
     w.name("\"address\": ");
@@ -285,22 +442,42 @@ bool writeProfile(Writer& w, const InvoiceProfile& p) {
     }
     w.name("\"email\": ");
     w.text(p.email);
+    if (p.invoiceOptions != InvoiceOptions{}) {
+        w.name("\"invoiceOptions\": ");
+        writeOptions(w, p.invoiceOptions);
+    }
     w.name("\"invoicePrefix\": ");
     w.text(p.invoicePrefix);
+    writeOptionalText(w, "\"logoFile\": ", p.logoFile);
     w.name("\"nextInvoiceNumber\": ");
     w.integer(p.nextInvoiceNumber);
+    if (p.payment != PaymentDetails{}) {
+        w.name("\"payment\": ");
+        writePayment(w, p.payment);
+    }
     w.name("\"paymentNotes\": ");
     w.text(p.paymentNotes);
+    writeOptionalText(w, "\"taxNumber\": ", p.taxNumber);
+    writeOptionalText(w, "\"vatId\": ", p.vatId);
     w.endObject();
     return true;
 }
 
 bool writeInvoice(Writer& w, const ExportedInvoiceRecord& r) {
     w.beginObject();
+    writeOptionalText(w, "\"archivedFileName\": ", r.archivedFileName);
     w.name("\"clientName\": ");
     w.text(r.clientName);
     w.name("\"currency\": ");
     w.text(r.currency);
+    writeOptionalText(w, "\"datePaid\": ", r.datePaid);
+    if (r.details) {
+        w.name("\"details\": ");
+        if (!writeDetails(w, *r.details)) {
+            return false;
+        }
+    }
+    writeOptionalText(w, "\"dueDate\": ", r.dueDate);
     w.name("\"entryCount\": ");
     w.integer(r.entryCount);
     w.name("\"exportedAt\": ");
@@ -311,6 +488,10 @@ bool writeInvoice(Writer& w, const ExportedInvoiceRecord& r) {
     w.text(r.invoiceNumber);
     w.name("\"issueDate\": ");
     w.text(r.issueDate);
+    if (r.paymentState != PaymentState::sent) {
+        w.name("\"paymentState\": ");
+        w.text(rawValue(r.paymentState));
+    }
     w.name("\"totalAmount\": ");
     if (!w.number(r.totalAmount)) {
         return false;
@@ -375,6 +556,17 @@ bool writeDatabase(Writer& w, const AppDatabase& db) {
         if (!writeTimer(w, *db.activeTimer)) {
             return false;
         }
+    }
+    if (!db.clients.empty()) {
+        w.name("\"clients\": ");
+        w.beginArray();
+        for (const ClientRecord* client : db.clients.records()) {
+            w.element();
+            if (!writeClient(w, *client)) {
+                return false;
+            }
+        }
+        w.endArray();
     }
     w.name("\"entries\": ");
     w.beginArray();

@@ -50,6 +50,9 @@ const std::array<Keys, kFieldCount> kHeaderKeys{{
     {"invoicenumber", "invoice", "invoiceno", "invoiceid"},
 }};
 
+constexpr std::array<bool, kFieldCount> kTextFields{true,  true,  true,  true,  true, true,
+                                                    false, false, false, false, true, true};
+
 constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
 std::string orDefault(std::string_view cell, const char* fallback) {
@@ -62,6 +65,19 @@ std::string rowWarning(std::size_t row, const char* what, std::string_view text,
     warning += "'";
     warning += tail;
     return warning;
+}
+
+// "999,900": the closing warning line counts far more than any warning before it.
+std::string grouped(std::int64_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
+std::string counted(std::int64_t n, const char* one, const char* many) {
+    return grouped(n) + (n == 1 ? one : many);
 }
 
 // Handles each row as the reader finishes it, so a large file is never held as rows of strings.
@@ -80,6 +96,10 @@ public:
         column_.fill(kAbsent);
         keyRank_.fill(kAbsent);
     }
+
+    // A CR alone inside quotes is text, not a line end (the export writes it so), so that a
+    // note holding one comes back as it was.
+    static constexpr bool kKeepsLoneCarriageReturns = true;
 
     void field(std::string_view text) { take(text, nullptr); }
     void field(std::string&& text) { take(text, &text); }
@@ -102,6 +122,21 @@ public:
             result_ = CSVImportResult{};
             result_.warnings.push_back("CSV file is empty.");
         }
+        if (omittedSkips_ + omittedDates_ > 0) {
+            std::string more = "\u2026 and ";
+            if (omittedSkips_ > 0) {
+                more += counted(omittedSkips_, " more row skipped", " more rows skipped");
+            }
+            if (omittedSkips_ > 0 && omittedDates_ > 0) {
+                more += " and ";
+            }
+            if (omittedDates_ > 0) {
+                more += counted(omittedDates_, " more unrecognized date, defaulted to today",
+                                " more unrecognized dates, defaulted to today");
+            }
+            result_.warnings.push_back(std::move(more));
+            result_.omittedWarnings = omittedSkips_ + omittedDates_;
+        }
         return std::move(result_);
     }
 
@@ -112,6 +147,15 @@ private:
     void headerCell(std::string_view text);
     void finishHeader();
     void readRow(std::size_t rowNumber);
+    // Keeps the warning while fewer than the limit are kept, else counts it; the message is
+    // only built when it is kept.
+    template <typename Message> void warn(std::int64_t& omitted, Message message) {
+        if (result_.warnings.size() < CSVImportResult::kMaxWarnings) {
+            result_.warnings.push_back(message());
+        } else {
+            ++omitted;
+        }
+    }
 
     const Instant now_;
     // Whole seconds, as the file keeps them: rows made in one import then keep their file order
@@ -140,6 +184,8 @@ private:
     std::size_t cellIndex_ = 0;
     std::size_t nextWanted_ = 0;
     bool rowHasText_ = false;
+    std::int64_t omittedSkips_ = 0;
+    std::int64_t omittedDates_ = 0;
 };
 
 void Importer::take(std::string_view text, std::string* copy) {
@@ -201,13 +247,17 @@ void Importer::readRow(std::size_t rowNumber) {
         ++result_.skippedEmptyRows;
         return;
     }
+    // Text cells lose the apostrophe the export puts before a would-be formula, and are then
+    // trimmed like every other cell; the hours, flags and rate are numbers, never guarded.
     auto cell = [&](Field field) {
-        return text::trimWhiteSpace(cells_[field]);
+        std::string_view trimmed = text::trimWhiteSpace(cells_[field]);
+        return kTextFields[field] ? text::trimWhiteSpace(withoutFormulaGuard(trimmed)) : trimmed;
     };
 
     std::optional<std::int64_t> seconds = parseHours(cell(kHours));
     if (!seconds) {
-        result_.warnings.push_back(rowWarning(rowNumber, "skipped invalid hours", cell(kHours), "."));
+        warn(omittedSkips_,
+             [&] { return rowWarning(rowNumber, "skipped invalid hours", cell(kHours), "."); });
         return;
     }
     if (*seconds < 1) {
@@ -219,8 +269,9 @@ void Importer::readRow(std::size_t rowNumber) {
     if (!date) {
         date = Formatting::isoDate(now_);
         if (!cell(kDate).empty()) {
-            result_.warnings.push_back(
-                rowWarning(rowNumber, "unrecognized date", cell(kDate), ", defaulted to today."));
+            warn(omittedDates_, [&] {
+                return rowWarning(rowNumber, "unrecognized date", cell(kDate), ", defaulted to today.");
+            });
         }
     }
 

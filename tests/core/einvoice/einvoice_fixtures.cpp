@@ -6,15 +6,8 @@
 #include <sstream>
 
 namespace tallyloom::testing {
-namespace {
-
-struct CommandResult {
-    int status = -1;
-    std::string output;
-};
-
-CommandResult run(const std::string& command) {
-    CommandResult result;
+ShellResult runShell(const std::string& command) {
+    ShellResult result;
     FILE* pipe = popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -26,8 +19,6 @@ CommandResult run(const std::string& command) {
     result.status = pclose(pipe);
     return result;
 }
-
-} // namespace
 
 std::optional<std::filesystem::path> facturXSchema() {
     std::filesystem::path schema =
@@ -41,8 +32,8 @@ std::optional<std::filesystem::path> facturXSchema() {
 std::string schemaErrors(const std::string& xml, const std::filesystem::path& schema) {
     TempDir dir;
     writeFile(dir / "invoice.xml", xml);
-    CommandResult result = run("xmllint --noout --nonet --schema '" + schema.string() + "' '" +
-                               (dir / "invoice.xml").string() + "'");
+    ShellResult result = runShell("xmllint --noout --nonet --schema '" + schema.string() + "' '" +
+                                  (dir / "invoice.xml").string() + "'");
     return result.status == 0 ? std::string() : "xmllint: " + result.output;
 }
 
@@ -53,10 +44,14 @@ std::string xpathString(const std::string& xml, const std::string& path) {
         expression += "/*[local-name()='" + step + "']";
     }
     expression += ")";
+    return xpathValue(xml, expression);
+}
+
+std::string xpathValue(const std::string& xml, const std::string& expression) {
     TempDir dir;
     writeFile(dir / "invoice.xml", xml);
-    CommandResult result =
-        run("xmllint --nonet --xpath \"" + expression + "\" '" + (dir / "invoice.xml").string() + "'");
+    ShellResult result =
+        runShell("xmllint --nonet --xpath \"" + expression + "\" '" + (dir / "invoice.xml").string() + "'");
     // xmllint ends what it prints with a line feed of its own.
     if (!result.output.empty() && result.output.back() == '\n') {
         result.output.pop_back();

@@ -103,6 +103,12 @@ inline EInvoice germanPublicSectorInvoice() {
     return in;
 }
 
+struct ShellResult {
+    int status = -1;    // as pclose gives it; 0 is success
+    std::string output; // standard output and standard error
+};
+ShellResult runShell(const std::string& command);
+
 // The official Factur-X 1.07.3 EN 16931 schema, when scripts/install-deps has fetched it.
 std::optional<std::filesystem::path> facturXSchema();
 
@@ -111,6 +117,8 @@ std::string schemaErrors(const std::string& xml, const std::filesystem::path& sc
 
 // xmllint --xpath string(...) over the text, with the CII prefixes rsm, ram and udt bound.
 std::string xpathString(const std::string& xml, const std::string& path);
+// xmllint --xpath of an expression as written ("count(//*[local-name()='X'])").
+std::string xpathValue(const std::string& xml, const std::string& expression);
 
 } // namespace tallyloom::testing
 
