@@ -55,8 +55,8 @@ DataFolderGuard::CopiesMerged DataFolderGuard::mergeConflictCopies(const AppData
         }
         // Kept before anything merged from it is saved: a copy is never lost.
         if (std::rename(copy.c_str(), target.c_str()) != 0) {
-            out.problems.push_back(copy.filename().string() + " cannot be moved into backups: " +
-                                   std::strerror(errno));
+            out.problems.push_back(copy.filename().string() +
+                                   " cannot be moved into backups: " + std::strerror(errno));
             continue;
         }
         out.kept.push_back(target);

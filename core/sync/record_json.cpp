@@ -61,7 +61,7 @@ const std::string& standardProfileText() {
 
 // A document around the texts: each one must be a single JSON value (as raw_json gives it).
 std::string documentAround(std::string_view entries, std::string_view invoices, std::string_view profile,
-                           std::string_view timer) {
+                           std::string_view timer, std::string_view client = {}) {
     std::string text;
     text.reserve(entries.size() + invoices.size() + profile.size() + timer.size() + 160);
     text += '{';
@@ -69,6 +69,11 @@ std::string documentAround(std::string_view entries, std::string_view invoices, 
         text += "\"activeTimer\":";
         text += timer;
         text += ',';
+    }
+    if (!client.empty()) {
+        text += "\"clients\":[";
+        text += client;
+        text += "],";
     }
     text += "\"entries\":[";
     text += entries;
@@ -202,6 +207,20 @@ std::optional<std::string> encode(const ActiveTimer& timer) {
     AppDatabase db = AppDatabase::fresh();
     db.activeTimer = timer;
     return memberText(db, "activeTimer", false);
+}
+
+std::optional<std::string> encode(const ClientRecord& client) {
+    AppDatabase db = AppDatabase::fresh();
+    db.clients.upsert(client);
+    return memberText(db, "clients", true);
+}
+
+std::optional<ClientRecord> decodeClient(std::string_view text) {
+    if (auto db = DatabaseCodec::decode(documentAround({}, {}, {}, {}, text));
+        db && db->clients.size() == 1) {
+        return *db->clients.records().front();
+    }
+    return std::nullopt;
 }
 
 std::vector<std::optional<TimeEntry>> decodeEntries(const std::vector<std::string_view>& texts) {

@@ -108,6 +108,9 @@ template <class Db> Replica replicaOf(Db&& db, const Uuid& computer) {
     for (const auto& [key, rate] : db.rememberedRates) {
         r.rates.try_emplace(key, Slot<double>{rate, base});
     }
+    for (const ClientRecord* client : db.clients.records()) {
+        r.clients.try_emplace(ClientRecord::key(client->name), Slot<ClientRecord>{*client, base});
+    }
     if (db.activeTimer) {
         r.timers.try_emplace(timerKey(*db.activeTimer), Slot<ActiveTimer>{*db.activeTimer, base});
     }
@@ -136,6 +139,8 @@ bool Replica::apply(const Change& change) {
     }
     case RecordKind::rate:
         return put(rates, change.key, slotOf<double>(change));
+    case RecordKind::client:
+        return put(clients, change.key, slotOf<ClientRecord>(change));
     case RecordKind::timer:
         return keyInstant(change.key) && put(timers, change.key, slotOf<ActiveTimer>(change));
     case RecordKind::profile: {
@@ -207,6 +212,9 @@ template <class Other> Replica::MergeCount mergeInto(Replica& self, Other&& othe
     }
     for (auto& [key, slot] : other.rates) {
         changed += put(self.rates, key, take(slot)) ? 1 : 0;
+    }
+    for (auto& [key, slot] : other.clients) {
+        changed += put(self.clients, key, take(slot)) ? 1 : 0;
     }
     for (auto& [key, slot] : other.timers) {
         changed += put(self.timers, key, take(slot)) ? 1 : 0;
@@ -352,6 +360,11 @@ AppDatabase Replica::document(AppDatabase&& local) const {
             db.rememberedRates.emplace(key, *slot.value);
         }
     }
+    for (const auto& [key, slot] : clients) {
+        if (slot.value) {
+            db.clients.upsert(*slot.value);
+        }
+    }
 
     // The running timer is the latest live one that nothing displaced.
     std::set<std::string> displaced;
@@ -397,6 +410,9 @@ Stamp Replica::latestStamp() const {
         see(slot.stamp);
     }
     for (const auto& [key, slot] : rates) {
+        see(slot.stamp);
+    }
+    for (const auto& [key, slot] : clients) {
         see(slot.stamp);
     }
     for (const auto& [key, slot] : timers) {
@@ -511,6 +527,21 @@ std::vector<Change> changesBetween(const AppDatabase& before, const AppDatabase&
     for (const auto& [key, rate] : before.rememberedRates) {
         if (!after.rememberedRates.contains(key)) {
             out.push_back({RecordKind::rate, key, stamp(), true, {}, {}});
+        }
+    }
+
+    if (!(before.clients == after.clients)) {
+        for (const ClientRecord* client : after.clients.records()) {
+            const ClientRecord* old = before.clients.find(client->name);
+            if (old == nullptr || !(*old == *client)) {
+                out.push_back(
+                    {RecordKind::client, ClientRecord::key(client->name), stamp(), false, *client, {}});
+            }
+        }
+        for (const ClientRecord* client : before.clients.records()) {
+            if (after.clients.find(client->name) == nullptr) {
+                out.push_back({RecordKind::client, ClientRecord::key(client->name), stamp(), true, {}, {}});
+            }
         }
     }
 

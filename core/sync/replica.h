@@ -86,6 +86,7 @@ public:
     InvoiceProfile profile() const;
     std::int64_t nextInvoiceNumber = 0; // the largest any computer has reached
     std::map<std::string, Slot<double>> rates;
+    std::map<std::string, Slot<ClientRecord>> clients; // keyed by ClientRecord::key
     // Keyed by the start time the timer had when it began; an edited start keeps the key.
     std::map<std::string, Slot<ActiveTimer>> timers;
 

@@ -103,6 +103,8 @@ std::optional<std::string> syncMember(const Replica& r, const ComputerIdentity& 
     s.EndObject();
     key(s, "stamps");
     s.StartObject();
+    key(s, "clients");
+    stampsOf(s, table, r.clients, base, true, sameText);
     key(s, "invoices");
     stampsOf(s, table, r.invoices, base, true, idText);
     key(s, "rates");
@@ -130,6 +132,8 @@ std::optional<std::string> syncMember(const Replica& r, const ComputerIdentity& 
     s.EndArray();
     key(s, "tombstones");
     s.StartObject();
+    key(s, "clients");
+    stampsOf(s, table, r.clients, base, false, sameText);
     key(s, "entries");
     stampsOf(s, table, r.entries, base, false, idText);
     key(s, "invoices");
@@ -215,7 +219,7 @@ bool readKeyedStamps(ondemand::value value, KeyedStamps& out) {
 }
 
 struct KindStamps {
-    KeyedStamps entries, invoices, rates, timers;
+    KeyedStamps entries, invoices, rates, timers, clients;
 };
 
 bool readKinds(ondemand::value value, KindStamps& out) {
@@ -233,6 +237,7 @@ bool readKinds(ondemand::value value, KindStamps& out) {
                               : k == "invoices" ? &out.invoices
                               : k == "rates"    ? &out.rates
                               : k == "timers"   ? &out.timers
+                              : k == "clients"  ? &out.clients
                                                 : nullptr;
         if (target != nullptr && !readKeyedStamps(v, *target)) {
             return false;
@@ -405,7 +410,9 @@ bool build(const SyncMember& m, Replica& r) {
         }
         return true;
     };
-    if (!stampEntries(r.invoices, m.stamps.invoices, true) || !stampKeyed(r.rates, m.stamps.rates, true) ||
+    if (!stampEntries(r.invoices, m.stamps.invoices, true) ||
+        !stampKeyed(r.clients, m.stamps.clients, true) ||
+        !stampKeyed(r.clients, m.tombstones.clients, false) || !stampKeyed(r.rates, m.stamps.rates, true) ||
         !stampEntries(r.entries, m.tombstones.entries, false) ||
         !stampEntries(r.invoices, m.tombstones.invoices, false) ||
         !stampKeyed(r.rates, m.tombstones.rates, false) ||
@@ -456,6 +463,11 @@ std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, 
     for (const auto& [k, slot] : r.rates) {
         if (slot.value) {
             doc.rememberedRates.emplace(k, *slot.value);
+        }
+    }
+    for (const auto& [k, slot] : r.clients) {
+        if (slot.value) {
+            doc.clients.upsert(*slot.value);
         }
     }
     std::optional<std::string> text = DatabaseCodec::encode(doc);

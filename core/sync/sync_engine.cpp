@@ -210,6 +210,22 @@ std::vector<Change> SyncEngine::reconcile(const AppDatabase& local, std::int64_t
         }
     }
 
+    for (const ClientRecord* client : local.clients.records()) {
+        const std::string key = ClientRecord::key(client->name);
+        const auto it = records_.clients.find(key);
+        if (it == records_.clients.end()) {
+            out.push_back({RecordKind::client, key, unstamped, false, *client, {}});
+        } else if (it->second.value != *client && it->second.stamp.computer == self_.id) {
+            out.push_back({RecordKind::client, key, clock_.tick(nowMillis), false, *client, {}});
+        }
+    }
+    for (const auto& [key, slot] : records_.clients) {
+        if (slot.value && slot.stamp.computer == self_.id &&
+            local.clients.find(slot.value->name) == nullptr) {
+            out.push_back({RecordKind::client, key, clock_.tick(nowMillis), true, {}, {}});
+        }
+    }
+
     const std::optional<std::string> localKey =
         local.activeTimer ? std::optional(records_.keyOfTimer(*local.activeTimer)) : std::nullopt;
     if (localKey) {

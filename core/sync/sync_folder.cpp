@@ -131,6 +131,9 @@ Stamp latestOf(const Replica& r, const Uuid& computer) {
     for (const auto& [k, slot] : r.rates) {
         see(slot.stamp);
     }
+    for (const auto& [k, slot] : r.clients) {
+        see(slot.stamp);
+    }
     for (const auto& [k, slot] : r.timers) {
         see(slot.stamp);
     }

@@ -67,8 +67,9 @@ public:
     std::string run(const std::vector<std::string>& f) {
         const std::string& verb = f.empty() ? std::string() : f[0];
         if (verb == "add" && f.size() >= 3) {
-            TimeEntry entry(Uuid::random(), "2026-12-20", f[1], "Website", "", "", f[2], 3600, 100, "USD", true,
-                            false, std::nullopt, "manual", wholeSeconds(std::chrono::system_clock::now()));
+            TimeEntry entry(Uuid::random(), "2026-12-20", f[1], "Website", "", "", f[2], 3600, 100, "USD",
+                            true, false, std::nullopt, "manual",
+                            wholeSeconds(std::chrono::system_clock::now()));
             change([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), entry); });
             return "ok " + entry.id.toString();
         }
@@ -100,7 +101,8 @@ public:
             std::sort(list.begin(), list.end());
             std::string out = "ok [";
             for (std::size_t i = 0; i < list.size(); ++i) {
-                out += (i > 0 ? "," : "") + std::string("[") + jsonText(list[i].first) + "," + jsonText(list[i].second) + "]";
+                out += (i > 0 ? "," : "") + std::string("[") + jsonText(list[i].first) + "," +
+                       jsonText(list[i].second) + "]";
             }
             return out + "]";
         }
