@@ -62,6 +62,11 @@ void TallyloomAppState::importHarvestCSV() {
                    snapshotError->reason() + ".";
         isError = true;
     }
+    // The failed save is the news that matters: the import exists only in memory.
+    if (!result.imported.empty() && lastSaveFailed()) {
+        message = result.summaryText() + ", kept in memory but not yet saved. " + *saveFailureBanner_;
+        isError = true;
+    }
     showBanner(std::move(message), isError,
                result.imported.empty() ? BannerAction::none : BannerAction::undo);
 }

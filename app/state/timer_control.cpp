@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "records/text.h"
 #include "state/form_text.h"
+#include "state/text_limits.h"
 
 #include <algorithm>
 
@@ -21,6 +22,11 @@ void TallyloomAppState::startTimer() {
     if (isTimerRunning()) {
         return;
     }
+    if (std::optional<std::string> problem =
+            textLimits::problem({draftClient_, draftProject_, {}, draftTask_, draftNotes_})) {
+        showBanner(*problem, true);
+        return;
+    }
     std::string client = trimmed(draftClient_);
     std::string project = trimmed(draftProject_);
     double rate = readRateText(draftRateText_).value_or(db_.profile.defaultHourlyRate);
@@ -36,6 +42,11 @@ void TallyloomAppState::startTimer() {
 
 void TallyloomAppState::applyDraftsToRunningTimer() {
     if (!isTimerRunning()) {
+        return;
+    }
+    if (std::optional<std::string> problem =
+            textLimits::problem({draftClient_, draftProject_, {}, draftTask_, draftNotes_})) {
+        showBanner(*problem, true);
         return;
     }
     ActiveTimer timer = *db_.activeTimer;

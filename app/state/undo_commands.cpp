@@ -182,8 +182,13 @@ void TallyloomAppState::restoreDatabase(const AppDatabase& document, std::string
     if (snapshotError) {
         message += " The copy of the data before the restore could not be kept: " + *snapshotError + ".";
     }
+    // The failed save is the news that matters: the restore exists only in memory.
+    if (lastSaveFailed()) {
+        message = "Restored the backup of " + std::string(label) + " in memory, but it is not yet saved. " +
+                  *saveFailureBanner_;
+    }
     // Replacing everything is the change most worth a visible way back.
-    showBanner(std::move(message), snapshotError.has_value(), BannerAction::undo);
+    showBanner(std::move(message), snapshotError.has_value() || lastSaveFailed(), BannerAction::undo);
 }
 
 std::optional<std::string> TallyloomAppState::snapshotBeforeRestore() {
