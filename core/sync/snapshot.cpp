@@ -438,6 +438,50 @@ bool build(const SyncMember& m, Replica& r) {
     return true;
 }
 
+constexpr std::string_view kSyncMemberStart = ",\n  \"sync\": ";
+
+// Reads the "sync" object `sync`: nothing when it reads, else the issue.
+std::optional<ChangeLog::IssueKind> readSyncObject(ondemand::object& sync, SyncMember& member) {
+    std::int64_t format = 0;
+    if (sync.find_field_unordered("v").get_int64().get(format) || sync.reset().error()) {
+        return ChangeLog::IssueKind::unreadableFile;
+    }
+    if (format > kFormat) {
+        return ChangeLog::IssueKind::newerFormat;
+    }
+    if (!readSync(sync, member)) {
+        return ChangeLog::IssueKind::unreadableFile;
+    }
+    return std::nullopt;
+}
+
+std::optional<ChangeLog::IssueKind> readSyncText(std::string_view text, SyncMember& member) {
+    const simdjson::padded_string padded(text);
+    ondemand::parser parser;
+    ondemand::document document;
+    ondemand::object sync;
+    if (parser.iterate(padded).get(document) || document.get_object().get(sync)) {
+        return ChangeLog::IssueKind::unreadableFile;
+    }
+    auto problem = readSyncObject(sync, member);
+    if (!problem && document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+        problem = ChangeLog::IssueKind::unreadableFile;
+    }
+    return problem;
+}
+
+std::optional<ChangeLog::IssueKind> readSyncOf(const std::string& padded, std::size_t size,
+                                               SyncMember& member) {
+    ondemand::parser parser;
+    ondemand::document document;
+    ondemand::object sync;
+    if (parser.iterate(padded.data(), size, padded.size()).get(document) ||
+        document.find_field_unordered("sync").get_object().get(sync)) {
+        return ChangeLog::IssueKind::unreadableFile;
+    }
+    return readSyncObject(sync, member);
+}
+
 } // namespace
 
 std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, std::int64_t generation) {
@@ -480,7 +524,7 @@ std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, 
     if (close == std::string::npos) {
         return std::nullopt;
     }
-    text->replace(close, std::string::npos, ",\n  \"sync\": " + *sync + "\n}\n");
+    text->replace(close, std::string::npos, std::string(kSyncMemberStart) + *sync + "\n}\n");
     return text;
 }
 
@@ -493,25 +537,22 @@ Read read(std::string_view text, const Uuid& computer) {
     padded.reserve(text.size() + DatabaseCodec::kDecodePadding);
     padded.append(text);
     padded.append(DatabaseCodec::kDecodePadding, ' ');
+    // The member is written last, so it is usually found without indexing the whole document
+    // a second time; a file that another writer laid out differently is searched in full.
     SyncMember member;
-    {
-        ondemand::parser parser;
-        ondemand::document document;
-        ondemand::object sync;
-        if (parser.iterate(padded.data(), text.size(), padded.size()).get(document) ||
-            document.find_field_unordered("sync").get_object().get(sync)) {
-            return {std::nullopt, IssueKind::unreadableFile};
-        }
-        std::int64_t format = 0;
-        if (sync.find_field_unordered("v").get_int64().get(format) || sync.reset().error()) {
-            return {std::nullopt, IssueKind::unreadableFile};
-        }
-        if (format > kFormat) {
-            return {std::nullopt, IssueKind::newerFormat};
-        }
-        if (!readSync(sync, member)) {
-            return {std::nullopt, IssueKind::unreadableFile};
-        }
+    std::optional<IssueKind> problem = IssueKind::unreadableFile;
+    const auto at = text.rfind(kSyncMemberStart);
+    const auto close = text.find_last_of('}');
+    if (at != std::string_view::npos && close != std::string_view::npos && close > at) {
+        problem = readSyncText(
+            text.substr(at + kSyncMemberStart.size(), close - at - kSyncMemberStart.size()), member);
+    }
+    if (problem == IssueKind::unreadableFile) {
+        member = {};
+        problem = readSyncOf(padded, text.size(), member);
+    }
+    if (problem) {
+        return {std::nullopt, *problem};
     }
     if (Uuid::parse(member.computer) != computer) {
         return {std::nullopt, IssueKind::wrongComputer};

@@ -331,3 +331,32 @@ TEST(SyncMerge, TheReportCountsEntriesPerComputer) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(SyncMerge, EqualClockReadingsAreOrderedByComputerId) {
+    // Same clock, same moment, one record: only the ids can order the two changes, and both
+    // computers must pick the same one whichever arrives first.
+    for (const bool laptopFirst : {true, false}) {
+        SCOPED_TRACE(laptopFirst ? "laptop's files first" : "desktop's files first");
+        TempDir dir;
+        Computer laptop(dir.path(), "Laptop");
+        Computer desktop(dir.path(), "Desktop");
+        laptop.join();
+        desktop.join();
+        laptop.now = desktop.now = kNoon + 5000;
+        laptop.change([](AppDatabase& db) { db.rememberedRates["acme||web"] = 90; });
+        desktop.change([](AppDatabase& db) { db.rememberedRates["acme||web"] = 120; });
+        Computer& a = laptopFirst ? laptop : desktop;
+        Computer& b = laptopFirst ? desktop : laptop;
+        a.sendAllTo(b);
+        b.receive();
+        b.sendAllTo(a);
+        a.receive();
+        const double expected = laptop.id() > desktop.id() ? 90 : 120;
+        EXPECT_EQ(laptop.doc.rememberedRates.at("acme||web"), expected);
+        EXPECT_EQ(desktop.doc.rememberedRates.at("acme||web"), expected);
+    }
+}
+
+} // namespace
