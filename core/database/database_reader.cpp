@@ -33,93 +33,6 @@ namespace ondemand = simdjson::ondemand;
 // that is skipped (an unknown member) is checked by isValidValue below, and strings are taken
 // from the text directly (readRawText), without the parser's copy of every string.
 
-// Writes the character at `o` and moves past it.
-void appendUtf8(char*& o, std::uint32_t code) {
-    if (code < 0x80) {
-        *o++ = static_cast<char>(code);
-    } else if (code < 0x800) {
-        *o++ = static_cast<char>(0xC0 | code >> 6);
-        *o++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        *o++ = static_cast<char>(0xE0 | code >> 12);
-        *o++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        *o++ = static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        *o++ = static_cast<char>(0xF0 | code >> 18);
-        *o++ = static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        *o++ = static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        *o++ = static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-// Decodes the escapes of a string whose text (without quotes) is `raw`. The parser has already
-// checked the bytes as UTF-8 and refused unescaped control characters. A \u escape of a lone
-// surrogate is valid JSON (JavaScript writes one for half a pair) but no character: it becomes
-// U+FFFD, as the writer does with bytes that are not UTF-8.
-bool unescape(std::string_view raw, std::string& out) {
-    // An escape is never shorter than what it stands for, so the text fits in raw.size() bytes.
-    out.resize(raw.size());
-    char* o = out.data();
-    for (std::size_t i = 0; i < raw.size(); ++i) {
-        const char c = raw[i];
-        if (c != '\\') {
-            *o++ = c;
-            continue;
-        }
-        if (++i >= raw.size()) {
-            return false;
-        }
-        switch (raw[i]) {
-        case '"':
-        case '\\':
-        case '/':
-            *o++ = raw[i];
-            break;
-        case 'b':
-            *o++ = '\b';
-            break;
-        case 'f':
-            *o++ = '\f';
-            break;
-        case 'n':
-            *o++ = '\n';
-            break;
-        case 'r':
-            *o++ = '\r';
-            break;
-        case 't':
-            *o++ = '\t';
-            break;
-        case 'u': {
-            if (raw.size() - i <= 4) {
-                return false;
-            }
-            int code = hex4(raw.data() + i + 1);
-            if (code < 0) {
-                return false;
-            }
-            i += 4;
-            if (code >= 0xD800 && code <= 0xDBFF && raw.size() - i > 6 && raw[i + 1] == '\\' &&
-                raw[i + 2] == 'u') {
-                const int low = hex4(raw.data() + i + 3);
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    appendUtf8(o, 0x10000 + ((static_cast<std::uint32_t>(code) - 0xD800) << 10) +
-                                      (static_cast<std::uint32_t>(low) - 0xDC00));
-                    i += 6;
-                    break;
-                }
-            }
-            appendUtf8(o, code >= 0xD800 && code <= 0xDFFF ? 0xFFFD : static_cast<std::uint32_t>(code));
-            break;
-        }
-        default:
-            return false;
-        }
-    }
-    out.resize(static_cast<std::size_t>(o - out.data()));
-    return true;
-}
-
 // The text between the quotes that open at `p - 1` and the quote that closes them: the first
 // quote not escaped by a backslash. `hasEscape` tells whether a backslash occurs.
 std::string_view rawStringAt(const char* p, bool& hasEscape) {
@@ -426,10 +339,18 @@ bool readMembers(Reader& r, ondemand::value& value, Record& record) {
 // stored as a text this version does not know (written by a later one) reads as the default
 // too, rather than making the document unreadable; a value of the wrong JSON type still does.
 template <typename Enum> struct Choice;
-template <> struct Choice<PaperSize> { static constexpr auto parse = &paperSizeFromRawValue; };
-template <> struct Choice<InvoiceLanguage> { static constexpr auto parse = &invoiceLanguageFromRawValue; };
-template <> struct Choice<LineGrouping> { static constexpr auto parse = &lineGroupingFromRawValue; };
-template <> struct Choice<PaymentState> { static constexpr auto parse = &paymentStateFromRawValue; };
+template <> struct Choice<PaperSize> {
+    static constexpr auto parse = &paperSizeFromRawValue;
+};
+template <> struct Choice<InvoiceLanguage> {
+    static constexpr auto parse = &invoiceLanguageFromRawValue;
+};
+template <> struct Choice<LineGrouping> {
+    static constexpr auto parse = &lineGroupingFromRawValue;
+};
+template <> struct Choice<PaymentState> {
+    static constexpr auto parse = &paymentStateFromRawValue;
+};
 
 template <typename Enum> bool readChoice(Reader& r, ondemand::value& value, std::optional<Enum>& out) {
     if constexpr (std::is_same_v<Enum, TimeRounding>) {
@@ -449,7 +370,7 @@ template <typename Enum> bool readChoice(Reader& r, ondemand::value& value, std:
 }
 
 template <typename Enum>
-requires std::is_enum_v<Enum>
+    requires std::is_enum_v<Enum>
 bool readValue(Reader& r, ondemand::value& value, Enum& out) {
     std::optional<Enum> choice;
     if (!readChoice(r, value, choice)) {

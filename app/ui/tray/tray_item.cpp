@@ -1,6 +1,6 @@
 #include "ui/tray/tray_item.h"
 
-#include "cli/timer_status.h"
+#include "state/timer_status.h"
 #include "records/formatting.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
