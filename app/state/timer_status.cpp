@@ -22,10 +22,11 @@ namespace {
 template <typename Writer>
 void writeText(Writer& writer, const char* key, const std::string& value, bool present) {
     writer.Key(key);
-    if (present)
+    if (present) {
         writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-    else
+    } else {
         writer.Null();
+    }
 }
 
 } // namespace
@@ -36,8 +37,9 @@ double hoursFromSeconds(std::int64_t seconds) {
 
 double totalHours(const std::vector<TimeEntry>& entries) {
     std::int64_t seconds = 0;
-    for (const TimeEntry& entry : entries)
+    for (const TimeEntry& entry : entries) {
         seconds += entry.durationSeconds;
+    }
     return hoursFromSeconds(seconds);
 }
 
@@ -139,9 +141,10 @@ std::string markupEscaped(std::string_view text) {
 }
 
 std::string rawLine(const TimerStatus& status) {
-    if (status.running)
+    if (status.running) {
         return oneLine(status.client) + " / " + oneLine(status.project) + " — " +
                compactClockString(status.elapsedSeconds);
+    }
     return "Idle · today " + Formatting::hoursString(status.todayHours) + " hrs";
 }
 

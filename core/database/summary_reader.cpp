@@ -161,8 +161,8 @@ private:
     bool structural(char c);
     bool beginValue(char c);
     bool closeContainer();
-    bool endString();
-    bool endScalar();
+    bool endString(std::string_view text, bool escaped);
+    bool endScalar(std::string_view token);
     bool closeEntry();
     bool closeTimer();
 
@@ -174,8 +174,10 @@ private:
     Lex lex_ = Lex::between;
     bool rootDone_ = false;
     bool stringIsKey_ = false;
-    std::string* collect_ = nullptr; // the raw text of the string or scalar being kept
-    std::string raw_;                // raw text of the kept token, escapes undecoded
+    std::string* collect_ = nullptr;   // the raw text of the string or scalar being kept
+    std::string raw_;                  // raw text of a kept token read over several pieces or escapes
+    const char* tokenStart_ = nullptr; // where the token began in this piece; nullptr: earlier
+    bool escaped_ = false;             // the string being read has an escape
     unsigned rootSeen_ = 0;
     EntryFields entry_;
     TimerFields timer_;
@@ -215,6 +217,17 @@ bool SummaryScanner::feed(const char* p, const char* end) {
         switch (lex_) {
         case Lex::string: {
             const char* stop = stringSpecial(p, end);
+            // Most strings lie whole in one piece without an escape: read in place, not copied.
+            if (p == tokenStart_ && stop < end && *stop == '"') {
+                const std::string_view text(p, static_cast<std::size_t>(stop - p));
+                p = stop + 1;
+                lex_ = Lex::between;
+                if (!endString(text, false)) {
+                    return false;
+                }
+                continue;
+            }
+            tokenStart_ = nullptr;
             if (collect_ != nullptr) {
                 raw_.append(p, stop);
             }
@@ -225,7 +238,7 @@ bool SummaryScanner::feed(const char* p, const char* end) {
             if (*p == '"') {
                 ++p;
                 lex_ = Lex::between;
-                if (!endString()) {
+                if (!endString(raw_, escaped_)) {
                     return false;
                 }
                 continue;
@@ -236,6 +249,7 @@ bool SummaryScanner::feed(const char* p, const char* end) {
             if (collect_ != nullptr) {
                 raw_.push_back('\\');
             }
+            escaped_ = true;
             ++p;
             lex_ = Lex::escape;
             continue;
@@ -257,13 +271,20 @@ bool SummaryScanner::feed(const char* p, const char* end) {
                    *stop != ']') {
                 ++stop;
             }
-            raw_.append(p, stop);
+            const bool inPlace = p == tokenStart_;
+            if (!inPlace || stop == end) {
+                raw_.append(p, stop);
+            }
+            const std::string_view token = inPlace && stop < end
+                                               ? std::string_view(p, static_cast<std::size_t>(stop - p))
+                                               : std::string_view(raw_);
             p = stop;
+            tokenStart_ = nullptr;
             if (p == end) {
                 return true;
             }
             lex_ = Lex::between;
-            if (!endScalar()) {
+            if (!endScalar(token)) {
                 return false;
             }
             continue;
@@ -276,7 +297,11 @@ bool SummaryScanner::feed(const char* p, const char* end) {
             if (!structural(*p)) {
                 return false;
             }
-            ++p;
+            // A scalar is read from its first character; a string from after its quote.
+            if (lex_ != Lex::scalar) {
+                ++p;
+            }
+            tokenStart_ = p;
             continue;
         }
     }
@@ -303,6 +328,7 @@ bool SummaryScanner::structural(char c) {
         stringIsKey_ = true;
         collect_ = stringTarget();
         raw_.clear();
+        escaped_ = false;
         lex_ = Lex::string;
         return true;
     case Expect::colon:
@@ -368,11 +394,12 @@ bool SummaryScanner::beginValue(char c) {
         stringIsKey_ = false;
         collect_ = stringTarget();
         raw_.clear();
+        escaped_ = false;
         lex_ = Lex::string;
         return true;
     }
     // A number or a literal, read whole and checked when it ends.
-    raw_.assign(1, c);
+    raw_.clear();
     lex_ = Lex::scalar;
     return true;
 }
@@ -399,19 +426,23 @@ bool SummaryScanner::closeContainer() {
     return true;
 }
 
-bool SummaryScanner::endString() {
+bool SummaryScanner::endString(std::string_view text, bool escaped) {
     Frame& top = stack_.back();
     std::string* target = collect_;
     collect_ = nullptr;
     if (target != nullptr) {
-        if (raw_.find('\\') == std::string::npos) {
-            target->swap(raw_);
-        } else if (!DatabaseCodec::unescape(raw_, *target)) {
+        if (!escaped) {
+            // A key is only compared: no copy.
+            if (target != &key_) {
+                target->assign(text);
+            }
+        } else if (!DatabaseCodec::unescape(text, *target)) {
             return false;
         }
     }
     if (stringIsKey_) {
-        top.key = target != nullptr ? classify(top.role, *target) : Key::other;
+        top.key =
+            target != nullptr ? classify(top.role, escaped ? std::string_view(key_) : text) : Key::other;
         if (top.role == Role::root && top.key != Key::other) {
             rootSeen_ |= 1u << static_cast<int>(top.key);
         }
@@ -427,8 +458,7 @@ bool SummaryScanner::endString() {
     return true;
 }
 
-bool SummaryScanner::endScalar() {
-    const std::string_view token = raw_;
+bool SummaryScanner::endScalar(std::string_view token) {
     const bool literal = token == "true" || token == "false" || token == "null";
     if (!literal && !DatabaseCodec::isValidValue(token.data(), token.data() + token.size())) {
         return false;
