@@ -56,7 +56,7 @@ TimerStatus runningTimerStatus(const std::optional<ActiveTimer>& timer, Instant 
     return status;
 }
 
-double hoursDatedOn(const std::vector<TimeEntry>& entries, std::string_view day) {
+double hoursDatedOn(const EntryList& entries, std::string_view day) {
     std::int64_t seconds = 0;
     for (const TimeEntry& entry : entries) {
         if (entry.date == day) {

@@ -28,7 +28,7 @@ TimerStatus timerStatus(const AppDatabase& db, Instant now);
 // Its two halves, for a caller that keeps the hours while the entries stand: the running timer
 // (todayHours left at 0), and the hours of the entries dated `day` ("YYYY-MM-DD").
 TimerStatus runningTimerStatus(const std::optional<ActiveTimer>& timer, Instant now);
-double hoursDatedOn(const std::vector<TimeEntry>& entries, std::string_view day);
+double hoursDatedOn(const EntryList& entries, std::string_view day);
 // Today's hours are counted in whole seconds, summed first, so that no order of the entries
 // changes the total.
 double hoursFromSeconds(std::int64_t seconds);
