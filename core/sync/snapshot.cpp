@@ -94,15 +94,17 @@ std::optional<std::string> syncMember(const Replica& r, const ComputerIdentity& 
     s.Int64(r.nextInvoiceNumber);
     key(s, "profileStamps");
     s.StartObject();
-    for (std::size_t i = 0; i < Replica::kProfileFieldCount; ++i) {
-        if (r.profileStamps[i] != base) {
-            key(s, Replica::profileFieldNames()[i]);
-            stamp(s, table, r.profileStamps[i]);
+    for (const auto& [name, profileStamp] : r.profileStamps) {
+        if (profileStamp != base) {
+            key(s, name);
+            stamp(s, table, profileStamp);
         }
     }
     s.EndObject();
     key(s, "stamps");
     s.StartObject();
+    key(s, "clients");
+    stampsOf(s, table, r.clients, base, true, sameText);
     key(s, "invoices");
     stampsOf(s, table, r.invoices, base, true, idText);
     key(s, "rates");
@@ -130,6 +132,8 @@ std::optional<std::string> syncMember(const Replica& r, const ComputerIdentity& 
     s.EndArray();
     key(s, "tombstones");
     s.StartObject();
+    key(s, "clients");
+    stampsOf(s, table, r.clients, base, false, sameText);
     key(s, "entries");
     stampsOf(s, table, r.entries, base, false, idText);
     key(s, "invoices");
@@ -215,7 +219,7 @@ bool readKeyedStamps(ondemand::value value, KeyedStamps& out) {
 }
 
 struct KindStamps {
-    KeyedStamps entries, invoices, rates, timers;
+    KeyedStamps entries, invoices, rates, timers, clients;
 };
 
 bool readKinds(ondemand::value value, KindStamps& out) {
@@ -233,6 +237,7 @@ bool readKinds(ondemand::value value, KindStamps& out) {
                               : k == "invoices" ? &out.invoices
                               : k == "rates"    ? &out.rates
                               : k == "timers"   ? &out.timers
+                              : k == "clients"  ? &out.clients
                                                 : nullptr;
         if (target != nullptr && !readKeyedStamps(v, *target)) {
             return false;
@@ -405,7 +410,9 @@ bool build(const SyncMember& m, Replica& r) {
         }
         return true;
     };
-    if (!stampEntries(r.invoices, m.stamps.invoices, true) || !stampKeyed(r.rates, m.stamps.rates, true) ||
+    if (!stampEntries(r.invoices, m.stamps.invoices, true) ||
+        !stampKeyed(r.clients, m.stamps.clients, true) ||
+        !stampKeyed(r.clients, m.tombstones.clients, false) || !stampKeyed(r.rates, m.stamps.rates, true) ||
         !stampEntries(r.entries, m.tombstones.entries, false) ||
         !stampEntries(r.invoices, m.tombstones.invoices, false) ||
         !stampKeyed(r.rates, m.tombstones.rates, false) ||
@@ -413,13 +420,11 @@ bool build(const SyncMember& m, Replica& r) {
         return false;
     }
     for (const auto& [field, raw] : m.profileStamps) {
-        const auto& names = Replica::profileFieldNames();
-        const auto it = std::find(names.begin(), names.end(), field);
         if (!resolve(raw, s)) {
             return false;
         }
-        if (it != names.end()) {
-            r.profileStamps[static_cast<std::size_t>(it - names.begin())] = s;
+        if (r.profileMembers.contains(field)) {
+            r.profileStamps[field] = s;
         }
     }
     for (const auto& timer : m.timers) {
@@ -437,7 +442,9 @@ bool build(const SyncMember& m, Replica& r) {
 
 std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, std::int64_t generation) {
     AppDatabase doc = AppDatabase::fresh();
-    doc.profile = r.hasProfile ? r.profile : doc.profile;
+    if (r.hasProfile) {
+        doc.profile = r.profile();
+    }
     doc.profile.nextInvoiceNumber = std::max(doc.profile.nextInvoiceNumber, r.nextInvoiceNumber);
     doc.entries.reserve(r.entries.size());
     std::vector<const Stamp*> entryStamps;
@@ -456,6 +463,11 @@ std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, 
     for (const auto& [k, slot] : r.rates) {
         if (slot.value) {
             doc.rememberedRates.emplace(k, *slot.value);
+        }
+    }
+    for (const auto& [k, slot] : r.clients) {
+        if (slot.value) {
+            doc.clients.upsert(*slot.value);
         }
     }
     std::optional<std::string> text = DatabaseCodec::encode(doc);

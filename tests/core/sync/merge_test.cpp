@@ -102,6 +102,23 @@ std::vector<Case> cases() {
              EXPECT_EQ(db.profile.businessName, "Desktop Studio");
              EXPECT_EQ(db.profile.address, "Desktop Lane 2"); // the later edit of the same field
          }},
+        {"client records merge by name, the later edit of one winning",
+         [](Computer& c, const Uuid&) {
+             c.change([](AppDatabase& db) {
+                 db.clients.upsert({"Acme", "billing@acme.example", "", "", {}, {}, "", {}});
+                 db.clients.upsert({"Globex", "old@globex.example", "", "", {}, {}, "", {}});
+             });
+         },
+         [](Computer& c, const Uuid&) {
+             c.change([](AppDatabase& db) {
+                 db.clients.upsert({"globex ", "new@globex.example", "", "", {}, {}, "", {}});
+             });
+         },
+         [](const AppDatabase& db, const Uuid&) {
+             ASSERT_EQ(db.clients.size(), 2u);
+             EXPECT_EQ(db.clients.find("Acme")->email, "billing@acme.example");
+             EXPECT_EQ(db.clients.find("Globex")->email, "new@globex.example");
+         }},
         {"one invoice number issued on both: both kept, the next above both",
          [](Computer& c, const Uuid&) { issueInvoice(c, "Acme"); },
          [](Computer& c, const Uuid&) {
