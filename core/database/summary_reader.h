@@ -40,7 +40,8 @@ struct DocumentSummary {
 // the file's size, and the rest is only checked as JSON, never decoded. UTF-8 and the JSON
 // grammar are checked throughout, and the members read are checked as the decoder checks them;
 // the other members of the records are not, so a file whose other records are mistyped (a text
-// where a number belongs) reads here although a full load would refuse it. Files larger than maxSize are undecodable from their size alone.
+// where a number belongs) reads here although a full load would refuse it. Files larger than maxSize are
+// undecodable from their size alone.
 DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem::path& path,
                                     std::string_view day, std::uintmax_t maxSize);
 
