@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -100,6 +101,20 @@ QWidget* InvoiceTab::buildForm() {
     title->setFont(style::font(TextStyle::headline));
     stack->addWidget(title);
 
+    // Labels beside the fields, as the placeholders go once a field has text: "INV-1001 |
+    // 2026-12-20 | 2027-01-03 | 0" alone would not say which is which.
+    auto* fields = new QFormLayout;
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setHorizontalSpacing(10);
+    fields->setVerticalSpacing(8);
+    fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const auto caption = [form](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, form);
+        label->setBuddy(buddy);
+        return label;
+    };
+
     auto* pickerRow = row(8);
     clientPicker_ = new QComboBox(form);
     clientPicker_->setObjectName(QStringLiteral("invoiceClientPicker"));
@@ -120,7 +135,7 @@ QWidget* InvoiceTab::buildForm() {
     pickerRow->addWidget(clientPicker_);
     pickerRow->addWidget(selectAll);
     pickerRow->addStretch(1);
-    stack->addLayout(pickerRow);
+    fields->addRow(caption(QStringLiteral("Client"), clientPicker_), pickerRow);
 
     clientName_ =
         textField(form, "invoiceClientName", QStringLiteral("Client Name"), QStringLiteral("Client name"));
@@ -134,11 +149,10 @@ QWidget* InvoiceTab::buildForm() {
                                QStringLiteral("Client address"));
     connect(clientAddress_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvClientAddress(str(text)); });
-    stack->addWidget(clientName_);
-    stack->addWidget(clientEmail_);
-    stack->addWidget(clientAddress_);
+    fields->addRow(caption(QStringLiteral("Name"), clientName_), clientName_);
+    fields->addRow(caption(QStringLiteral("Email"), clientEmail_), clientEmail_);
+    fields->addRow(caption(QStringLiteral("Address"), clientAddress_), clientAddress_);
 
-    auto* numberRow = row(8);
     number_ = textField(form, "invoiceNumber", QStringLiteral("Invoice #"), QStringLiteral("Invoice number"));
     connect(number_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvNumber(str(text)); });
@@ -150,28 +164,22 @@ QWidget* InvoiceTab::buildForm() {
                          QStringLiteral("Due date, YYYY-MM-DD"));
     connect(dueDate_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvDueDate(str(text)); });
-    numberRow->addWidget(number_);
-    numberRow->addWidget(issueDate_);
-    numberRow->addWidget(dueDate_);
-    stack->addLayout(numberRow);
+    fields->addRow(caption(QStringLiteral("Invoice #"), number_), number_);
+    auto* datesRow = row(8);
+    datesRow->addWidget(issueDate_, 1);
+    datesRow->addWidget(caption(QStringLiteral("Due"), dueDate_));
+    datesRow->addWidget(dueDate_, 1);
+    fields->addRow(caption(QStringLiteral("Issued"), issueDate_), datesRow);
 
     auto* taxRow = row(8);
-    auto* currencyBox = new QWidget(form);
-    auto* currencyLayout = row(6);
-    currencyBox->setLayout(currencyLayout);
-    currencyBox->setFixedWidth(110);
-    auto* currencyTitle = new QLabel(QStringLiteral("Currency"), currencyBox);
-    currency_ = new QComboBox(currencyBox);
+    currency_ = new QComboBox(form);
     currency_->setObjectName(QStringLiteral("invoiceCurrency"));
     currency_->setAccessibleName(QStringLiteral("Currency"));
     for (const std::string& code : Formatting::supportedCurrencies())
         currency_->addItem(qs(code));
     WheelGuard::install(currency_);
-    currencyTitle->setBuddy(currency_);
     connect(currency_, &QComboBox::activated, this,
             [this](int index) { state_.setInvCurrency(str(currency_->itemText(index))); });
-    currencyLayout->addWidget(currencyTitle);
-    currencyLayout->addWidget(currency_, 1);
     tax_ = textField(form, "invoiceTax", QStringLiteral("Tax %"), QStringLiteral("Tax percent"));
     tax_->setFixedWidth(80);
     connect(tax_, &QLineEdit::textEdited, this,
@@ -180,18 +188,25 @@ QWidget* InvoiceTab::buildForm() {
     markInvoiced_->setObjectName(QStringLiteral("invoiceMarkInvoiced"));
     connect(markInvoiced_, &QCheckBox::clicked, this,
             [this](bool checked) { state_.setInvMarkInvoiced(checked); });
-    taxRow->addWidget(currencyBox);
+    taxRow->addWidget(currency_);
+    taxRow->addSpacing(4);
+    taxRow->addWidget(caption(QStringLiteral("Tax %"), tax_));
     taxRow->addWidget(tax_);
+    taxRow->addSpacing(4);
     taxRow->addWidget(markInvoiced_);
     taxRow->addStretch(1);
-    stack->addLayout(taxRow);
+    fields->addRow(caption(QStringLiteral("Currency"), currency_), taxRow);
 
     notes_ = new GrowingTextEdit(QStringLiteral("Payment notes / terms"), 2, 4, form);
     notes_->setObjectName(QStringLiteral("invoiceNotes"));
     notes_->setAccessibleName(QStringLiteral("Payment notes / terms"));
     connect(notes_, &GrowingTextEdit::textEdited, this,
             [this](const QString& text) { state_.setInvNotes(str(text)); });
-    stack->addWidget(notes_);
+    QLabel* notesLabel = caption(QStringLiteral("Notes"), notes_);
+    fields->addRow(notesLabel, notes_);
+    // Beside the first line of a field that grows downward, not its middle.
+    fields->setAlignment(notesLabel, Qt::AlignRight | Qt::AlignTop);
+    stack->addLayout(fields);
 
     stack->addWidget(style::divider(form));
 

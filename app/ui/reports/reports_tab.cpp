@@ -5,6 +5,7 @@
 #include "ui/reports/report_chart.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/widgets/client_picker.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
@@ -113,6 +114,9 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table; within it the arrows move between the rows.
+    table_->setTabKeyNavigation(false);
+    showFocusFrame(table_);
     table_->setShowGrid(false);
     table_->setFrameShape(QFrame::NoFrame);
     table_->setWordWrap(false);

@@ -294,10 +294,10 @@ void MenuBarPopoverView::editTimerStart() {
         startEditor_->activateWindow();
         return;
     }
-    // A window of its own: the panel is a pop-up, which closes when another window takes the
+    // Not the panel's child: the panel is a pop-up, which closes when another window takes the
     // focus.
     hide();
-    startEditor_ = new TimerStartEditor(state_);
+    startEditor_ = new TimerStartEditor(state_, dialogOwner_);
     startEditor_->setAttribute(Qt::WA_DeleteOnClose);
     startEditor_->show();
     startEditor_->raise();

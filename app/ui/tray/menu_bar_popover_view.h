@@ -43,6 +43,8 @@ public:
     // "Started …" under the running clock: closes the panel and opens the start editor.
     void editTimerStart();
     TimerStartEditor* timerStartEditor() const { return startEditor_; }
+    // The window the panel's dialogs belong to (the workspace), so they get no taskbar button.
+    void setDialogOwner(QWidget* owner) { dialogOwner_ = owner; }
 
 signals:
     void openWorkspaceRequested();
@@ -77,6 +79,7 @@ private:
     QLabel* clock_ = nullptr;
     QPushButton* started_ = nullptr;
     QPointer<TimerStartEditor> startEditor_;
+    QPointer<QWidget> dialogOwner_;
     QLineEdit* client_ = nullptr;
     QLineEdit* project_ = nullptr;
     QLineEdit* task_ = nullptr;

@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace tallyloom {
 
 namespace {
@@ -215,6 +217,9 @@ QWidget* WorkspaceView::buildTimerControl() {
     connect(stop, &QPushButton::clicked, this, [this] { state_.stopAndSaveTimer(); });
     inside->addWidget(stop);
     row->addWidget(capsule_);
+    // As tall as the taller of the button and the capsule, so the top bar keeps its height
+    // when the timer starts or stops.
+    holder->setFixedHeight(std::max(start_->sizeHint().height(), capsule_->sizeHint().height()));
     return holder;
 }
 
@@ -252,6 +257,10 @@ QWidget* WorkspaceView::buildBanner() {
     dismiss->setAccessibleDescription(QStringLiteral("Hides this message"));
     connect(dismiss, &QPushButton::clicked, this, [this] { state_.dismissBanner(); });
     row->addWidget(dismiss, 0, Qt::AlignVCenter);
+    // One height for every message: two lines of text, or the Undo button, whichever is taller,
+    // so the page under the banner does not move when a message comes with the button or wraps.
+    const int lines = 2 * QFontMetrics(bannerText_->font()).lineSpacing();
+    banner_->setFixedHeight(8 + 8 + std::max(lines, bannerUndo_->sizeHint().height()));
     return banner_;
 }
 

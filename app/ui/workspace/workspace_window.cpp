@@ -3,6 +3,8 @@
 #include "state/workspace_tab.h"
 #include "ui/desktop/qt_platform.h"
 #include "ui/sheets/restore_dialog.h"
+#include "ui/time_log/time_log_tab.h"
+#include "ui/widgets/field_undo_yield.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 #include "ui/workspace/tab_pages.h"
@@ -40,11 +42,16 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     connect(restore, &QAction::triggered, this,
             [this, &state, &platform] { openRestoreDialog(state, platform, this); });
     file->addSeparator();
+    close_ = file->addAction(QStringLiteral("Close Window"));
+    close_->setObjectName(QStringLiteral("closeWindowAction"));
+    close_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(close_, &QAction::triggered, this, &QWidget::close);
     quit_ = file->addAction(QStringLiteral("Quit"));
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit_->setMenuRole(QAction::QuitRole);
 
     addEditMenu(state);
+    addViewMenu();
     addKeyboardCommands(state);
 
     connect(import_, &QAction::triggered, this, [&state] { state.importHarvestCSV(); });
@@ -81,6 +88,25 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
     };
     connect(new StateSignals(state, this), &StateSignals::contentChanged, this, name);
     name();
+    new FieldUndoYield(this);
+
+    edit->addSeparator();
+    addEntry_ = edit->addAction(QStringLiteral("Add Entry…"));
+    addEntry_->setObjectName(QStringLiteral("addEntryAction"));
+    addEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(addEntry_, &QAction::triggered, this, [this, &state] {
+        // The sheet adds to the Time Log, so the new row is seen where it lands.
+        state.setSelectedTab(WorkspaceTab::log);
+        if (auto* log = qobject_cast<TimeLogTab*>(view_->page(WorkspaceTab::log)))
+            log->openAddEntrySheet();
+    });
+}
+
+void WorkspaceWindow::addViewMenu() {
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    timerPanel_ = viewMenu->addAction(QStringLiteral("Timer Panel"));
+    timerPanel_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(timerPanel_, &QAction::triggered, this, &WorkspaceWindow::timerPanelRequested);
 }
 
 void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
@@ -136,12 +162,6 @@ bool WorkspaceWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void WorkspaceWindow::becomeMainWindow() {
     quitOnClose_ = true;
-    if (timerPanel_)
-        return;
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    timerPanel_ = viewMenu->addAction(QStringLiteral("Timer Panel"));
-    timerPanel_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    connect(timerPanel_, &QAction::triggered, this, &WorkspaceWindow::timerPanelRequested);
 }
 
 void WorkspaceWindow::bringForward() {

@@ -11,11 +11,14 @@
 #include "ui/desktop/qt_platform.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -154,6 +157,55 @@ inline QStringList unnamedControls(QWidget& root) {
                                                   : w->objectName());
     }
     return unnamed;
+}
+
+// A dark system palette as desktops hand it to Qt apps.
+inline QPalette darkPalette() {
+    QPalette p;
+    const QColor window(36, 36, 38), base(28, 28, 30), text(232, 232, 235), button(50, 50, 53);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, window);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::AlternateBase, window);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, button);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::PlaceholderText, QColor(150, 150, 155));
+        p.setColor(group, QPalette::ToolTipBase, button);
+        p.setColor(group, QPalette::ToolTipText, text);
+        p.setColor(group, QPalette::Light, QColor(70, 70, 74));
+        p.setColor(group, QPalette::Midlight, QColor(60, 60, 64));
+        p.setColor(group, QPalette::Mid, QColor(44, 44, 47));
+        p.setColor(group, QPalette::Dark, QColor(20, 20, 22));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::Window, window);
+    p.setColor(QPalette::Disabled, QPalette::Base, base);
+    p.setColor(QPalette::Disabled, QPalette::Button, button);
+    return p;
+}
+
+// Sets the application palette for one scope, as a theme switch does while the app runs.
+struct ScopedPalette {
+    explicit ScopedPalette(const QPalette& palette)
+        : previous(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~ScopedPalette() { QApplication::setPalette(previous); }
+    QPalette previous;
+};
+
+inline const char* paletteName(bool dark) {
+    return dark ? "dark" : "light";
+}
+
+// The application palette of the desktop in light or in dark.
+inline QPalette lightOrDarkPalette(bool dark) {
+    return dark ? darkPalette() : QApplication::style()->standardPalette();
 }
 
 inline AppDatabase databaseWith(std::vector<TimeEntry> entries) {

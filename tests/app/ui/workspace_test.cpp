@@ -1,5 +1,6 @@
 #include "state/workspace_tab.h"
 #include "ui/tallyloom_app.h"
+#include "ui/time_log/time_log_tab.h"
 #include "ui/tray/menu_bar_popover_view.h"
 #include "ui/workspace/tab_pages.h"
 #include "ui/workspace/workspace_view.h"
@@ -494,6 +495,93 @@ private slots:
         QCOMPARE(quit.count(), 1);
     }
 
+    // Ctrl+N adds an entry from any tab, Ctrl+W closes the window (leaving the tray), and Ctrl+T
+    // opens the timer panel whether or not a tray exists.
+    void windowKeysAddCloseAndOpenTheTimerPanel() {
+        for (const auto presence : {TallyloomApp::Presence::tray, TallyloomApp::Presence::windowOnly}) {
+            UiFixture f;
+            TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform, presence);
+            QSignalSpy quit(&app, &TallyloomApp::quitRequested);
+            app.start();
+            WorkspaceWindow& window = app.workspace();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            app.state().setSelectedTab(WorkspaceTab::profile);
+            UiFixture::settle();
+
+            QCOMPARE(window.addEntryAction()->shortcut(), QKeySequence("Ctrl+N"));
+            QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+            UiFixture::settle();
+            auto* log = qobject_cast<TimeLogTab*>(window.view()->page(WorkspaceTab::log));
+            QVERIFY(log->addEntrySheet());
+            QVERIFY(log->addEntrySheet()->isVisible());
+            QCOMPARE(app.state().selectedTab(), WorkspaceTab::log);
+            log->addEntrySheet()->reject();
+            UiFixture::settle();
+
+            QCOMPARE(window.timerPanelAction()->shortcut(), QKeySequence("Ctrl+T"));
+            // The sheet gave the window back its activity, as a window manager would.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+            QVERIFY2(app.popover().isVisible(), presence == TallyloomApp::Presence::tray ? "tray" : "window");
+            app.popover().hide();
+
+            QCOMPARE(window.closeAction()->shortcut(), QKeySequence("Ctrl+W"));
+            QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+            UiFixture::settle();
+            QVERIFY(!window.isVisible());
+            QCOMPARE(quit.count(), presence == TallyloomApp::Presence::tray ? 0 : 1);
+        }
+    }
+
+    // The banner has one height with or without its Undo button, on one line or two, and the
+    // top bar keeps its height when the timer starts: the page under them never moves.
+    void bannerAndTopBarKeepTheirHeights() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            UiFixture f;
+            f.add("2025-03-10", "Acme", "Website", 1);
+            f.add("2025-03-11", "Globex", "Audit", 1);
+            WorkspaceWindow window(*f.state, f.platform);
+            window.show();
+            UiFixture::settle();
+            auto* page = window.view()->page(WorkspaceTab::log);
+            auto* banner = window.findChild<QWidget*>("statusBanner");
+            const auto pageTop = [&] {
+                return page->mapTo(&window, QPoint(0, 0)).y();
+            };
+            const int withoutBanner = pageTop();
+
+            f.state->showBanner("Exported 2 entries to backup.csv.", false);
+            UiFixture::settle();
+            QVERIFY(banner->isVisible());
+            QVERIFY(!window.findChild<QPushButton*>("bannerUndo")->isVisible());
+            const int plain = pageTop();
+            QCOMPARE(plain, withoutBanner + banner->height());
+
+            f.state->deleteEntry(f.state->db().entries[0].id);
+            UiFixture::settle();
+            QVERIFY(window.findChild<QPushButton*>("bannerUndo")->isVisible());
+            QCOMPARE(pageTop(), plain);
+            QVERIFY(saveScreenshot(window, QStringLiteral("banner-with-undo-%1").arg(paletteName(dark))));
+
+            QString longMessage;
+            for (int i = 0; i < 30; ++i)
+                longMessage += QStringLiteral("Row %1 could not be read; ").arg(i);
+            f.state->showBanner(longMessage.toStdString(), true);
+            UiFixture::settle();
+            QCOMPARE(pageTop(), plain);
+            // Two lines and the button fit inside.
+            auto* text = window.findChild<QLabel*>("bannerText");
+            QVERIFY(text->geometry().bottom() < banner->height());
+
+            f.state->startTimer();
+            UiFixture::settle();
+            QCOMPARE(pageTop(), plain);
+            QVERIFY(saveScreenshot(window, QStringLiteral("banner-running-%1").arg(paletteName(dark))));
+        }
+    }
+
     void quitAsksFirstWhileTheLatestSaveFailed() {
         UiFixture f;
         QTemporaryDir dir;
@@ -536,7 +624,6 @@ private slots:
         TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform, TallyloomApp::Presence::tray);
         QSignalSpy quit(&app, &TallyloomApp::quitRequested);
         QVERIFY(app.tray());
-        QVERIFY(!app.workspace().timerPanelAction());
         app.showWorkspace();
         QVERIFY(app.workspace().isVisible());
         app.workspace().close();
