@@ -1,6 +1,8 @@
 #include "ui/invoice/invoice_tab.h"
 
 #include "records/formatting.h"
+#include "records/text.h"
+#include "state/workspace_tab.h"
 #include "ui/invoice/invoice_entry_list.h"
 #include "ui/invoice/invoice_preview.h"
 #include "ui/widgets/elided_label.h"
@@ -16,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -68,6 +71,23 @@ QScrollArea* scrollingPane(QWidget* content, const char* name) {
     return pane;
 }
 
+InvoiceTab::SenderAnswer askAboutSender(QWidget* parent) {
+    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Export Invoice"),
+                    QStringLiteral("Your business name is empty."), QMessageBox::NoButton, parent);
+    ask.setInformativeText(QStringLiteral("The invoice would come from “Your Business Name”, without your "
+                                          "email or address. Add them in the Business tab first?"));
+    QPushButton* open = ask.addButton(QStringLiteral("Open Business Tab"), QMessageBox::AcceptRole);
+    QPushButton* anyway = ask.addButton(QStringLiteral("Export Anyway"), QMessageBox::DestructiveRole);
+    ask.addButton(QMessageBox::Cancel);
+    ask.setDefaultButton(open);
+    ask.exec();
+    if (ask.clickedButton() == open)
+        return InvoiceTab::SenderAnswer::openBusinessTab;
+    if (ask.clickedButton() == anyway)
+        return InvoiceTab::SenderAnswer::exportAnyway;
+    return InvoiceTab::SenderAnswer::cancel;
+}
+
 } // namespace
 
 InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
@@ -85,7 +105,10 @@ InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter_);
+    layout->setSpacing(0);
+    layout->addWidget(splitter_, 1);
+    layout->addWidget(style::divider(this));
+    layout->addWidget(buildFooter());
 
     connect(new StateSignals(state_, this), &StateSignals::contentChanged, this, &InvoiceTab::refresh);
     refresh();
@@ -247,14 +270,6 @@ QWidget* InvoiceTab::buildPreviewPane() {
     preview_ = new InvoicePreview(pane);
     stack->addWidget(preview_);
 
-    exportButton_ =
-        style::prominentButton(QStringLiteral("Export PDF Invoice…"), QStringLiteral("arrow.down.doc.fill"),
-                               style::ControlSize::large, pane);
-    exportButton_->setObjectName(QStringLiteral("exportInvoiceButton"));
-    exportButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(exportButton_, &QPushButton::clicked, this, [this] { state_.exportInvoicePDF(); });
-    stack->addWidget(exportButton_);
-
     history_ = new QWidget(pane);
     history_->setObjectName(QStringLiteral("invoiceHistory"));
     auto* historyStack = new QVBoxLayout(history_);
@@ -288,6 +303,37 @@ QWidget* InvoiceTab::buildPreviewPane() {
     stack->addWidget(history_);
     stack->addStretch(1);
     return pane;
+}
+
+QWidget* InvoiceTab::buildFooter() {
+    // Under both panes, so the export is at hand however long the form or the preview grows.
+    auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("invoiceFooter"));
+    auto* bar = row(8);
+    bar->setContentsMargins(16, 10, 16, 10);
+    footer->setLayout(bar);
+    bar->addStretch(1);
+    exportButton_ =
+        style::prominentButton(QStringLiteral("Export PDF Invoice…"), QStringLiteral("arrow.down.doc.fill"),
+                               style::ControlSize::large, footer);
+    exportButton_->setObjectName(QStringLiteral("exportInvoiceButton"));
+    exportButton_->setMinimumWidth(kPaneMinimumWidth - 32);
+    connect(exportButton_, &QPushButton::clicked, this, &InvoiceTab::exportInvoice);
+    bar->addWidget(exportButton_);
+    return footer;
+}
+
+void InvoiceTab::exportInvoice() {
+    if (text::trimWhiteSpace(state_.db().profile.businessName).empty()) {
+        const SenderAnswer answer = askAboutSender_ ? askAboutSender_(this) : askAboutSender(this);
+        if (answer == SenderAnswer::openBusinessTab) {
+            state_.setSelectedTab(WorkspaceTab::profile);
+            return;
+        }
+        if (answer == SenderAnswer::cancel)
+            return;
+    }
+    state_.exportInvoicePDF();
 }
 
 void InvoiceTab::refresh() {

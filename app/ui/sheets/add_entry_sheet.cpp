@@ -153,18 +153,21 @@ void AddEntrySheet::build() {
         else
             form->addRow(caption, buddy);
     };
-    // A hint under a field, its line kept while hidden so that showing it does not move the form.
+    // A hint under a field, in a line of its own that stays while the hint is hidden, so that
+    // showing it does not move the form (a form layout closes up around a hidden row).
     const auto hint = [&](const QString& text, const QString& name) {
-        auto* label = new QLabel(text);
+        auto* line = new QWidget;
+        auto* holder = new QVBoxLayout(line);
+        holder->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(text, line);
         label->setObjectName(name);
         label->setFont(style::font(style::TextStyle::caption));
         label->setWordWrap(true);
         style::setTextColor(label, style::Ink::secondary);
-        QSizePolicy policy = label->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        label->setSizePolicy(policy);
         label->setVisible(false);
-        form->addRow(QString(), label);
+        holder->addWidget(label);
+        line->setFixedHeight(QFontMetrics(label->font()).lineSpacing());
+        form->addRow(QString(), line);
         return label;
     };
 
@@ -206,6 +209,9 @@ void AddEntrySheet::build() {
     auto* rateRow = new QHBoxLayout;
     rateRow->setSpacing(8);
     rateRow->addWidget(rate_, 1);
+    auto* currencyLabel = new QLabel(QStringLiteral("Currency"));
+    currencyLabel->setBuddy(currencyPicker_);
+    rateRow->addWidget(currencyLabel);
     rateRow->addWidget(currencyPicker_);
     labelled(QStringLiteral("Rate/hr"), rate_, rateRow);
     rateHint_ = hint(QString(), QStringLiteral("rateHint"));

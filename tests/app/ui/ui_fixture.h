@@ -10,16 +10,22 @@
 #include "state/tallyloom_app_state.h"
 #include "ui/desktop/qt_platform.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <chrono>
@@ -206,6 +212,46 @@ inline const char* paletteName(bool dark) {
 // The application palette of the desktop in light or in dark.
 inline QPalette lightOrDarkPalette(bool dark) {
     return dark ? darkPalette() : QApplication::style()->standardPalette();
+}
+
+// The text fields, pickers and text areas in `root` that show no label of their own: a visible
+// QLabel with text whose buddy is the field (which is also what links them for a screen reader).
+inline QStringList unlabelledFields(QWidget& root) {
+    QStringList missing;
+    const QList<QLabel*> labels = root.findChildren<QLabel*>();
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                           qobject_cast<QAbstractSpinBox*>(w);
+        // A line edit inside a combo box or a spin box is part of that control.
+        QWidget* parent = w->parentWidget();
+        const bool part =
+            parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent));
+        if (!field || part || !w->isVisibleTo(&root))
+            continue;
+        bool labelled = false;
+        for (QLabel* label : labels)
+            labelled =
+                labelled || (label->buddy() == w && label->isVisibleTo(&root) && !label->text().isEmpty());
+        if (!labelled)
+            missing << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                  : w->objectName());
+    }
+    return missing;
+}
+
+// Pairs of visible widgets among `widgets` whose rectangles (in `root`) overlap.
+inline QStringList overlaps(QWidget& root, const QList<QWidget*>& widgets) {
+    QStringList found;
+    const auto rectOf = [&root](QWidget* w) {
+        return QRect(w->mapTo(&root, QPoint(0, 0)), w->size());
+    };
+    for (int i = 0; i < widgets.size(); ++i)
+        for (int j = i + 1; j < widgets.size(); ++j)
+            if (widgets[i]->isVisibleTo(&root) && widgets[j]->isVisibleTo(&root) &&
+                rectOf(widgets[i]).intersects(rectOf(widgets[j])))
+                found << widgets[i]->objectName() + QStringLiteral(" / ") + widgets[j]->objectName();
+    return found;
 }
 
 inline AppDatabase databaseWith(std::vector<TimeEntry> entries) {
