@@ -232,7 +232,11 @@ QString BusinessTab::decimalText(double value) {
 }
 
 QString BusinessTab::integerText(std::int64_t value) {
-    return QLocale().toString(static_cast<qlonglong>(value));
+    // An invoice number is a label, not an amount: "1002", never "1,002" (typed with a
+    // separator it still reads).
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<qlonglong>(value));
 }
 
 std::optional<double> BusinessTab::readDecimal(const QString& text) {

@@ -103,7 +103,7 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     style::followPalette(clock_, [this] { applyClockLook(); });
     column->addWidget(clock_);
     // The running timer's start, a link to correct it.
-    started_ = style::linkButton(QString(), QString(), style::Ink::secondary);
+    started_ = style::editLinkButton();
     started_->setObjectName(QStringLiteral("timerStarted"));
     started_->setFont(style::font(style::TextStyle::caption));
     started_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
@@ -111,6 +111,31 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     started_->setVisible(false);
     connect(started_, &QPushButton::clicked, this, &MenuBarPopoverView::editTimerStart);
     column->addWidget(started_, 0, Qt::AlignHCenter);
+    // Where "Started …" was: a discard made here says so, with the way back, until the panel
+    // closes or a timer starts.
+    discardNote_ = new QWidget;
+    discardNote_->setObjectName(QStringLiteral("discardNote"));
+    auto* note = new QHBoxLayout(discardNote_);
+    note->setContentsMargins(0, 0, 0, 0);
+    note->setSpacing(6);
+    auto* noteText = new QLabel(QStringLiteral("Timer discarded."));
+    noteText->setObjectName(QStringLiteral("discardNoteText"));
+    noteText->setFont(style::font(style::TextStyle::caption));
+    style::setTextColor(noteText, style::Ink::secondary);
+    auto* undo = style::linkButton(QStringLiteral("Undo"), QString());
+    undo->setObjectName(QStringLiteral("undoDiscard"));
+    undo->setFont(style::font(style::TextStyle::caption));
+    undo->setAccessibleDescription(QStringLiteral("Brings the discarded timer back"));
+    note->addWidget(noteText);
+    note->addWidget(undo);
+    discardNote_->setVisible(false);
+    connect(undo, &QPushButton::clicked, this, [this] {
+        discarded_ = false;
+        if (state_.canUndo())
+            state_.undo();
+        refresh();
+    });
+    column->addWidget(discardNote_, 0, Qt::AlignHCenter);
 
     auto* names = new QHBoxLayout;
     names->setSpacing(6);
@@ -163,7 +188,11 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
 
     connect(start_, &QPushButton::clicked, this, [this] { state_.startTimer(); });
     connect(stop_, &QPushButton::clicked, this, [this] { state_.stopAndSaveTimer(); });
-    connect(discard_, &QPushButton::clicked, this, [this] { state_.discardTimer(); });
+    connect(discard_, &QPushButton::clicked, this, [this] {
+        state_.discardTimer();
+        discarded_ = !state_.isTimerRunning();
+        refresh();
+    });
     return panel;
 }
 
@@ -279,6 +308,9 @@ void MenuBarPopoverView::redraw() {
     stop_->setVisible(running);
     discard_->setVisible(running);
     started_->setVisible(running);
+    if (running)
+        discarded_ = false;
+    discardNote_->setVisible(discarded_);
     refreshToday();
     // Hidden children leave the layout's cached size behind; measure afresh.
     layout()->invalidate();
@@ -381,6 +413,10 @@ void MenuBarPopoverView::showEvent(QShowEvent* event) {
 
 void MenuBarPopoverView::hideEvent(QHideEvent* event) {
     sinceHidden_.start();
+    if (discarded_) {
+        discarded_ = false;
+        stale_ = true;
+    }
     QWidget::hideEvent(event);
 }
 

@@ -80,6 +80,8 @@ private:
     QPushButton* started_ = nullptr;
     QPointer<TimerStartEditor> startEditor_;
     QPointer<QWidget> dialogOwner_;
+    QWidget* discardNote_ = nullptr;
+    bool discarded_ = false; // a discard made in the panel, told until it closes
     QLineEdit* client_ = nullptr;
     QLineEdit* project_ = nullptr;
     QLineEdit* task_ = nullptr;

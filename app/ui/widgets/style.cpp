@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
 #include <QPushButton>
@@ -344,6 +345,41 @@ void useAccentHighlight(QWidget* window) {
     });
 }
 
+namespace {
+
+// Menus and the lists of pickers are windows of their own, which take the application's palette
+// rather than their window's: each one gets the accent as it opens.
+class PopupAccent : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() &&
+                (qobject_cast<QMenu*>(widget) || widget->inherits("QComboBoxPrivateContainer"))) {
+                QPalette palette = widget->palette();
+                palette.setColor(QPalette::Highlight, filledAccent());
+                palette.setColor(QPalette::HighlightedText, Qt::white);
+                if (palette != widget->palette())
+                    widget->setPalette(palette);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+void useAccentHighlightInPopups() {
+    static PopupAccent* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new PopupAccent(qApp);
+    qApp->installEventFilter(filter);
+}
+
 QFont font(TextStyle style, QFont::Weight weight) {
     QFont f = QApplication::font();
     f.setPixelSize(pixelSize(style));
@@ -559,6 +595,30 @@ QPushButton* linkButton(const QString& text, const QString& iconName, QColor col
 QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent) {
     return linkButtonIn(
         text, iconName, [ink] { return color(ink); }, parent);
+}
+
+QPushButton* editLinkButton(QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(font(TextStyle::caption));
+    followWithIcon(button, QStringLiteral("pencil"), [] { return color(Ink::accentText); });
+    button->setIconSize(QSize(11, 11));
+    button->setLayoutDirection(Qt::RightToLeft); // the pencil after the text it edits
+    markKeyboardFocus(button);
+    // The focused look trades a pixel of padding for a two-pixel ring, so the size stays and
+    // the ring keeps clear of the text.
+    setStyleSheetFollowingPalette(button, [] {
+        return QStringLiteral(
+                   "QPushButton { border: 1px solid transparent; border-radius: 5px;"
+                   " background: transparent; color: %1; padding: 2px 6px; }"
+                   "QPushButton:hover { background: %2; text-decoration: underline; }"
+                   "QPushButton:pressed { background: %3; }"
+                   "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %4; padding: 1px 5px; }")
+            .arg(color(Ink::accentText).name(), rgba(withAlpha(accent(), 0.14)),
+                 rgba(withAlpha(accent(), 0.24)), focusRing().name());
+    });
+    return button;
 }
 
 QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {

@@ -69,6 +69,8 @@ void markKeyboardFocus(QWidget* widget);
 // Gives a window the accent as its highlight, which the platform style draws focus rings and
 // selections with.
 void useAccentHighlight(QWidget* window);
+// The same for every menu and picker list of the application, as each opens.
+void useAccentHighlightInPopups();
 
 enum class TextStyle { body, title3, headline, subheadline, caption, caption2 };
 QFont font(TextStyle style, QFont::Weight weight = QFont::Normal);
@@ -96,6 +98,9 @@ QPushButton* linkButton(const QString& text, const QString& iconName, QColor col
                         QWidget* parent = nullptr);
 QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent = nullptr);
 // Borderless icon-only button; give it an accessible name, since it shows no text.
+// A link-like button that opens an editor for the value it shows ("Started 9:05"): accent
+// text, a pencil after it, a tint under the pointer.
+QPushButton* editLinkButton(QWidget* parent = nullptr);
 QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize,
                         QWidget* parent = nullptr);
 QPushButton* iconButton(const QString& iconName, Ink ink, int iconSize, QWidget* parent = nullptr);

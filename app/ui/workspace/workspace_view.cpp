@@ -204,7 +204,7 @@ QWidget* WorkspaceView::buildTimerControl() {
     inside->addWidget(capsuleClock_);
     // The start beside the clock (under it the capsule would make the top bar jump when the
     // timer starts), a link to correct it.
-    capsuleStarted_ = style::linkButton(QString(), QString(), style::Ink::secondary);
+    capsuleStarted_ = style::editLinkButton();
     capsuleStarted_->setObjectName(QStringLiteral("capsuleStarted"));
     capsuleStarted_->setFont(style::font(style::TextStyle::caption));
     capsuleStarted_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));

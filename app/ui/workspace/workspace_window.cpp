@@ -28,6 +28,7 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     setWindowIcon(style::icon(QStringLiteral("clock.badge.checkmark"), style::accent()));
     setCentralWidget(view_);
     style::useAccentHighlight(this);
+    style::useAccentHighlightInPopups();
     // The content's minimum; the menu bar comes on top of it.
     view_->setMinimumSize(880, 580);
     resize(980, 640);

@@ -2,12 +2,14 @@
 #include "ui/tallyloom_app.h"
 #include "ui/time_log/time_log_tab.h"
 #include "ui/tray/menu_bar_popover_view.h"
+#include "ui/widgets/style.h"
 #include "ui/workspace/tab_pages.h"
 #include "ui/workspace/workspace_view.h"
 #include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -579,6 +582,33 @@ private slots:
             UiFixture::settle();
             QCOMPARE(pageTop(), plain);
             QVERIFY(saveScreenshot(window, QStringLiteral("banner-running-%1").arg(paletteName(dark))));
+        }
+    }
+
+    // Menus and picker lists are windows of their own; they mark their choice in the accent too.
+    void menusAndPickerListsHighlightInTheAccent() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            UiFixture f;
+            f.add("2025-03-10", "Acme", "Website", 1);
+            WorkspaceWindow window(*f.state, f.platform);
+            window.show();
+            UiFixture::settle();
+            auto* picker = window.findChild<QComboBox*>("clientFilter");
+            picker->showPopup();
+            UiFixture::settle();
+            QWidget* list = picker->view()->window();
+            QVERIFY(list->isVisible());
+            QCOMPARE(picker->view()->palette().color(QPalette::Highlight), style::filledAccent());
+            picker->hidePopup();
+
+            QMenu* edit = window.menuBar()->findChildren<QMenu*>().value(1);
+            QVERIFY(edit);
+            edit->popup(QPoint(10, 10));
+            UiFixture::settle();
+            QCOMPARE(edit->palette().color(QPalette::Highlight), style::filledAccent());
+            QCOMPARE(edit->palette().color(QPalette::HighlightedText), QColor(Qt::white));
+            edit->close();
         }
     }
 
