@@ -2,6 +2,7 @@
 
 #include "database/preferences.h"
 #include "records/active_timer.h"
+#include "records/client_record.h"
 #include "records/exported_invoice_record.h"
 #include "records/invoice_profile.h"
 #include "records/time_entry.h"
@@ -25,6 +26,8 @@ struct AppDatabase {
     std::vector<ExportedInvoiceRecord> exportedInvoices;
     // Written as "preferences"; a document without the member gets the defaults.
     Preferences preferences;
+    // Written as "clients" when not empty; a document without the member has none.
+    ClientDirectory clients;
 
     AppDatabase() = default;
     AppDatabase(std::int64_t schemaVersion, InvoiceProfile profile, std::vector<TimeEntry> entries,

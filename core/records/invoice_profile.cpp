@@ -1,5 +1,6 @@
 #include "records/invoice_profile.h"
 
+#include "records/text.h"
 #include "records/time_entry.h"
 
 #include <cmath>
@@ -33,6 +34,14 @@ InvoiceProfile InvoiceProfile::standard() {
 
 std::string InvoiceProfile::formattedNextInvoiceNumber() const {
     return invoicePrefix + std::to_string(nextInvoiceNumber);
+}
+
+std::string InvoiceProfile::paymentAccountHolder() const {
+    std::string_view holder = text::trimWhiteSpace(payment.accountHolder);
+    if (holder.empty()) {
+        holder = text::trimWhiteSpace(businessName);
+    }
+    return std::string(holder);
 }
 
 } // namespace tallyloom

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/invoice_options.h"
+
 #include <cstdint>
 #include <string>
 
@@ -17,6 +19,16 @@ struct InvoiceProfile {
     std::string invoicePrefix;
     std::int64_t nextInvoiceNumber = 1;
 
+    // Beyond the nine above: each reads as its default when the document lacks it, and the
+    // nine-field constructor leaves them at their defaults.
+    std::string vatId;     // the sender's VAT identification number, printed under the address
+    std::string taxNumber; // the sender's national tax number
+    PaymentDetails payment;
+    // File name of the logo copied into the data folder ("logo.png"); empty for none.
+    std::string logoFile;
+    // Defaults of every new invoice; the client directory and the draft may override them.
+    InvoiceOptions invoiceOptions;
+
     InvoiceProfile() = default;
     InvoiceProfile(std::string businessName, std::string email, std::string address, std::string paymentNotes,
                    double defaultHourlyRate, std::string defaultCurrency, double defaultTaxRatePercent,
@@ -26,6 +38,8 @@ struct InvoiceProfile {
     static InvoiceProfile standard();
 
     std::string formattedNextInvoiceNumber() const;
+    // The name the bank account is held in: the account holder, else the business name, trimmed.
+    std::string paymentAccountHolder() const;
 
     bool operator==(const InvoiceProfile&) const = default;
 };
