@@ -62,8 +62,13 @@ void TallyloomAppState::importHarvestCSV() {
                    snapshotError->reason() + ".";
         isError = true;
     }
+    const std::optional<std::string> before = statusBanner_;
     showBanner(std::move(message), isError,
                result.imported.empty() ? BannerAction::none : BannerAction::undo);
+    // Unless a failed save's message held this one back, the banner is this import's.
+    if (statusBanner_ != before || !saveFailureBanner_) {
+        bannerWarnings_ = std::move(result.warnings);
+    }
 }
 
 void TallyloomAppState::exportCSVBackup() {

@@ -168,8 +168,9 @@ void TallyloomAppState::setSelectedTab(WorkspaceTab tab) {
 void TallyloomAppState::setStatusBanner(std::optional<std::string> message) {
     announce();
     statusBanner_ = std::move(message);
-    // An action belongs to the message it came with.
+    // An action, and the warnings behind it, belong to the message they came with.
     bannerAction_ = BannerAction::none;
+    bannerWarnings_.clear();
 }
 void TallyloomAppState::setIsBannerError(bool isError) {
     assign(isBannerError_, isError);

@@ -81,6 +81,9 @@ public:
     bool isBannerError() const { return isBannerError_; }
     // Set together with the message; every new message and dismissing clear it.
     BannerAction bannerAction() const { return bannerAction_; }
+    // Every warning of the import the banner reports (the message names only the first);
+    // empty for any other message.
+    const std::vector<std::string>& bannerWarnings() const { return bannerWarnings_; }
     const std::string& draftClient() const { return draftClient_; }
     const std::string& draftProject() const { return draftProject_; }
     const std::string& draftTask() const { return draftTask_; }
@@ -434,6 +437,7 @@ private:
     std::optional<std::string> snapshotWarning_;
     bool snapshotFailureTold_ = false;
     BannerAction bannerAction_ = BannerAction::none;
+    std::vector<std::string> bannerWarnings_;
     UndoHistory history_;
     std::uint64_t untrackedChanges_ = 0; // changeDatabase calls, which the history does not see
     std::string draftClient_;

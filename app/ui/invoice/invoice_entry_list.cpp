@@ -216,7 +216,8 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     if (invoiced) {
         painter->setFont(caption2);
-        painter->setPen(style::invoiced());
+        painter->setPen(
+            style::readableOn(style::invoiced(), option.palette.color(QPalette::Base), style::kTextContrast));
         painter->drawText(QRect(x, row.top(), billedWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           billed);
     }

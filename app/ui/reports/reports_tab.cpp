@@ -253,11 +253,12 @@ QWidget* ReportsTab::buildTotals() {
     pair->addWidget(
         figure(QStringLiteral("Invoiced"), invoicedAmount_, QStringLiteral("reportInvoicedAmount")));
     style::followPalette(openAmount_, [this] {
-        style::setTextColor(openAmount_, style::readableOn(style::warning(), style::windowBackground(), 3.0));
+        style::setTextColor(openAmount_, style::readableOn(style::warning(), style::windowBackground(),
+                                                           style::kTextContrast));
     });
     style::followPalette(invoicedAmount_, [this] {
-        style::setTextColor(invoicedAmount_,
-                            style::readableOn(style::invoiced(), style::windowBackground(), 3.0));
+        style::setTextColor(invoicedAmount_, style::readableOn(style::invoiced(), style::windowBackground(),
+                                                               style::kTextContrast));
     });
     row->addWidget(money);
     row->addStretch(1);

@@ -39,6 +39,7 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
     style::useAccentHighlight(this);
+    style::useFocusRingStyle();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 14, 14, 14);

@@ -3,17 +3,22 @@
 #include "records/formatting.h"
 #include "state/workspace_tab.h"
 #include "ui/sheets/timer_start_editor.h"
+#include "ui/widgets/dialog_window.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 #include "ui/widgets/text_fit.h"
 #include "ui/workspace/tab_pages.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -250,6 +255,14 @@ QWidget* WorkspaceView::buildBanner() {
             state_.undo();
     });
     row->addWidget(bannerUndo_, 0, Qt::AlignVCenter);
+    // An import names its first warning in the message; this lists them all.
+    bannerWarnings_ =
+        style::borderedButton(QStringLiteral("Show Warnings…"), QString(), style::ControlSize::small);
+    bannerWarnings_->setObjectName(QStringLiteral("bannerShowWarnings"));
+    bannerWarnings_->setAccessibleDescription(QStringLiteral("Lists every warning of the import"));
+    bannerWarnings_->setVisible(false);
+    connect(bannerWarnings_, &QPushButton::clicked, this, &WorkspaceView::showImportWarnings);
+    row->addWidget(bannerWarnings_, 0, Qt::AlignVCenter);
     auto* dismiss = style::iconButton(QStringLiteral("xmark"), style::Ink::secondary, 10);
     dismiss->setObjectName(QStringLiteral("dismissBanner"));
     dismiss->setToolTip(QStringLiteral("Dismiss"));
@@ -260,7 +273,8 @@ QWidget* WorkspaceView::buildBanner() {
     // One height for every message: two lines of text, or the Undo button, whichever is taller,
     // so the page under the banner does not move when a message comes with the button or wraps.
     const int lines = 2 * QFontMetrics(bannerText_->font()).lineSpacing();
-    banner_->setFixedHeight(8 + 8 + std::max(lines, bannerUndo_->sizeHint().height()));
+    banner_->setFixedHeight(
+        8 + 8 + std::max({lines, bannerUndo_->sizeHint().height(), bannerWarnings_->sizeHint().height()}));
     return banner_;
 }
 
@@ -294,6 +308,7 @@ void WorkspaceView::refresh() {
     const std::optional<std::string>& message = state_.statusBanner();
     banner_->setVisible(message.has_value());
     bannerUndo_->setVisible(message && state_.bannerAction() == BannerAction::undo && state_.canUndo());
+    bannerWarnings_->setVisible(message && !state_.bannerWarnings().empty());
     if (message) {
         bannerMessage_ = QString::fromStdString(*message);
         fitBannerText();
@@ -315,6 +330,60 @@ void WorkspaceView::editTimerStart() {
     startEditor_->setAttribute(Qt::WA_DeleteOnClose);
     startEditor_->setWindowModality(Qt::WindowModal);
     startEditor_->open();
+}
+
+void WorkspaceView::showImportWarnings() {
+    if (warningsDialog_) {
+        warningsDialog_->raise();
+        warningsDialog_->activateWindow();
+        return;
+    }
+    const std::vector<std::string>& warnings = state_.bannerWarnings();
+    auto* dialog = new QDialog(window());
+    warningsDialog_ = dialog;
+    dialog->setObjectName(QStringLiteral("importWarningsDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    makeDialogWindow(dialog, window());
+    dialog->setWindowTitle(QStringLiteral("Import Warnings"));
+    style::useAccentHighlight(dialog);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(10);
+    auto* title = new QLabel(warnings.size() == 1 ? QStringLiteral("1 warning")
+                                                  : QStringLiteral("%1 warnings").arg(warnings.size()));
+    title->setFont(style::font(style::TextStyle::headline));
+    column->addWidget(title);
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << QString::fromStdString(warning);
+    // Plain text that can be selected and copied, one warning a line.
+    auto* list = new QPlainTextEdit;
+    list->setObjectName(QStringLiteral("importWarningsText"));
+    list->setAccessibleName(QStringLiteral("Warnings"));
+    list->setReadOnly(true);
+    list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    list->setPlainText(lines.join(QLatin1Char('\n')));
+    title->setBuddy(list);
+    column->addWidget(list, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    auto* copy = style::borderedButton(QStringLiteral("Copy All"), QString(), style::ControlSize::regular);
+    copy->setObjectName(QStringLiteral("copyWarnings"));
+    copy->setAutoDefault(false);
+    auto* close = style::prominentButton(QStringLiteral("Close"), QString(), style::ControlSize::regular);
+    close->setObjectName(QStringLiteral("closeWarnings"));
+    close->setDefault(true);
+    buttons->addWidget(copy);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    column->addLayout(buttons);
+    connect(copy, &QPushButton::clicked, dialog,
+            [text = lines.join(QLatin1Char('\n'))] { QGuiApplication::clipboard()->setText(text); });
+    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->resize(560, 360);
+    list->setFocus();
+    dialog->open();
 }
 
 void WorkspaceView::applyBannerLook() {

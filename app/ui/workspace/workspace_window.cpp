@@ -29,6 +29,7 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     setCentralWidget(view_);
     style::useAccentHighlight(this);
     style::useAccentHighlightInPopups();
+    style::useFocusRingStyle();
     // The content's minimum; the menu bar comes on top of it.
     view_->setMinimumSize(880, 580);
     resize(980, 640);

@@ -14,12 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -449,7 +451,9 @@ private slots:
                 QVERIFY(!child->text(QAccessible::Name).isEmpty());
             }
         }
-        QCOMPARE(buttons, 2); // Undo (shown with the changes it can revert) and Dismiss
+        // Undo (shown with the changes it can revert), Show Warnings… (with an import's warnings)
+        // and Dismiss.
+        QCOMPARE(buttons, 3);
     }
 
     // On every tab with a form, Tab walks the window as it reads and reaches no control
@@ -583,6 +587,49 @@ private slots:
             QCOMPARE(pageTop(), plain);
             QVERIFY(saveScreenshot(window, QStringLiteral("banner-running-%1").arg(paletteName(dark))));
         }
+    }
+
+    // "6 warnings" in the banner: Show Warnings… lists all six, as text that can be copied.
+    void theBannerListsEveryImportWarning() {
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        QString csv = QStringLiteral("Date,Client,Hours\n");
+        for (int i = 0; i < 6; ++i)
+            csv += QStringLiteral("someday %1,Acme,1\n").arg(i);
+        const std::filesystem::path file = f.dir / "report.csv";
+        writeFile(file, csv.toStdString());
+        f.platform.fake.openAnswers.push_back(file);
+        f.state->importHarvestCSV();
+        UiFixture::settle();
+        auto* show = window.findChild<QPushButton*>("bannerShowWarnings");
+        QVERIFY(show->isVisible());
+        QCOMPARE(show->text(), QString("Show Warnings…"));
+        const int bannerHeight = window.findChild<QWidget*>("statusBanner")->height();
+        QTest::mouseClick(show, Qt::LeftButton);
+        QWidget* dialog = window.view()->importWarningsDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->parentWidget(), &window);
+        auto* text = dialog->findChild<QPlainTextEdit*>("importWarningsText");
+        const QStringList lines = text->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 6);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(QString::fromStdString(f.state->bannerWarnings()[static_cast<std::size_t>(i)]),
+                     lines[i]);
+        QVERIFY(text->isReadOnly());
+        QTest::mouseClick(dialog->findChild<QPushButton*>("copyWarnings"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
+        QVERIFY(saveScreenshot(*dialog, "import-warnings"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("closeWarnings"), Qt::LeftButton);
+        UiFixture::settle();
+        QVERIFY(!window.view()->importWarningsDialog() ||
+                !window.view()->importWarningsDialog()->isVisible());
+        QCOMPARE(window.findChild<QWidget*>("statusBanner")->height(), bannerHeight);
+
+        // A message without warnings has no button.
+        f.state->showBanner("Exported 3 entries to backup.csv.", false);
+        UiFixture::settle();
+        QVERIFY(!show->isVisible());
     }
 
     // Menus and picker lists are windows of their own; they mark their choice in the accent too.
