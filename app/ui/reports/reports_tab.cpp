@@ -51,7 +51,8 @@ QWidget* figure(const QString& caption, QLabel*& value, const QString& name) {
     value->setObjectName(name);
     value->setFont(style::font(style::TextStyle::title3, QFont::DemiBold));
     value->setTextFormat(Qt::PlainText);
-    value->setAccessibleName(caption);
+    // Read as the caption, then the figure (its own text), each once; the caption labels it.
+    label->setBuddy(value);
     column->addWidget(value);
     column->addStretch(1);
     return box;
@@ -184,6 +185,10 @@ QWidget* ReportsTab::buildChoices() {
         if (index >= 0 && static_cast<std::size_t>(index) < allReportRanges().size())
             state_.setReportRange(allReportRanges()[static_cast<std::size_t>(index)]);
     });
+    // Pickers are read by their values; visible labels say what each is for.
+    auto* rangeLabel = new QLabel(QStringLiteral("Range"));
+    rangeLabel->setBuddy(rangePicker_);
+    row->addWidget(rangeLabel);
     row->addWidget(rangePicker_);
 
     customDays_ = new QWidget;
@@ -224,6 +229,9 @@ QWidget* ReportsTab::buildChoices() {
     clientPicker_->setObjectName(QStringLiteral("reportClient"));
     connect(clientPicker_, &QComboBox::activated, this,
             [this](int index) { state_.setReportClient(str(clientPicker_->itemText(index))); });
+    auto* clientLabel = new QLabel(QStringLiteral("Client"));
+    clientLabel->setBuddy(clientPicker_);
+    row->addWidget(clientLabel);
     row->addWidget(clientPicker_);
 
     billableOnly_ = new QCheckBox(QStringLiteral("Billable only"));

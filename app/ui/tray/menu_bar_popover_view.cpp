@@ -140,23 +140,27 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
 
     auto* names = new QHBoxLayout;
     names->setSpacing(6);
-    client_ = addField(QStringLiteral("Client"), &TallyloomAppState::setDraftClient, true);
-    project_ = addField(QStringLiteral("Project"), &TallyloomAppState::setDraftProject, true);
+    client_ = addField(QStringLiteral("Client"), &TallyloomAppState::setDraftClient,
+                       &TallyloomAppState::draftClient, true);
+    project_ = addField(QStringLiteral("Project"), &TallyloomAppState::setDraftProject,
+                        &TallyloomAppState::draftProject, true);
     names->addWidget(client_);
     names->addWidget(project_);
     column->addLayout(names);
 
     auto* taskAndRate = new QHBoxLayout;
     taskAndRate->setSpacing(6);
-    task_ = addField(QStringLiteral("Task (optional)"), &TallyloomAppState::setDraftTask, false);
-    rate_ = addField(QStringLiteral("Rate/hr"), &TallyloomAppState::setDraftRateText, false);
+    task_ = addField(QStringLiteral("Task (optional)"), &TallyloomAppState::setDraftTask,
+                     &TallyloomAppState::draftTask, false);
+    rate_ = addField(QStringLiteral("Rate/hr"), &TallyloomAppState::setDraftRateText,
+                     &TallyloomAppState::draftRateText, false);
     rate_->setFixedWidth(74);
     taskAndRate->addWidget(task_);
     taskAndRate->addWidget(rate_);
     column->addLayout(taskAndRate);
 
     notes_ = addField(QStringLiteral("Notes (what are you working on?)"), &TallyloomAppState::setDraftNotes,
-                      false);
+                      &TallyloomAppState::draftNotes, false);
     client_->setObjectName(QStringLiteral("draftClient"));
     project_->setObjectName(QStringLiteral("draftProject"));
     task_->setObjectName(QStringLiteral("draftTask"));
@@ -199,22 +203,29 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
 
 QLineEdit* MenuBarPopoverView::addField(const QString& placeholder,
                                         void (TallyloomAppState::*setter)(std::string),
+                                        const std::string& (TallyloomAppState::*getter)() const,
                                         bool clientOrProject) {
     auto* field = new QLineEdit;
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(placeholder);
-    connect(field, &QLineEdit::textEdited, this, [this, setter, clientOrProject](const QString& text) {
-        // Through a local reference: GCC 12's UBSan misreads a member-pointer call on a
-        // reference member inside a lambda as a null access.
-        TallyloomAppState& state = state_;
-        (state.*setter)(text.toStdString());
-        // While a timer runs the form edits it; while idle a known client and project bring
-        // back the rate used last time.
-        if (state_.isTimerRunning())
-            state_.applyDraftsToRunningTimer();
-        else if (clientOrProject)
-            state_.applyRememberedRate();
-    });
+    // Every change of the text, typed or set through the accessibility interface (a screen
+    // reader's or a voice control's); the state's own value shown again is no edit.
+    connect(field, &QLineEdit::textChanged, this,
+            [this, setter, getter, clientOrProject](const QString& text) {
+                // Through a local reference: GCC 12's UBSan misreads a member-pointer call on a
+                // reference member inside a lambda as a null access.
+                TallyloomAppState& state = state_;
+                const std::string value = text.toStdString();
+                if ((state.*getter)() == value)
+                    return;
+                (state.*setter)(value);
+                // While a timer runs the form edits it; while idle a known client and project bring
+                // back the rate used last time.
+                if (state_.isTimerRunning())
+                    state_.applyDraftsToRunningTimer();
+                else if (clientOrProject)
+                    state_.applyRememberedRate();
+            });
     return field;
 }
 

@@ -65,7 +65,7 @@ private:
     QWidget* buildTimerPanel();
     QWidget* buildTodayRows();
     QLineEdit* addField(const QString& placeholder, void (TallyloomAppState::*setter)(std::string),
-                        bool clientOrProject);
+                        const std::string& (TallyloomAppState::*getter)() const, bool clientOrProject);
     void refreshToday();
     void refreshClock();
     void showClockTexts();

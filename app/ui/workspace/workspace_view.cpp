@@ -9,6 +9,8 @@
 #include "ui/widgets/text_fit.h"
 #include "ui/workspace/tab_pages.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QDialog>
@@ -76,6 +78,47 @@ QString segmentSheet(bool first, bool last) {
     return sheet;
 }
 
+// The tab switch reads as what it is, a list of page tabs with the chosen one selected, not a
+// row of check boxes in a plain group.
+class TabSegmentAccessible : public QAccessibleWidget {
+public:
+    explicit TabSegmentAccessible(QWidget* segment)
+        : QAccessibleWidget(segment, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return button()->text();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = button()->isChecked();
+        state.checkable = false;
+        state.checked = false;
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            button()->click();
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* tabSwitchAccessible(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("QToolButton") && widget->property("tabSegment").toBool())
+        return new TabSegmentAccessible(widget);
+    if (className == QLatin1String("QWidget") && widget->objectName() == QLatin1String("tabSwitch"))
+        return new QAccessibleWidget(widget, QAccessible::PageTabList, widget->accessibleName());
+    return nullptr;
+}
+
 } // namespace
 
 WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWidget* parent)
@@ -117,12 +160,19 @@ QWidget* WorkspaceView::buildTopBar() {
 
     auto* titleGroup = new QHBoxLayout;
     titleGroup->setSpacing(6);
-    titleGroup->addWidget(style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::Ink::accent, 18));
+    QLabel* logo = style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::Ink::accent, 18);
+    logo->setAccessibleName(QStringLiteral("Tallyloom logo"));
+    titleGroup->addWidget(logo);
     auto* title = new QLabel(QStringLiteral("Tallyloom"));
     title->setFont(style::font(style::TextStyle::headline));
     titleGroup->addWidget(title);
     row->addLayout(titleGroup);
 
+    static const bool accessibleTabs = [] {
+        QAccessible::installFactory(tabSwitchAccessible);
+        return true;
+    }();
+    (void)accessibleTabs;
     auto* switcher = new QWidget;
     switcher->setObjectName(QStringLiteral("tabSwitch"));
     switcher->setAccessibleName(QStringLiteral("Workspace tabs"));
@@ -135,6 +185,7 @@ QWidget* WorkspaceView::buildTopBar() {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const WorkspaceTab tab = all[i];
         auto* segment = new QToolButton;
+        segment->setProperty("tabSegment", true);
         segment->setObjectName(QStringLiteral("tab-%1").arg(QString::fromStdString(rawValue(tab))));
         segment->setText(tabTitle(tab));
         style::followPalette(segment, [segment, tab] {
@@ -295,8 +346,17 @@ void WorkspaceView::refreshClock() {
 void WorkspaceView::refresh() {
     ++contentRedraws_;
     const WorkspaceTab selected = state_.selectedTab();
-    if (auto segment = segments_.find(selected); segment != segments_.end())
+    if (auto segment = segments_.find(selected);
+        segment != segments_.end() && !segment->second->isChecked()) {
         segment->second->setChecked(true);
+        // The tabs' selected states changed; a screen reader hears it.
+        for (const auto& [tab, button] : segments_) {
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(button, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (QWidget* shown = page(selected); shown && stack_->currentWidget() != shown)
         stack_->setCurrentWidget(shown);
 

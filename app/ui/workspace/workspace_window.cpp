@@ -34,6 +34,7 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     view_->setMinimumSize(880, 580);
     resize(980, 640);
 
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     import_ = file->addAction(QStringLiteral("Import Harvest CSV…"));
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
@@ -142,6 +143,9 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
     // Its placeholder is its only label; a screen reader announces the field by it.
     if (search_->accessibleName().isEmpty())
         search_->setAccessibleName(search_->placeholderText());
+    // Without one of its own, the placeholder would be read again as the description.
+    search_->setAccessibleDescription(
+        QStringLiteral("Shows the entries whose text contains what you type (Ctrl+F)"));
     auto* find = new QAction(QStringLiteral("Find"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this, &state] {
