@@ -1,3 +1,4 @@
+#include "state/workspace_tab.h"
 #include "ui/business/business_tab.h"
 #include "ui/sheets/add_entry_sheet.h"
 #include "ui/time_log/time_log_tab.h"
@@ -276,24 +277,35 @@ private slots:
             f.add(f.today(), "Globex", "Audit", 2, 95, "Ledger review");
             f.state->showBanner("Imported 2 entries from report.csv.", false);
 
+            // Each scene: nothing squeezed, cut or covering anything, at this scale and palette.
+            const auto looksRight = [&suffix](QWidget& scene, const QString& name) {
+                QVERIFY(saveScreenshot(scene, name + suffix));
+                const QStringList faults = layoutFaults(scene);
+                QVERIFY2(faults.isEmpty(), qPrintable(name + suffix + ": " + faults.join("; ")));
+            };
             WorkspaceWindow window(*f.state, f.platform);
             window.show();
             f.state->startTimer();
             UiFixture::settle();
-            QVERIFY(saveScreenshot(window, "look-workspace" + suffix));
-            f.state->setSelectedTab(WorkspaceTab::profile);
-            UiFixture::settle();
-            QVERIFY(saveScreenshot(window, "look-business" + suffix));
+            looksRight(window, "look-workspace");
+            for (WorkspaceTab tab : {WorkspaceTab::invoice, WorkspaceTab::profile, WorkspaceTab::reports}) {
+                f.state->setSelectedTab(tab);
+                // A tab shown for the first time lays its texts out over a few rounds.
+                for (int round = 0; round < 4; ++round)
+                    UiFixture::settle();
+                looksRight(window,
+                           "look-" + QString::fromStdString(rawValue(tab)).toLower().replace(' ', '-'));
+            }
 
             MenuBarPopoverView popover(*f.state);
             popover.show();
             UiFixture::settle();
-            QVERIFY(saveScreenshot(popover, "look-popover" + suffix));
+            looksRight(popover, "look-popover");
 
             AddEntrySheet sheet(*f.state, f.platform);
             sheet.show();
             UiFixture::settle();
-            QVERIFY(saveScreenshot(sheet, "look-add-entry" + suffix));
+            looksRight(sheet, "look-add-entry");
 
             // Icons are drawn from their SVGs at the screen's scale, not scaled up.
             auto* start = popover.findChild<QPushButton*>("stopAndSave");

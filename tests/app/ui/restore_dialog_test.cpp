@@ -429,12 +429,27 @@ private slots:
                  static_cast<QWidget*>(listOf(dialog)));
     }
 
-    void screenshot() {
-        BackupFolder folder;
-        RestoreDialog dialog(*folder.f.state, folder.f.platform);
-        QVERIFY(waitUntilRead(dialog));
-        dialog.show();
-        QVERIFY(saveScreenshot(dialog, "restore-dialog"));
+    // The dialog with its list in the light and the dark palette: nothing cut or covered, and
+    // every column as wide as its texts.
+    void lookHasNothingCutOrCovered() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            BackupFolder folder;
+            RestoreDialog dialog(*folder.f.state, folder.f.platform);
+            QVERIFY(waitUntilRead(dialog));
+            dialog.show();
+            UiFixture::settle();
+            QVERIFY2(layoutFaults(dialog).isEmpty(), qPrintable(layoutFaults(dialog).join("; ")));
+            QTreeWidget* list = listOf(dialog);
+            const QFontMetrics metrics(list->font());
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                for (int column : {int(RestoreDialog::dateColumn), int(RestoreDialog::entriesColumn),
+                                   int(RestoreDialog::sizeColumn)}) {
+                    const QString text = list->topLevelItem(row)->text(column);
+                    QVERIFY2(metrics.horizontalAdvance(text) < list->columnWidth(column), qPrintable(text));
+                }
+            QVERIFY(saveScreenshot(dialog, QStringLiteral("restore-dialog-%1").arg(paletteName(dark))));
+        }
     }
 };
 

@@ -10,6 +10,7 @@
 #include "state/tallyloom_app_state.h"
 #include "ui/desktop/qt_platform.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
@@ -252,6 +253,66 @@ inline QStringList overlaps(QWidget& root, const QList<QWidget*>& widgets) {
                 rectOf(widgets[i]).intersects(rectOf(widgets[j])))
                 found << widgets[i]->objectName() + QStringLiteral(" / ") + widgets[j]->objectName();
     return found;
+}
+
+// What a look at `root` would catch: visible controls squeezed below their minimum, texts cut
+// (a label, button or check box narrower than its text) and controls covering each other.
+// Controls inside controls (a combo box's field, a line edit's clear button) count as their
+// parent; labels that wrap or elide on purpose are judged by their height only.
+inline QStringList layoutFaults(QWidget& root) {
+    const auto isControl = [](QWidget* w) {
+        return qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+               qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+               qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+    };
+    const auto nameOf = [](QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                         : w->objectName();
+    };
+    QList<QWidget*> controls;
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        if (!isControl(w) || !w->isVisibleTo(&root) || w->visibleRegion().isEmpty() || w->isWindow())
+            continue;
+        bool inner = false;
+        for (QWidget* up = w->parentWidget(); up && up != &root; up = up->parentWidget())
+            inner = inner || isControl(up);
+        if (!inner)
+            controls << w;
+    }
+    QStringList faults;
+    QList<QRect> shown;
+    for (QWidget* w : controls) {
+        const QRect visible = w->visibleRegion().boundingRect().translated(w->mapTo(&root, QPoint(0, 0)));
+        shown << visible;
+        const QSize minimum = w->minimumSizeHint();
+        const auto* label = qobject_cast<QLabel*>(w);
+        const bool flows = label && (label->wordWrap() || !label->pixmap().isNull() ||
+                                     QString::fromLatin1(w->metaObject()->className()).contains("Elided"));
+        // A size the code set on purpose (a dot, a fixed-width field) is the widget's own minimum.
+        const bool widthSet = w->minimumWidth() > 0 || w->maximumWidth() < QWIDGETSIZE_MAX;
+        const bool heightSet = w->minimumHeight() > 0 || w->maximumHeight() < QWIDGETSIZE_MAX;
+        if (minimum.isValid() && !flows && !widthSet && w->width() < minimum.width() - 1)
+            faults << QStringLiteral("%1 is %2 wide, needs %3")
+                          .arg(nameOf(w))
+                          .arg(w->width())
+                          .arg(minimum.width());
+        if (minimum.isValid() && !heightSet && w->height() < minimum.height() - 1)
+            faults << QStringLiteral("%1 is %2 tall, needs %3")
+                          .arg(nameOf(w))
+                          .arg(w->height())
+                          .arg(minimum.height());
+        const bool cuts = qobject_cast<QAbstractButton*>(w) || (label && !flows && !label->text().isEmpty());
+        if (cuts && w->sizeHint().width() > w->width() + 1)
+            faults << QStringLiteral("%1 cuts its text (%2 of %3)")
+                          .arg(nameOf(w))
+                          .arg(w->width())
+                          .arg(w->sizeHint().width());
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (shown[i].intersects(shown[j]))
+                faults << nameOf(controls[i]) + QStringLiteral(" overlaps ") + nameOf(controls[j]);
+    return faults;
 }
 
 inline AppDatabase databaseWith(std::vector<TimeEntry> entries) {

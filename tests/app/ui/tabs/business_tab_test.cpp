@@ -73,7 +73,7 @@ private slots:
     void showsChangesMadeElsewhere();
     void dataButtonsBackUpAndRevealTheFolder();
     void tabFollowsTheFormAndEveryControlHasAName();
-    void screenshot();
+    void lookHasNothingCutOrCovered();
 };
 
 void BusinessTabTest::everyKeystrokeSavesAndSurvivesARestart() {
@@ -301,16 +301,21 @@ void BusinessTabTest::tabFollowsTheFormAndEveryControlHasAName() {
     QVERIFY2(unnamedControls(shown.tab).isEmpty(), qPrintable(unnamedControls(shown.tab).join(", ")));
 }
 
-void BusinessTabTest::screenshot() {
+// The filled tab in the light and the dark palette: nothing squeezed, cut or covering anything.
+void BusinessTabTest::lookHasNothingCutOrCovered() {
     AppDatabase db = AppDatabase::fresh();
     db.profile.businessName = "Studio North";
     db.profile.email = "billing@studionorth.test";
     db.profile.address = "12 Harbour Road\nPortland, OR 97201\nEIN 12-3456789";
     db.profile.defaultHourlyRate = 120;
     db.profile.defaultTaxRatePercent = 7.5;
-    UiFixture h(db);
-    ShownTab shown(*h.state, h.platform);
-    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("business-tab")));
+    for (bool dark : {false, true}) {
+        ScopedPalette palette(lightOrDarkPalette(dark));
+        UiFixture h(db);
+        ShownTab shown(*h.state, h.platform);
+        QVERIFY2(layoutFaults(shown.tab).isEmpty(), qPrintable(layoutFaults(shown.tab).join("; ")));
+        QVERIFY(saveScreenshot(shown.tab, QStringLiteral("business-tab-%1").arg(paletteName(dark))));
+    }
 }
 
 QTEST_MAIN(BusinessTabTest)
