@@ -119,4 +119,13 @@ EpcPayload epcQrPayload(const EpcPayment& payment) {
     return result;
 }
 
+EpcPayload invoicePaymentCode(const InvoiceDraft& draft) {
+    if (!draft.options.paymentQrCode) {
+        return {std::nullopt, EpcProblem::turnedOff};
+    }
+    const InvoiceProfile& profile = draft.profile;
+    return epcQrPayload(EpcPayment{profile.paymentAccountHolder(), profile.payment.iban, profile.payment.bic,
+                                   draft.total(), draft.currency, draft.invoiceNumber});
+}
+
 } // namespace tallyloom

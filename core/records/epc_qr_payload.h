@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/invoice_draft.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +20,7 @@ struct EpcPayment {
 
 enum class EpcProblem {
     none,
+    turnedOff, // the invoice's options leave the code out
     invalidIban,
     invalidBic,
     notEuro,
@@ -36,5 +39,10 @@ struct EpcPayload {
 // its compact form, "EUR" and the amount rounded to cents ("EUR1234.50"), an empty purpose, an
 // empty structured reference, and the remittance text. Nothing is made for a refused payment.
 EpcPayload epcQrPayload(const EpcPayment& payment);
+
+// The code of the invoice's payment: its total in its currency to the profile's account, under
+// the account holder (or the business name), with the invoice number as the remittance text.
+// Nothing when the options turn the code off or the payment is refused.
+EpcPayload invoicePaymentCode(const InvoiceDraft& draft);
 
 } // namespace tallyloom

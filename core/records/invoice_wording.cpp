@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <map>
 #include <mutex>
 #include <unicode/calendar.h>
 #include <unicode/dcfmtsym.h>
@@ -121,9 +122,9 @@ constexpr Table kGerman{
     "de_DE",
     "RECHNUNG",
     "RECHNUNGSNR.",
-    "RECHNUNGSDATUM",
+    "DATUM",
     "F\u00C4LLIG AM",
-    "LEISTUNGSZEITRAUM",
+    "ZEITRAUM",
     "RECHNUNG AN",
     "USt-IdNr.",
     "Steuernummer",
@@ -140,7 +141,7 @@ constexpr Table kGerman{
     "IBAN",
     "BIC",
     "Kontoinhaber",
-    "Scannen und bezahlen",
+    "Scannen & zahlen",
     "Steuerschuldnerschaft des Leistungsempf\u00E4ngers (Reverse Charge) gem\u00E4\u00DF Art. 196 der "
     "Richtlinie 2006/112/EG.",
     "Offline erstellt mit Tallyloom",
@@ -187,7 +188,7 @@ constexpr Table kFrench{
     "BIC",
     "Titulaire du compte",
     "Scanner pour payer",
-    "Autoliquidation : TVA due par le preneur, article 196 de la directive 2006/112/CE.",
+    "Autoliquidation\u00A0: TVA due par le preneur, article 196 de la directive 2006/112/CE.",
     "G\u00E9n\u00E9r\u00E9 hors ligne avec Tallyloom",
     "Facture",
     "Nom de votre entreprise",
@@ -202,7 +203,7 @@ constexpr Table kFrench{
     "{number} \u00B7 {client} (suite)",
     "du {from} au {to}",
     "P\u00E9riode de prestation {range}",
-    "Dur\u00E9es arrondies \u00E0 la tranche de {minutes} minutes sup\u00E9rieure, par prestation",
+    "Temps arrondi par exc\u00E8s \u00E0 {minutes} min par prestation",
     "\u2026et {n} autre",
     "\u2026et {n} autres",
     true,
@@ -419,6 +420,9 @@ struct InvoiceWording::Formats {
     std::mutex dateLock;
     std::unique_ptr<icu::SimpleDateFormat> dateFormat;
     std::unique_ptr<icu::GregorianCalendar> dayCalendar; // turns a day into its UDate
+    std::mutex moneyLock;
+    std::map<std::string, std::pair<icu::number::LocalizedNumberFormatter, std::string>, std::less<>>
+        moneyFormatters;
 
     explicit Formats(const char* name)
         : locale(name)
@@ -471,35 +475,41 @@ struct InvoiceWording::Formats {
         dayCalendar = std::move(ownCalendar);
     }
 
-    std::string money(double amount, std::string_view currency) const {
+    // A formatter per currency, built at its first use: building one costs twenty times a
+    // formatting, and an invoice formats every rate and amount in the same currency.
+    std::string money(double amount, std::string_view currency) {
+        std::lock_guard<std::mutex> lock(moneyLock);
+        auto it = moneyFormatters.find(currency);
+        if (it == moneyFormatters.end()) {
+            it = moneyFormatters.emplace(std::string(currency), moneyFormatter(currency)).first;
+        }
+        const auto& [formatter, suffix] = it->second;
         UErrorCode status = U_ZERO_ERROR;
-        icu::UnicodeString code = icu::UnicodeString::fromUTF8(
-            icu::StringPiece(currency.data(), static_cast<std::int32_t>(currency.size())));
-        std::string text;
-        if (code.length() == 3) {
-            icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
-            if (U_SUCCESS(status)) {
-                // Two decimals whatever the currency: the invoice counts every currency in cents.
-                auto formatter = icu::number::NumberFormatter::withLocale(locale)
-                                     .unit(unit)
-                                     .precision(icu::number::Precision::fixedFraction(2))
-                                     .roundingMode(UNUM_ROUND_HALFEVEN);
-                text = utf8(formatter.formatDouble(amount, status).toString(status));
-            }
-        }
-        if (U_SUCCESS(status) && !text.empty()) {
-            return text;
-        }
-        // A code ICU cannot take stands after the number, as the locale's own codes do.
-        status = U_ZERO_ERROR;
-        auto plain = icu::number::NumberFormatter::withLocale(locale)
-                         .precision(icu::number::Precision::fixedFraction(2))
-                         .roundingMode(UNUM_ROUND_HALFEVEN);
-        text = utf8(plain.formatDouble(amount, status).toString(status));
+        std::string text = utf8(formatter.formatDouble(amount, status).toString(status));
         if (U_FAILURE(status) || text.empty()) {
             text = numbers::fixed2(amount);
         }
-        return currency.empty() ? text : text + "\u00A0" + std::string(currency);
+        return text + suffix;
+    }
+
+    // The locale's currency format with two decimals whatever the currency (the invoice counts
+    // every currency in cents); a code ICU cannot take stands after the number, as the locale's
+    // own codes do.
+    std::pair<icu::number::LocalizedNumberFormatter, std::string>
+    moneyFormatter(std::string_view currency) const {
+        auto plain = icu::number::NumberFormatter::withLocale(locale)
+                         .precision(icu::number::Precision::fixedFraction(2))
+                         .roundingMode(UNUM_ROUND_HALFEVEN);
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeString code = icu::UnicodeString::fromUTF8(
+            icu::StringPiece(currency.data(), static_cast<std::int32_t>(currency.size())));
+        if (code.length() == 3) {
+            icu::CurrencyUnit unit(code.getTerminatedBuffer(), status);
+            if (U_SUCCESS(status)) {
+                return {plain.unit(unit), ""};
+            }
+        }
+        return {plain, currency.empty() ? std::string() : "\u00A0" + std::string(currency)};
     }
 
     std::optional<std::string> date(const CalendarDay& day) {

@@ -110,7 +110,11 @@ InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
     layout->addWidget(style::divider(this));
     layout->addWidget(buildFooter());
 
-    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this, &InvoiceTab::refresh);
+    connect(new StateSignals(
+                state_,
+                {Change::entries, Change::entryTexts, Change::invoiceForm, Change::profile, Change::invoices},
+                this),
+            &StateSignals::changed, this, &InvoiceTab::refresh);
     refresh();
 }
 

@@ -67,7 +67,7 @@ AwayQuestionDialog::AwayQuestionDialog(TallyloomAppState& state, QWidget* parent
     keep_->setDefault(true);
     keep_->setFocus();
 
-    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this,
+    connect(new StateSignals(state_, {Change::away, Change::timer}, this), &StateSignals::changed, this,
             &AwayQuestionDialog::refresh);
     refresh();
 }

@@ -47,7 +47,7 @@ QIcon trayIcon(bool running) {
 TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     : QObject(parent)
     , state_(state)
-    , signals_(new StateSignals(state, this))
+    , signals_(new StateSignals(state, {Change::clock, Change::timer, Change::entries}, this))
     , menu_(std::make_unique<QMenu>()) {
     // An enabled line that does nothing when chosen: a disabled one is drawn faint, and the
     // running time is what the menu is opened to read.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace tallyloom::testing {
 namespace {
 
@@ -127,6 +130,38 @@ TEST_F(CsvTest, ImportGoesOnWhenItsSnapshotCannotBeWritten) {
     EXPECT_TRUE(s.isBannerError());
 }
 
+// On a full disk neither the snapshot nor the import reaches the disk: the failed save is what
+// the banner tells, for an import as for a restore.
+TEST_F(CsvTest, AFailedSaveWinsOverTheSnapshotMessage) {
+    class FullDisk : public PosixFileOperations {
+    public:
+        ssize_t write(int, const void*, std::size_t) override {
+            errno = ENOSPC;
+            return -1;
+        }
+    };
+    seedEntries({makeEntry({.client = "Old"})});
+    state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(dbPath(), std::make_shared<FullDisk>()),
+                                                platform);
+    TallyloomAppState& s = *state;
+    const std::string failure = std::string("Could not save your changes: ") + std::strerror(ENOSPC) +
+                                ". They are kept and saved again with your next change.";
+    import(s, kHarvestReport);
+    EXPECT_EQ(s.db().entries.size(), 4u);
+    EXPECT_EQ(saved().entries.size(), 1u);
+    EXPECT_EQ(s.statusBanner(), "Imported 3 entries, kept in memory but not yet saved. " + failure);
+    EXPECT_TRUE(s.isBannerError());
+
+    AppDatabase backup = s.db();
+    backup.entries.erase(backup.entries.begin() + 2, backup.entries.end());
+    s.restoreDatabase(backup, "2025-03-01");
+    EXPECT_EQ(s.db().entries.size(), 2u);
+    EXPECT_EQ(s.statusBanner(),
+              "Restored the backup of 2025-03-01 in memory, but it is not yet saved. " + failure);
+    EXPECT_TRUE(s.isBannerError());
+    EXPECT_EQ(saved().entries.size(), 1u);
+}
+
 TEST_F(CsvTest, SecondImportOfTheSameFileFindsOnlyDuplicates) {
     TallyloomAppState& s = start();
     import(s, kHarvestReport);
@@ -173,19 +208,21 @@ TEST_F(CsvTest, BannerShowsTheFirstWarningAndIsAnErrorOnlyWhenNothingCameIn) {
 // message or a dismiss.
 TEST_F(CsvTest, TheBannerKeepsEveryWarningOfItsImport) {
     TallyloomAppState& s = start();
-    import(s, "Date,Client,Hours\n5 March,Acme,1\n2024-03-06,Acme,abc\n2024-03-07,Acme,2\n");
+    // Each report comes once its change is saved.
+    savesDuring(
+        [&] { import(s, "Date,Client,Hours\n5 March,Acme,1\n2024-03-06,Acme,abc\n2024-03-07,Acme,2\n"); });
     ASSERT_EQ(s.bannerWarnings().size(), std::size_t(2));
     EXPECT_EQ(s.bannerWarnings()[0], "Row 2: unrecognized date '5 March', defaulted to today.");
     EXPECT_NE(s.bannerWarnings()[1].find("Row 3"), std::string::npos) << s.bannerWarnings()[1];
     s.dismissBanner();
     EXPECT_TRUE(s.bannerWarnings().empty());
 
-    import(s, "Date,Client\n2024-03-05,Acme\n");
+    savesDuring([&] { import(s, "Date,Client\n2024-03-05,Acme\n"); });
     EXPECT_EQ(s.bannerWarnings().size(), std::size_t(2));
-    s.deleteEntry(s.db().entries.front().id);
+    savesDuring([&] { s.deleteEntry(s.db().entries.front().id); });
     EXPECT_TRUE(s.bannerWarnings().empty());
     // An import without warnings has none to list.
-    import(s, kHarvestReport);
+    savesDuring([&] { import(s, kHarvestReport); });
     EXPECT_TRUE(s.bannerWarnings().empty());
 }
 

@@ -44,6 +44,10 @@ std::string xpathString(const std::string& xml, const std::string& path) {
         expression += "/*[local-name()='" + step + "']";
     }
     expression += ")";
+    return xpathValue(xml, expression);
+}
+
+std::string xpathValue(const std::string& xml, const std::string& expression) {
     TempDir dir;
     writeFile(dir / "invoice.xml", xml);
     ShellResult result =

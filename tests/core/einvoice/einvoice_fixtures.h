@@ -117,6 +117,8 @@ std::string schemaErrors(const std::string& xml, const std::filesystem::path& sc
 
 // xmllint --xpath string(...) over the text, with the CII prefixes rsm, ram and udt bound.
 std::string xpathString(const std::string& xml, const std::string& path);
+// xmllint --xpath of an expression as written ("count(//*[local-name()='X'])").
+std::string xpathValue(const std::string& xml, const std::string& expression);
 
 } // namespace tallyloom::testing
 

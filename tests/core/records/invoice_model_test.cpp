@@ -2,6 +2,7 @@
 #include "records/exported_invoice_record.h"
 #include "records/invoice_draft.h"
 #include "records/invoice_options.h"
+#include "records/logo_file.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -328,4 +329,33 @@ TEST(InvoiceDraft, ServicePeriodSpansTheEntriesUnlessEdited) {
     draft.editedServicePeriod = ServicePeriod{"2026-11-01", "2026-11-30"};
     EXPECT_EQ(draft.servicePeriod(), (ServicePeriod{"2026-11-01", "2026-11-30"}));
     EXPECT_EQ(draftOf({}).servicePeriod(), ServicePeriod{});
+}
+
+TEST(LogoFile, KindComesFromTheContent) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<LogoKind> kind;
+    } cases[] = {
+        {"PNG", "\x89PNG\r\n\x1A\n\0\0\0\rIHDR"s, LogoKind::png},
+        {"JPEG", "\xFF\xD8\xFF\xE0\0\x10JFIF"s, LogoKind::jpeg},
+        {"SVG", "<svg xmlns=\"http://www.w3.org/2000/svg\"/>", LogoKind::svg},
+        {"SVG after a prolog",
+         "\xEF\xBB\xBF<?xml version=\"1.0\"?>\n<!-- made by hand -->\n<!DOCTYPE svg>\n<svg>\n</svg>",
+         LogoKind::svg},
+        {"other XML", "<?xml version=\"1.0\"?><html><svg/></html>", std::nullopt},
+        {"an element that only starts like svg", "<svgx/>", std::nullopt},
+        {"an unclosed comment", "<!-- <svg>", std::nullopt},
+        {"a PDF", "%PDF-1.7", std::nullopt},
+        {"empty", "", std::nullopt},
+        {"too large", "\x89PNG\r\n\x1A\n"s + std::string(kMaxLogoBytes, '\0'), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(logoKind(c.bytes), c.kind);
+    }
+    EXPECT_EQ(logoFileName(LogoKind::png), "logo.png");
+    EXPECT_EQ(logoFileName(LogoKind::jpeg), "logo.jpg");
+    EXPECT_EQ(logoFileName(LogoKind::svg), "logo.svg");
 }

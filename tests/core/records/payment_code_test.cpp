@@ -105,3 +105,28 @@ TEST(EpcQrPayload, RefusesWhatABankAppWouldReject) {
     ASSERT_TRUE(epcQrPayload(largest).text);
     EXPECT_NE(epcQrPayload(largest).text->find("\nEUR999999999.99\n"), std::string::npos);
 }
+
+TEST(EpcQrPayload, TheInvoicesCodeCarriesItsTotalAndNumber) {
+    InvoiceProfile profile = InvoiceProfile::standard();
+    profile.businessName = " Jane Doe Design ";
+    profile.payment.iban = "DE89 3704 0044 0532 0130 00";
+    TimeEntry work(Uuid::random(), "2026-12-01", "Acme", "Web", "", "", "", 3600, 100, "EUR", true, false,
+                   std::nullopt, "manual", Instant{});
+    InvoiceDraft draft("R-7", "2026-12-20", "2027-01-03", "Acme", "", "", "EUR", 19, "", {work}, profile);
+    EpcPayload code = invoicePaymentCode(draft);
+    ASSERT_TRUE(code.text);
+    EXPECT_EQ(*code.text, "BCD\n002\n1\nSCT\n\nJane Doe Design\nDE89370400440532013000\nEUR119.00\n\n\nR-7");
+
+    draft.profile.payment.accountHolder = "J. Doe";
+    EXPECT_NE(invoicePaymentCode(draft).text->find("\nJ. Doe\n"), std::string::npos);
+    draft.options.paymentQrCode = false;
+    EXPECT_EQ(invoicePaymentCode(draft).problem, EpcProblem::turnedOff);
+    draft.options.paymentQrCode = true;
+    draft.currency = "USD";
+    EXPECT_EQ(invoicePaymentCode(draft).problem, EpcProblem::notEuro);
+    // The plain profile has no account, so the plain invoice has no code.
+    EXPECT_EQ(invoicePaymentCode(InvoiceDraft("R-1", "", "", "Acme", "", "", "EUR", 0, "", {work},
+                                              InvoiceProfile::standard()))
+                  .problem,
+              EpcProblem::invalidIban);
+}

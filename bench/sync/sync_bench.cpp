@@ -1,0 +1,126 @@
+// Merging another computer's snapshot of 100,000 entries into this computer's 100,000, against
+// a plain load of the same document through the store, in the same run. Half of the other
+// computer's entries are this computer's, edited there later; half are new.
+#include "database/database_codec.h"
+#include "database/local_database_store.h"
+#include "sync/snapshot.h"
+#include "sync/sync_folder.h"
+#include "time_log_sample.h"
+
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+using namespace tallyloom;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::int64_t kStart = 1'798'459'200'000;
+
+fs::path freshFolder() {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && base[0] != '\0' ? base : "/tmp") + "/tallyloom-sync-bench.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) {
+        return {};
+    }
+    return pattern;
+}
+
+struct Setup {
+    fs::path folder;
+    Uuid self = Uuid::random();
+    Uuid other = Uuid::random();
+    sync::Replica local;
+    AppDatabase localDocument;
+    fs::path plainDocument;
+};
+
+// Every record stamped, as after a year of syncing.
+void stampAll(sync::Replica& r, const Uuid& computer, std::int64_t from) {
+    std::int64_t t = from;
+    for (auto& [id, slot] : r.entries) {
+        slot.stamp = {t++, 0, computer};
+    }
+}
+
+Setup& setup(std::size_t count) {
+    static std::map<std::size_t, Setup> made;
+    if (auto it = made.find(count); it != made.end()) {
+        return it->second;
+    }
+    Setup& s = made[count];
+    s.folder = freshFolder();
+    const Instant today = std::chrono::sys_days{std::chrono::year{2026} / 12 / 20};
+    s.localDocument = AppDatabase::fresh();
+    s.localDocument.entries = bench::timeLogSample(count, today);
+    s.local = sync::Replica::fromDocument(s.localDocument, s.self);
+    stampAll(s.local, s.self, kStart);
+
+    AppDatabase theirs = AppDatabase::fresh();
+    std::vector<TimeEntry> fresh = bench::timeLogSample(count, today, {true, true});
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % 2 == 0) {
+            TimeEntry edited = s.localDocument.entries[i];
+            edited.notes += " (edited on the desktop)";
+            theirs.entries.push_back(std::move(edited));
+        } else {
+            fresh[i].id = Uuid::random();
+            theirs.entries.push_back(fresh[i]);
+        }
+    }
+    sync::Replica other = sync::Replica::fromDocument(theirs, s.other);
+    stampAll(other, s.other, kStart + static_cast<std::int64_t>(count));
+    const fs::path otherFolder = s.folder / "Tallyloom" / s.other.toString();
+    fs::create_directories(otherFolder);
+    std::ofstream(otherFolder / sync::SyncFolder::kSnapshotFile, std::ios::binary)
+        << sync::Snapshot::encode(other, {s.other, "Desktop"}, 1).value();
+    s.plainDocument = s.folder / "plain" / "database.json";
+    fs::create_directories(s.plainDocument.parent_path());
+    std::ofstream(s.plainDocument, std::ios::binary) << DatabaseCodec::encode(theirs).value();
+    return s;
+}
+
+void BM_PlainLoad(benchmark::State& state) {
+    Setup& s = setup(static_cast<std::size_t>(state.range(0)));
+    LocalDatabaseStore store(s.plainDocument);
+    for (auto _ : state) {
+        AppDatabase db = store.load();
+        benchmark::DoNotOptimize(db.entries.size());
+    }
+}
+
+// Read the snapshot from the folder, merge it, and make the document the app then shows.
+void BM_MergeSnapshot(benchmark::State& state) {
+    Setup& s = setup(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        sync::Replica records = s.local;
+        sync::SyncFolder folder(s.folder, s.self);
+        state.ResumeTiming();
+        const auto scan = folder.scanOthers(records);
+        AppDatabase merged = records.document(s.localDocument);
+        if (scan.changedBy.empty() || merged.entries.size() != s.local.entries.size() * 3 / 2) {
+            state.SkipWithError("the merge did not take the other computer's entries");
+            break;
+        }
+        benchmark::DoNotOptimize(merged.entries.size());
+        state.PauseTiming();
+        { const sync::Replica gone = std::move(records); }
+        { const AppDatabase gone = std::move(merged); }
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_PlainLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeSnapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

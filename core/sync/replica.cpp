@@ -1,0 +1,552 @@
+#include "sync/replica.h"
+
+#include "database/database_codec.h"
+#include "records/formatting.h"
+#include "sync/change_log.h"
+
+#include <algorithm>
+#include <set>
+#include <unordered_set>
+#include <utility>
+
+namespace tallyloom::sync {
+namespace {
+
+template <auto Member> void copyField(const InvoiceProfile& from, InvoiceProfile& to) {
+    to.*Member = from.*Member;
+}
+template <auto Member> bool sameField(const InvoiceProfile& a, const InvoiceProfile& b) {
+    return a.*Member == b.*Member;
+}
+
+struct ProfileField {
+    void (*copy)(const InvoiceProfile&, InvoiceProfile&);
+    bool (*same)(const InvoiceProfile&, const InvoiceProfile&);
+};
+
+// In the order of profileFieldNames().
+constexpr std::array<ProfileField, Replica::kProfileFieldCount> kProfileFields{{
+    {copyField<&InvoiceProfile::address>, sameField<&InvoiceProfile::address>},
+    {copyField<&InvoiceProfile::businessName>, sameField<&InvoiceProfile::businessName>},
+    {copyField<&InvoiceProfile::defaultCurrency>, sameField<&InvoiceProfile::defaultCurrency>},
+    {copyField<&InvoiceProfile::defaultHourlyRate>, sameField<&InvoiceProfile::defaultHourlyRate>},
+    {copyField<&InvoiceProfile::defaultTaxRatePercent>, sameField<&InvoiceProfile::defaultTaxRatePercent>},
+    {copyField<&InvoiceProfile::email>, sameField<&InvoiceProfile::email>},
+    {copyField<&InvoiceProfile::invoicePrefix>, sameField<&InvoiceProfile::invoicePrefix>},
+    {copyField<&InvoiceProfile::paymentNotes>, sameField<&InvoiceProfile::paymentNotes>},
+}};
+
+constexpr std::string_view kNextInvoiceNumber = "nextInvoiceNumber";
+
+std::optional<std::size_t> profileFieldIndex(std::string_view name) {
+    const auto& names = Replica::profileFieldNames();
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == name) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+template <class Map, class Key, class S> bool put(Map& map, const Key& key, S&& incoming) {
+    const auto it = map.find(key);
+    if (it == map.end()) {
+        map.emplace(key, std::forward<S>(incoming));
+        return true;
+    }
+    if (incoming.stamp > it->second.stamp) {
+        it->second = std::forward<S>(incoming);
+        return true;
+    }
+    return false;
+}
+
+template <class T> Slot<T> slotOf(const Change& change) {
+    if (change.removed) {
+        return {std::nullopt, change.stamp};
+    }
+    return {std::get<T>(change.value), change.stamp};
+}
+
+std::uint64_t fnv(std::string_view bytes, std::uint64_t seed) {
+    std::uint64_t hash = seed;
+    for (const unsigned char c : bytes) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+std::optional<Instant> keyInstant(const std::string& key) {
+    return DatabaseCodec::parseDateTime(key);
+}
+
+TimeEntry entryOfDisplacedTimer(const Replica::DisplacedTimer& d) {
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(d.endedAt - d.timer.startedAt).count();
+    return TimeEntry(d.entryId, Formatting::isoDate(d.timer.startedAt), d.timer.client, d.timer.project, "",
+                     d.timer.task, d.timer.notes, std::max<std::int64_t>(seconds, 0), d.timer.hourlyRate,
+                     d.timer.currency, d.timer.billable, false, std::nullopt, "timer", d.endedAt);
+}
+
+} // namespace
+
+const std::array<std::string_view, Replica::kProfileFieldCount>& Replica::profileFieldNames() {
+    static constexpr std::array<std::string_view, kProfileFieldCount> kNames{
+        "address", "businessName",  "defaultCurrency", "defaultHourlyRate", "defaultTaxRatePercent",
+        "email",   "invoicePrefix", "paymentNotes"};
+    return kNames;
+}
+
+namespace {
+
+template <class Db> Replica replicaOf(Db&& db, const Uuid& computer) {
+    constexpr bool kMove = !std::is_lvalue_reference_v<Db>;
+    auto take = [](auto& value) -> decltype(auto) {
+        if constexpr (kMove) {
+            return std::move(value);
+        } else {
+            return static_cast<const std::decay_t<decltype(value)>&>(value);
+        }
+    };
+    const Stamp base{0, 0, computer};
+    Replica r;
+    r.entries.reserve(db.entries.size());
+    for (auto& e : db.entries) {
+        const Uuid id = e.id;
+        r.entries.try_emplace(id, Slot<TimeEntry>{take(e), base});
+    }
+    for (auto& invoice : db.exportedInvoices) {
+        const Uuid id = invoice.id;
+        r.invoices.try_emplace(id, Slot<ExportedInvoiceRecord>{take(invoice), base});
+    }
+    r.hasProfile = true;
+    r.profile = db.profile;
+    r.profileStamps.fill(base);
+    r.nextInvoiceNumber = db.profile.nextInvoiceNumber;
+    for (const auto& [key, rate] : db.rememberedRates) {
+        r.rates.try_emplace(key, Slot<double>{rate, base});
+    }
+    if (db.activeTimer) {
+        r.timers.try_emplace(timerKey(*db.activeTimer), Slot<ActiveTimer>{*db.activeTimer, base});
+    }
+    return r;
+}
+
+} // namespace
+
+Replica Replica::fromDocument(const AppDatabase& db, const Uuid& computer) {
+    return replicaOf(db, computer);
+}
+
+Replica Replica::fromDocument(AppDatabase&& db, const Uuid& computer) {
+    return replicaOf(std::move(db), computer);
+}
+
+bool Replica::apply(const Change& change) {
+    switch (change.kind) {
+    case RecordKind::entry: {
+        const auto id = Uuid::parse(change.key);
+        return id && put(entries, *id, slotOf<TimeEntry>(change));
+    }
+    case RecordKind::invoice: {
+        const auto id = Uuid::parse(change.key);
+        return id && put(invoices, *id, slotOf<ExportedInvoiceRecord>(change));
+    }
+    case RecordKind::rate:
+        return put(rates, change.key, slotOf<double>(change));
+    case RecordKind::timer:
+        return keyInstant(change.key) && put(timers, change.key, slotOf<ActiveTimer>(change));
+    case RecordKind::profile: {
+        const auto* incoming = std::get_if<InvoiceProfile>(&change.value);
+        if (incoming == nullptr) {
+            return false;
+        }
+        bool changed = false;
+        for (const auto& name : change.fields) {
+            if (name == kNextInvoiceNumber) {
+                if (incoming->nextInvoiceNumber > nextInvoiceNumber) {
+                    nextInvoiceNumber = incoming->nextInvoiceNumber;
+                    changed = true;
+                }
+            } else if (const auto index = profileFieldIndex(name);
+                       index && (!hasProfile || change.stamp > profileStamps[*index])) {
+                kProfileFields[*index].copy(*incoming, profile);
+                profileStamps[*index] = change.stamp;
+                changed = true;
+            }
+        }
+        if (changed && !hasProfile) {
+            // Fields that no change has named yet stay the standard ones, unstamped.
+            hasProfile = true;
+        }
+        return changed;
+    }
+    }
+    return false;
+}
+
+namespace {
+
+template <class Other> Replica::MergeCount mergeInto(Replica& self, Other&& other) {
+    constexpr bool kMove = !std::is_lvalue_reference_v<Other>;
+    auto take = [](auto& slot) -> decltype(auto) {
+        if constexpr (kMove) {
+            return std::move(slot);
+        } else {
+            return std::as_const(slot);
+        }
+    };
+    Replica::MergeCount count;
+    if constexpr (kMove) {
+        // Entries this computer lacks move over whole, node and all.
+        self.entries.reserve(self.entries.size() + other.entries.size());
+        for (auto it = other.entries.begin(); it != other.entries.end();) {
+            const auto here = self.entries.find(it->first);
+            if (here == self.entries.end()) {
+                self.entries.insert(other.entries.extract(it++));
+                ++count.entries;
+                continue;
+            }
+            if (it->second.stamp > here->second.stamp) {
+                here->second = std::move(it->second);
+                ++count.entries;
+            }
+            ++it;
+        }
+    } else {
+        for (auto& [id, slot] : other.entries) {
+            count.entries += put(self.entries, id, take(slot)) ? 1 : 0;
+        }
+    }
+    std::size_t changed = 0;
+    for (auto& [id, slot] : other.invoices) {
+        changed += put(self.invoices, id, take(slot)) ? 1 : 0;
+    }
+    for (auto& [key, slot] : other.rates) {
+        changed += put(self.rates, key, take(slot)) ? 1 : 0;
+    }
+    for (auto& [key, slot] : other.timers) {
+        changed += put(self.timers, key, take(slot)) ? 1 : 0;
+    }
+    if (other.hasProfile) {
+        for (std::size_t i = 0; i < Replica::kProfileFieldCount; ++i) {
+            if (!self.hasProfile || other.profileStamps[i] > self.profileStamps[i]) {
+                kProfileFields[i].copy(other.profile, self.profile);
+                self.profileStamps[i] = other.profileStamps[i];
+                ++changed;
+            }
+        }
+        self.hasProfile = true;
+    }
+    if (other.nextInvoiceNumber > self.nextInvoiceNumber) {
+        self.nextInvoiceNumber = other.nextInvoiceNumber;
+        ++changed;
+    }
+    count.others = changed;
+    return count;
+}
+
+} // namespace
+
+Replica::MergeCount Replica::merge(const Replica& other) {
+    return mergeInto(*this, other);
+}
+
+Replica::MergeCount Replica::merge(Replica&& other) {
+    return mergeInto(*this, std::move(other));
+}
+
+std::vector<Replica::DisplacedTimer> Replica::displacedTimers() const {
+    // A live timer gives way to any other timer that started later, unless that one had
+    // already been stopped when this one was last written (then its computer knew of the stop):
+    // a stopped later start still ends the earlier timer where it began, so that entry stays put.
+    struct Start {
+        Instant at;
+        const Slot<ActiveTimer>* slot;
+    };
+    std::vector<Start> starts;
+    starts.reserve(timers.size());
+    for (const auto& [key, slot] : timers) {
+        if (slot.value) {
+            starts.push_back({slot.value->startedAt, &slot});
+        } else if (const auto at = keyInstant(key)) {
+            starts.push_back({*at, &slot});
+        }
+    }
+    std::vector<DisplacedTimer> out;
+    for (const auto& [key, slot] : timers) {
+        if (!slot.value) {
+            continue;
+        }
+        std::optional<Instant> end;
+        for (const auto& other : starts) {
+            if (other.slot == &slot || other.at <= slot.value->startedAt ||
+                (!other.slot->value && slot.stamp > other.slot->stamp)) {
+                continue;
+            }
+            if (!end || other.at < *end) {
+                end = other.at;
+            }
+        }
+        if (end) {
+            out.push_back({key, *slot.value, *end, displacedTimerEntryId(key)});
+        }
+    }
+    return out;
+}
+
+std::string Replica::keyOfTimer(const ActiveTimer& timer) const {
+    for (const auto& [key, slot] : timers) {
+        if (slot.value && *slot.value == timer) {
+            return key;
+        }
+    }
+    return timerKey(timer);
+}
+
+AppDatabase Replica::document(const AppDatabase& local) const {
+    return document(AppDatabase(local));
+}
+
+AppDatabase Replica::document(AppDatabase&& local) const {
+    AppDatabase db;
+    db.schemaVersion = local.schemaVersion;
+    db.preferences = local.preferences;
+    db.profile = hasProfile ? profile : local.profile;
+    db.profile.nextInvoiceNumber = std::max(nextInvoiceNumber, hasProfile ? profile.nextInvoiceNumber : 0);
+    if (db.profile.nextInvoiceNumber < 1) {
+        db.profile.nextInvoiceNumber = local.profile.nextInvoiceNumber;
+    }
+
+    std::vector<TimeEntry> displacedEntries;
+    for (const auto& displaced : displacedTimers()) {
+        // Once the entry has been edited or deleted anywhere, that record speaks for it.
+        if (!entries.contains(displaced.entryId)) {
+            displacedEntries.push_back(entryOfDisplacedTimer(displaced));
+        }
+    }
+    // Sorted as pointers, then copied once; an entry the local document holds unchanged is
+    // moved from there instead of copied.
+    std::vector<const TimeEntry*> order;
+    order.reserve(entries.size() + displacedEntries.size());
+    for (const auto& [id, slot] : entries) {
+        if (slot.value) {
+            order.push_back(&*slot.value);
+        }
+    }
+    for (const auto& e : displacedEntries) {
+        order.push_back(&e);
+    }
+    std::sort(order.begin(), order.end(), [](const TimeEntry* a, const TimeEntry* b) {
+        return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->id < b->id;
+    });
+    std::unordered_map<Uuid, TimeEntry*> mine;
+    mine.reserve(local.entries.size());
+    for (auto& e : local.entries) {
+        mine.try_emplace(e.id, &e);
+    }
+    db.entries.reserve(order.size());
+    for (const TimeEntry* e : order) {
+        const auto it = mine.find(e->id);
+        if (it != mine.end() && *it->second == *e) {
+            db.entries.push_back(std::move(*it->second));
+        } else {
+            db.entries.push_back(*e);
+        }
+    }
+
+    for (const auto& [id, slot] : invoices) {
+        if (slot.value) {
+            db.exportedInvoices.push_back(*slot.value);
+        }
+    }
+    std::sort(db.exportedInvoices.begin(), db.exportedInvoices.end(),
+              [](const ExportedInvoiceRecord& a, const ExportedInvoiceRecord& b) {
+                  return a.exportedAt != b.exportedAt ? a.exportedAt > b.exportedAt : a.id < b.id;
+              });
+
+    for (const auto& [key, slot] : rates) {
+        if (slot.value) {
+            db.rememberedRates.emplace(key, *slot.value);
+        }
+    }
+
+    // The running timer is the latest live one that nothing displaced.
+    std::set<std::string> displaced;
+    for (const auto& d : displacedTimers()) {
+        displaced.insert(d.key);
+    }
+    for (const auto& [key, slot] : timers) {
+        if (slot.value && !displaced.contains(key) &&
+            (!db.activeTimer || slot.value->startedAt > db.activeTimer->startedAt)) {
+            db.activeTimer = slot.value;
+        }
+    }
+    return db;
+}
+
+std::vector<Replica::SharedInvoiceNumber> Replica::sharedInvoiceNumbers() const {
+    std::map<std::string, std::set<Uuid>> byNumber;
+    for (const auto& [id, slot] : invoices) {
+        if (slot.value) {
+            byNumber[slot.value->invoiceNumber].insert(slot.stamp.computer);
+        }
+    }
+    std::vector<SharedInvoiceNumber> out;
+    for (auto& [number, computers] : byNumber) {
+        if (computers.size() > 1) {
+            out.push_back({number, std::vector<Uuid>(computers.begin(), computers.end())});
+        }
+    }
+    return out;
+}
+
+Stamp Replica::latestStamp() const {
+    Stamp latest;
+    auto see = [&latest](const Stamp& s) {
+        if (std::tie(s.wall, s.counter) > std::tie(latest.wall, latest.counter)) {
+            latest = s;
+        }
+    };
+    for (const auto& [id, slot] : entries) {
+        see(slot.stamp);
+    }
+    for (const auto& [id, slot] : invoices) {
+        see(slot.stamp);
+    }
+    for (const auto& [key, slot] : rates) {
+        see(slot.stamp);
+    }
+    for (const auto& [key, slot] : timers) {
+        see(slot.stamp);
+    }
+    for (const auto& stamp : profileStamps) {
+        see(stamp);
+    }
+    return latest;
+}
+
+std::string timerKey(const ActiveTimer& timer) {
+    return DatabaseCodec::formatDateTime(timer.startedAt);
+}
+
+Uuid displacedTimerEntryId(std::string_view key) {
+    const std::string text = "displaced timer " + std::string(key);
+    const std::uint64_t high = fnv(text, 14695981039346656037ULL);
+    const std::uint64_t low = fnv(text, 0x84222325CBF29CE4ULL ^ high);
+    std::array<std::uint8_t, 16> bytes{};
+    for (int i = 0; i < 8; ++i) {
+        bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(high >> (56 - 8 * i));
+        bytes[static_cast<std::size_t>(8 + i)] = static_cast<std::uint8_t>(low >> (56 - 8 * i));
+    }
+    // Version 8 (made by the program's own rule) and the standard variant.
+    bytes[6] = static_cast<std::uint8_t>((bytes[6] & 0x0F) | 0x80);
+    bytes[8] = static_cast<std::uint8_t>((bytes[8] & 0x3F) | 0x80);
+    return Uuid(bytes);
+}
+
+namespace {
+
+// Over a std::vector or the document's EntryList.
+template <class List> auto byId(const List& records) {
+    std::unordered_map<Uuid, const typename List::value_type*> out;
+    out.reserve(records.size());
+    for (const auto& r : records) {
+        out.try_emplace(r.id, &r);
+    }
+    return out;
+}
+
+template <class List>
+void listChanges(const List& before, const List& after, RecordKind kind, const std::function<Stamp()>& stamp,
+                 std::vector<Change>& out) {
+    // The common case, one record touched in a long list, without building maps.
+    if (before.size() == after.size()) {
+        bool sameIds = true;
+        for (std::size_t i = 0; i < before.size() && sameIds; ++i) {
+            sameIds = before[i].id == after[i].id;
+        }
+        if (sameIds) {
+            for (std::size_t i = 0; i < after.size(); ++i) {
+                if (!(before[i] == after[i])) {
+                    out.push_back({kind, after[i].id.toString(), stamp(), false, after[i], {}});
+                }
+            }
+            return;
+        }
+    }
+    const auto old = byId(before);
+    std::unordered_set<Uuid> seen;
+    seen.reserve(after.size());
+    for (const auto& record : after) {
+        seen.insert(record.id);
+        const auto it = old.find(record.id);
+        if (it == old.end() || !(*it->second == record)) {
+            out.push_back({kind, record.id.toString(), stamp(), false, record, {}});
+        }
+    }
+    for (const auto& record : before) {
+        if (!seen.contains(record.id)) {
+            seen.insert(record.id);
+            out.push_back({kind, record.id.toString(), stamp(), true, {}, {}});
+        }
+    }
+}
+
+} // namespace
+
+std::vector<Change> changesBetween(const AppDatabase& before, const AppDatabase& after, HybridClock& clock,
+                                   std::int64_t nowMillis, const Replica* known) {
+    std::vector<Change> out;
+    const std::function<Stamp()> stamp = [&] {
+        return clock.tick(nowMillis);
+    };
+    listChanges(before.entries, after.entries, RecordKind::entry, stamp, out);
+    listChanges(before.exportedInvoices, after.exportedInvoices, RecordKind::invoice, stamp, out);
+
+    std::vector<std::string> fields;
+    const auto& names = Replica::profileFieldNames();
+    for (std::size_t i = 0; i < Replica::kProfileFieldCount; ++i) {
+        if (!kProfileFields[i].same(before.profile, after.profile)) {
+            fields.emplace_back(names[i]);
+        }
+    }
+    if (before.profile.nextInvoiceNumber != after.profile.nextInvoiceNumber) {
+        fields.emplace_back(kNextInvoiceNumber);
+    }
+    if (!fields.empty()) {
+        out.push_back({RecordKind::profile, "", stamp(), false, after.profile, std::move(fields)});
+    }
+
+    for (const auto& [key, rate] : after.rememberedRates) {
+        const auto it = before.rememberedRates.find(key);
+        if (it == before.rememberedRates.end() || it->second != rate) {
+            out.push_back({RecordKind::rate, key, stamp(), false, rate, {}});
+        }
+    }
+    for (const auto& [key, rate] : before.rememberedRates) {
+        if (!after.rememberedRates.contains(key)) {
+            out.push_back({RecordKind::rate, key, stamp(), true, {}, {}});
+        }
+    }
+
+    if (before.activeTimer != after.activeTimer) {
+        auto keyOf = [known](const ActiveTimer& t) {
+            return known ? known->keyOfTimer(t) : timerKey(t);
+        };
+        const auto oldKey = before.activeTimer ? std::optional(keyOf(*before.activeTimer)) : std::nullopt;
+        const auto newKey = !after.activeTimer ? std::nullopt
+                            : oldKey           ? oldKey
+                                               : std::optional(keyOf(*after.activeTimer));
+        if (oldKey && oldKey != newKey) {
+            out.push_back({RecordKind::timer, *oldKey, stamp(), true, {}, {}});
+        }
+        if (newKey) {
+            out.push_back({RecordKind::timer, *newKey, stamp(), false, *after.activeTimer, {}});
+        }
+    }
+    return out;
+}
+
+} // namespace tallyloom::sync
