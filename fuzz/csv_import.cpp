@@ -70,9 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     std::int64_t handled = static_cast<std::int64_t>(result.imported.size()) + result.skippedDuplicates +
                            result.skippedEmptyRows + invalidHours;
-    TALLYLOOM_FUZZ_CHECK(handled == static_cast<std::int64_t>(rows.size()) - 1,
+    // Warnings past the limit are only counted, some of them skipped rows.
+    const auto dataRows = static_cast<std::int64_t>(rows.size()) - 1;
+    TALLYLOOM_FUZZ_CHECK(handled <= dataRows && handled + result.omittedWarnings >= dataRows,
                          "data rows not accounted for: " + std::to_string(handled) + " of " +
-                             std::to_string(rows.size() - 1));
+                             std::to_string(dataRows));
+    TALLYLOOM_FUZZ_CHECK(result.warnings.size() <= CSVImportResult::kMaxWarnings + 1, "warnings not bounded");
 
     std::unordered_set<std::string> signatures;
     for (const auto& entry : result.imported) {

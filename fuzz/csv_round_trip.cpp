@@ -2,6 +2,7 @@
 // backup promises to keep, in export order, and importing the backup again finds only duplicates.
 #include "fuzz_support.h"
 #include "harvest/harvest_csv.h"
+#include "records/date_reader.h"
 #include "records/number_text.h"
 
 #include <algorithm>
@@ -13,11 +14,17 @@ using namespace tallyloom;
 
 namespace {
 
-// Pieces of text the entries are built from: quoting triggers, line feeds, tabs, multi-byte and
-// combining characters. No carriage return (the reader turns it into a line feed, quoted or not)
-// and nothing that could join the separators around a field into one character (no combining
-// mark at a start, no prepended mark at an end: pieces with a mark put a base letter first).
-constexpr std::array<std::string_view, 20> kPieces = {"a",
+// Pieces of text the entries are built from: quoting triggers, line ends, tabs, formula signs,
+// apostrophes, multi-byte and combining characters. Nothing that could join the separators
+// around a field into one character (no combining mark at a start, no prepended mark at an end:
+// pieces with a mark put a base letter first).
+constexpr std::array<std::string_view, 26> kPieces = {"a",
+                                                      "=",
+                                                      "+",
+                                                      "-",
+                                                      "@",
+                                                      "\r",
+                                                      "'=",
                                                       "Z",
                                                       "7",
                                                       " ",
@@ -39,7 +46,7 @@ constexpr std::array<std::string_view, 20> kPieces = {"a",
                                                       "x\xE2\x80\x8D"};
 
 bool isTrimmedAway(std::string_view piece) {
-    return piece == " " || piece == "\n" || piece == "\t" || piece == "\xC2\xA0";
+    return piece == " " || piece == "\n" || piece == "\t" || piece == "\r" || piece == "\xC2\xA0";
 }
 
 std::string makeText(fuzz::ByteReader& in, std::size_t maxPieces, bool nonEmpty) {
@@ -67,9 +74,23 @@ std::string makeDate(fuzz::ByteReader& in) {
     int year = 1990 + static_cast<int>(in.upTo(60));
     int month = 1 + static_cast<int>(in.upTo(11));
     int day = 1 + static_cast<int>(in.upTo(static_cast<std::uint64_t>(kDays[month - 1] - 1)));
-    std::string text = std::to_string(year) + (month < 10 ? "-0" : "-") + std::to_string(month) +
-                       (day < 10 ? "-0" : "-") + std::to_string(day);
-    return text;
+    const std::string y = std::to_string(year);
+    const std::string m = std::to_string(month);
+    const std::string d = std::to_string(day);
+    auto two = [](const std::string& n) {
+        return n.size() == 1 ? "0" + n : n;
+    };
+    // Older documents hold other forms; the backup writes the day each names.
+    switch (in.byte() % 6) {
+    case 0:
+        return y + "-" + m + "-" + d;
+    case 1:
+        return two(d) + "." + two(m) + "." + y;
+    case 2:
+        return m + "/" + d + "/" + (year >= 2000 ? y.substr(2) : y);
+    default:
+        return y + "-" + two(m) + "-" + two(d);
+    }
 }
 
 std::vector<TimeEntry> makeEntries(fuzz::ByteReader& in) {
@@ -99,6 +120,18 @@ std::vector<TimeEntry> makeEntries(fuzz::ByteReader& in) {
     return entries;
 }
 
+// The reader turns CR LF into LF; a CR alone inside quotes stays.
+std::string lineFeeds(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+        text.erase(at, 1);
+    }
+    return text;
+}
+
+std::optional<std::string> lineFeeds(const std::optional<std::string>& text) {
+    return text ? std::optional<std::string>(lineFeeds(*text)) : std::nullopt;
+}
+
 std::string describe(const TimeEntry& entry) {
     return entry.date + " | " + entry.client + " | " + entry.project + " | " + entry.projectCode + " | " +
            entry.task + " | " + entry.notes + " | " + std::to_string(entry.durationSeconds) + " | " +
@@ -115,6 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // What the import should give back: export order (stable by date), duplicates dropped.
     std::vector<TimeEntry> expected = entries;
+    // (The export sorts by the stored text, not by the day it names.)
     std::stable_sort(expected.begin(), expected.end(),
                      [](const TimeEntry& a, const TimeEntry& b) { return a.date < b.date; });
     std::unordered_set<std::string> seen;
@@ -128,12 +162,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const TimeEntry& want = expected[i];
         const TimeEntry& got = result.imported[i];
-        bool same = got.date == want.date && got.client == want.client && got.project == want.project &&
-                    got.projectCode == want.projectCode && got.task == want.task && got.notes == want.notes &&
-                    got.durationSeconds == want.durationSeconds &&
+        bool same = got.date == calendarDayKey(want.date) && got.client == lineFeeds(want.client) &&
+                    got.project == lineFeeds(want.project) &&
+                    got.projectCode == lineFeeds(want.projectCode) && got.task == lineFeeds(want.task) &&
+                    got.notes == lineFeeds(want.notes) && got.durationSeconds == want.durationSeconds &&
                     numbers::fixed2(got.hourlyRate) == numbers::fixed2(want.hourlyRate) &&
                     got.currency == want.currency && got.billable == want.billable &&
-                    got.invoiced == want.invoiced && got.invoiceNumber == want.invoiceNumber;
+                    got.invoiced == want.invoiced && got.invoiceNumber == lineFeeds(want.invoiceNumber);
         TALLYLOOM_FUZZ_CHECK(same, "want " + describe(want) + "\n  got  " + describe(got) + "\n" + csv);
     }
 

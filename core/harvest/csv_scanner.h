@@ -16,6 +16,8 @@
 //   void field(std::string_view)  - a view into the text, valid while the scan runs
 //   void field(std::string&&)     - a field that needed a copy (doubled quotes, line endings)
 //   void endRow()
+// and may declare `static constexpr bool kKeepsLoneCarriageReturns` to take a CR that stands
+// alone inside quotes as text (else every line end inside quotes reads as LF).
 namespace tallyloom::HarvestCSV::scanner {
 
 // Whether a mark joins the character before it, or a prepend mark the one after it
@@ -206,6 +208,13 @@ template <typename Sink> std::size_t Reader<Sink>::readQuoted(std::size_t i) {
             return n_;
         }
         if (p_[j] == '\r') {
+            if constexpr (requires { Sink::kKeepsLoneCarriageReturns; }) {
+                if (j + 1 == n_ || p_[j + 1] != '\n') {
+                    append(p_ + j, 1);
+                    i = j + 1;
+                    continue;
+                }
+            }
             appendLineFeed();
             i = (j + 1 < n_ && p_[j + 1] == '\n') ? j + 2 : j + 1;
             continue;

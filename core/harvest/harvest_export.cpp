@@ -1,6 +1,8 @@
 #include "harvest/harvest_csv.h"
 
 #include "harvest/harvest_fields.h"
+#include "records/calendar_day.h"
+#include "records/date_reader.h"
 #include "records/number_text.h"
 
 #include <algorithm>
@@ -33,7 +35,46 @@ void appendField(std::string& out, std::string_view text) {
     out.push_back('"');
 }
 
+void appendTextField(std::string& out, std::string_view text) {
+    if (!needsFormulaGuard(text)) {
+        appendField(out, text);
+        return;
+    }
+    out += "\"'";
+    for (char c : text) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
 } // namespace
+
+bool needsFormulaGuard(std::string_view text) {
+    std::size_t at = text.find_first_not_of('\'');
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    // A line feed as well: the reader turns a CR LF into one, and the import must still know
+    // the guard in front of it.
+    char c = text[at];
+    return c == '=' || c == '+' || c == '-' || c == '@' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string_view withoutFormulaGuard(std::string_view cell) {
+    if (!cell.empty() && cell.front() == '\'' && needsFormulaGuard(cell.substr(1))) {
+        cell.remove_prefix(1);
+    }
+    return cell;
+}
+
+std::string csvTextField(std::string_view text) {
+    std::string out;
+    appendTextField(out, text);
+    return out;
+}
 
 std::string exportString(const std::vector<TimeEntry>& entries) {
     // Dates compare as texts; byte order of UTF-8 is code point order. The first sixteen bytes,
@@ -75,19 +116,30 @@ std::string exportString(const std::vector<TimeEntry>& entries) {
     std::string out = "Date,Client,Project,Project Code,Task,Notes,Hours,Billable?,Invoiced?,Billable Rate,"
                       "Billable Amount,Currency,Invoice Number\n";
     out.reserve(out.size() + entries.size() * 128);
+    // A stored date in an older form ("31/12/2024", "2024-1-5") is written as the day it names,
+    // so the import reads back the same day and knows the entry as one it holds.
+    std::optional<DateReader> dates;
     for (const Keyed& keyed : sorted) {
         const TimeEntry* entry = keyed.entry;
-        appendField(out, entry->date);
+        if (CalendarDay::parse(entry->date)) {
+            out += entry->date;
+        } else {
+            if (!dates) {
+                dates.emplace();
+            }
+            std::optional<std::string> day = dates->read(entry->date);
+            appendTextField(out, day ? std::string_view(*day) : std::string_view(entry->date));
+        }
         out.push_back(',');
-        appendField(out, entry->client);
+        appendTextField(out, entry->client);
         out.push_back(',');
-        appendField(out, entry->project);
+        appendTextField(out, entry->project);
         out.push_back(',');
-        appendField(out, entry->projectCode);
+        appendTextField(out, entry->projectCode);
         out.push_back(',');
-        appendField(out, entry->task);
+        appendTextField(out, entry->task);
         out.push_back(',');
-        appendField(out, entry->notes);
+        appendTextField(out, entry->notes);
         out.push_back(',');
         out += numbers::fixed4(entry->hours());
         out += entry->billable ? ",Yes" : ",No";
@@ -96,9 +148,10 @@ std::string exportString(const std::vector<TimeEntry>& entries) {
         out.push_back(',');
         out += numbers::fixed2(entry->amount());
         out.push_back(',');
-        appendField(out, entry->currency);
+        appendTextField(out, entry->currency);
         out.push_back(',');
-        appendField(out, entry->invoiceNumber ? std::string_view(*entry->invoiceNumber) : std::string_view());
+        appendTextField(out,
+                        entry->invoiceNumber ? std::string_view(*entry->invoiceNumber) : std::string_view());
         out.push_back('\n');
     }
     return out;

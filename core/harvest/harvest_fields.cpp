@@ -5,9 +5,6 @@
 
 #include <array>
 #include <cmath>
-#include <unicode/gregocal.h>
-#include <unicode/smpdtfmt.h>
-#include <unicode/timezone.h>
 #include <unicode/uchar.h>
 #include <vector>
 
@@ -101,10 +98,6 @@ std::optional<std::int64_t> parseClockHours(std::string_view text) {
         return wholeSeconds(numbers[2] + (numbers[0] * 3600 + numbers[1] * 60));
     }
     return std::nullopt;
-}
-
-icu::UnicodeString unicode(std::string_view s) {
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(s.data(), static_cast<int32_t>(s.size())));
 }
 
 } // namespace
@@ -223,99 +216,6 @@ std::string parseCurrency(std::string_view cell) {
         upper.resize(boundaries[6]);
     }
     return upper;
-}
-
-struct ImportDateReader::Formats {
-    // The patterns in the order they are tried; the first that reads the whole text wins.
-    // "dd.MM.yyyy" comes last: European-locale accounts write 26.01.2015.
-    static constexpr std::array<const char*, 8> kPatterns{"yyyy-MM-dd",
-                                                          "yyyy/MM/dd",
-                                                          "MM/dd/yyyy",
-                                                          "M/d/yyyy",
-                                                          "dd-MM-yyyy",
-                                                          "dd/MM/yyyy",
-                                                          "yyyy-MM-dd'T'HH:mm:ssZ",
-                                                          "dd.MM.yyyy"};
-    static constexpr std::size_t kZonedPattern = 6;
-
-    std::vector<std::unique_ptr<icu::SimpleDateFormat>> readers;
-    std::unique_ptr<icu::SimpleDateFormat> dayWriter;
-    std::unique_ptr<icu::SimpleDateFormat> zonedDayWriter;
-
-    static std::unique_ptr<icu::SimpleDateFormat> make(const char* pattern, const icu::TimeZone& zone) {
-        UErrorCode status = U_ZERO_ERROR;
-        icu::Locale posix("en_US_POSIX");
-        auto format =
-            std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern, -1, US_INV), posix, status);
-        auto* calendar = new icu::GregorianCalendar(zone.clone(), posix, status);
-        format->adoptCalendar(calendar);
-        // adoptCalendar brings a lenient calendar, which would read 2024-02-30 as 1 March.
-        format->setLenient(false);
-        if (U_FAILURE(status)) {
-            return nullptr;
-        }
-        return format;
-    }
-
-    Formats() {
-        // Day-only texts are read and written back in UTC: the day is the same in every zone,
-        // and a zone whose clocks skip midnight on that day would otherwise reject the date.
-        std::unique_ptr<icu::TimeZone> utc(icu::TimeZone::createTimeZone("Etc/UTC"));
-        std::unique_ptr<icu::TimeZone> local(icu::TimeZone::detectHostTimeZone());
-        for (std::size_t i = 0; i < kPatterns.size(); ++i) {
-            readers.push_back(make(kPatterns[i], i == kZonedPattern ? *local : *utc));
-        }
-        dayWriter = make("yyyy-MM-dd", *utc);
-        zonedDayWriter = make("yyyy-MM-dd", *local);
-    }
-
-    std::optional<std::string> read(std::string_view cell) const {
-        icu::UnicodeString text = unicode(cell);
-        for (std::size_t i = 0; i < readers.size(); ++i) {
-            if (!readers[i]) {
-                continue;
-            }
-            icu::ParsePosition position(0);
-            UDate date = readers[i]->parse(text, position);
-            if (position.getErrorIndex() >= 0 || position.getIndex() != text.length()) {
-                continue;
-            }
-            const auto& writer = i == kZonedPattern ? zonedDayWriter : dayWriter;
-            if (!writer) {
-                return std::nullopt;
-            }
-            icu::UnicodeString day;
-            writer->format(date, day);
-            std::string out;
-            day.toUTF8String(out);
-            return out;
-        }
-        return std::nullopt;
-    }
-};
-
-ImportDateReader::ImportDateReader()
-    : formats_(std::make_unique<Formats>())
-    , last_(seen_.end()) {}
-
-ImportDateReader::~ImportDateReader() = default;
-
-std::optional<std::string> ImportDateReader::read(std::string_view cell) {
-    std::string_view text = text::trimWhiteSpace(cell);
-    if (text.empty()) {
-        return std::nullopt;
-    }
-    // Reports list a day's rows together, so the previous text is the likeliest match.
-    if (last_ != seen_.end() && last_->first == text) {
-        return last_->second;
-    }
-    std::string key(text);
-    last_ = seen_.find(key);
-    if (last_ == seen_.end()) {
-        std::optional<std::string> day = formats_->read(text);
-        last_ = seen_.emplace(std::move(key), std::move(day)).first;
-    }
-    return last_->second;
 }
 
 std::optional<std::string> parseImportDate(std::string_view cell) {

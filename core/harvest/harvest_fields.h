@@ -1,11 +1,11 @@
 #pragma once
 
+#include "records/date_reader.h"
+
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 // The cell readers behind importString and the quoting behind exportString, exposed so that
 // each rule can be checked on its own.
@@ -29,22 +29,10 @@ std::optional<double> parseRate(std::string_view cell);
 // The currency code of a cell; empty when the cell is empty (the caller supplies the default).
 std::string parseCurrency(std::string_view cell);
 
-// Reads the date forms Harvest accounts write and gives "YYYY-MM-DD". Holds the ICU readers and
-// remembers every text it has read, since a report repeats the same few days on many rows.
-class ImportDateReader {
+// The import's date reader (the add-entry sheet reads typed dates with it too).
+class ImportDateReader : public DateReader {
 public:
-    ImportDateReader();
-    ~ImportDateReader();
-    ImportDateReader(const ImportDateReader&) = delete;
-    ImportDateReader& operator=(const ImportDateReader&) = delete;
-
-    std::optional<std::string> read(std::string_view cell);
-
-private:
-    struct Formats;
-    std::unique_ptr<Formats> formats_;
-    std::unordered_map<std::string, std::optional<std::string>> seen_;
-    std::unordered_map<std::string, std::optional<std::string>>::const_iterator last_;
+    using DateReader::DateReader;
 };
 
 // One reader for one call; importString keeps a reader for the whole file.
@@ -52,5 +40,16 @@ std::optional<std::string> parseImportDate(std::string_view cell);
 
 // The text as one CSV field: quoted (quotes doubled) when it holds a comma, quote, LF or CR.
 std::string csvField(std::string_view text);
+
+// Whether a spreadsheet would take the text cell for a formula: it begins with = + - @, a tab
+// or a line end, maybe after apostrophes. The export writes such a cell with one more apostrophe in
+// front (inside quotes) and the import takes exactly that one away, so every text comes back.
+bool needsFormulaGuard(std::string_view text);
+
+// A text cell as written: guarded against formulas, then quoted by csvField's rule.
+std::string csvTextField(std::string_view text);
+
+// The text of a cell the export guarded, without its guard; any other cell as it is.
+std::string_view withoutFormulaGuard(std::string_view cell);
 
 } // namespace tallyloom::HarvestCSV

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 namespace tallyloom::HarvestCSV {
 namespace {
@@ -50,6 +51,9 @@ const std::array<Keys, kFieldCount> kHeaderKeys{{
     {"invoicenumber", "invoice", "invoiceno", "invoiceid"},
 }};
 
+constexpr std::array<bool, kFieldCount> kTextFields{true,  true,  true,  true,  true, true,
+                                                    false, false, false, false, true, true};
+
 constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
 
 std::string orDefault(std::string_view cell, const char* fallback) {
@@ -64,22 +68,108 @@ std::string rowWarning(std::size_t row, const char* what, std::string_view text,
     return warning;
 }
 
+// "999,900": the closing warning line counts far more than any warning before it.
+std::string grouped(std::int64_t n) {
+    std::string digits = std::to_string(n);
+    for (std::size_t at = digits.size(); at > 3; at -= 3) {
+        digits.insert(at - 3, ",");
+    }
+    return digits;
+}
+
+std::string counted(std::int64_t n, const char* one, const char* many) {
+    return grouped(n) + (n == 1 ? one : many);
+}
+
+// The signatures of one file's entries: a flat table of hashes over texts kept in large blocks,
+// so a report of 100k rows costs no allocation per row and no node to free afterwards.
+class SignatureSet {
+public:
+    // Room grows with the entries made, never with the rows expected: a file of blank lines
+    // expects millions of rows and makes no entry.
+    SignatureSet() { slots_.resize(64); }
+
+    // False when the text was there already.
+    bool insert(std::string_view text) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            grow();
+        }
+        const std::size_t hash = std::hash<std::string_view>{}(text);
+        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.text == nullptr) {
+                slot = {hash, store(text), text.size()};
+                ++count_;
+                return true;
+            }
+            if (slot.hash == hash && std::string_view(slot.text, slot.length) == text) {
+                return false;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        const char* text = nullptr;
+        std::size_t length = 0;
+    };
+    static constexpr std::size_t kBlock = 1 << 20;
+
+    const char* store(std::string_view text) {
+        if (blocks_.empty() || used_ + text.size() > blockSize_) {
+            blockSize_ = std::max(kBlock, text.size() + 1);
+            blocks_.push_back(std::make_unique<char[]>(blockSize_));
+            used_ = 0;
+        }
+        char* at = blocks_.back().get() + used_;
+        std::memcpy(at, text.data(), text.size());
+        used_ += text.size();
+        // An empty text still needs an address that is not null.
+        return at;
+    }
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.text == nullptr) {
+                continue;
+            }
+            std::size_t i = slot.hash & (slots_.size() - 1);
+            while (slots_[i].text != nullptr) {
+                i = (i + 1) & (slots_.size() - 1);
+            }
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t used_ = 0;
+};
+
 // Handles each row as the reader finishes it, so a large file is never held as rows of strings.
 class Importer {
 public:
     Importer(double defaultRate, std::string_view defaultCurrency,
              const std::unordered_set<std::string>& existingSignatures, std::size_t expectedRows, Instant now)
-        : now_(now)
+        : existing_(existingSignatures)
+        , now_(now)
         , createdAt_(wholeSeconds(now))
         , rateFallback_((std::isnan(defaultRate) || defaultRate < 0) ? 0.0 : defaultRate)
         , currencyFallback_(text::uppercased(defaultCurrency))
         , expectedRows_(expectedRows) {
-        seen_.reserve(existingSignatures.size() + expectedRows);
-        seen_.insert(existingSignatures.begin(), existingSignatures.end());
         result_.imported.reserve(expectedRows);
         column_.fill(kAbsent);
         keyRank_.fill(kAbsent);
     }
+
+    // A CR alone inside quotes is text, not a line end (the export writes it so), so that a
+    // note holding one comes back as it was.
+    static constexpr bool kKeepsLoneCarriageReturns = true;
 
     void field(std::string_view text) { take(text, nullptr); }
     void field(std::string&& text) { take(text, &text); }
@@ -102,6 +192,21 @@ public:
             result_ = CSVImportResult{};
             result_.warnings.push_back("CSV file is empty.");
         }
+        if (omittedSkips_ + omittedDates_ > 0) {
+            std::string more = "\u2026 and ";
+            if (omittedSkips_ > 0) {
+                more += counted(omittedSkips_, " more row skipped", " more rows skipped");
+            }
+            if (omittedSkips_ > 0 && omittedDates_ > 0) {
+                more += " and ";
+            }
+            if (omittedDates_ > 0) {
+                more += counted(omittedDates_, " more unrecognized date, defaulted to today",
+                                " more unrecognized dates, defaulted to today");
+            }
+            result_.warnings.push_back(std::move(more));
+            result_.omittedWarnings = omittedSkips_ + omittedDates_;
+        }
         return std::move(result_);
     }
 
@@ -112,7 +217,19 @@ private:
     void headerCell(std::string_view text);
     void finishHeader();
     void readRow(std::size_t rowNumber);
+    // Keeps the warning while fewer than the limit are kept, else counts it; the message is
+    // only built when it is kept.
+    template <typename Message> void warn(std::int64_t& omitted, Message message) {
+        if (result_.warnings.size() < CSVImportResult::kMaxWarnings) {
+            result_.warnings.push_back(message());
+        } else {
+            ++omitted;
+        }
+    }
 
+    // The log's signatures are asked, never copied; this file's own go into fresh_.
+    const std::unordered_set<std::string>& existing_;
+    SignatureSet fresh_;
     const Instant now_;
     // Whole seconds, as the file keeps them: rows made in one import then keep their file order
     // after a restart as they do in memory.
@@ -122,7 +239,6 @@ private:
     const std::size_t expectedRows_;
     CSVImportResult result_;
     std::array<std::size_t, kFieldCount> column_{};
-    std::unordered_set<std::string> seen_;
     std::vector<Uuid> ids_;
     ImportDateReader dates_;
     // Most reports hold one or two currencies; remember the last cell read.
@@ -140,6 +256,8 @@ private:
     std::size_t cellIndex_ = 0;
     std::size_t nextWanted_ = 0;
     bool rowHasText_ = false;
+    std::int64_t omittedSkips_ = 0;
+    std::int64_t omittedDates_ = 0;
 };
 
 void Importer::take(std::string_view text, std::string* copy) {
@@ -201,13 +319,17 @@ void Importer::readRow(std::size_t rowNumber) {
         ++result_.skippedEmptyRows;
         return;
     }
+    // Text cells lose the apostrophe the export puts before a would-be formula, and are then
+    // trimmed like every other cell; the hours, flags and rate are numbers, never guarded.
     auto cell = [&](Field field) {
-        return text::trimWhiteSpace(cells_[field]);
+        std::string_view trimmed = text::trimWhiteSpace(cells_[field]);
+        return kTextFields[field] ? text::trimWhiteSpace(withoutFormulaGuard(trimmed)) : trimmed;
     };
 
     std::optional<std::int64_t> seconds = parseHours(cell(kHours));
     if (!seconds) {
-        result_.warnings.push_back(rowWarning(rowNumber, "skipped invalid hours", cell(kHours), "."));
+        warn(omittedSkips_,
+             [&] { return rowWarning(rowNumber, "skipped invalid hours", cell(kHours), "."); });
         return;
     }
     if (*seconds < 1) {
@@ -219,8 +341,9 @@ void Importer::readRow(std::size_t rowNumber) {
     if (!date) {
         date = Formatting::isoDate(now_);
         if (!cell(kDate).empty()) {
-            result_.warnings.push_back(
-                rowWarning(rowNumber, "unrecognized date", cell(kDate), ", defaulted to today."));
+            warn(omittedDates_, [&] {
+                return rowWarning(rowNumber, "unrecognized date", cell(kDate), ", defaulted to today.");
+            });
         }
     }
 
@@ -255,7 +378,8 @@ void Importer::readRow(std::size_t rowNumber) {
                     rate ? *rate : rateFallback_, std::move(currency), parseFlag(cell(kBillable), true),
                     parseFlag(cell(kInvoiced), false), std::move(invoiceNumber), "harvest", createdAt_);
 
-    if (!seen_.insert(entry.dedupeSignature()).second) {
+    const std::string signature = entry.dedupeSignature();
+    if (existing_.contains(signature) || !fresh_.insert(signature)) {
         ++result_.skippedDuplicates;
         return;
     }

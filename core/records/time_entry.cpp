@@ -1,5 +1,6 @@
 #include "records/time_entry.h"
 
+#include "records/date_reader.h"
 #include "records/number_text.h"
 #include "records/text.h"
 
@@ -11,6 +12,26 @@ namespace {
 
 double nonNegativeRate(double rate) {
     return (std::isnan(rate) || rate < 0) ? 0.0 : rate;
+}
+
+// Line ends as LF: CRs before a LF go, every other CR becomes one. A text and what the CSV
+// import makes of it (which keeps a CR that stands alone, so "\r\r\n" reads as "\r\n") give
+// the same result.
+std::string withLineFeeds(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\r') {
+            out.push_back(s[i]);
+            continue;
+        }
+        std::size_t next = s.find_first_not_of('\r', i);
+        if (next == std::string_view::npos || s[next] != '\n') {
+            out.append(next == std::string_view::npos ? s.size() - i : next - i, '\n');
+        }
+        i = (next == std::string_view::npos ? s.size() : next) - 1;
+    }
+    return out;
 }
 
 void combine(std::size_t& seed, std::size_t value) {
@@ -57,15 +78,23 @@ double TimeEntry::amount() const {
 
 std::string TimeEntry::dedupeSignature() const {
     constexpr char kSeparator = '\x1F';
-    std::string signature(text::trimSpaces(date));
+    // The same day and texts in another spelling (an older date form, the CR LF a spreadsheet
+    // wrote, which the CSV reader turns into LF) are the same work.
+    auto text = [](const std::string& s, std::string_view (*trim)(std::string_view)) {
+        if (s.find('\r') == std::string::npos) {
+            return text::lowercased(trim(s));
+        }
+        return text::lowercased(trim(withLineFeeds(s)));
+    };
+    std::string signature = calendarDayKey(date);
     signature += kSeparator;
-    signature += text::lowercased(text::trimSpaces(client));
+    signature += text(client, text::trimSpaces);
     signature += kSeparator;
-    signature += text::lowercased(text::trimSpaces(project));
+    signature += text(project, text::trimSpaces);
     signature += kSeparator;
-    signature += text::lowercased(text::trimSpaces(task));
+    signature += text(task, text::trimSpaces);
     signature += kSeparator;
-    signature += text::lowercased(text::trimWhiteSpace(notes));
+    signature += text(notes, text::trimWhiteSpace);
     signature += kSeparator;
     signature += std::to_string(durationSeconds);
     return signature;

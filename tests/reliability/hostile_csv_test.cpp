@@ -111,53 +111,79 @@ long statusKiB(const std::string& field) {
     return -1;
 }
 
+// The heap bytes the entries of an import hold (records and their texts), as glibc rounds
+// blocks: what the import has to keep, beside which its own overhead is measured.
+long entriesKiB(const std::vector<TimeEntry>& entries) {
+    auto block = [](std::size_t bytes) {
+        return (bytes + 8 + 15) & ~std::size_t{15};
+    };
+    auto text = [&](const std::string& s) {
+        return s.capacity() > 15 ? block(s.capacity() + 1) : 0;
+    };
+    // Only the records made: room reserved and never written is never resident either.
+    std::size_t bytes = entries.size() * sizeof(TimeEntry);
+    for (const TimeEntry& e : entries) {
+        bytes += text(e.date) + text(e.client) + text(e.project) + text(e.projectCode) + text(e.task) +
+                 text(e.notes) + text(e.currency) + text(e.source) +
+                 (e.invoiceNumber ? text(*e.invoiceNumber) : 0);
+    }
+    return static_cast<long>(bytes / 1024);
+}
+
+struct Peak {
+    long growthKiB = -1;
+    long allowedKiB = 0;
+};
+
 // How far the peak resident memory of a child process rises above its starting point while it
 // runs `work`: the child starts with the parent's pages (the input text among them), and
-// writing 5 to clear_refs sets its peak back to what it holds now. -1 when it cannot be told.
-long peakGrowthKiB(const std::function<void()>& work) {
+// writing 5 to clear_refs sets its peak back to what it holds now. `work` returns the KiB
+// that its result may hold on top. A growth of -1 when it cannot be told.
+Peak peakGrowth(const std::function<long()>& work) {
     int fds[2];
     if (pipe(fds) != 0) {
-        return -1;
+        return {};
     }
     pid_t child = fork();
     if (child == 0) {
         close(fds[0]);
-        long growth = -1;
+        Peak peak;
         std::ofstream clear("/proc/self/clear_refs");
         if (clear << "5" << std::flush) {
             clear.close();
             long start = statusKiB("VmRSS");
-            work();
-            long peak = statusKiB("VmHWM");
-            if (start >= 0 && peak >= 0) {
-                growth = peak - start;
+            peak.allowedKiB = work();
+            long high = statusKiB("VmHWM");
+            if (start >= 0 && high >= 0) {
+                peak.growthKiB = high - start;
             }
         }
-        ssize_t written = write(fds[1], &growth, sizeof growth);
-        _exit(written == sizeof growth ? 0 : 1);
+        ssize_t written = write(fds[1], &peak, sizeof peak);
+        _exit(written == sizeof peak ? 0 : 1);
     }
     close(fds[1]);
-    long growth = -1;
-    if (child < 0 || read(fds[0], &growth, sizeof growth) != sizeof growth) {
-        growth = -1;
+    Peak peak;
+    if (child < 0 || read(fds[0], &peak, sizeof peak) != sizeof peak) {
+        peak = {};
     }
     close(fds[0]);
     int status = 0;
     if (child > 0) {
         waitpid(child, &status, 0);
     }
-    return growth;
+    return peak;
 }
 
 } // namespace
 
-// The import keeps only the cells of the columns it reads, so a file of millions of empty or
-// unused cells costs no more than a few times its own size.
+// The import keeps only the cells of the columns it reads and the first warnings, so a file of
+// millions of empty, unused or broken cells costs no more than a few times its own size, beside
+// the entries it makes.
 TEST(HostileCsv, ImportMemoryStaysWithinAFewTimesTheFileSize) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer's shadow memory and quarantine make resident size meaningless";
 #else
-    if (statusKiB("VmHWM") < 0 || peakGrowthKiB([] {}) < 0) {
+    if (statusKiB("VmHWM") < 0 || peakGrowth([] { return 0L; }).growthKiB < 0) {
         GTEST_SKIP() << "peak memory cannot be measured here (no VmHWM or clear_refs)";
     }
     auto repeat = [](std::size_t size, std::string_view piece, std::string_view head) {
@@ -199,20 +225,46 @@ TEST(HostileCsv, ImportMemoryStaysWithinAFewTimesTheFileSize) {
          [&] {
              return repeat(kSmall, "2024-03-05,A,1,x\n", "Date,Client,Hours,Notes\n");
          }},
+        {"10 MB of lines 'a', each a row without hours",
+         [&] {
+             return repeat(10u << 20, "a\n", "");
+         }},
+        {"a million junk lines under a real header",
+         [&] {
+             return repeat(1'000'000 * 4, "#;~\n", "Date,Client,Hours,Notes\n");
+         }},
+        {"one 50 MB notes cell",
+         [] {
+             return "Date,Client,Hours,Notes\n2024-03-05,Acme,1," + std::string(kLarge, 'x') + "\n";
+         }},
+        {"one 50 MB hours cell",
+         [] {
+             return "Date,Client,Hours\n2024-03-05,Acme," + std::string(kLarge, '9') + "x\n";
+         }},
+        {"a million valid rows",
+         [] {
+             std::string text = "Date,Client,Project,Task,Hours,Notes\n";
+             text.reserve(90'000'000);
+             for (int i = 0; i < 1'000'000; ++i) {
+                 text += "2024-0" + std::to_string(1 + i % 9) + "-1" + std::to_string(i % 10) + ",Client " +
+                         std::to_string(i % 37) + ",Project " + std::to_string(i % 11) + ",Design,1.25,Row " +
+                         std::to_string(i) + " of the generated report\n";
+             }
+             return text;
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string text = c.text();
-        const long growth = peakGrowthKiB([&] {
+        const Peak peak = peakGrowth([&] {
             CSVImportResult result = HarvestCSV::importString(text, 100, "USD", {});
-            // Each case makes one entry at most, so what is measured is the import's overhead.
-            if (result.imported.size() > 1) {
-                _exit(2);
-            }
+            return entriesKiB(result.imported);
         });
-        ASSERT_GE(growth, 0) << "could not measure";
-        EXPECT_LT(growth, static_cast<long>(4 * text.size() / 1024))
-            << "peak growth " << growth << " KiB for " << text.size() / 1024 << " KiB of text";
+        ASSERT_GE(peak.growthKiB, 0) << "could not measure";
+        const long fileKiB = static_cast<long>(text.size() / 1024);
+        EXPECT_LT(peak.growthKiB, 4 * fileKiB + peak.allowedKiB)
+            << "peak growth " << peak.growthKiB << " KiB for " << fileKiB << " KiB of text and "
+            << peak.allowedKiB << " KiB of entries";
     }
 #endif
 }

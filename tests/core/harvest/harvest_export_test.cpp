@@ -1,5 +1,8 @@
 #include "harvest/harvest_csv.h"
+#include "harvest/harvest_fields.h"
 #include "records/number_text.h"
+#include "records/text.h"
+#include "support/test_support.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +165,104 @@ TEST(HarvestExport, RoundTripThroughTheImport) {
     CSVImportResult again = HarvestCSV::importString(text, 1, "GBP", stored);
     EXPECT_TRUE(again.imported.empty());
     EXPECT_EQ(again.skippedDuplicates, static_cast<std::int64_t>(entries.size()));
+}
+
+// Dates stored in older forms and notes with CR LF or a lone CR: a backup of such a log comes
+// back as the same days and notes, and re-importing it into the log finds only duplicates.
+TEST(HarvestExport, AwkwardLogRoundTripsAndReimportsAsDuplicates) {
+    testing::ScopedTimeZone zone("America/New_York");
+    struct Case {
+        const char* name;
+        TimeEntry entry;
+        std::string date;
+        std::string notes;
+    };
+    const std::vector<Case> cases{
+        {"CR LF in the notes", entry("2024-03-05", "first\r\nsecond", 3600, 90), "2024-03-05",
+         "first\nsecond"},
+        {"a lone CR in the notes", entry("2024-03-06", "first\rsecond", 3600, 90), "2024-03-06",
+         "first\rsecond"},
+        {"day first", entry("31/12/2024", "a", 3600, 90), "2024-12-31", "a"},
+        {"no leading zeros", entry("2024-1-5", "b", 3600, 90), "2024-01-05", "b"},
+        {"month name", entry("Dec 5, 2024", "c", 3600, 90), "2024-12-05", "c"},
+        {"two-digit year", entry("12/31/24", "d", 3600, 90), "2024-12-31", "d"},
+        {"local date and time", entry("2024-12-05T10:00:00", "e", 3600, 90), "2024-12-05", "e"},
+        {"an instant", entry("2024-12-05T02:00:00Z", "f", 3600, 90), "2024-12-04", "f"},
+    };
+    std::vector<TimeEntry> log;
+    std::unordered_set<std::string> stored;
+    for (const Case& c : cases) {
+        log.push_back(c.entry);
+        stored.insert(c.entry.dedupeSignature());
+    }
+    const std::string backup = HarvestCSV::exportString(log);
+    CSVImportResult fresh = HarvestCSV::importString(backup, 1, "USD", {});
+    EXPECT_TRUE(fresh.warnings.empty()) << fresh.warnings.front();
+    ASSERT_EQ(fresh.imported.size(), cases.size());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto back = std::find_if(fresh.imported.begin(), fresh.imported.end(),
+                                 [&](const TimeEntry& e) { return e.notes == c.notes; });
+        ASSERT_NE(back, fresh.imported.end()) << backup;
+        EXPECT_EQ(back->date, c.date);
+        EXPECT_EQ(back->dedupeSignature(), c.entry.dedupeSignature());
+    }
+    CSVImportResult again = HarvestCSV::importString(backup, 1, "USD", stored);
+    EXPECT_TRUE(again.imported.empty()) << again.imported.front().date << " " << again.imported.front().notes;
+    EXPECT_EQ(again.skippedDuplicates, static_cast<std::int64_t>(cases.size()));
+    // An unreadable stored date has no day to write: it goes out as it is.
+    EXPECT_NE(HarvestCSV::exportString({entry("someday", "", 60, 1)}).find("\nsomeday,Acme,"),
+              std::string::npos);
+}
+
+// A spreadsheet opened on a backup must not run a cell as a formula: text cells that begin with
+// = + - @, a tab or a CR get an apostrophe inside their quotes, which the import takes away again.
+TEST(HarvestExport, TextCellsThatLookLikeFormulasAreGuarded) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string written;
+    };
+    const std::vector<Case> cases{
+        {"equals", "=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"dde", "=cmd|' /C calc'!A0", "\"'=cmd|' /C calc'!A0\""},
+        {"plus", "+1", "\"'+1\""},
+        {"minus", "-2", "\"'-2\""},
+        {"at", "@SUM(A1)", "\"'@SUM(A1)\""},
+        {"tab", "\tx", "\"'\tx\""},
+        {"carriage return", "\rx", "\"'\rx\""},
+        {"an apostrophe the import would take away", "'=x", "\"''=x\""},
+        {"an apostrophe before plain text stays alone", "'quoted", "'quoted"},
+        {"a sign later in the text", "a=b-c", "a=b-c"},
+        {"a space first", " =x", " =x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(HarvestCSV::csvTextField(c.text), c.written);
+        TimeEntry e = entry("2024-03-05", c.text, 3600, 90, true, c.text, c.text);
+        e.project = c.text;
+        e.task = c.text;
+        e.projectCode = c.text;
+        const std::string backup = HarvestCSV::exportString({e});
+        const std::string w = c.written;
+        EXPECT_EQ(backup, kHeader + "2024-03-05," + w + "," + w + "," + w + "," + w + "," + w +
+                              ",1.0000,Yes,Yes,90.00,90.00,USD," + w + "\n");
+        CSVImportResult back = HarvestCSV::importString(backup, 1, "USD", {});
+        ASSERT_EQ(back.imported.size(), 1u);
+        // The import trims, so only texts without white space at their ends come back whole.
+        const std::string expected(text::trimWhiteSpace(c.text));
+        EXPECT_EQ(back.imported[0].notes, expected);
+        EXPECT_EQ(back.imported[0].client, expected);
+        EXPECT_EQ(back.imported[0].task, expected);
+        EXPECT_EQ(back.imported[0].invoiceNumber, expected);
+    }
+    // Number columns are never guarded, and a negative hours cell stays invalid.
+    CSVImportResult numbers =
+        HarvestCSV::importString("Hours,Billable Rate\n'-2,'5\n-2,5\n1,-2\n", 7, "", {});
+    EXPECT_EQ(numbers.warnings, (std::vector<std::string>{"Row 2: skipped invalid hours ''-2'.",
+                                                          "Row 3: skipped invalid hours '-2'."}));
+    ASSERT_EQ(numbers.imported.size(), 1u);
+    EXPECT_EQ(numbers.imported[0].hourlyRate, 7);
 }
 
 } // namespace

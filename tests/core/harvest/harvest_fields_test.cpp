@@ -90,7 +90,27 @@ TEST(HarvestFields, Dates) {
         {"05-03-2024", "2024-03-05"},
         {"13/04/2024", "2024-04-13"}, // no valid month-first date, so day first
         {"26.01.2015", "2015-01-26"},
-        {"5.3.2024", std::nullopt},
+        // Forms older documents hold, read only where every form above refuses the text.
+        {"5.3.2024", "2024-03-05"},
+        {"2024-1-5", "2024-01-05"},
+        {"13/1/2024", "2024-01-13"},
+        {"Dec 5, 2024", "2024-12-05"},
+        {"2024-12-05T10:00:00", "2024-12-05"}, // local time: the day as written
+        // Two-digit years are this century, in every form whose year comes last.
+        {"1/1/24", "2024-01-01"},
+        {"3/4/24", "2024-03-04"},
+        {"12/31/24", "2024-12-31"},
+        {"31/12/24", "2024-12-31"},
+        {"31.12.24", "2024-12-31"},
+        {"05-03-99", "2099-03-05"},
+        {"Dec 5, 24", "2024-12-05"},
+        // A year of any other length is no date; year-first forms need all four digits.
+        {"3/4/024", std::nullopt},
+        {"3/4/4", std::nullopt},
+        {"3/4/20245", std::nullopt},
+        {"24-03-05", "2005-03-24"},
+        {"24/03/05", "2005-03-24"},
+        {"0024-12-31", "0024-12-31"},
         {" 2024-03-05\n", "2024-03-05"},
         {"2024-02-29", "2024-02-29"},
         {"2024-02-30", std::nullopt}, // no rolling over into March

@@ -346,6 +346,62 @@ TEST(HarvestImport, UsReportWithByteOrderMarkAndCrlf) {
     EXPECT_EQ(result.summaryText(), "Imported 4 entries");
 }
 
+TEST(HarvestImport, KeepsTheFirstHundredWarningsAndCountsTheRest) {
+    std::string millionBad = "Hours\n";
+    for (int i = 0; i < 1'000'000; ++i) {
+        millionBad += "x\n";
+    }
+    std::string mixed = "Date,Hours\n";
+    for (int i = 0; i < 150; ++i) {
+        mixed += ",bad\n";
+    }
+    for (int i = 0; i < 60; ++i) {
+        mixed += "someday " + std::to_string(i) + "," + std::to_string(i + 1) + "\n";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string last;
+        std::string summary;
+    } cases[] = {
+        {"a million rows skipped", millionBad, "\u2026 and 999,900 more rows skipped",
+         "Imported 0 entries \u00B7 1000000 warnings"},
+        {"skipped rows and defaulted dates", mixed,
+         "\u2026 and 50 more rows skipped and 60 more unrecognized dates, defaulted to today",
+         "Imported 60 entries \u00B7 210 warnings"},
+        {"one more of each",
+         [] {
+             std::string rows = "Date,Hours\n";
+             for (int i = 0; i < 101; ++i) {
+                 rows += ",bad\n";
+             }
+             return rows + "someday,1\n";
+         }(),
+         "\u2026 and 1 more row skipped and 1 more unrecognized date, defaulted to today",
+         "Imported 1 entry \u00B7 102 warnings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSVImportResult result = importText(c.text);
+        ASSERT_EQ(result.warnings.size(), CSVImportResult::kMaxWarnings + 1);
+        EXPECT_EQ(result.warnings.front(),
+                  "Row 2: skipped invalid hours '" + std::string(c.text[0] == 'H' ? "x" : "bad") + "'.");
+        EXPECT_EQ(result.warnings[99],
+                  "Row 101: skipped invalid hours '" + std::string(c.text[0] == 'H' ? "x" : "bad") + "'.");
+        EXPECT_EQ(result.warnings.back(), c.last);
+        EXPECT_EQ(result.summaryText(), c.summary);
+    }
+    // Exactly the limit needs no closing line.
+    std::string hundred = "Hours\n";
+    for (int i = 0; i < 100; ++i) {
+        hundred += "x\n";
+    }
+    CSVImportResult result = importText(hundred);
+    EXPECT_EQ(result.warnings.size(), 100u);
+    EXPECT_EQ(result.omittedWarnings, 0);
+    EXPECT_EQ(result.summaryText(), "Imported 0 entries \u00B7 100 warnings");
+}
+
 TEST(HarvestImport, SummaryText) {
     const std::vector<std::pair<CSVImportResult, std::string>> cases{
         {{{}, 0, 7, {}, {}}, "Imported 0 entries"},

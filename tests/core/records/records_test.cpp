@@ -118,6 +118,21 @@ TEST(TimeEntry, DedupeSignatureIgnoresCaseSpacesAndTrailingBreaks) {
     for (const TimeEntry& e : different) {
         EXPECT_NE(e.dedupeSignature(), base.dedupeSignature()) << e.dedupeSignature();
     }
+    // The calendar day counts, in whatever form it is stored; line ends count as LF.
+    for (const char* date : {"14/03/2025", "2025-3-14", "Mar 14, 2025", "3/14/25", " 2025-03-14"}) {
+        EXPECT_EQ(make(date, "Acme", "Website", "Design", "Homepage", 5400).dedupeSignature(),
+                  base.dedupeSignature())
+            << date;
+    }
+    const TimeEntry twoLines = make("2025-03-14", "Acme", "Website", "Design", "Home\npage", 5400);
+    for (const char* notes : {"Home\r\npage", "Home\rpage", "Home\r\r\npage"}) {
+        EXPECT_EQ(make("2025-03-14", "Acme", "Website", "Design", notes, 5400).dedupeSignature(),
+                  twoLines.dedupeSignature());
+    }
+    EXPECT_NE(make("2025-03-14", "Acme", "Website", "Design", "Home\r\rpage", 5400).dedupeSignature(),
+              twoLines.dedupeSignature());
+    EXPECT_NE(make("14/03/2026", "Acme", "Website", "Design", "Homepage", 5400).dedupeSignature(),
+              base.dedupeSignature());
     // Line breaks are not spaces: they survive in the client part.
     EXPECT_NE(make("2025-03-14", "Acme\n", "Website", "Design", "Homepage", 5400).dedupeSignature(),
               base.dedupeSignature());
