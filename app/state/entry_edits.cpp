@@ -1,4 +1,6 @@
-#include "state/tallyloom_app_state.h"
+#include "state/entry_log.h"
+
+#include "state/state_parts.h"
 
 #include "records/formatting.h"
 #include "records/number_text.h"
@@ -16,7 +18,7 @@ namespace {
 using form::orDefault;
 using form::trimmed;
 
-std::optional<std::size_t> indexOf(const std::vector<TimeEntry>& entries, const Uuid& id) {
+std::optional<std::size_t> indexOf(const EntryList& entries, const Uuid& id) {
     auto found = std::find_if(entries.begin(), entries.end(), [&](const TimeEntry& e) { return e.id == id; });
     if (found == entries.end()) {
         return std::nullopt;
@@ -75,7 +77,7 @@ EntryForm EntryForm::fromEntry(const TimeEntry& entry) {
         fields.hoursText = decimalText(hours, 4);
     }
     fields.durationSeconds = entry.durationSeconds;
-    fields.rateText = TallyloomAppState::rateFieldText(entry.hourlyRate);
+    fields.rateText = form::rateFieldText(entry.hourlyRate);
     fields.currency = entry.currency;
     fields.billable = entry.billable;
     return fields;
@@ -92,73 +94,85 @@ std::optional<TimeEntry> entryFromFields(const EntryForm& fields, double default
         textLimits::problem({fields.client, fields.project, fields.projectCode, fields.task, fields.notes})) {
         return std::nullopt;
     }
-    std::optional<double> rate = TallyloomAppState::readRateText(fields.rateText);
+    std::optional<double> rate = form::readRateText(fields.rateText);
     double hourlyRate = rate ? std::max(*rate, 0.0) : defaultRate;
     std::string date = fields.date.empty() ? Formatting::isoDate(now) : fields.date;
-    return TimeEntry(
-        id, std::move(date), orDefault(trimmed(fields.client), TallyloomAppState::kUnassignedClient),
-        orDefault(trimmed(fields.project), TallyloomAppState::kGeneralProject), trimmed(fields.projectCode),
-        trimmed(fields.task), trimmed(fields.notes), *duration, hourlyRate, fields.currency, fields.billable,
-        invoiced, std::move(invoiceNumber), std::move(source), createdAt);
+    return TimeEntry(id, std::move(date), orDefault(trimmed(fields.client), kUnassignedClient),
+                     orDefault(trimmed(fields.project), kGeneralProject), trimmed(fields.projectCode),
+                     trimmed(fields.task), trimmed(fields.notes), *duration, hourlyRate, fields.currency,
+                     fields.billable, invoiced, std::move(invoiceNumber), std::move(source), createdAt);
 }
 
 } // namespace
 
-std::optional<Uuid> TallyloomAppState::addEntry(const EntryForm& fields) {
-    const Instant now = platform_.now();
+std::optional<Uuid> EntryLog::addEntry(const EntryForm& fields) {
+    Document& document = parts_.document;
+    const Instant now = parts_.platform.now();
     std::optional<TimeEntry> entry =
-        entryFromFields(fields, db_.profile.defaultHourlyRate, now, Uuid::random(), false, std::nullopt,
-                        "manual", wholeSeconds(now));
+        entryFromFields(fields, document.db().profile.defaultHourlyRate, now, Uuid::random(), false,
+                        std::nullopt, "manual", wholeSeconds(now));
     if (!entry) {
         return std::nullopt;
     }
+    ChangeHub::Batch batch(parts_.changes);
     const std::string key = AppDatabase::rateKey(entry->client, entry->project);
     UndoStep step(UndoAction::addEntry, "Add Entry");
     step.inserted.push_back({0, *entry});
-    step.rates.push_back({key, rememberedRate(key), entry->hourlyRate});
-    mutateDatabase([&](AppDatabase& db) {
-        db.entries.insert(db.entries.begin(), *entry);
-        db.rememberedRates[key] = entry->hourlyRate;
-    });
-    saveDatabase();
-    recordUndo(std::move(step));
-    showBanner("Added " + Formatting::hoursString(entry->hours()) + " hrs for " + entry->client + ".", false);
+    step.rates.push_back({key, document.rememberedRate(key), entry->hourlyRate});
+    document.change(
+        [&](AppDatabase& db) {
+            db.entries.insert(db.entries.begin(), *entry);
+            db.rememberedRates[key] = entry->hourlyRate;
+        },
+        Change::rates, Document::EntriesChange::possible);
+    document.save();
+    parts_.history.record(std::move(step));
+    parts_.banner.showAfterSave(
+        document, "Added " + Formatting::hoursString(entry->hours()) + " hrs for " + entry->client + ".",
+        false);
     return entry->id;
 }
 
-bool TallyloomAppState::updateEntry(const Uuid& id, const EntryForm& fields) {
-    std::optional<std::size_t> index = indexOf(db_.entries, id);
+bool EntryLog::updateEntry(const Uuid& id, const EntryForm& fields) {
+    Document& document = parts_.document;
+    std::optional<std::size_t> index = indexOf(document.db().entries, id);
     if (!index) {
         return false;
     }
-    const TimeEntry& old = db_.entries[*index];
+    const TimeEntry old = document.db().entries[*index];
     std::optional<TimeEntry> entry =
-        entryFromFields(fields, db_.profile.defaultHourlyRate, platform_.now(), old.id, old.invoiced,
-                        old.invoiceNumber, old.source, old.createdAt);
+        entryFromFields(fields, document.db().profile.defaultHourlyRate, parts_.platform.now(), old.id,
+                        old.invoiced, old.invoiceNumber, old.source, old.createdAt);
     if (!entry) {
         return false;
     }
+    ChangeHub::Batch batch(parts_.changes);
     const std::string key = AppDatabase::rateKey(entry->client, entry->project);
     UndoStep step(UndoAction::editEntry, "Edit Entry");
     step.replaced.push_back({*index, old, *entry});
-    step.rates.push_back({key, rememberedRate(key), entry->hourlyRate});
-    mutateDatabase([&](AppDatabase& db) {
-        db.entries[*index] = *entry;
-        db.rememberedRates[key] = entry->hourlyRate;
-    });
-    saveDatabase();
-    recordUndo(std::move(step));
-    showBanner("Updated entry for " + entry->client + " / " + entry->project + ".", false);
+    step.rates.push_back({key, document.rememberedRate(key), entry->hourlyRate});
+    document.change(
+        [&](AppDatabase& db) {
+            db.entries[*index] = *entry;
+            db.rememberedRates[key] = entry->hourlyRate;
+        },
+        Change::rates, Document::EntriesChange::possible);
+    document.save();
+    parts_.history.record(std::move(step));
+    parts_.banner.showAfterSave(document, "Updated entry for " + entry->client + " / " + entry->project + ".",
+                                false);
     return true;
 }
 
-std::optional<Uuid> TallyloomAppState::duplicateEntry(const Uuid& id) {
-    std::optional<std::size_t> index = indexOf(db_.entries, id);
+std::optional<Uuid> EntryLog::duplicateEntry(const Uuid& id) {
+    Document& document = parts_.document;
+    std::optional<std::size_t> index = indexOf(document.db().entries, id);
     if (!index) {
         return std::nullopt;
     }
-    const Instant now = platform_.now();
-    TimeEntry copy = db_.entries[*index];
+    ChangeHub::Batch batch(parts_.changes);
+    const Instant now = parts_.platform.now();
+    TimeEntry copy = document.db().entries[*index];
     copy.id = Uuid::random();
     copy.date = Formatting::isoDate(now);
     copy.source = "manual";
@@ -167,10 +181,12 @@ std::optional<Uuid> TallyloomAppState::duplicateEntry(const Uuid& id) {
     copy.createdAt = wholeSeconds(now);
     UndoStep step(UndoAction::duplicateEntry, "Duplicate Entry");
     step.inserted.push_back({0, copy});
-    mutateDatabase([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), copy); });
-    saveDatabase();
-    recordUndo(std::move(step));
-    showBanner("Duplicated entry for " + copy.client + " / " + copy.project + ".", false);
+    document.change([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), copy); }, {},
+                    Document::EntriesChange::possible);
+    document.save();
+    parts_.history.record(std::move(step));
+    parts_.banner.showAfterSave(document, "Duplicated entry for " + copy.client + " / " + copy.project + ".",
+                                false);
     return copy.id;
 }
 

@@ -1,4 +1,6 @@
-#include "state/tallyloom_app_state.h"
+#include "state/timer_control.h"
+
+#include "state/state_parts.h"
 
 #include <algorithm>
 #include <ctime>
@@ -18,9 +20,14 @@ seconds idleThreshold(const AppDatabase& db) {
     return seconds{db.preferences.idleMinutes * 60};
 }
 
+template <typename T, typename V> void assignAway(ChangeHub& changes, T& field, V&& value) {
+    field = std::forward<V>(value);
+    changes.changed(Change::away);
+}
+
 } // namespace
 
-std::string TallyloomAppState::localClockText(Instant instant) {
+std::string TimerControl::localClockText(Instant instant) {
     std::time_t time = std::chrono::system_clock::to_time_t(instant);
     // Follow a TZ change made since the last call, as the other local-time texts do.
     tzset();
@@ -32,7 +39,7 @@ std::string TallyloomAppState::localClockText(Instant instant) {
     return std::to_string(local.tm_hour) + ":" + (minutes.size() < 2 ? "0" + minutes : minutes);
 }
 
-std::string TallyloomAppState::spanText(seconds span) {
+std::string TimerControl::spanText(seconds span) {
     // To the nearest minute: the clock texts beside it are whole minutes, and 1 min 59 s between
     // 12:25 and 12:27 reads better as 2 min.
     std::int64_t minutes = (std::max<std::int64_t>(span.count(), 0) + 30) / 60;
@@ -48,7 +55,7 @@ std::string TallyloomAppState::spanText(seconds span) {
     return text;
 }
 
-std::string TallyloomAppState::awayAnswerTitle(AwayAnswer answer, const AwayQuestion& question) {
+std::string TimerControl::awayAnswerTitle(AwayAnswer answer, const AwayQuestion& question) {
     switch (answer) {
     case AwayAnswer::keepTime:
         return "Keep Time";
@@ -62,19 +69,20 @@ std::string TallyloomAppState::awayAnswerTitle(AwayAnswer answer, const AwayQues
     return {};
 }
 
-void TallyloomAppState::watchPresence() {
-    std::weak_ptr<TallyloomAppState*> weakSelf = self_;
-    presenceCancellable_ = platform_.watchPresence([weakSelf](PresenceChange change, Instant at) {
+void TimerControl::watchPresence() {
+    std::weak_ptr<TimerControl*> weakSelf = self_;
+    presenceCancellable_ = parts_.platform.watchPresence([weakSelf](PresenceChange change, Instant at) {
         if (auto self = weakSelf.lock()) {
             (*self)->presenceChanged(change, at);
         }
     });
 }
 
-void TallyloomAppState::presenceChanged(PresenceChange change, Instant at) {
-    if (!isTimerRunning() || db_.preferences.idleMinutes == 0) {
+void TimerControl::presenceChanged(PresenceChange change, Instant at) {
+    if (!isRunning() || parts_.document.db().preferences.idleMinutes == 0) {
         return;
     }
+    ChangeHub::Batch batch(parts_.changes);
     switch (change) {
     case PresenceChange::screenLocked:
         // A locked screen counts as idle from the moment it locked.
@@ -87,7 +95,7 @@ void TallyloomAppState::presenceChanged(PresenceChange change, Instant at) {
             Instant from = *lockedSince_;
             lockedSince_.reset();
             idleSince_.reset();
-            if (at - from >= idleThreshold(db_)) {
+            if (at - from >= idleThreshold(parts_.document.db())) {
                 raiseAwayQuestion(from, at);
             }
         }
@@ -109,20 +117,21 @@ void TallyloomAppState::presenceChanged(PresenceChange change, Instant at) {
     }
 }
 
-void TallyloomAppState::checkPresenceOnTick(Instant firedAt) {
+void TimerControl::checkPresenceOnTick(Instant firedAt) {
     std::optional<Instant> previousTick = lastTickAt_;
     lastTickAt_ = firedAt;
-    const ActiveTimer& timer = *db_.activeTimer;
+    const ActiveTimer& timer = *parts_.document.db().activeTimer;
 
-    std::int64_t remindAfter = db_.preferences.longTimerHours * 3600;
+    std::int64_t remindAfter = parts_.document.db().preferences.longTimerHours * 3600;
     if (remindAfter > 0 && !longTimerReminded_ && timer.elapsedSeconds(firedAt) >= remindAfter) {
         longTimerReminded_ = true;
-        std::int64_t hours = db_.preferences.longTimerHours;
-        assign(longTimerReminder_, "Timer for " + timer.client + " / " + timer.project + " has run for " +
-                                       std::to_string(hours) + (hours == 1 ? " hour." : " hours."));
+        std::int64_t hours = parts_.document.db().preferences.longTimerHours;
+        assignAway(parts_.changes, longTimerReminder_,
+                   "Timer for " + timer.client + " / " + timer.project + " has run for " +
+                       std::to_string(hours) + (hours == 1 ? " hour." : " hours."));
     }
 
-    if (db_.preferences.idleMinutes == 0) {
+    if (parts_.document.db().preferences.idleMinutes == 0) {
         return;
     }
     // Ticks come every second while the process runs; a long gap means the machine slept, from
@@ -134,13 +143,13 @@ void TallyloomAppState::checkPresenceOnTick(Instant firedAt) {
         return;
     }
     lastIdlePollAt_ = firedAt;
-    std::optional<std::int64_t> idle = platform_.idleSeconds();
+    std::optional<std::int64_t> idle = parts_.platform.idleSeconds();
     if (!idle || lockedSince_) {
         // While locked, some desktops reset the idle counter; the unlock decides instead.
         return;
     }
     Instant lastInput = firedAt - seconds{std::max<std::int64_t>(*idle, 0)};
-    if (seconds{*idle} >= idleThreshold(db_)) {
+    if (seconds{*idle} >= idleThreshold(parts_.document.db())) {
         if (!idleSince_) {
             idleSince_ = lastInput;
         }
@@ -151,25 +160,25 @@ void TallyloomAppState::checkPresenceOnTick(Instant firedAt) {
     }
 }
 
-void TallyloomAppState::raiseAwayQuestion(Instant from, Instant to) {
-    if (awayQuestion_ || !isTimerRunning()) {
+void TimerControl::raiseAwayQuestion(Instant from, Instant to) {
+    if (awayQuestion_ || !isRunning()) {
         return;
     }
     // Time before the timer started was never on it.
-    from = std::max(from, db_.activeTimer->startedAt);
+    from = std::max(from, parts_.document.db().activeTimer->startedAt);
     if (to <= from) {
         return;
     }
     auto span = std::chrono::duration_cast<seconds>(to - from);
-    assign(awayQuestion_,
-           AwayQuestion{from, to,
-                        "You were away from " + localClockText(from) + " to " + localClockText(to) + " (" +
-                            spanText(span) + "). The timer kept running."});
+    assignAway(parts_.changes, awayQuestion_,
+               AwayQuestion{from, to,
+                            "You were away from " + localClockText(from) + " to " + localClockText(to) +
+                                " (" + spanText(span) + "). The timer kept running."});
 }
 
-void TallyloomAppState::forgetAwayTracking() {
+void TimerControl::forgetAwayTracking() {
     if (awayQuestion_) {
-        assign(awayQuestion_, std::nullopt);
+        assignAway(parts_.changes, awayQuestion_, std::nullopt);
     }
     longTimerReminded_ = false;
     idleSince_.reset();
@@ -178,34 +187,39 @@ void TallyloomAppState::forgetAwayTracking() {
     lastIdlePollAt_.reset();
 }
 
-void TallyloomAppState::dismissLongTimerReminder() {
-    assign(longTimerReminder_, std::nullopt);
+void TimerControl::dismissLongTimerReminder() {
+    ChangeHub::Batch batch(parts_.changes);
+    assignAway(parts_.changes, longTimerReminder_, std::nullopt);
 }
 
-void TallyloomAppState::answerAwayQuestion(AwayAnswer answer) {
+void TimerControl::answerAwayQuestion(AwayAnswer answer) {
     if (!awayQuestion_) {
         return;
     }
+    ChangeHub::Batch batch(parts_.changes);
     const AwayQuestion question = *awayQuestion_;
-    assign(awayQuestion_, std::nullopt);
-    if (!isTimerRunning()) {
+    assignAway(parts_.changes, awayQuestion_, std::nullopt);
+    if (!isRunning()) {
         return;
     }
     switch (answer) {
     case AwayAnswer::keepTime:
         return;
     case AwayAnswer::discardAwayTime: {
-        Instant now = platform_.now();
-        Instant start = std::min(db_.activeTimer->startedAt + (question.awayTo - question.awayFrom), now);
-        auto dropped = std::chrono::duration_cast<seconds>(start - db_.activeTimer->startedAt);
+        Instant now = parts_.platform.now();
+        Instant start = std::min(
+            parts_.document.db().activeTimer->startedAt + (question.awayTo - question.awayFrom), now);
+        auto dropped =
+            std::chrono::duration_cast<seconds>(start - parts_.document.db().activeTimer->startedAt);
         UndoStep step(UndoAction::discardAwayTime, "Discard Away Time");
-        step.timer = UndoStep::TimerChange{db_.activeTimer, std::nullopt};
-        mutateDatabase([&](AppDatabase& db) { db.activeTimer->startedAt = start; }, EntriesChange::none);
-        step.timer->after = db_.activeTimer;
-        setElapsedSeconds(db_.activeTimer->elapsedSeconds(now));
-        saveDatabase();
-        recordUndo(std::move(step));
-        showBanner("Discarded " + spanText(dropped) + " of away time.", false);
+        step.timer = UndoStep::TimerChange{parts_.document.db().activeTimer, std::nullopt};
+        parts_.document.change([&](AppDatabase& db) { db.activeTimer->startedAt = start; }, Change::timer);
+        step.timer->after = parts_.document.db().activeTimer;
+        setElapsedSeconds(parts_.document.db().activeTimer->elapsedSeconds(now));
+        parts_.document.save();
+        parts_.history.record(std::move(step));
+        parts_.banner.showAfterSave(parts_.document, "Discarded " + spanText(dropped) + " of away time.",
+                                    false);
         return;
     }
     case AwayAnswer::stopAtAwayStart:
@@ -215,9 +229,9 @@ void TallyloomAppState::answerAwayQuestion(AwayAnswer answer) {
     }
 }
 
-void TallyloomAppState::stopAtAwayStart(Instant end, bool restart) {
-    const ActiveTimer timer = *db_.activeTimer;
-    if (stopAndSaveTimerAt(end)) {
+void TimerControl::stopAtAwayStart(Instant end, bool restart) {
+    const ActiveTimer timer = *parts_.document.db().activeTimer;
+    if (stopAndSaveAt(end)) {
         return;
     }
     if (!restart) {
@@ -225,15 +239,15 @@ void TallyloomAppState::stopAtAwayStart(Instant end, bool restart) {
     }
     // The same work goes on from now, as if the user had stopped on leaving and started again on
     // return.
-    ActiveTimer next(wholeSeconds(platform_.now()), timer.client, timer.project, timer.task, timer.notes,
-                     timer.hourlyRate, timer.currency, timer.billable);
-    mutateDatabase([&](AppDatabase& db) { db.activeTimer = next; }, EntriesChange::none);
-    fillDraftsFromTimer(next);
+    ActiveTimer next(wholeSeconds(parts_.platform.now()), timer.client, timer.project, timer.task,
+                     timer.notes, timer.hourlyRate, timer.currency, timer.billable);
+    parts_.document.change([&](AppDatabase& db) { db.activeTimer = next; }, Change::timer);
+    fillFormFromTimer(next);
     setElapsedSeconds(0);
-    saveDatabase();
+    parts_.document.save();
     startTicking();
     // One undo takes back the whole answer: the entry goes and the first timer runs again.
-    if (UndoStep* step = history_.nextUndo(); step && step->action == UndoAction::stopAndSaveTimer) {
+    if (UndoStep* step = parts_.history.lastStep(); step && step->action == UndoAction::stopAndSaveTimer) {
         step->name = "Save and Restart";
         step->timer->after = next;
     }

@@ -57,6 +57,13 @@ public:
         static_cast<void>(changed);
         return nullptr;
     }
+
+    // Whether the document is encoded and written on a worker thread, its outcome handed back
+    // through postToMainThread. The default saves at once on the calling thread, which suits
+    // tools and tests that read the file right after a change.
+    virtual bool savesInBackground() const { return false; }
+    // Runs the function on the main thread soon. Called from the worker thread.
+    virtual void postToMainThread(std::function<void()> function) { function(); }
 };
 
 } // namespace tallyloom

@@ -3,7 +3,7 @@
 #include "harvest/harvest_fields.h"
 #include "records/formatting.h"
 #include "records/number_text.h"
-#include "state/tallyloom_app_state.h"
+#include "state/field_text.h"
 
 #include <algorithm>
 #include <climits>
@@ -274,9 +274,9 @@ std::optional<ReportPeriod> reportPeriod(ReportRange range, sys_days today, week
     return std::nullopt;
 }
 
-Report report(const std::vector<TimeEntry>& entries, const ReportPeriod& period, ReportGrouping grouping,
+Report report(const EntryList& entries, const ReportPeriod& period, ReportGrouping grouping,
               std::string_view clientFilter, bool billableOnly, weekday firstDayOfWeek) {
-    const bool anyClient = clientFilter == TallyloomAppState::kAllClients;
+    const bool anyClient = clientFilter == kAllClients;
     struct Counted {
         const TimeEntry* entry;
         int day; // days since the epoch, INT_MIN when the date is no calendar day

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/entry_list.h"
 #include "records/instant.h"
 #include "records/time_entry.h"
 
@@ -119,7 +120,7 @@ struct Report {
 
 // The report over the entries in the period, of one client (exact name; "All Clients" for all)
 // and, with billableOnly, of billable entries only. A pure function of its arguments.
-Report report(const std::vector<TimeEntry>& entries, const ReportPeriod& period, ReportGrouping grouping,
+Report report(const EntryList& entries, const ReportPeriod& period, ReportGrouping grouping,
               std::string_view clientFilter, bool billableOnly, std::chrono::weekday firstDayOfWeek);
 
 // The breakdown as CSV: group name (headed by the grouping's name), "Hours", "Billable Hours",

@@ -7,9 +7,19 @@
 #include "records/invoice_profile.h"
 #include "records/time_entry.h"
 #include "records/uuid.h"
+#include "state/banner.h"
+#include "state/document.h"
 #include "state/entry_form.h"
+#include "state/entry_log.h"
+#include "state/field_text.h"
+#include "state/history.h"
+#include "state/invoice_composer.h"
 #include "state/platform.h"
+#include "state/report_view.h"
 #include "state/reports.h"
+#include "state/state_changes.h"
+#include "state/state_parts.h"
+#include "state/timer_control.h"
 #include "state/undo_history.h"
 #include "state/workspace_tab.h"
 
@@ -26,205 +36,202 @@
 
 namespace tallyloom {
 
-// Names one subscription; the default value names none.
-class ObserverToken {
-public:
-    ObserverToken() = default;
-    explicit ObserverToken(std::uint64_t value)
-        : value_(value) {}
-    std::uint64_t value() const { return value_; }
-    bool operator==(const ObserverToken&) const = default;
-
-private:
-    std::uint64_t value_ = 0;
-};
-
-// What the banner offers beside its message: a button the UI shows, and the operation it calls.
-enum class BannerAction {
-    none,
-    undo, // "Undo": calls undo(); set by the changes that are easy to regret (delete, discard, import)
-};
-
-// The model behind every view: the document, the forms, the filters, the banner and the tick.
+// The model behind every view: a facade over the parts of the state (see docs/architecture.md),
+// which own the fields and the rules. Every operation of the program is callable here; views may
+// also hold the part they show (timeLog(), timer(), invoice(), reports(), ...).
 //
-// Every assignment of an observable field, and every in-place change of the document, first
-// tells the observers that the object will change and then stores the value, once per
-// assignment (also when the value is the same). Observers read the new values afterwards, so a
-// view should schedule its redraw rather than read inside the callback. Every change of the
-// document is saved whole through the store; a failed save is told in the banner, keeps the
-// change in memory and is made good by the next one.
+// Observers hear what changed after it is stored, once per operation, with the kinds of change
+// (see Changes). Every change of the document is saved whole through the store, on a worker
+// thread where the platform allows; what a save acknowledges waits for the durable write. A failed
+// save is told in the banner, keeps the change in memory and is made good by the next one.
 //
-// Main thread only. Not copyable or movable: the tick refers to the object.
+// Main thread only. Not copyable or movable: the tick refers to the parts.
 class TallyloomAppState {
 public:
-    static constexpr std::string_view kAllClients = "All Clients";
-    static constexpr std::string_view kUnassignedClient = "Unassigned Client";
-    static constexpr std::string_view kGeneralProject = "General";
+    static constexpr std::string_view kAllClients = tallyloom::kAllClients;
+    static constexpr std::string_view kUnassignedClient = tallyloom::kUnassignedClient;
+    static constexpr std::string_view kGeneralProject = tallyloom::kGeneralProject;
 
-    using InvoiceRenderer = std::function<std::optional<std::vector<std::uint8_t>>(const InvoiceDraft&)>;
+    using InvoiceRenderer = InvoiceComposer::Renderer;
+    using AwayQuestion = tallyloom::AwayQuestion;
+    using AwayAnswer = tallyloom::AwayAnswer;
 
     // Loads the document, fills the forms from the profile and resumes a saved timer.
     // Never saves and never raises a banner.
     TallyloomAppState(LocalDatabaseStore store, Platform& platform);
+    // Waits for the save that runs or waits.
     ~TallyloomAppState();
     TallyloomAppState(const TallyloomAppState&) = delete;
     TallyloomAppState& operator=(const TallyloomAppState&) = delete;
 
-    ObserverToken subscribe(std::function<void()> willChange);
-    void unsubscribe(ObserverToken token);
+    // The parts, for views that show one of them.
+    Document& document() { return parts_->document; }
+    const Document& document() const { return parts_->document; }
+    EntryLog& timeLog() { return parts_->timeLog; }
+    const EntryLog& timeLog() const { return parts_->timeLog; }
+    TimerControl& timer() { return parts_->timer; }
+    const TimerControl& timer() const { return parts_->timer; }
+    InvoiceComposer& invoice() { return parts_->invoice; }
+    const InvoiceComposer& invoice() const { return parts_->invoice; }
+    ReportView& reports() { return parts_->reports; }
+    const ReportView& reports() const { return parts_->reports; }
+    History& history() { return parts_->history; }
+    Banner& banner() { return parts_->banner; }
+    const Banner& banner() const { return parts_->banner; }
+
+    // Observers hear each change once it is stored, with its kinds.
+    ObserverToken subscribe(std::function<void(Changes)> changed) {
+        return parts_->changes.subscribe(std::move(changed));
+    }
+    // For observers that redraw whatever changed.
+    ObserverToken subscribe(std::function<void()> changed);
+    void unsubscribe(ObserverToken token) { parts_->changes.unsubscribe(token); }
 
     // Observable fields, in declaration order.
-    const AppDatabase& db() const { return db_; }
-    WorkspaceTab selectedTab() const { return selectedTab_; }
-    std::int64_t elapsedSeconds() const { return elapsedSeconds_; }
-    const std::optional<std::string>& statusBanner() const { return statusBanner_; }
-    bool isBannerError() const { return isBannerError_; }
+    const AppDatabase& db() const { return parts_->document.db(); }
+    WorkspaceTab selectedTab() const { return parts_->selectedTab; }
+    std::int64_t elapsedSeconds() const { return parts_->timer.elapsedSeconds(); }
+    const std::optional<std::string>& statusBanner() const { return parts_->banner.message(); }
+    bool isBannerError() const { return parts_->banner.isError(); }
     // Set together with the message; every new message and dismissing clear it.
-    BannerAction bannerAction() const { return bannerAction_; }
-    const std::string& draftClient() const { return draftClient_; }
-    const std::string& draftProject() const { return draftProject_; }
-    const std::string& draftTask() const { return draftTask_; }
-    const std::string& draftNotes() const { return draftNotes_; }
-    const std::string& draftRateText() const { return draftRateText_; }
-    bool draftBillable() const { return draftBillable_; }
-    const std::string& filterClient() const { return filterClient_; }
-    bool filterUninvoicedOnly() const { return filterUninvoicedOnly_; }
-    const std::string& filterSearch() const { return filterSearch_; }
-    const std::string& invClient() const { return invClient_; }
-    const std::string& invClientEmail() const { return invClientEmail_; }
-    const std::string& invClientAddress() const { return invClientAddress_; }
-    const std::string& invNumber() const { return invNumber_; }
-    const std::string& invIssueDate() const { return invIssueDate_; }
-    const std::string& invDueDate() const { return invDueDate_; }
-    const std::string& invCurrency() const { return invCurrency_; }
-    const std::string& invTaxText() const { return invTaxText_; }
-    const std::string& invNotes() const { return invNotes_; }
-    const std::unordered_set<Uuid>& invSelectedEntryIDs() const { return invSelectedEntryIDs_; }
-    bool invMarkInvoiced() const { return invMarkInvoiced_; }
+    BannerAction bannerAction() const { return parts_->banner.action(); }
+    const std::string& draftClient() const { return parts_->timer.draftClient(); }
+    const std::string& draftProject() const { return parts_->timer.draftProject(); }
+    const std::string& draftTask() const { return parts_->timer.draftTask(); }
+    const std::string& draftNotes() const { return parts_->timer.draftNotes(); }
+    const std::string& draftRateText() const { return parts_->timer.draftRateText(); }
+    bool draftBillable() const { return parts_->timer.draftBillable(); }
+    const std::string& filterClient() const { return parts_->timeLog.filterClient(); }
+    bool filterUninvoicedOnly() const { return parts_->timeLog.filterUninvoicedOnly(); }
+    const std::string& filterSearch() const { return parts_->timeLog.filterSearch(); }
+    const std::string& invClient() const { return parts_->invoice.client(); }
+    const std::string& invClientEmail() const { return parts_->invoice.clientEmail(); }
+    const std::string& invClientAddress() const { return parts_->invoice.clientAddress(); }
+    const std::string& invNumber() const { return parts_->invoice.number(); }
+    const std::string& invIssueDate() const { return parts_->invoice.issueDate(); }
+    const std::string& invDueDate() const { return parts_->invoice.dueDate(); }
+    const std::string& invCurrency() const { return parts_->invoice.currency(); }
+    const std::string& invTaxText() const { return parts_->invoice.taxText(); }
+    const std::string& invNotes() const { return parts_->invoice.notes(); }
+    const std::unordered_set<Uuid>& invSelectedEntryIDs() const { return parts_->invoice.selectedEntryIDs(); }
+    bool invMarkInvoiced() const { return parts_->invoice.markInvoiced(); }
     // The Reports tab's choices; never saved. reportFrom/reportTo are the Custom range's days as
     // typed ("YYYY-MM-DD"), starting as the first of this month and today; reportClient is a
     // client name or "All Clients"; reportFirstDayOfWeek is the locale's (the UI sets it).
-    ReportRange reportRange() const { return reportRange_; }
-    const std::string& reportFrom() const { return reportFrom_; }
-    const std::string& reportTo() const { return reportTo_; }
-    ReportGrouping reportGrouping() const { return reportGrouping_; }
-    const std::string& reportClient() const { return reportClient_; }
-    bool reportBillableOnly() const { return reportBillableOnly_; }
-    std::chrono::weekday reportFirstDayOfWeek() const { return reportFirstDayOfWeek_; }
+    ReportRange reportRange() const { return parts_->reports.range(); }
+    const std::string& reportFrom() const { return parts_->reports.from(); }
+    const std::string& reportTo() const { return parts_->reports.to(); }
+    ReportGrouping reportGrouping() const { return parts_->reports.grouping(); }
+    const std::string& reportClient() const { return parts_->reports.client(); }
+    bool reportBillableOnly() const { return parts_->reports.billableOnly(); }
+    std::chrono::weekday reportFirstDayOfWeek() const { return parts_->reports.firstDayOfWeek(); }
 
-    // Setters for what the views edit; each announces once.
-    void setSelectedTab(WorkspaceTab tab);
-    void setStatusBanner(std::optional<std::string> message);
-    void setIsBannerError(bool isError);
-    void setDraftClient(std::string value);
-    void setDraftProject(std::string value);
-    void setDraftTask(std::string value);
-    void setDraftNotes(std::string value);
-    void setDraftRateText(std::string value);
-    void setDraftBillable(bool value);
-    void setFilterClient(std::string value);
-    void setFilterUninvoicedOnly(bool value);
-    void setFilterSearch(std::string value);
-    void setInvClient(std::string value);
-    void setInvClientEmail(std::string value);
-    void setInvClientAddress(std::string value);
-    void setInvNumber(std::string value);
-    void setInvIssueDate(std::string value);
-    void setInvDueDate(std::string value);
-    void setInvCurrency(std::string value);
-    void setInvTaxText(std::string value);
-    void setInvNotes(std::string value);
-    void setInvSelectedEntryIDs(std::unordered_set<Uuid> ids);
-    void setInvMarkInvoiced(bool value);
-    void setReportRange(ReportRange range);
-    void setReportFrom(std::string day);
-    void setReportTo(std::string day);
-    void setReportGrouping(ReportGrouping grouping);
-    void setReportClient(std::string client);
-    void setReportBillableOnly(bool value);
-    void setReportFirstDayOfWeek(std::chrono::weekday day);
+    // Setters for what the views edit; each reports its change once.
+    void setSelectedTab(WorkspaceTab tab) { parts_->selectTab(tab); }
+    void setStatusBanner(std::optional<std::string> message) {
+        parts_->banner.setMessage(std::move(message));
+    }
+    void setIsBannerError(bool isError) { parts_->banner.setIsError(isError); }
+    void setDraftClient(std::string value) { parts_->timer.setDraftClient(std::move(value)); }
+    void setDraftProject(std::string value) { parts_->timer.setDraftProject(std::move(value)); }
+    void setDraftTask(std::string value) { parts_->timer.setDraftTask(std::move(value)); }
+    void setDraftNotes(std::string value) { parts_->timer.setDraftNotes(std::move(value)); }
+    void setDraftRateText(std::string value) { parts_->timer.setDraftRateText(std::move(value)); }
+    void setDraftBillable(bool value) { parts_->timer.setDraftBillable(value); }
+    void setFilterClient(std::string value) { parts_->timeLog.setFilterClient(std::move(value)); }
+    void setFilterUninvoicedOnly(bool value) { parts_->timeLog.setFilterUninvoicedOnly(value); }
+    void setFilterSearch(std::string value) { parts_->timeLog.setFilterSearch(std::move(value)); }
+    void setInvClient(std::string value) { parts_->invoice.setClient(std::move(value)); }
+    void setInvClientEmail(std::string value) { parts_->invoice.setClientEmail(std::move(value)); }
+    void setInvClientAddress(std::string value) { parts_->invoice.setClientAddress(std::move(value)); }
+    void setInvNumber(std::string value) { parts_->invoice.setNumber(std::move(value)); }
+    void setInvIssueDate(std::string value) { parts_->invoice.setIssueDate(std::move(value)); }
+    void setInvDueDate(std::string value) { parts_->invoice.setDueDate(std::move(value)); }
+    void setInvCurrency(std::string value) { parts_->invoice.setCurrency(std::move(value)); }
+    void setInvTaxText(std::string value) { parts_->invoice.setTaxText(std::move(value)); }
+    void setInvNotes(std::string value) { parts_->invoice.setNotes(std::move(value)); }
+    void setInvSelectedEntryIDs(std::unordered_set<Uuid> ids) {
+        parts_->invoice.setSelectedEntryIDs(std::move(ids));
+    }
+    void setInvMarkInvoiced(bool value) { parts_->invoice.setMarkInvoiced(value); }
+    void setReportRange(ReportRange range) { parts_->reports.setRange(range); }
+    void setReportFrom(std::string day) { parts_->reports.setFrom(std::move(day)); }
+    void setReportTo(std::string day) { parts_->reports.setTo(std::move(day)); }
+    void setReportGrouping(ReportGrouping grouping) { parts_->reports.setGrouping(grouping); }
+    void setReportClient(std::string client) { parts_->reports.setClient(std::move(client)); }
+    void setReportBillableOnly(bool value) { parts_->reports.setBillableOnly(value); }
+    void setReportFirstDayOfWeek(std::chrono::weekday day) { parts_->reports.setFirstDayOfWeek(day); }
 
-    // Announces once, applies the change in place and saves the whole document. Not recorded in
-    // the undo history: changes of the time log should go through the operations below
-    // (addEntry, updateEntry, ...), which are.
+    // Applies the change in place and saves the whole document. Not recorded in the undo history:
+    // changes of the time log should go through the operations below (addEntry, updateEntry, ...),
+    // which are.
     void changeDatabase(const std::function<void(AppDatabase&)>& change);
-    // Sets the message, then the error flag and the action (two announcements).
-    void showBanner(std::string message, bool isError, BannerAction action = BannerAction::none);
+    // A new message with its error flag and action.
+    void showBanner(std::string message, bool isError, BannerAction action = BannerAction::none) {
+        parts_->banner.show(std::move(message), isError, action);
+    }
     // Clears the message and its action; the error flag stays.
-    void dismissBanner();
+    void dismissBanner() { parts_->banner.dismiss(); }
     // True while the latest save failed and none has succeeded since: what is on screen is not
     // all on disk, so quitting should ask first.
-    bool lastSaveFailed() const { return saveFailureBanner_.has_value(); }
+    bool lastSaveFailed() const { return parts_->document.lastSaveFailed(); }
+    // Runs the acknowledgement once every change so far is on disk (nothing), or failed to get
+    // there (why): replies to other programs wait for it.
+    void afterSave(Document::Acknowledgement acknowledgement) {
+        parts_->document.afterSave(std::move(acknowledgement));
+    }
+    // Blocks until the pending save is written and told (quit, logout, SIGTERM).
+    void finishSaving() { parts_->document.finishSaving(); }
 
-    const LocalDatabaseStore& store() const { return store_; }
+    const LocalDatabaseStore& store() const { return parts_->document.store(); }
 
-    // Counters that grow with every change of the document, so a view can tell in O(1) whether
-    // what it shows is stale instead of comparing entries. Positions from filteredEntryIndices()
-    // stay valid while entryTextsGeneration() stands; invoice states may still have changed
-    // while only entriesGeneration() moved.
-    std::uint64_t databaseGeneration() const { return databaseGeneration_; }
-    std::uint64_t entriesGeneration() const { return entriesGeneration_; }
-    std::uint64_t entryTextsGeneration() const { return entryTextsGeneration_; }
+    // Counters that grow with every change of the document (see Document).
+    std::uint64_t databaseGeneration() const { return parts_->document.databaseGeneration(); }
+    std::uint64_t entriesGeneration() const { return parts_->document.entriesGeneration(); }
+    std::uint64_t entryTextsGeneration() const { return parts_->document.entryTextsGeneration(); }
 
-    bool isTimerRunning() const { return db_.activeTimer.has_value(); }
-    // No decimals for a whole number, else exactly two ("%.0f" / "%.2f" in the C locale).
-    static std::string rateFieldText(double rate);
-    // "0" for 0, else the shortest plain decimal (no exponent) that reads back as the same
-    // double, whole numbers with ".0".
-    static std::string taxFieldText(double percent);
-    // The rate in a rate field: commas dropped, then the whole rest read as a C-locale number.
-    // Non-finite values count as unreadable (the store could never save them), and so do rates
-    // above numbers::kMaxHourlyRate (invoice sums would overflow).
-    static std::optional<double> readRateText(std::string_view text);
-    // The tax percentage of the invoice form by the same rule, non-finite values included (the
-    // draft clamps them); unreadable text gives 0.
-    static double readTaxText(std::string_view text);
+    bool isTimerRunning() const { return parts_->timer.isRunning(); }
+    static std::string rateFieldText(double rate) { return form::rateFieldText(rate); }
+    static std::string taxFieldText(double percent) { return form::taxFieldText(percent); }
+    static std::optional<double> readRateText(std::string_view text) { return form::readRateText(text); }
+    static double readTaxText(std::string_view text) { return form::readTaxText(text); }
 
     // Running timer.
-    void startTimer();
-    void applyDraftsToRunningTimer();
-    void applyRememberedRate();
-    void stopAndSaveTimer();
-    void discardTimer();
+    void startTimer() { parts_->timer.start(); }
+    void applyDraftsToRunningTimer() { parts_->timer.applyDrafts(); }
+    void applyRememberedRate() { parts_->timer.applyRememberedRate(); }
+    void stopAndSaveTimer() { parts_->timer.stopAndSave(); }
+    void discardTimer() { parts_->timer.discard(); }
 
-    // Time away from a running timer. While a timer runs, an idle stretch of at least the
-    // preferred minutes, a screen lock that long, or a sleep of over a minute raises one question
-    // on return; none is raised while one is open, and stopping the timer by other means takes it
-    // away. idleMinutes of 0 turns all of it off.
-    struct AwayQuestion {
-        Instant awayFrom;
-        Instant awayTo;
-        // "You were away from 12:05 to 13:10 (1 hr 5 min). The timer kept running."
-        std::string message;
-        bool operator==(const AwayQuestion&) const = default;
-    };
-    enum class AwayAnswer { keepTime, discardAwayTime, stopAtAwayStart, saveUntilAwayStartAndRestart };
-    const std::optional<AwayQuestion>& awayQuestion() const { return awayQuestion_; }
+    // Time away from a running timer (see TimerControl).
+    const std::optional<AwayQuestion>& awayQuestion() const { return parts_->timer.awayQuestion(); }
     // The button text of an answer: "Keep Time", "Discard Away Time", "Stop at 12:05",
     // "Save Until 12:05 and Restart".
-    static std::string awayAnswerTitle(AwayAnswer answer, const AwayQuestion& question);
+    static std::string awayAnswerTitle(AwayAnswer answer, const AwayQuestion& question) {
+        return TimerControl::awayAnswerTitle(answer, question);
+    }
     // Each answer but Keep Time is one change of the document: one save, one banner.
-    void answerAwayQuestion(AwayAnswer answer);
+    void answerAwayQuestion(AwayAnswer answer) { parts_->timer.answerAwayQuestion(answer); }
     // "Timer for Acme / Website has run for 10 hours.", raised once per timer when it passes the
     // preferred hours; the views show it as a notification offering to stop the timer.
-    const std::optional<std::string>& longTimerReminder() const { return longTimerReminder_; }
-    void dismissLongTimerReminder();
+    const std::optional<std::string>& longTimerReminder() const { return parts_->timer.longTimerReminder(); }
+    void dismissLongTimerReminder() { parts_->timer.dismissLongTimerReminder(); }
     // "H:mm" in the local zone, as the away texts show a moment.
-    static std::string localClockText(Instant instant);
+    static std::string localClockText(Instant instant) { return TimerControl::localClockText(instant); }
     // "45 min", "1 hr 5 min", "3 hrs": to the nearest minute, as the away texts show a span.
-    static std::string spanText(std::chrono::seconds span);
+    static std::string spanText(std::chrono::seconds span) { return TimerControl::spanText(span); }
 
     // Time log.
-    std::vector<std::string> knownClients() const;
-    std::vector<TimeEntry> filteredEntries() const;
+    std::vector<std::string> knownClients() const { return parts_->timeLog.knownClients(); }
+    std::vector<TimeEntry> filteredEntries() const { return parts_->timeLog.filteredEntries(); }
     // The same rows as positions in db().entries, valid until the document changes: a list view
     // over a large log can show them without copying every entry on each keystroke.
-    std::vector<std::size_t> filteredEntryIndices() const;
-    std::vector<TimeEntry> todayEntries() const;
-    void toggleInvoiced(const Uuid& id);
+    std::vector<std::size_t> filteredEntryIndices() const { return parts_->timeLog.filteredEntryIndices(); }
+    std::vector<TimeEntry> todayEntries() const { return parts_->timeLog.todayEntries(); }
+    void toggleInvoiced(const Uuid& id) { parts_->timeLog.toggleInvoiced(id); }
     // Also raises "Deleted entry for {client} / {project}." with the Undo action when an entry
     // was removed; an unknown id still saves and raises nothing.
-    void deleteEntry(const Uuid& id);
+    void deleteEntry(const Uuid& id) { parts_->timeLog.deleteEntry(id); }
 
     // Entry edits (the add/edit entry sheet and the Time Log's context menu). Each saves once and
     // can be undone.
@@ -232,247 +239,100 @@ public:
     // A new entry from the sheet's fields (see EntryForm): source "manual", not invoiced,
     // created now (whole seconds), at the top of the log; remembers its rate under its client and
     // project; banner "Added {hours} hrs for {client}.". Nothing when the fields give no duration.
-    std::optional<Uuid> addEntry(const EntryForm& fields);
+    std::optional<Uuid> addEntry(const EntryForm& fields) { return parts_->timeLog.addEntry(fields); }
     // Replaces the entry's fields by the same rules as a new entry, keeping its id, createdAt,
     // source, invoiced and invoiceNumber; remembers the rate under the new client and project;
     // banner "Updated entry for {client} / {project}.". An unknown id or fields without a
     // duration change nothing and save nothing (false).
-    bool updateEntry(const Uuid& id, const EntryForm& fields);
+    bool updateEntry(const Uuid& id, const EntryForm& fields) {
+        return parts_->timeLog.updateEntry(id, fields);
+    }
     // A copy at the top of the log with a new id, created now (whole seconds), dated today,
     // source "manual", not invoiced; banner "Duplicated entry for {client} / {project}.". Returns
     // the copy's id (the UI opens it in the editor); nothing for an unknown id.
-    std::optional<Uuid> duplicateEntry(const Uuid& id);
+    std::optional<Uuid> duplicateEntry(const Uuid& id) { return parts_->timeLog.duplicateEntry(id); }
 
     // Correcting the running timer. Each returns nothing when done, else a short reason the UI
     // shows as a hint (nothing changed then).
     //
     // How far back a start may be moved.
-    static constexpr std::chrono::hours kLongestTimerCorrection{24 * 7};
+    static constexpr std::chrono::hours kLongestTimerCorrection = TimerControl::kLongestTimerCorrection;
     // Why the running timer cannot start at that instant, if it cannot: no timer runs, the
     // start is in the future, or more than kLongestTimerCorrection ago. For live hints.
-    std::optional<std::string> timerStartProblem(Instant start) const;
+    std::optional<std::string> timerStartProblem(Instant start) const {
+        return parts_->timer.startProblem(start);
+    }
     // Why the running timer cannot stop at that instant: no timer runs, the end is before the
     // start, or in the future.
-    std::optional<std::string> timerEndProblem(Instant end) const;
+    std::optional<std::string> timerEndProblem(Instant end) const { return parts_->timer.endProblem(end); }
     // Moves startedAt (to whole seconds) and saves; elapsedSeconds follows at once.
-    std::optional<std::string> setRunningTimerStart(Instant start);
+    std::optional<std::string> setRunningTimerStart(Instant start) { return parts_->timer.setStart(start); }
     // Stop & save with the duration running to `end` instead of now (at least 60 seconds); the
     // same form handling, entry, remembered rate and banner as stopAndSaveTimer.
-    std::optional<std::string> stopAndSaveTimerAt(Instant end);
+    std::optional<std::string> stopAndSaveTimerAt(Instant end) { return parts_->timer.stopAndSaveAt(end); }
 
     // Undo history of the time log: add, edit, duplicate, delete, toggle invoiced, stop & save,
     // discard of a running timer, a CSV import (whole) and a restore; the last
-    // UndoHistory::kLimit of this run, in memory only. Undo and redo are changes like any other:
-    // one announcement, one save. They never touch the invoice history, the invoice counter or
-    // the business profile (a restore's undo keeps the counter from going back and keeps the
-    // invoices exported since). A step that would bring back an entry whose id is in the log
-    // again, or that would change an entry no longer there, is dropped with an error banner
-    // "Could not undo {action}: …" / "Could not redo {action}: …".
-    bool canUndo() const { return history_.canUndo(); }
-    bool canRedo() const { return history_.canRedo(); }
+    // UndoHistory::kLimit of this run, in memory only (see History).
+    bool canUndo() const { return parts_->history.canUndo(); }
+    bool canRedo() const { return parts_->history.canRedo(); }
     // For "Edit ▸ Undo {action}" / "Edit ▸ Redo {action}"; empty when there is nothing.
-    std::string undoActionName() const { return history_.undoActionName(); }
-    std::string redoActionName() const { return history_.redoActionName(); }
-    void undo();
-    void redo();
+    std::string undoActionName() const { return parts_->history.undoActionName(); }
+    std::string redoActionName() const { return parts_->history.redoActionName(); }
+    void undo() { parts_->history.undo(); }
+    void redo() { parts_->history.redo(); }
 
     // Replaces the whole document with a backup (the restore dialog reads it through the store).
-    // First snapshots the current document (before-restore); then saves and announces. A running
+    // First snapshots the current document (before-restore); then saves and reports. A running
     // timer in the backup runs; one in the current document is kept only when the backup has
     // none. Banner "Restored the backup of {label}: {n} entries.". Can be undone. A snapshot that
     // cannot be written does not stop the restore; the banner then says so, as an error.
-    void restoreDatabase(const AppDatabase& document, std::string_view label);
+    void restoreDatabase(const AppDatabase& document, std::string_view label) {
+        parts_->history.restore(document, label);
+    }
 
     // Invoice workflow.
-    void selectInvoiceClient(std::string client);
-    void createInvoiceFromView();
-    void selectAllUninvoiced();
-    void toggleInvoiceSelection(const Uuid& id, bool currentlySelected);
-    bool isEntrySelectedForInvoice(const Uuid& id) const;
-    std::vector<TimeEntry> selectedInvoiceEntries() const;
-    InvoiceDraft currentInvoiceDraft() const;
-    void exportInvoicePDF();
+    void selectInvoiceClient(std::string client) { parts_->invoice.selectClient(std::move(client)); }
+    void createInvoiceFromView() { parts_->invoice.createFromView(); }
+    void selectAllUninvoiced() { parts_->invoice.selectAllUninvoiced(); }
+    void toggleInvoiceSelection(const Uuid& id, bool currentlySelected) {
+        parts_->invoice.toggleSelection(id, currentlySelected);
+    }
+    bool isEntrySelectedForInvoice(const Uuid& id) const { return parts_->invoice.isSelected(id); }
+    std::vector<TimeEntry> selectedInvoiceEntries() const { return parts_->invoice.selectedEntries(); }
+    InvoiceDraft currentInvoiceDraft() const { return parts_->invoice.currentDraft(); }
+    void exportInvoicePDF() { parts_->invoice.exportPDF(); }
     // "{invoiceNumber} - {client}.pdf": "/" and ":" turned into "-" in both, the client trimmed,
     // "Invoice" when nothing is left of it.
-    static std::string proposedInvoiceFileName(const InvoiceDraft& draft);
+    static std::string proposedInvoiceFileName(const InvoiceDraft& draft) {
+        return InvoiceComposer::proposedFileName(draft);
+    }
     // The PDF renderer the export uses; a seam for tests.
-    void setInvoiceRenderer(InvoiceRenderer renderer);
+    void setInvoiceRenderer(InvoiceRenderer renderer) { parts_->invoice.setRenderer(std::move(renderer)); }
 
     // Reports.
     //
     // The days the chosen range covers as of today, or nothing when the Custom days are not
     // calendar days or run backwards.
-    std::optional<ReportPeriod> currentReportPeriod() const;
+    std::optional<ReportPeriod> currentReportPeriod() const { return parts_->reports.currentPeriod(); }
     // Why the chosen range has no days: "Enter both dates as YYYY-MM-DD." or "The start date is
     // after the end date."; nothing when it has.
-    std::optional<std::string> reportRangeProblem() const;
+    std::optional<std::string> reportRangeProblem() const { return parts_->reports.rangeProblem(); }
     // The report of the choices above. Kept between calls and rebuilt only when the entries
     // (entriesGeneration), a choice or the local day changed: the tick never rebuilds it. Empty
     // when the range has no days. The reference stays valid until the next call.
-    const Report& currentReport() const;
+    const Report& currentReport() const { return parts_->reports.currentReport(); }
     // Asks where to save "tallyloom-report-{from}-{to}.csv" (the period's days), writes
     // reportCSV of the current report atomically and confirms with "Exported the report to
     // {file}."; a write failure raises "Report export failed: {error}" as an error.
-    void exportReportCSV();
+    void exportReportCSV() { parts_->reports.exportCSV(); }
 
     // CSV commands.
-    void importHarvestCSV();
-    void exportCSVBackup();
+    void importHarvestCSV() { parts_->timeLog.importHarvestCSV(); }
+    void exportCSVBackup() { parts_->timeLog.exportCSVBackup(); }
 
 private:
-    void announce();
-    void saveDatabase();
-    // What of db.entries a change can touch, so that the queries rebuild only what it affects:
-    // flipping invoice states keeps every searched text and every entry's position.
-    enum class EntriesChange { possible, invoiceStateOnly, none };
-    void mutateDatabase(const std::function<void(AppDatabase&)>& change,
-                        EntriesChange entries = EntriesChange::possible);
-    template <typename T, typename V> void assign(T& field, V&& value) {
-        announce();
-        field = std::forward<V>(value);
-    }
-    void setElapsedSeconds(std::int64_t seconds);
-    void startTicking();
-    void stopTicking();
-    void tick(Instant firedAt);
-    // Away detection (idle_rules.cpp).
-    void watchPresence();
-    void presenceChanged(PresenceChange change, Instant at);
-    void checkPresenceOnTick(Instant firedAt);
-    void raiseAwayQuestion(Instant from, Instant to);
-    void forgetAwayTracking();
-    void stopAtAwayStart(Instant end, bool restart);
-    void resetInvoiceDates();
-    // Everything stop & save does, with the duration running to `end`.
-    void stopAndSave(Instant end);
-    // The form shows a running timer's fields (start-up, and a timer brought back by undo).
-    void fillDraftsFromTimer(const ActiveTimer& timer);
-    void recordUndo(UndoStep step);
-    std::optional<double> rememberedRate(const std::string& key) const;
-    void step(UndoDirection direction);
-    // Brings the document held by a restore step in, keeping the invoice history exported and
-    // the counter reached meanwhile; the step then holds the document that was current.
-    void swapRestoredDocument(UndoStep& step);
-    // Copies the current document to a before-restore snapshot in the store's backups/; what
-    // went wrong when it could not.
-    std::optional<std::string> snapshotBeforeRestore();
-
-    // What the time-log queries need of each entry, rebuilt on the first query after the entries
-    // changed, so that a keystroke in the search box neither case-folds the whole log again nor
-    // loads entries that cannot show.
-    struct EntryKey {
-        std::uint64_t dateHigh = 0; // the date's first 16 bytes, big-endian
-        std::uint64_t dateLow = 0;
-        std::size_t dateLength = 0;
-        const std::string* date = nullptr;
-        Instant createdAt;
-        std::size_t index = 0;
-        bool invoiced = false;
-    };
-    struct EntryKeys {
-        std::uint64_t generation = 0;
-        bool built = false;
-        std::vector<EntryKey> keys; // one per entry, in stored order
-    };
-    // Built only once a search is typed: case-folding the log is the costly part.
-    struct SearchTexts {
-        std::uint64_t generation = 0;
-        bool built = false;
-        std::string joined;              // every entry's lower-cased search text, each followed by '\n'
-        std::vector<std::size_t> starts; // where each entry's text starts, then joined.size()
-    };
-    struct ClientList {
-        std::uint64_t generation = 0;
-        bool built = false;
-        std::vector<std::string> clients;
-    };
-    const EntryKeys& entryKeys() const;
-    const SearchTexts& searchTexts() const;
-
-    // The last report and what it was made of.
-    struct ReportCache {
-        bool built = false;
-        std::uint64_t generation = 0;
-        ReportRange range = ReportRange::thisMonth;
-        std::string from;
-        std::string to;
-        ReportGrouping grouping = ReportGrouping::client;
-        std::string client;
-        bool billableOnly = false;
-        std::chrono::weekday firstDayOfWeek = std::chrono::Monday;
-        std::chrono::sys_days today{};
-        Report report;
-    };
-
-    LocalDatabaseStore store_;
-    Platform& platform_;
-    InvoiceRenderer renderer_;
-    std::unique_ptr<Cancellable> tickCancellable_;
-    std::unique_ptr<Cancellable> presenceCancellable_;
-    // The tick holds only a weak reference to this, so a late firing finds the object gone.
-    std::shared_ptr<TallyloomAppState*> self_;
-
-    std::map<std::uint64_t, std::function<void()>> observers_;
-    std::uint64_t nextObserver_ = 1;
-
-    AppDatabase db_;
-    std::uint64_t databaseGeneration_ = 0;   // any change of the document
-    std::uint64_t entriesGeneration_ = 0;    // any change of the entries
-    std::uint64_t entryTextsGeneration_ = 0; // a change that can touch their texts or order
-    mutable EntryKeys entryKeys_;
-    mutable SearchTexts searchTexts_;
-    mutable ClientList clientList_;
-    WorkspaceTab selectedTab_ = WorkspaceTab::log;
-    std::int64_t elapsedSeconds_ = 0;
-    std::optional<std::string> statusBanner_;
-    bool isBannerError_ = false;
-    // The message of the failed save that still stands; while set, success messages are held
-    // back so that nothing reads "Saved" while the disk holds an older document.
-    std::optional<std::string> saveFailureBanner_;
-    // The warning of a daily snapshot that could not be written, while it is the banner: the
-    // next message carries it along instead of hiding it. Told once until a snapshot succeeds.
-    std::optional<std::string> snapshotWarning_;
-    bool snapshotFailureTold_ = false;
-    BannerAction bannerAction_ = BannerAction::none;
-    UndoHistory history_;
-    std::uint64_t untrackedChanges_ = 0; // changeDatabase calls, which the history does not see
-    std::string draftClient_;
-    std::string draftProject_;
-    std::string draftTask_;
-    std::string draftNotes_;
-    std::string draftRateText_ = "100";
-    bool draftBillable_ = true;
-    std::string filterClient_{kAllClients};
-    bool filterUninvoicedOnly_ = false;
-    std::string filterSearch_;
-    std::string invClient_;
-    std::string invClientEmail_;
-    std::string invClientAddress_;
-    std::string invNumber_ = "INV-1001";
-    std::string invIssueDate_;
-    std::string invDueDate_;
-    std::string invCurrency_ = "USD";
-    std::string invTaxText_ = "0";
-    std::string invNotes_;
-    std::unordered_set<Uuid> invSelectedEntryIDs_;
-    bool invMarkInvoiced_ = true;
-    ReportRange reportRange_ = ReportRange::thisMonth;
-    std::string reportFrom_;
-    std::string reportTo_;
-    ReportGrouping reportGrouping_ = ReportGrouping::client;
-    std::string reportClient_{kAllClients};
-    bool reportBillableOnly_ = false;
-    std::chrono::weekday reportFirstDayOfWeek_ = std::chrono::Monday;
-    mutable ReportCache reportCache_;
-
-    std::optional<AwayQuestion> awayQuestion_;
-    std::optional<std::string> longTimerReminder_;
-    bool longTimerReminded_ = false;    // for the timer that runs now
-    std::optional<Instant> lastTickAt_; // a later tick far past it means the machine slept
-    std::optional<Instant> lastIdlePollAt_;
-    std::optional<Instant> idleSince_; // the last input before an idle stretch past the threshold
-    std::optional<Instant> lockedSince_;
-    std::optional<Instant> sleepingSince_;
+    std::unique_ptr<StateParts> parts_;
 };
 
 } // namespace tallyloom

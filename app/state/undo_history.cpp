@@ -9,19 +9,18 @@ namespace {
 using Placed = UndoStep::Placed;
 
 // The entry's position: the hint when it still holds the entry, else a search by id.
-std::optional<std::size_t> locate(const std::vector<TimeEntry>& entries, const Uuid& id, std::size_t hint) {
+std::optional<std::size_t> locate(const EntryList& entries, const Uuid& id, std::size_t hint) {
     if (hint < entries.size() && entries[hint].id == id) {
         return hint;
     }
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].id == id) {
-            return i;
-        }
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const TimeEntry& e) { return e.id == id; });
+    if (found == entries.end()) {
+        return std::nullopt;
     }
-    return std::nullopt;
+    return static_cast<std::size_t>(found - entries.begin());
 }
 
-bool anyIdPresent(const std::vector<TimeEntry>& entries, const std::vector<Placed>& placed) {
+bool anyIdPresent(const EntryList& entries, const std::vector<Placed>& placed) {
     if (placed.empty()) {
         return false;
     }
@@ -38,8 +37,8 @@ bool anyIdPresent(const std::vector<TimeEntry>& entries, const std::vector<Place
                        [&](const TimeEntry& e) { return ids.contains(e.id); });
 }
 
-// Takes the placed entries out, in one pass over the log. Entries already gone are passed over.
-void takeOut(std::vector<TimeEntry>& entries, const std::vector<Placed>& placed) {
+// Takes the placed entries out. Entries already gone are passed over.
+void takeOut(EntryList& entries, const std::vector<Placed>& placed) {
     if (placed.empty()) {
         return;
     }
@@ -61,44 +60,31 @@ void takeOut(std::vector<TimeEntry>& entries, const std::vector<Placed>& placed)
                       entries.begin() + static_cast<std::ptrdiff_t>(at.back() + 1));
         return;
     }
-    std::size_t write = at.front();
-    std::size_t next = 0;
-    for (std::size_t read = at.front(); read < entries.size(); ++read) {
-        if (next < at.size() && at[next] == read) {
-            ++next;
-            continue;
-        }
-        if (write != read) {
-            entries[write] = std::move(entries[read]);
-        }
-        ++write;
+    // From the back, so that the positions still to go stay where they are.
+    for (auto it = at.rbegin(); it != at.rend(); ++it) {
+        entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(*it));
     }
-    entries.resize(write);
 }
 
-// Puts the entries in at their positions (increasing; past the end means at the end).
-void putIn(std::vector<TimeEntry>& entries, const std::vector<Placed>& placed) {
-    if (placed.empty()) {
-        return;
-    }
-    if (placed.size() == 1) {
-        std::size_t at = std::min(placed.front().index, entries.size());
-        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), placed.front().entry);
-        return;
-    }
-    std::vector<TimeEntry> merged;
-    merged.reserve(entries.size() + placed.size());
-    std::size_t old = 0;
-    for (const Placed& p : placed) {
-        while (merged.size() < p.index && old < entries.size()) {
-            merged.push_back(std::move(entries[old++]));
+// Puts the entries in at their positions (increasing; past the end means at the end). Each
+// position counts the entries put in before it, so inserting in order puts every one in place.
+void putIn(EntryList& entries, const std::vector<Placed>& placed) {
+    std::size_t i = 0;
+    while (i < placed.size()) {
+        // A run of consecutive positions (an import) goes in with one insert.
+        std::size_t end = i + 1;
+        while (end < placed.size() && placed[end].index == placed[end - 1].index + 1) {
+            ++end;
         }
-        merged.push_back(p.entry);
+        std::vector<TimeEntry> run;
+        run.reserve(end - i);
+        for (std::size_t k = i; k < end; ++k) {
+            run.push_back(placed[k].entry);
+        }
+        const std::size_t at = std::min(placed[i].index, entries.size());
+        entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), run.begin(), run.end());
+        i = end;
     }
-    while (old < entries.size()) {
-        merged.push_back(std::move(entries[old++]));
-    }
-    entries = std::move(merged);
 }
 
 // The entry as the step leaves it: an edit never changes invoice marks and a toggle changes

@@ -82,6 +82,7 @@ int main(int argc, char* argv[]) {
     // A database that is there but cannot be read now is never replaced by another document.
     if (const auto& failure = tallyloom.state().store().lastLoad().failure)
         return refuseToStart(QString::fromStdString(failure->message));
+    tallyloom.quitOnTerminationSignals();
     tallyloom.start();
     QString busProblem;
     if (!tallyloom.publishControlInterface(&busProblem))

@@ -2,6 +2,7 @@
 
 #include "ui/desktop/away_presenter.h"
 #include "ui/desktop/desktop_notifications.h"
+#include "ui/desktop/termination_signals.h"
 #include "ui/desktop/toolkit_settings.h"
 #ifdef TALLYLOOM_HAVE_QTDBUS
 #include "ui/desktop/control_service.h"
@@ -11,6 +12,7 @@
 #include "ui/workspace/workspace_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QEvent>
@@ -62,6 +64,35 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
         addTray();
     else
         workspace_->becomeMainWindow();
+
+    // However the program ends, nothing handed to the saver is left behind.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TallyloomApp::commitData, Qt::DirectConnection);
+    connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { state_->finishSaving(); });
+}
+
+void TallyloomApp::quitOnTerminationSignals() {
+    connect(new TerminationSignals(this), &TerminationSignals::terminationRequested, this,
+            &TallyloomApp::requestQuit);
+}
+
+void TallyloomApp::commitData(QSessionManager& manager) {
+    state_->finishSaving();
+    if (!state_->lastSaveFailed() || !manager.allowsInteraction())
+        return;
+    if (!userQuitsDespiteFailedSave())
+        manager.cancel();
+    manager.release();
+}
+
+bool TallyloomApp::userQuitsDespiteFailedSave() {
+    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Quit Tallyloom?"),
+                    QStringLiteral("Your latest changes could not be saved. If you quit now, they are lost."),
+                    QMessageBox::NoButton, workspace_->isVisible() ? workspace_.get() : nullptr);
+    QPushButton* quit = ask.addButton(QStringLiteral("Quit Anyway"), QMessageBox::DestructiveRole);
+    ask.addButton(QMessageBox::Cancel);
+    ask.setDefaultButton(QMessageBox::Cancel);
+    ask.exec();
+    return ask.clickedButton() == quit;
 }
 
 TallyloomApp::~TallyloomApp() {
@@ -132,16 +163,9 @@ void TallyloomApp::openTimerPanelNearPointer() {
 }
 
 void TallyloomApp::requestQuit() {
+    state_->finishSaving();
     if (state_->lastSaveFailed()) {
-        QMessageBox ask(
-            QMessageBox::Warning, QStringLiteral("Quit Tallyloom?"),
-            QStringLiteral("Your latest changes could not be saved. If you quit now, they are lost."),
-            QMessageBox::NoButton, workspace_->isVisible() ? workspace_.get() : nullptr);
-        QPushButton* quit = ask.addButton(QStringLiteral("Quit Anyway"), QMessageBox::DestructiveRole);
-        ask.addButton(QMessageBox::Cancel);
-        ask.setDefaultButton(QMessageBox::Cancel);
-        ask.exec();
-        if (ask.clickedButton() != quit) {
+        if (!userQuitsDespiteFailedSave()) {
             // Closing the only window asked; without a tray the program must stay visible. Queued:
             // the close in progress hides the window once this returns.
             if (!tray_)

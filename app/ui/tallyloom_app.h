@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QRect>
+#include <QSessionManager>
 
 #include <memory>
 
@@ -61,10 +62,17 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+public:
+    // SIGTERM and SIGINT quit as the Quit command does, after the pending save.
+    void quitOnTerminationSignals();
+
 private:
-    // Quits, except that while the latest save failed the user is asked first: quitting then
-    // loses what is on screen but not on disk.
+    // Quits once the pending save is written, except that when it failed the user is asked first:
+    // quitting then loses what is on screen but not on disk.
     void requestQuit();
+    // Logout: the pending save is written, and a failed one can stop the logout.
+    void commitData(QSessionManager& manager);
+    bool userQuitsDespiteFailedSave();
     void openTimerPanelNearPointer();
 
     QtPlatform& platform_;

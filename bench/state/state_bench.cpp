@@ -244,7 +244,7 @@ void BM_DeleteStepAndUndoStep(benchmark::State& bench) {
         if (timeUndo) {
             bench.PauseTiming();
         }
-        std::erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; });
+        erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; });
         if (timeUndo) {
             bench.ResumeTiming();
         } else {

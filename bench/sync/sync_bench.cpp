@@ -92,7 +92,7 @@ void BM_PlainLoad(benchmark::State& state) {
     LocalDatabaseStore store(s.plainDocument);
     for (auto _ : state) {
         AppDatabase db = store.load();
-        benchmark::DoNotOptimize(db.entries.data());
+        benchmark::DoNotOptimize(db.entries.size());
     }
 }
 
@@ -110,7 +110,7 @@ void BM_MergeSnapshot(benchmark::State& state) {
             state.SkipWithError("the merge did not take the other computer's entries");
             break;
         }
-        benchmark::DoNotOptimize(merged.entries.data());
+        benchmark::DoNotOptimize(merged.entries.size());
         state.PauseTiming();
         { const sync::Replica gone = std::move(records); }
         { const AppDatabase gone = std::move(merged); }

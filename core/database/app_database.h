@@ -1,5 +1,6 @@
 #pragma once
 
+#include "database/entry_list.h"
 #include "database/preferences.h"
 #include "records/active_timer.h"
 #include "records/client_record.h"
@@ -20,7 +21,7 @@ namespace tallyloom {
 struct AppDatabase {
     std::int64_t schemaVersion = 1;
     InvoiceProfile profile;
-    std::vector<TimeEntry> entries; // stored order; views sort for themselves
+    EntryList entries; // stored order; views sort for themselves
     std::optional<ActiveTimer> activeTimer;
     std::map<std::string, double> rememberedRates; // keyed by rateKey
     std::vector<ExportedInvoiceRecord> exportedInvoices;
@@ -30,7 +31,7 @@ struct AppDatabase {
     ClientDirectory clients;
 
     AppDatabase() = default;
-    AppDatabase(std::int64_t schemaVersion, InvoiceProfile profile, std::vector<TimeEntry> entries,
+    AppDatabase(std::int64_t schemaVersion, InvoiceProfile profile, EntryList entries,
                 std::optional<ActiveTimer> activeTimer, std::map<std::string, double> rememberedRates,
                 std::vector<ExportedInvoiceRecord> exportedInvoices, Preferences preferences = {})
         : schemaVersion(schemaVersion)

@@ -632,7 +632,7 @@ bool readValue(Reader& r, ondemand::value& value, std::optional<ActiveTimer>& ou
     return readMembers<kTimerMembers>(r, value, out.emplace());
 }
 
-template <typename Record> bool readValue(Reader& r, ondemand::value& value, std::vector<Record>& out) {
+template <typename List> bool readSequence(Reader& r, ondemand::value& value, List& out) {
     ondemand::array items;
     if (value.get_array().get(items)) {
         return false;
@@ -651,6 +651,14 @@ template <typename Record> bool readValue(Reader& r, ondemand::value& value, std
         }
     }
     return true;
+}
+
+template <typename Record> bool readValue(Reader& r, ondemand::value& value, std::vector<Record>& out) {
+    return readSequence(r, value, out);
+}
+
+bool readValue(Reader& r, ondemand::value& value, EntryList& out) {
+    return readSequence(r, value, out);
 }
 
 // Later records replace earlier ones of the same key, as the directory does.

@@ -448,8 +448,9 @@ Uuid displacedTimerEntryId(std::string_view key) {
 
 namespace {
 
-template <class Record> std::unordered_map<Uuid, const Record*> byId(const std::vector<Record>& records) {
-    std::unordered_map<Uuid, const Record*> out;
+// Over a std::vector or the document's EntryList.
+template <class List> auto byId(const List& records) {
+    std::unordered_map<Uuid, const typename List::value_type*> out;
     out.reserve(records.size());
     for (const auto& r : records) {
         out.try_emplace(r.id, &r);
@@ -457,9 +458,9 @@ template <class Record> std::unordered_map<Uuid, const Record*> byId(const std::
     return out;
 }
 
-template <class Record>
-void listChanges(const std::vector<Record>& before, const std::vector<Record>& after, RecordKind kind,
-                 const std::function<Stamp()>& stamp, std::vector<Change>& out) {
+template <class List>
+void listChanges(const List& before, const List& after, RecordKind kind, const std::function<Stamp()>& stamp,
+                 std::vector<Change>& out) {
     // The common case, one record touched in a long list, without building maps.
     if (before.size() == after.size()) {
         bool sameIds = true;

@@ -118,8 +118,8 @@ namespace {
 // there before syncing) is added unstamped; a record whose latest change came from this
 // computer but which the document has changed since (syncing was off) is changed now. A record
 // that another computer changed last keeps that change.
-template <class Record, class Map, class MakeChange>
-void reconcileRecords(const std::vector<Record>& local, const Map& records, const Uuid& self,
+template <class List, class Map, class MakeChange>
+void reconcileRecords(const List& local, const Map& records, const Uuid& self,
                       const std::unordered_set<Uuid>& skip, MakeChange&& makeChange) {
     std::unordered_set<Uuid> present;
     present.reserve(local.size());
@@ -138,7 +138,7 @@ void reconcileRecords(const std::vector<Record>& local, const Map& records, cons
     }
     for (const auto& [id, slot] : records) {
         if (slot.value && slot.stamp.computer == self && !present.contains(id)) {
-            makeChange(id, static_cast<const Record*>(nullptr), true);
+            makeChange(id, static_cast<const typename List::value_type*>(nullptr), true);
         }
     }
 }

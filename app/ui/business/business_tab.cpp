@@ -176,7 +176,9 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);
 
-    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this, &BusinessTab::refresh);
+    connect(new StateSignals(state_, {Change::profile, Change::preferences, Change::invoices, Change::rates},
+                             this),
+            &StateSignals::changed, this, &BusinessTab::refresh);
     refresh();
 }
 

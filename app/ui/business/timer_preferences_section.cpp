@@ -85,7 +85,7 @@ TimerPreferencesSection::TimerPreferencesSection(TallyloomAppState& state, Platf
         state_.changeDatabase(
             [&](AppDatabase& db) { db.preferences = Preferences(db.preferences.idleMinutes, hours); });
     });
-    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this,
+    connect(new StateSignals(state_, Change::preferences, this), &StateSignals::changed, this,
             &TimerPreferencesSection::refresh);
     refresh();
 }

@@ -44,7 +44,8 @@ AwayPresenter::AwayPresenter(TallyloomAppState& state, DesktopNotifications& not
     , visibleWindow_(std::move(visibleWindow)) {
     connect(&notifications_, &DesktopNotifications::actionInvoked, this,
             &AwayPresenter::notificationAnswered);
-    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this, &AwayPresenter::refresh);
+    connect(new StateSignals(state_, {Change::away, Change::timer}, this), &StateSignals::changed, this,
+            &AwayPresenter::refresh);
     refresh();
 }
 

@@ -40,7 +40,7 @@ ControlService::ControlService(TallyloomAppState& state, Platform& platform, QOb
     : QObject(parent)
     , state_(state)
     , platform_(platform)
-    , signals_(new StateSignals(state, this))
+    , signals_(new StateSignals(state, {Change::timer, Change::entries}, this))
     , wasRunning_(state.isTimerRunning())
     , firstEntry_(firstEntryId(state.db())) {
     // The generated adaptor exports the slots, signals and the Running property.
@@ -92,7 +92,8 @@ void ControlService::fail(const char* name, const QString& message) {
 
 bool ControlService::failIfNotSaved() {
     // The change happened in the app and is kept there, but a script must not take "done" for
-    // "on disk": the next change retries the save.
+    // "on disk": the reply waits for the write, and after a failure the next change retries it.
+    state_.finishSaving();
     if (!state_.lastSaveFailed())
         return false;
     fail("NotSaved", bannerOr(state_, QStringLiteral("The change could not be saved.")));
@@ -172,6 +173,8 @@ bool ControlService::ToggleTimer() {
 }
 
 QVariantMap ControlService::Status() {
+    // What a script reads here is what the file holds.
+    state_.finishSaving();
     // The platform's clock: what the state counts elapsed time by.
     const TimerStatus status = timerStatus(state_.db(), platform_.now());
     QVariantMap map{

@@ -212,4 +212,9 @@ std::unique_ptr<Cancellable> QtPlatform::watchPresence(std::function<void(Presen
     return presence().watch(std::move(changed));
 }
 
+void QtPlatform::postToMainThread(std::function<void()> function) {
+    // The application object lives on the main thread; a queued call runs there.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(function), Qt::QueuedConnection);
+}
+
 } // namespace tallyloom

@@ -33,6 +33,11 @@ public:
     void revealInFileManager(const std::filesystem::path& path) override;
     std::optional<std::int64_t> idleSeconds() override;
     std::unique_ptr<Cancellable> watchPresence(std::function<void(PresenceChange, Instant)> changed) override;
+    // The document is written on a worker thread, so no change waits for the disk.
+    bool savesInBackground() const override { return backgroundSaves_; }
+    void postToMainThread(std::function<void()> function) override;
+    // Off: every save is written before the change returns (benchmarks compare the two).
+    void setSavesInBackground(bool on) { backgroundSaves_ = on; }
 
     // Idle time, screen locks and sleeps; made on first use, after the application exists.
     PresenceMonitor& presence();
@@ -46,6 +51,7 @@ private:
     QPointer<QWidget> dialogParent_;
     std::unique_ptr<PresenceMonitor> presence_;
     QString lastFolder_;
+    bool backgroundSaves_ = true;
 };
 
 } // namespace tallyloom

@@ -86,7 +86,11 @@ InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(splitter_);
 
-    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this, &InvoiceTab::refresh);
+    connect(new StateSignals(
+                state_,
+                {Change::entries, Change::entryTexts, Change::invoiceForm, Change::profile, Change::invoices},
+                this),
+            &StateSignals::changed, this, &InvoiceTab::refresh);
     refresh();
 }
 

@@ -77,7 +77,8 @@ std::chrono::weekday localeFirstDayOfWeek() {
 ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     : QWidget(parent)
     , state_(state)
-    , signals_(new StateSignals(state, this)) {
+    , signals_(new StateSignals(
+          state, {Change::entries, Change::entryTexts, Change::reportForm, Change::profile}, this)) {
     if (state_.reportFirstDayOfWeek() != localeFirstDayOfWeek())
         state_.setReportFirstDayOfWeek(localeFirstDayOfWeek());
 
@@ -161,7 +162,7 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     midnight_->setSingleShot(true);
     connect(midnight_, &QTimer::timeout, this, &ReportsTab::refresh);
 
-    connect(signals_, &StateSignals::contentChanged, this, &ReportsTab::refresh);
+    connect(signals_, &StateSignals::changed, this, &ReportsTab::refresh);
     refresh();
 }
 

@@ -64,7 +64,7 @@ AwayQuestionDialog::AwayQuestionDialog(TallyloomAppState& state, QWidget* parent
     discard_->setDefault(true);
     discard_->setFocus();
 
-    connect(new StateSignals(state_, this), &StateSignals::contentChanged, this,
+    connect(new StateSignals(state_, {Change::away, Change::timer}, this), &StateSignals::changed, this,
             &AwayQuestionDialog::refresh);
     refresh();
 }

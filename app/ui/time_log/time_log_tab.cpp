@@ -31,7 +31,9 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     : QWidget(parent)
     , state_(state)
     , platform_(platform)
-    , signals_(new StateSignals(state, this)) {
+    , signals_(new StateSignals(
+          state, {Change::entries, Change::entryTexts, Change::filters, Change::profile, Change::preferences},
+          this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -94,7 +96,7 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     column->addWidget(style::divider());
     column->addWidget(buildFooter());
 
-    connect(signals_, &StateSignals::contentChanged, this, &TimeLogTab::refresh);
+    connect(signals_, &StateSignals::changed, this, &TimeLogTab::refresh);
     refresh();
 }
 

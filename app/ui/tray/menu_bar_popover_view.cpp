@@ -33,7 +33,10 @@ void showText(QLineEdit* field, const std::string& value) {
 MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent)
     : QWidget(parent, Qt::Popup | Qt::FramelessWindowHint)
     , state_(state)
-    , signals_(new StateSignals(state, this)) {
+    , signals_(new StateSignals(state,
+                                {Change::clock, Change::timer, Change::timerForm, Change::entries,
+                                 Change::entryTexts, Change::rates, Change::profile},
+                                this)) {
     setObjectName(QStringLiteral("menuBarPopover"));
     setWindowTitle(QStringLiteral("Tallyloom"));
     setFixedWidth(kWidth);
@@ -84,8 +87,12 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     connect(quit, &QPushButton::clicked, this, &MenuBarPopoverView::quitRequested);
     // The tick changes only the clock; the rest (and the scan of the log for today's entries)
     // waits for a change of content.
-    connect(signals_, &StateSignals::changed, this, &MenuBarPopoverView::refreshClock);
-    connect(signals_, &StateSignals::contentChanged, this, &MenuBarPopoverView::refresh);
+    connect(signals_, &StateSignals::changed, this, [this](Changes kinds) {
+        refreshClock();
+        if (kinds.any({Change::timer, Change::timerForm, Change::entries, Change::entryTexts, Change::rates,
+                       Change::profile}))
+            refresh();
+    });
     refresh();
 }
 

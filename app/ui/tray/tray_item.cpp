@@ -47,7 +47,7 @@ QIcon trayIcon(bool running) {
 TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     : QObject(parent)
     , state_(state)
-    , signals_(new StateSignals(state, this))
+    , signals_(new StateSignals(state, {Change::clock, Change::timer, Change::entries}, this))
     , menu_(std::make_unique<QMenu>()) {
     clock_ = menu_->addAction(QString());
     clock_->setEnabled(false);

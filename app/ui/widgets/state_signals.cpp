@@ -2,16 +2,19 @@
 
 namespace tallyloom {
 
-StateSignals::StateSignals(TallyloomAppState& state, QObject* parent)
+StateSignals::StateSignals(TallyloomAppState& state, Changes interest, QObject* parent)
     : QObject(parent)
-    , state_(state) {
-    token_ = state_.subscribe([this] {
-        ++announcements_;
-        if (pending_)
+    , state_(state)
+    , interest_(interest) {
+    token_ = state_.subscribe([this](Changes kinds) {
+        if (!kinds.any(interest_)) {
             return;
+        }
+        gathered_ |= kinds;
+        if (pending_) {
+            return;
+        }
         pending_ = true;
-        elapsedBefore_ = state_.elapsedSeconds();
-        documentBefore_ = state_.databaseGeneration();
         QMetaObject::invokeMethod(this, &StateSignals::deliver, Qt::QueuedConnection);
     });
 }
@@ -21,16 +24,10 @@ StateSignals::~StateSignals() {
 }
 
 void StateSignals::deliver() {
-    // Each announcement stands for one assignment. A burst of one in which the clock moved is the
-    // clock's own assignment, unless the document moved too: an undo that brings a timer back
-    // announces once for the entries and the clock together.
-    const bool clockOnly = announcements_ == 1 && state_.elapsedSeconds() != elapsedBefore_ &&
-                           state_.databaseGeneration() == documentBefore_;
+    const Changes kinds = gathered_;
     pending_ = false;
-    announcements_ = 0;
-    emit changed();
-    if (!clockOnly)
-        emit contentChanged();
+    gathered_ = {};
+    emit changed(kinds);
 }
 
 } // namespace tallyloom

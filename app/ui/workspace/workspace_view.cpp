@@ -74,7 +74,8 @@ QString segmentSheet(bool first, bool last) {
 WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWidget* parent)
     : QWidget(parent)
     , state_(state)
-    , signals_(new StateSignals(state, this)) {
+    , signals_(new StateSignals(
+          state, {Change::clock, Change::timer, Change::banner, Change::history, Change::tab}, this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -92,8 +93,11 @@ WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWi
     column->addWidget(stack_, 1);
 
     // The tick changes only the capsule's clock; everything else waits for a change of content.
-    connect(signals_, &StateSignals::changed, this, &WorkspaceView::refreshClock);
-    connect(signals_, &StateSignals::contentChanged, this, &WorkspaceView::refresh);
+    connect(signals_, &StateSignals::changed, this, [this](Changes kinds) {
+        refreshClock();
+        if (kinds.any({Change::timer, Change::banner, Change::history, Change::tab}))
+            refresh();
+    });
     refresh();
 }
 

@@ -79,7 +79,7 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
         redo_->setText(label("Redo", state.canRedo() ? state.redoActionName() : std::string()));
         redo_->setEnabled(state.canRedo());
     };
-    connect(new StateSignals(state, this), &StateSignals::contentChanged, this, name);
+    connect(new StateSignals(state, Change::history, this), &StateSignals::changed, this, name);
     name();
 }
 

@@ -153,7 +153,7 @@ TEST_F(CsvTest, AFailedSaveWinsOverTheSnapshotMessage) {
     EXPECT_TRUE(s.isBannerError());
 
     AppDatabase backup = s.db();
-    backup.entries.resize(2);
+    backup.entries.erase(backup.entries.begin() + 2, backup.entries.end());
     s.restoreDatabase(backup, "2025-03-01");
     EXPECT_EQ(s.db().entries.size(), 2u);
     EXPECT_EQ(s.statusBanner(),

@@ -143,44 +143,69 @@ TEST(NumberFields, IgnoreTheProcessLocale) {
     EXPECT_EQ(TallyloomAppState::readTaxText("8.25"), 8.25);
 }
 
-TEST_F(StateTest, EveryAssignmentAnnouncesOnceBeforeItStores) {
+TEST_F(StateTest, ObserversHearWhatChangedOnceItIsStored) {
     TallyloomAppState& s = start();
-    std::vector<std::string> seenDuringAnnouncement;
-    ObserverToken token = s.subscribe([&] { seenDuringAnnouncement.push_back(s.draftClient()); });
+    std::vector<std::pair<Changes, std::string>> seen;
+    ObserverToken token = s.subscribe([&](Changes kinds) { seen.emplace_back(kinds, s.draftClient()); });
 
     s.setDraftClient("Acme");
-    s.setDraftClient("Acme");
-    EXPECT_EQ(seenDuringAnnouncement, (std::vector<std::string>{"", "Acme"}));
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, Changes(Change::timerForm));
+    EXPECT_EQ(seen[0].second, "Acme");
 
     s.unsubscribe(token);
     s.setDraftClient("Zeta");
-    EXPECT_EQ(seenDuringAnnouncement.size(), 2u);
+    EXPECT_EQ(seen.size(), 1u);
 }
 
-TEST_F(StateTest, OperationsAnnounceOncePerAssignment) {
+TEST_F(StateTest, EachOperationReportsItsKindsOfChangeOnce) {
+    seedEntries({makeEntry({.client = "Acme"})});
     TallyloomAppState& s = start();
+    const Uuid first = s.db().entries.front().id;
     struct Case {
         const char* name;
         std::function<void()> action;
-        int announcements;
+        Changes kinds; // empty: nothing is reported
     };
+    const Changes saved{Change::saving};
+    const Changes entries{Change::entries, Change::entryTexts};
     std::vector<Case> cases{
-        {"setter", [&] { s.setInvMarkInvoiced(true); }, 1},
-        {"banner", [&] { s.showBanner("Hi", false); }, 2},
-        {"dismiss", [&] { s.dismissBanner(); }, 1},
-        {"changeDatabase", [&] { s.changeDatabase([](AppDatabase& db) { db.profile.email = "a@b.c"; }); }, 1},
-        // db, elapsedSeconds
-        {"start", [&] { s.startTimer(); }, 2},
-        {"start while running", [&] { s.startTimer(); }, 0},
-        {"apply drafts", [&] { s.applyDraftsToRunningTimer(); }, 1},
-        // timer, entry, rate, cleared timer, elapsedSeconds, draftNotes, message, flag
-        {"stop", [&] { s.stopAndSaveTimer(); }, 8},
-        {"stop while idle", [&] { s.stopAndSaveTimer(); }, 0},
-        // timer, elapsedSeconds, message, flag
-        {"discard", [&] { s.discardTimer(); }, 4},
+        {"setter", [&] { s.setInvMarkInvoiced(true); }, Change::invoiceForm},
+        {"filter", [&] { s.setFilterSearch("acme"); }, Change::filters},
+        {"report choice", [&] { s.setReportBillableOnly(true); }, Change::reportForm},
+        {"tab", [&] { s.setSelectedTab(WorkspaceTab::profile); }, Change::tab},
+        {"banner", [&] { s.showBanner("Hi", false); }, Change::banner},
+        {"dismiss", [&] { s.dismissBanner(); }, Change::banner},
+        {"changeDatabase", [&] { s.changeDatabase([](AppDatabase& db) { db.profile.email = "a@b.c"; }); },
+         Changes::document() | saved},
+        {"start", [&] { s.startTimer(); }, Changes{Change::timer, Change::clock} | saved},
+        {"start while running", [&] { s.startTimer(); }, {}},
+        {"apply drafts", [&] { s.applyDraftsToRunningTimer(); }, Changes{Change::timer} | saved},
+        {"stop", [&] { s.stopAndSaveTimer(); },
+         entries | Changes{Change::rates, Change::timer, Change::clock, Change::timerForm, Change::history,
+                           Change::banner, Change::saving}},
+        {"stop while idle", [&] { s.stopAndSaveTimer(); }, {}},
+        {"undo", [&] { s.undo(); },
+         entries | Changes{Change::rates, Change::timer, Change::clock, Change::timerForm, Change::history,
+                           Change::banner, Change::saving}},
+        {"toggle invoiced", [&] { s.toggleInvoiced(first); },
+         Changes{Change::entries, Change::history} | saved},
+        {"toggle unknown", [&] { s.toggleInvoiced(Uuid::random()); }, {}},
+        {"delete", [&] { s.deleteEntry(first); },
+         entries | Changes{Change::history, Change::banner, Change::saving}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(announcementsDuring(c.action), c.announcements) << c.name;
+        SCOPED_TRACE(c.name);
+        std::vector<Changes> heard;
+        ObserverToken token = s.subscribe([&](Changes kinds) { heard.push_back(kinds); });
+        c.action();
+        s.unsubscribe(token);
+        if (c.kinds.empty()) {
+            EXPECT_TRUE(heard.empty());
+        } else {
+            ASSERT_EQ(heard.size(), 1u);
+            EXPECT_EQ(heard[0].names(), c.kinds.names());
+        }
     }
 }
 
@@ -201,7 +226,7 @@ TEST_F(StateTest, ObserversMayUnsubscribeWhileBeingTold) {
     s.unsubscribe(firstToken);
 }
 
-TEST_F(StateTest, BannerSetsMessageThenFlagAndDismissKeepsTheFlag) {
+TEST_F(StateTest, BannerShowsMessageAndFlagTogetherAndDismissKeepsTheFlag) {
     TallyloomAppState& s = start();
     std::vector<std::pair<std::optional<std::string>, bool>> seen;
     s.subscribe([&] { seen.emplace_back(s.statusBanner(), s.isBannerError()); });
@@ -210,7 +235,7 @@ TEST_F(StateTest, BannerSetsMessageThenFlagAndDismissKeepsTheFlag) {
     EXPECT_EQ(s.statusBanner(), std::nullopt);
     EXPECT_TRUE(s.isBannerError());
     using Seen = std::pair<std::optional<std::string>, bool>;
-    EXPECT_EQ(seen, (std::vector<Seen>{{std::nullopt, false}, {"Broken", false}, {"Broken", true}}));
+    EXPECT_EQ(seen, (std::vector<Seen>{{"Broken", true}, {std::nullopt, true}}));
 }
 
 TEST_F(StateTest, ChangeDatabaseSavesTheWholeDocumentOnce) {

@@ -228,7 +228,7 @@ TEST_F(UndoTest, AnEntryThatExistsAgainIsNotBroughtBackTwice) {
     fields.notes = "changed";
     ASSERT_TRUE(s.updateEntry(first.id, fields));
     s.changeDatabase(
-        [&](AppDatabase& db) { std::erase_if(db.entries, [&](auto& e) { return e.id == first.id; }); });
+        [&](AppDatabase& db) { erase_if(db.entries, [&](auto& e) { return e.id == first.id; }); });
     s.undo();
     EXPECT_EQ(s.statusBanner(), "Could not undo Edit Entry: an entry it changed is gone.");
 }

@@ -393,7 +393,8 @@ private slots:
         const QStringList left =
             QDir(dataFolderIn(own)).entryList({".tallyloom-save-*"}, QDir::Hidden | QDir::Files);
         QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
-        app.terminate();
+        // A termination request would ask whether to quit with the change unsaved.
+        app.kill();
         QVERIFY(app.waitForFinished(10000));
     }
 

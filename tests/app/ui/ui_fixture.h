@@ -32,6 +32,9 @@ namespace tallyloom::testing {
 // views share one settable clock, one hand-fired ticker and scripted file panels.
 class FakeQtPlatform : public QtPlatform {
 public:
+    // The tests read the file right after each change; saving on the worker has tests of its own.
+    FakeQtPlatform() { setSavesInBackground(false); }
+
     FakePlatform fake;
 
     Instant now() override { return fake.now(); }

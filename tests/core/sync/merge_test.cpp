@@ -39,8 +39,7 @@ void setNotes(Computer& c, const Uuid& id, const std::string& notes) {
 }
 
 void remove(Computer& c, const Uuid& id) {
-    c.change(
-        [&](AppDatabase& db) { std::erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; }); });
+    c.change([&](AppDatabase& db) { erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; }); });
 }
 
 void issueInvoice(Computer& c, const std::string& client) {

@@ -1,4 +1,6 @@
-#include "state/tallyloom_app_state.h"
+#include "state/entry_log.h"
+
+#include "state/state_parts.h"
 
 #include "records/formatting.h"
 #include "records/text.h"
@@ -74,31 +76,48 @@ std::vector<TimeEntry> copied(const std::vector<const TimeEntry*>& entries) {
 
 } // namespace
 
-const TallyloomAppState::SearchTexts& TallyloomAppState::searchTexts() const {
+void EntryLog::setFilterClient(std::string value) {
+    filterClient_ = std::move(value);
+    parts_.changes.changed(Change::filters);
+}
+void EntryLog::setFilterUninvoicedOnly(bool value) {
+    filterUninvoicedOnly_ = value;
+    parts_.changes.changed(Change::filters);
+}
+void EntryLog::setFilterSearch(std::string value) {
+    filterSearch_ = std::move(value);
+    parts_.changes.changed(Change::filters);
+}
+
+const EntryLog::SearchTexts& EntryLog::searchTexts() const {
     SearchTexts& cache = searchTexts_;
-    if (!cache.built || cache.generation != entryTextsGeneration_) {
+    const Document& document = parts_.document;
+    const EntryList& entries = document.db().entries;
+    if (!cache.built || cache.generation != document.entryTextsGeneration()) {
         cache.joined.clear();
         cache.starts.clear();
-        cache.starts.reserve(db_.entries.size() + 1);
-        for (const TimeEntry& entry : db_.entries) {
+        cache.starts.reserve(entries.size() + 1);
+        for (const TimeEntry& entry : entries) {
             cache.starts.push_back(cache.joined.size());
             appendSearchText(entry, cache.joined);
             cache.joined.push_back('\n');
         }
         cache.starts.push_back(cache.joined.size());
-        cache.generation = entryTextsGeneration_;
+        cache.generation = document.entryTextsGeneration();
         cache.built = true;
     }
     return cache;
 }
 
-const TallyloomAppState::EntryKeys& TallyloomAppState::entryKeys() const {
+const EntryLog::EntryKeys& EntryLog::entryKeys() const {
     EntryKeys& cache = entryKeys_;
-    if (!cache.built || cache.generation != entriesGeneration_) {
+    const Document& document = parts_.document;
+    const EntryList& entries = document.db().entries;
+    if (!cache.built || cache.generation != document.entriesGeneration()) {
         cache.keys.clear();
-        cache.keys.reserve(db_.entries.size());
-        for (std::size_t i = 0; i < db_.entries.size(); ++i) {
-            const TimeEntry& entry = db_.entries[i];
+        cache.keys.reserve(entries.size());
+        std::size_t i = 0;
+        for (const TimeEntry& entry : entries) {
             EntryKey key;
             for (std::size_t b = 0; b < 16; ++b) {
                 std::uint64_t byte = b < entry.date.size() ? static_cast<unsigned char>(entry.date[b]) : 0;
@@ -107,38 +126,41 @@ const TallyloomAppState::EntryKeys& TallyloomAppState::entryKeys() const {
             key.dateLength = entry.date.size();
             key.date = &entry.date;
             key.createdAt = entry.createdAt;
-            key.index = i;
+            key.client = &entry.client;
+            key.index = i++;
             key.invoiced = entry.invoiced;
             cache.keys.push_back(key);
         }
-        cache.generation = entriesGeneration_;
+        cache.generation = document.entriesGeneration();
         cache.built = true;
     }
     return cache;
 }
 
-std::vector<std::string> TallyloomAppState::knownClients() const {
+std::vector<std::string> EntryLog::knownClients() const {
     ClientList& cache = clientList_;
-    if (!cache.built || cache.generation != entryTextsGeneration_) {
+    const Document& document = parts_.document;
+    if (!cache.built || cache.generation != document.entryTextsGeneration()) {
         std::unordered_set<std::string_view> seen;
         cache.clients.clear();
-        for (const TimeEntry& entry : db_.entries) {
+        for (const TimeEntry& entry : document.db().entries) {
             if (seen.insert(entry.client).second && !text::trimSpaces(entry.client).empty()) {
                 cache.clients.push_back(entry.client);
             }
         }
         // std::string compares bytes as unsigned, which for UTF-8 is code point order.
         std::sort(cache.clients.begin(), cache.clients.end());
-        cache.generation = entryTextsGeneration_;
+        cache.generation = document.entryTextsGeneration();
         cache.built = true;
     }
     return cache.clients;
 }
 
-std::vector<std::size_t> TallyloomAppState::filteredEntryIndices() const {
+std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     const std::string needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
     const std::vector<EntryKey>& keys = entryKeys().keys;
-    const std::size_t count = db_.entries.size();
+    const EntryList& entries = parts_.document.db().entries;
+    const std::size_t count = entries.size();
 
     // One pass over all search texts at once. Hits come in increasing position, so the entry
     // they fall in is found by walking forward; a hit that runs past the end of its entry's
@@ -169,7 +191,7 @@ std::vector<std::size_t> TallyloomAppState::filteredEntryIndices() const {
     for (std::size_t i = 0; i < count; ++i) {
         const EntryKey& key = keys[i];
         if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
-            (!anyClient && db_.entries[i].client != filterClient_)) {
+            (!anyClient && *key.client != filterClient_)) {
             continue;
         }
         shown.push_back(key);
@@ -183,20 +205,21 @@ std::vector<std::size_t> TallyloomAppState::filteredEntryIndices() const {
     return order;
 }
 
-std::vector<TimeEntry> TallyloomAppState::filteredEntries() const {
+std::vector<TimeEntry> EntryLog::filteredEntries() const {
+    const EntryList& entries = parts_.document.db().entries;
     std::vector<TimeEntry> rows;
     std::vector<std::size_t> order = filteredEntryIndices();
     rows.reserve(order.size());
     for (std::size_t index : order) {
-        rows.push_back(db_.entries[index]);
+        rows.push_back(entries[index]);
     }
     return rows;
 }
 
-std::vector<TimeEntry> TallyloomAppState::todayEntries() const {
-    const std::string today = Formatting::isoDate(platform_.now());
+std::vector<TimeEntry> EntryLog::todayEntries() const {
+    const std::string today = Formatting::isoDate(parts_.platform.now());
     std::vector<const TimeEntry*> hits;
-    for (const TimeEntry& entry : db_.entries) {
+    for (const TimeEntry& entry : parts_.document.db().entries) {
         if (entry.date == today) {
             hits.push_back(&entry);
         }
@@ -206,16 +229,18 @@ std::vector<TimeEntry> TallyloomAppState::todayEntries() const {
     return copied(hits);
 }
 
-void TallyloomAppState::toggleInvoiced(const Uuid& id) {
-    auto found =
-        std::find_if(db_.entries.begin(), db_.entries.end(), [&](const TimeEntry& e) { return e.id == id; });
-    if (found == db_.entries.end()) {
+void EntryLog::toggleInvoiced(const Uuid& id) {
+    Document& document = parts_.document;
+    const EntryList& entries = document.db().entries;
+    auto found = std::find_if(entries.begin(), entries.end(), [&](const TimeEntry& e) { return e.id == id; });
+    if (found == entries.end()) {
         return;
     }
-    std::size_t index = static_cast<std::size_t>(found - db_.entries.begin());
+    ChangeHub::Batch batch(parts_.changes);
+    std::size_t index = static_cast<std::size_t>(found - entries.begin());
     UndoStep step(UndoAction::toggleInvoiced, found->invoiced ? "Mark as Open" : "Mark as Invoiced");
     step.replaced.push_back({index, *found, *found});
-    mutateDatabase(
+    document.change(
         [index](AppDatabase& db) {
             TimeEntry& entry = db.entries[index];
             entry.invoiced = !entry.invoiced;
@@ -224,31 +249,35 @@ void TallyloomAppState::toggleInvoiced(const Uuid& id) {
                 entry.invoiceNumber.reset();
             }
         },
-        EntriesChange::invoiceStateOnly);
-    step.replaced.front().after = db_.entries[index];
-    saveDatabase();
-    recordUndo(std::move(step));
+        {}, Document::EntriesChange::invoiceStateOnly);
+    step.replaced.front().after = document.db().entries[index];
+    document.save();
+    parts_.history.record(std::move(step));
 }
 
-void TallyloomAppState::deleteEntry(const Uuid& id) {
+void EntryLog::deleteEntry(const Uuid& id) {
+    ChangeHub::Batch batch(parts_.changes);
+    Document& document = parts_.document;
     UndoStep step(UndoAction::deleteEntry, "Delete Entry");
-    for (std::size_t i = 0; i < db_.entries.size(); ++i) {
-        if (db_.entries[i].id == id) {
-            step.removed.push_back({i, db_.entries[i]});
+    std::size_t i = 0;
+    for (const TimeEntry& entry : document.db().entries) {
+        if (entry.id == id) {
+            step.removed.push_back({i, entry});
         }
+        ++i;
     }
-    mutateDatabase(
-        [&](AppDatabase& db) { std::erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; }); });
-    announce();
-    invSelectedEntryIDs_.erase(id);
-    saveDatabase();
+    document.change(
+        [&](AppDatabase& db) { erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; }); }, {},
+        Document::EntriesChange::possible);
+    parts_.invoice.forgetEntry(id);
+    document.save();
     if (step.removed.empty()) {
         return;
     }
     const TimeEntry& gone = step.removed.front().entry;
     std::string message = "Deleted entry for " + gone.client + " / " + gone.project + ".";
-    recordUndo(std::move(step));
-    showBanner(std::move(message), false, BannerAction::undo);
+    parts_.history.record(std::move(step));
+    parts_.banner.showAfterSave(document, std::move(message), false, BannerAction::undo);
 }
 
 } // namespace tallyloom

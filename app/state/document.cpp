@@ -1,0 +1,111 @@
+#include "state/document.h"
+
+#include "state/banner.h"
+
+namespace tallyloom {
+
+Document::Document(LocalDatabaseStore store, Platform& platform, ChangeHub& changes, Banner& banner)
+    : store_(std::move(store))
+    , changes_(changes)
+    , banner_(banner) {
+    db_ = store_.load();
+    saver_ = std::make_unique<BackgroundSaver>(
+        platform, [this](const AppDatabase& document) { return store_.trySave(document); },
+        [this](std::uint64_t version, const SaveResult& result) { saveFinished(version, result); });
+}
+
+Document::~Document() {
+    // Whatever waits is written before the store goes.
+    saver_.reset();
+}
+
+void Document::change(const std::function<void(AppDatabase&)>& apply, Changes kinds, EntriesChange entries) {
+    apply(db_);
+    ++databaseGeneration_;
+    if (entries != EntriesChange::none) {
+        ++entriesGeneration_;
+        kinds |= Change::entries;
+    }
+    if (entries == EntriesChange::possible) {
+        ++entryTextsGeneration_;
+        kinds |= Change::entryTexts;
+    }
+    changes_.changed(kinds);
+    if (afterChange_) {
+        afterChange_();
+    }
+}
+
+AppDatabase Document::replace(AppDatabase document) {
+    std::swap(db_, document);
+    ++databaseGeneration_;
+    ++entriesGeneration_;
+    ++entryTextsGeneration_;
+    changes_.changed(Changes::document());
+    if (afterChange_) {
+        afterChange_();
+    }
+    return document;
+}
+
+void Document::save() {
+    handedVersion_ = databaseGeneration_;
+    // A copy shares the entries' chunks with the document; the next change copies the chunk it
+    // touches.
+    saver_->save(db_, handedVersion_);
+}
+
+void Document::afterSave(Acknowledgement acknowledgement) {
+    if (!savePending()) {
+        acknowledgement(lastSaveFailed_ ? std::optional<std::string>(banner_.message().value_or("not saved"))
+                                        : std::nullopt);
+        return;
+    }
+    waiting_.emplace_back(handedVersion_, std::move(acknowledgement));
+}
+
+void Document::finishSaving() {
+    saver_->waitUntilIdle();
+}
+
+std::optional<SaveError> Document::writeSnapshot(SnapshotKind kind) {
+    // The store is the saver's while it writes.
+    saver_->waitUntilIdle();
+    return store_.writeSnapshotBefore(db_, kind);
+}
+
+std::optional<double> Document::rememberedRate(const std::string& key) const {
+    auto found = db_.rememberedRates.find(key);
+    if (found == db_.rememberedRates.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+void Document::saveFinished(std::uint64_t version, const SaveResult& result) {
+    ChangeHub::Batch batch(changes_);
+    savedVersion_ = std::max(savedVersion_, version);
+    lastSaveFailed_ = result.error.has_value();
+    std::optional<std::string> error;
+    if (result.error) {
+        banner_.saveFailed(*result.error);
+        error = result.error->reason();
+    } else {
+        banner_.saveSucceeded(result);
+    }
+    // The write of version v holds every change up to v.
+    std::vector<Acknowledgement> due;
+    std::erase_if(waiting_, [&](auto& waiting) {
+        if (waiting.first > version) {
+            return false;
+        }
+        due.push_back(std::move(waiting.second));
+        return true;
+    });
+    for (Acknowledgement& acknowledgement : due) {
+        acknowledgement(error);
+    }
+    changes_.changed(Change::saving);
+}
+
+} // namespace tallyloom

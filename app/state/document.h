@@ -1,0 +1,94 @@
+#pragma once
+
+#include "database/app_database.h"
+#include "database/local_database_store.h"
+#include "state/background_saver.h"
+#include "state/state_changes.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tallyloom {
+
+class Banner;
+class Platform;
+
+// The document and its saving: the store, the document in memory, the counters that tell views
+// whether what they show is stale, and the background saver.
+//
+// Every change goes through change(), which applies it in place and reports its kinds; save()
+// hands the result to the saver. What a save acknowledges (a "Saved …" banner, a reply to another
+// program) waits in afterSave() until the write that holds the change is durable.
+class Document {
+public:
+    // What a change of the entries can touch, so that the queries rebuild only what it affects:
+    // flipping invoice states keeps every searched text and every entry's position.
+    enum class EntriesChange { possible, invoiceStateOnly, none };
+    // Called with nothing once the change is on disk, else with why it is not.
+    using Acknowledgement = std::function<void(const std::optional<std::string>& error)>;
+
+    Document(LocalDatabaseStore store, Platform& platform, ChangeHub& changes, Banner& banner);
+    ~Document();
+
+    const AppDatabase& db() const { return db_; }
+    const LocalDatabaseStore& store() const { return store_; }
+
+    // Counters that grow with every change of the document, so a view can tell in O(1) whether
+    // what it shows is stale instead of comparing entries. Positions into db().entries stay valid
+    // while entryTextsGeneration() stands; invoice states may still have changed while only
+    // entriesGeneration() moved.
+    std::uint64_t databaseGeneration() const { return databaseGeneration_; }
+    std::uint64_t entriesGeneration() const { return entriesGeneration_; }
+    std::uint64_t entryTextsGeneration() const { return entryTextsGeneration_; }
+
+    // Applies the change in place and reports `kinds` (the entries' kinds follow `entries`).
+    void change(const std::function<void(AppDatabase&)>& apply, Changes kinds,
+                EntriesChange entries = EntriesChange::none);
+    // Puts a whole other document in place (restore, and its undo); the old one comes back.
+    AppDatabase replace(AppDatabase document);
+    // Hands the document as it is now to the saver.
+    void save();
+    // Runs the acknowledgement once every change made so far is on disk, or failed to get there;
+    // at once when nothing waits.
+    void afterSave(Acknowledgement acknowledgement);
+    // Blocks until the saver is idle and its outcomes are told (quitting).
+    void finishSaving();
+    // A save is handed over and not yet finished.
+    bool savePending() const { return savedVersion_ < handedVersion_; }
+    // The latest save failed and none has succeeded since.
+    bool lastSaveFailed() const { return lastSaveFailed_; }
+
+    // Writes a snapshot of the document as it is into backups/ (before an import or a restore).
+    std::optional<SaveError> writeSnapshot(SnapshotKind kind);
+
+    std::optional<double> rememberedRate(const std::string& key) const;
+
+    // Runs after every change, for rules that hang on the document (away tracking ends with the
+    // timer).
+    void setAfterChange(std::function<void()> afterChange) { afterChange_ = std::move(afterChange); }
+
+private:
+    void saveFinished(std::uint64_t version, const SaveResult& result);
+
+    LocalDatabaseStore store_;
+    ChangeHub& changes_;
+    Banner& banner_;
+    AppDatabase db_;
+    std::uint64_t databaseGeneration_ = 0;   // any change of the document
+    std::uint64_t entriesGeneration_ = 0;    // any change of the entries
+    std::uint64_t entryTextsGeneration_ = 0; // a change that can touch their texts or order
+    std::uint64_t handedVersion_ = 0;        // the databaseGeneration of the last save handed over
+    std::uint64_t savedVersion_ = 0;         // ... of the last save that finished, either way
+    bool lastSaveFailed_ = false;
+    std::vector<std::pair<std::uint64_t, Acknowledgement>> waiting_;
+    std::function<void()> afterChange_;
+    // Last: it is stopped first, while what its reports touch still stands.
+    std::unique_ptr<BackgroundSaver> saver_;
+};
+
+} // namespace tallyloom

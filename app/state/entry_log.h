@@ -1,0 +1,92 @@
+#pragma once
+
+#include "records/instant.h"
+#include "records/time_entry.h"
+#include "records/uuid.h"
+#include "state/entry_form.h"
+#include "state/field_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tallyloom {
+
+struct StateParts;
+
+// The Time Log's entries: the filters and the queries over the entries (with the caches that keep a
+// keystroke in the search box cheap at a million entries), and the edits of entries, each saved
+// once and recorded for undo. Also the CSV import and the CSV backup export.
+class EntryLog {
+public:
+    explicit EntryLog(StateParts& parts)
+        : parts_(parts) {}
+
+    const std::string& filterClient() const { return filterClient_; }
+    bool filterUninvoicedOnly() const { return filterUninvoicedOnly_; }
+    const std::string& filterSearch() const { return filterSearch_; }
+    void setFilterClient(std::string value);
+    void setFilterUninvoicedOnly(bool value);
+    void setFilterSearch(std::string value);
+
+    std::vector<std::string> knownClients() const;
+    std::vector<TimeEntry> filteredEntries() const;
+    // The same rows as positions in db().entries, valid while entryTextsGeneration() stands.
+    std::vector<std::size_t> filteredEntryIndices() const;
+    std::vector<TimeEntry> todayEntries() const;
+
+    void toggleInvoiced(const Uuid& id);
+    void deleteEntry(const Uuid& id);
+    std::optional<Uuid> addEntry(const EntryForm& fields);
+    bool updateEntry(const Uuid& id, const EntryForm& fields);
+    std::optional<Uuid> duplicateEntry(const Uuid& id);
+
+    void importHarvestCSV();
+    void exportCSVBackup();
+
+private:
+    // What the queries need of each entry, rebuilt on the first query after the entries changed,
+    // so that a keystroke in the search box neither case-folds the whole log again nor loads
+    // entries that cannot show.
+    struct EntryKey {
+        std::uint64_t dateHigh = 0; // the date's first 16 bytes, big-endian
+        std::uint64_t dateLow = 0;
+        std::size_t dateLength = 0;
+        const std::string* date = nullptr;
+        const std::string* client = nullptr;
+        Instant createdAt;
+        std::size_t index = 0;
+        bool invoiced = false;
+    };
+    struct EntryKeys {
+        std::uint64_t generation = 0;
+        bool built = false;
+        std::vector<EntryKey> keys; // one per entry, in stored order
+    };
+    // Built only once a search is typed: case-folding the log is the costly part.
+    struct SearchTexts {
+        std::uint64_t generation = 0;
+        bool built = false;
+        std::string joined;              // every entry's lower-cased search text, each followed by '\n'
+        std::vector<std::size_t> starts; // where each entry's text starts, then joined.size()
+    };
+    struct ClientList {
+        std::uint64_t generation = 0;
+        bool built = false;
+        std::vector<std::string> clients;
+    };
+    const EntryKeys& entryKeys() const;
+    const SearchTexts& searchTexts() const;
+
+    StateParts& parts_;
+    std::string filterClient_{kAllClients};
+    bool filterUninvoicedOnly_ = false;
+    std::string filterSearch_;
+    mutable EntryKeys entryKeys_;
+    mutable SearchTexts searchTexts_;
+    mutable ClientList clientList_;
+};
+
+} // namespace tallyloom

@@ -1,0 +1,285 @@
+#include "state/invoice_composer.h"
+
+#include "invoice_pdf/invoice_pdf_renderer.h"
+#include "records/formatting.h"
+#include "state/field_text.h"
+#include "state/state_parts.h"
+
+#include "records/exported_invoice_record.h"
+#include "records/text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace tallyloom {
+
+InvoiceComposer::InvoiceComposer(StateParts& parts)
+    : parts_(parts)
+    // The PDF's creation date comes from the same clock as everything else the export records.
+    , renderer_([&platform = parts.platform](const InvoiceDraft& draft) {
+        return InvoicePDFRenderer::render(draft, InvoicePDFRenderOptions{platform.now()});
+    }) {
+    const Instant now = parts_.platform.now();
+    issueDate_ = Formatting::isoDate(now);
+    dueDate_ = Formatting::isoDateAddingDays(14, now);
+    const InvoiceProfile& profile = parts_.document.db().profile;
+    number_ = profile.formattedNextInvoiceNumber();
+    currency_ = profile.defaultCurrency;
+    taxText_ = form::taxFieldText(profile.defaultTaxRatePercent);
+    notes_ = profile.paymentNotes;
+}
+
+void InvoiceComposer::setClient(std::string value) {
+    client_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setClientEmail(std::string value) {
+    clientEmail_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setClientAddress(std::string value) {
+    clientAddress_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setNumber(std::string value) {
+    number_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setIssueDate(std::string value) {
+    issueDate_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setDueDate(std::string value) {
+    dueDate_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setCurrency(std::string value) {
+    currency_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setTaxText(std::string value) {
+    taxText_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setNotes(std::string value) {
+    notes_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setSelectedEntryIDs(std::unordered_set<Uuid> ids) {
+    selectedEntryIDs_ = std::move(ids);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setMarkInvoiced(bool value) {
+    markInvoiced_ = value;
+    parts_.changes.changed(Change::invoiceForm);
+}
+
+void InvoiceComposer::forgetEntry(const Uuid& id) {
+    if (selectedEntryIDs_.erase(id) > 0) {
+        parts_.changes.changed(Change::invoiceForm);
+    }
+}
+
+void InvoiceComposer::forgetAllEntries() {
+    selectedEntryIDs_.clear();
+    parts_.changes.changed(Change::invoiceForm);
+}
+
+void InvoiceComposer::resetDates() {
+    const Instant now = parts_.platform.now();
+    setIssueDate(Formatting::isoDate(now));
+    setDueDate(Formatting::isoDateAddingDays(14, now));
+}
+
+void InvoiceComposer::selectClient(std::string client) {
+    ChangeHub::Batch batch(parts_.changes);
+    const AppDatabase& db = parts_.document.db();
+    setClient(std::move(client));
+    std::unordered_set<Uuid> ids;
+    const TimeEntry* first = nullptr;
+    for (const TimeEntry& entry : db.entries) {
+        if (entry.client == client_ && !entry.invoiced) {
+            ids.insert(entry.id);
+            if (first == nullptr) {
+                first = &entry;
+            }
+        }
+    }
+    std::string currency = first != nullptr ? first->currency : db.profile.defaultCurrency;
+    setSelectedEntryIDs(std::move(ids));
+    setCurrency(std::move(currency));
+    setNumber(db.profile.formattedNextInvoiceNumber());
+    resetDates();
+    setTaxText(form::taxFieldText(db.profile.defaultTaxRatePercent));
+    if (notes_.empty()) {
+        setNotes(db.profile.paymentNotes);
+    }
+}
+
+void InvoiceComposer::createFromView() {
+    ChangeHub::Batch batch(parts_.changes);
+    const AppDatabase& db = parts_.document.db();
+    std::vector<TimeEntry> view = parts_.timeLog.filteredEntries();
+    std::vector<TimeEntry> pool;
+    std::copy_if(view.begin(), view.end(), std::back_inserter(pool),
+                 [](const TimeEntry& e) { return !e.invoiced; });
+    if (pool.empty()) {
+        pool = std::move(view);
+    }
+    if (pool.empty()) {
+        parts_.banner.show("No entries in current view to invoice.", true);
+        return;
+    }
+    setClient(parts_.timeLog.filterClient() == kAllClients ? pool.front().client
+                                                           : parts_.timeLog.filterClient());
+    std::unordered_set<Uuid> ids;
+    for (const TimeEntry& entry : pool) {
+        if (entry.client == client_) {
+            ids.insert(entry.id);
+        }
+    }
+    setSelectedEntryIDs(std::move(ids));
+    setCurrency(pool.front().currency);
+    setNumber(db.profile.formattedNextInvoiceNumber());
+    resetDates();
+    setNotes(db.profile.paymentNotes);
+    parts_.selectTab(WorkspaceTab::invoice);
+}
+
+void InvoiceComposer::selectAllUninvoiced() {
+    const AppDatabase& db = parts_.document.db();
+    std::unordered_set<Uuid> ids;
+    for (const TimeEntry& entry : db.entries) {
+        if (!entry.invoiced && (client_.empty() || entry.client == client_)) {
+            ids.insert(entry.id);
+        }
+    }
+    setSelectedEntryIDs(std::move(ids));
+}
+
+void InvoiceComposer::toggleSelection(const Uuid& id, bool currentlySelected) {
+    if (currentlySelected) {
+        selectedEntryIDs_.erase(id);
+    } else {
+        selectedEntryIDs_.insert(id);
+    }
+    parts_.changes.changed(Change::invoiceForm);
+}
+
+std::vector<TimeEntry> InvoiceComposer::selectedEntries() const {
+    const AppDatabase& db = parts_.document.db();
+    std::vector<TimeEntry> selected;
+    for (const TimeEntry& entry : db.entries) {
+        if (selectedEntryIDs_.contains(entry.id)) {
+            selected.push_back(entry);
+        }
+    }
+    std::stable_sort(selected.begin(), selected.end(),
+                     [](const TimeEntry& a, const TimeEntry& b) { return a.date < b.date; });
+    return selected;
+}
+
+InvoiceDraft InvoiceComposer::currentDraft() const {
+    const AppDatabase& db = parts_.document.db();
+    double tax = form::readTaxText(taxText_);
+    std::string number =
+        text::trimWhiteSpace(number_).empty() ? db.profile.formattedNextInvoiceNumber() : number_;
+    std::vector<TimeEntry> entries = selectedEntries();
+    // The form's client is used as typed, even when it is only spaces.
+    std::string clientName = !client_.empty()   ? client_
+                             : !entries.empty() ? entries.front().client
+                                                : "Client";
+    return InvoiceDraft(std::move(number), issueDate_, dueDate_, std::move(clientName), clientEmail_,
+                        clientAddress_, currency_, tax, notes_, std::move(entries), db.profile);
+}
+
+std::string InvoiceComposer::proposedFileName(const InvoiceDraft& draft) {
+    // "/" would make the save panel read a folder ("2026/01" is a common numbering), and ":" is
+    // the separator the file manager on macOS shows as "/"; in the number as in the client.
+    const auto cleanedOfSeparators = [](std::string text) {
+        std::replace(text.begin(), text.end(), '/', '-');
+        std::replace(text.begin(), text.end(), ':', '-');
+        return text;
+    };
+    std::string client = cleanedOfSeparators(draft.clientName);
+    std::string_view cleaned = text::trimWhiteSpace(client);
+    return cleanedOfSeparators(draft.invoiceNumber) + " - " +
+           (cleaned.empty() ? std::string("Invoice") : std::string(cleaned)) + ".pdf";
+}
+
+void InvoiceComposer::exportPDF() {
+    ChangeHub::Batch batch(parts_.changes);
+    Document& document = parts_.document;
+    Banner& banner = parts_.banner;
+    const InvoiceDraft draft = currentDraft();
+    if (draft.entries.empty()) {
+        banner.show("Select at least one time entry before exporting an invoice.", true);
+        return;
+    }
+    // Entries stored before rates were bounded can still overflow the sums; a NaN total in the
+    // history would make every later save fail.
+    if (!std::isfinite(draft.subtotal()) || !std::isfinite(draft.taxAmount()) ||
+        !std::isfinite(draft.total())) {
+        banner.show(
+            "Cannot export this invoice: its total is too large to compute. Check the rates and hours "
+            "of the selected entries.",
+            true);
+        return;
+    }
+    std::optional<std::vector<std::uint8_t>> pdf = renderer_ ? renderer_(draft) : std::nullopt;
+    if (!pdf) {
+        banner.show("Failed to render PDF invoice.", true);
+        return;
+    }
+    std::optional<std::filesystem::path> location = parts_.platform.chooseFileToSave(
+        FilePanelRequest{"Save PDF Invoice", {"pdf"}, proposedFileName(draft)});
+    if (!location) {
+        return;
+    }
+    std::string_view bytes(reinterpret_cast<const char*>(pdf->data()), pdf->size());
+    if (std::optional<std::string> error = parts_.platform.writeFileAtomically(*location, bytes)) {
+        banner.show("Could not save PDF: " + *error, true);
+        return;
+    }
+
+    std::unordered_set<Uuid> ids;
+    if (markInvoiced_) {
+        for (const TimeEntry& entry : draft.entries) {
+            ids.insert(entry.id);
+        }
+    }
+    ExportedInvoiceRecord record(Uuid::random(), draft.invoiceNumber, draft.issueDate, draft.clientName,
+                                 draft.totalHours(), draft.total(), draft.currency,
+                                 static_cast<std::int64_t>(draft.entries.size()), parts_.platform.now());
+    document.change(
+        [&](AppDatabase& changed) {
+            std::vector<std::size_t> marked;
+            std::size_t index = 0;
+            for (const TimeEntry& entry : std::as_const(changed.entries)) {
+                if (ids.contains(entry.id)) {
+                    marked.push_back(index);
+                }
+                ++index;
+            }
+            for (std::size_t at : marked) {
+                TimeEntry& entry = changed.entries[at];
+                entry.invoiced = true;
+                entry.invoiceNumber = draft.invoiceNumber;
+            }
+            changed.exportedInvoices.insert(changed.exportedInvoices.begin(), std::move(record));
+            // The counter saturates rather than overflow; a number that large was typed by hand.
+            if (changed.profile.nextInvoiceNumber < std::numeric_limits<std::int64_t>::max()) {
+                changed.profile.nextInvoiceNumber += 1;
+            }
+        },
+        {Change::invoices, Change::profile},
+        ids.empty() ? Document::EntriesChange::none : Document::EntriesChange::invoiceStateOnly);
+    setNumber(document.db().profile.formattedNextInvoiceNumber());
+    document.save();
+    parts_.platform.openWithDefaultApplication(*location);
+    banner.showAfterSave(document, "Saved " + location->filename().string() + ".", false);
+}
+
+} // namespace tallyloom

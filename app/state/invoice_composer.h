@@ -1,0 +1,86 @@
+#pragma once
+
+#include "records/invoice_draft.h"
+#include "records/time_entry.h"
+#include "records/uuid.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace tallyloom {
+
+struct StateParts;
+
+// The Invoice tab's form: the invoice's fields, the entries chosen for it, the draft they make,
+// and the PDF export that marks the entries invoiced and counts the number up.
+class InvoiceComposer {
+public:
+    using Renderer = std::function<std::optional<std::vector<std::uint8_t>>(const InvoiceDraft&)>;
+
+    // The form starts from the profile, dated today.
+    explicit InvoiceComposer(StateParts& parts);
+
+    const std::string& client() const { return client_; }
+    const std::string& clientEmail() const { return clientEmail_; }
+    const std::string& clientAddress() const { return clientAddress_; }
+    const std::string& number() const { return number_; }
+    const std::string& issueDate() const { return issueDate_; }
+    const std::string& dueDate() const { return dueDate_; }
+    const std::string& currency() const { return currency_; }
+    const std::string& taxText() const { return taxText_; }
+    const std::string& notes() const { return notes_; }
+    const std::unordered_set<Uuid>& selectedEntryIDs() const { return selectedEntryIDs_; }
+    bool markInvoiced() const { return markInvoiced_; }
+    void setClient(std::string value);
+    void setClientEmail(std::string value);
+    void setClientAddress(std::string value);
+    void setNumber(std::string value);
+    void setIssueDate(std::string value);
+    void setDueDate(std::string value);
+    void setCurrency(std::string value);
+    void setTaxText(std::string value);
+    void setNotes(std::string value);
+    void setSelectedEntryIDs(std::unordered_set<Uuid> ids);
+    void setMarkInvoiced(bool value);
+
+    void selectClient(std::string client);
+    void createFromView();
+    void selectAllUninvoiced();
+    void toggleSelection(const Uuid& id, bool currentlySelected);
+    bool isSelected(const Uuid& id) const { return selectedEntryIDs_.contains(id); }
+    std::vector<TimeEntry> selectedEntries() const;
+    InvoiceDraft currentDraft() const;
+    void exportPDF();
+    // "{invoiceNumber} - {client}.pdf": "/" and ":" turned into "-" in both, the client trimmed,
+    // "Invoice" when nothing is left of it.
+    static std::string proposedFileName(const InvoiceDraft& draft);
+    // The PDF renderer the export uses; a seam for tests.
+    void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+
+    // For the other parts: entries that left the log leave the selection.
+    void forgetEntry(const Uuid& id);
+    void forgetAllEntries();
+
+private:
+    void resetDates();
+
+    StateParts& parts_;
+    Renderer renderer_;
+    std::string client_;
+    std::string clientEmail_;
+    std::string clientAddress_;
+    std::string number_ = "INV-1001";
+    std::string issueDate_;
+    std::string dueDate_;
+    std::string currency_ = "USD";
+    std::string taxText_ = "0";
+    std::string notes_;
+    std::unordered_set<Uuid> selectedEntryIDs_;
+    bool markInvoiced_ = true;
+};
+
+} // namespace tallyloom

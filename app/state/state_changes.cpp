@@ -1,0 +1,99 @@
+#include "state/state_changes.h"
+
+namespace tallyloom {
+
+const char* changeKindName(Change kind) {
+    switch (kind) {
+    case Change::entries:
+        return "entries";
+    case Change::entryTexts:
+        return "entryTexts";
+    case Change::timer:
+        return "timer";
+    case Change::clock:
+        return "clock";
+    case Change::timerForm:
+        return "timerForm";
+    case Change::filters:
+        return "filters";
+    case Change::invoiceForm:
+        return "invoiceForm";
+    case Change::profile:
+        return "profile";
+    case Change::preferences:
+        return "preferences";
+    case Change::invoices:
+        return "invoices";
+    case Change::rates:
+        return "rates";
+    case Change::reportForm:
+        return "reportForm";
+    case Change::banner:
+        return "banner";
+    case Change::history:
+        return "history";
+    case Change::away:
+        return "away";
+    case Change::tab:
+        return "tab";
+    case Change::saving:
+        return "saving";
+    }
+    return "?";
+}
+
+std::string Changes::names() const {
+    std::string out;
+    for (unsigned i = 0; i < 64; ++i) {
+        if ((bits_ & (std::uint64_t{1} << i)) != 0) {
+            out += (out.empty() ? "" : ", ");
+            out += changeKindName(static_cast<Change>(i));
+        }
+    }
+    return out;
+}
+
+ObserverToken ChangeHub::subscribe(Observer observer) {
+    std::uint64_t id = nextObserver_++;
+    observers_.emplace(id, std::move(observer));
+    return ObserverToken(id);
+}
+
+void ChangeHub::unsubscribe(ObserverToken token) {
+    observers_.erase(token.value());
+}
+
+void ChangeHub::changed(Changes kinds) {
+    if (kinds.empty()) {
+        return;
+    }
+    pending_ |= kinds;
+    if (depth_ == 0) {
+        flush();
+    }
+}
+
+void ChangeHub::flush() {
+    if (pending_.empty()) {
+        return;
+    }
+    const Changes kinds = pending_;
+    pending_ = {};
+    // An observer that changes the state again is told again afterwards, in a batch of its own.
+    Batch batch(*this);
+    // Observers may subscribe or unsubscribe while being told; each runs from its own copy.
+    std::vector<std::uint64_t> ids;
+    ids.reserve(observers_.size());
+    for (const auto& entry : observers_) {
+        ids.push_back(entry.first);
+    }
+    for (std::uint64_t id : ids) {
+        auto found = observers_.find(id);
+        if (found != observers_.end() && found->second) {
+            Observer callback = found->second;
+            callback(kinds);
+        }
+    }
+}
+
+} // namespace tallyloom

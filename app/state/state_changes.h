@@ -1,0 +1,128 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace tallyloom {
+
+// What an operation changed, so that each view redraws only for its own. A new kind is one more
+// enumerator here (and its name in changeKindName); the set holds up to 64.
+enum class Change : std::uint8_t {
+    entries,     // the time log's entries: any field, order, added or removed
+    entryTexts,  // their texts or order (searched and grouped by); implies entries
+    timer,       // the running timer: started, stopped, its fields or start moved
+    clock,       // the running timer's elapsed seconds (the tick)
+    timerForm,   // the timer's form (draft client, project, task, notes, rate, billable)
+    filters,     // the Time Log's filters
+    invoiceForm, // the invoice composer: its fields and selected entries
+    profile,     // the business profile, including the invoice counter
+    preferences, // the document's preferences
+    invoices,    // the exported invoice history
+    rates,       // the remembered rates
+    reportForm,  // the Reports tab's choices
+    banner,      // the banner's message, error flag or action
+    history,     // what undo and redo would do
+    away,        // the away question or the long-timer reminder
+    tab,         // the selected workspace tab
+    saving,      // a save finished: the document on disk caught up, or failed to
+};
+
+// A set of Change kinds.
+class Changes {
+public:
+    constexpr Changes() = default;
+    constexpr Changes(Change kind) // NOLINT: a single kind is a set of one
+        : bits_(bit(kind)) {}
+    constexpr Changes(std::initializer_list<Change> kinds) {
+        for (Change kind : kinds) {
+            bits_ |= bit(kind);
+        }
+    }
+
+    // Every kind that a change of the document itself can carry.
+    static constexpr Changes document() {
+        return {Change::entries,     Change::entryTexts, Change::timer, Change::profile,
+                Change::preferences, Change::invoices,   Change::rates};
+    }
+
+    constexpr bool has(Change kind) const { return (bits_ & bit(kind)) != 0; }
+    // True when any kind of `other` is in this set.
+    constexpr bool any(Changes other) const { return (bits_ & other.bits_) != 0; }
+    constexpr bool empty() const { return bits_ == 0; }
+    constexpr Changes& operator|=(Changes other) {
+        bits_ |= other.bits_;
+        return *this;
+    }
+    friend constexpr Changes operator|(Changes a, Changes b) { return a |= b; }
+    constexpr bool operator==(const Changes&) const = default;
+
+    // "entries, banner": for test messages and logs.
+    std::string names() const;
+
+private:
+    static constexpr std::uint64_t bit(Change kind) {
+        return std::uint64_t{1} << static_cast<unsigned>(kind);
+    }
+    std::uint64_t bits_ = 0;
+};
+
+const char* changeKindName(Change kind);
+
+// Names one subscription; the default value names none.
+class ObserverToken {
+public:
+    ObserverToken() = default;
+    explicit ObserverToken(std::uint64_t value)
+        : value_(value) {}
+    std::uint64_t value() const { return value_; }
+    bool operator==(const ObserverToken&) const = default;
+
+private:
+    std::uint64_t value_ = 0;
+};
+
+// Tells observers what changed, after it is stored. Inside a batch (every operation of the state
+// runs in one) the kinds add up and the observers hear once, when the outermost batch ends; a
+// lone setter outside any batch is told at once.
+class ChangeHub {
+public:
+    using Observer = std::function<void(Changes)>;
+
+    ObserverToken subscribe(Observer observer);
+    void unsubscribe(ObserverToken token);
+
+    void changed(Changes kinds);
+
+    // Holds the observers' news until it ends; batches nest.
+    class Batch {
+    public:
+        explicit Batch(ChangeHub& hub)
+            : hub_(hub) {
+            ++hub_.depth_;
+        }
+        ~Batch() {
+            if (--hub_.depth_ == 0) {
+                hub_.flush();
+            }
+        }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        ChangeHub& hub_;
+    };
+
+private:
+    void flush();
+
+    std::map<std::uint64_t, Observer> observers_;
+    std::uint64_t nextObserver_ = 1;
+    int depth_ = 0;
+    Changes pending_;
+};
+
+} // namespace tallyloom

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "database/local_database_store.h"
+#include "state/banner.h"
+#include "state/document.h"
+#include "state/entry_log.h"
+#include "state/history.h"
+#include "state/invoice_composer.h"
+#include "state/platform.h"
+#include "state/report_view.h"
+#include "state/state_changes.h"
+#include "state/timer_control.h"
+#include "state/workspace_tab.h"
+
+namespace tallyloom {
+
+// The parts of the application state, built in this order; each part reaches the others through
+// this. Only the parts' own sources include it.
+struct StateParts {
+    StateParts(LocalDatabaseStore store, Platform& platform);
+
+    Platform& platform;
+    ChangeHub changes;
+    Banner banner;
+    Document document;
+    TimerControl timer;
+    EntryLog timeLog;
+    InvoiceComposer invoice;
+    ReportView reports;
+    History history;
+
+    WorkspaceTab selectedTab = WorkspaceTab::log;
+    void selectTab(WorkspaceTab tab) {
+        selectedTab = tab;
+        changes.changed(Change::tab);
+    }
+};
+
+} // namespace tallyloom
