@@ -243,6 +243,14 @@ QWidget* InvoiceTab::buildPreviewPane() {
     exportButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(exportButton_, &QPushButton::clicked, this, [this] { state_.exportInvoicePDF(); });
     stack->addWidget(exportButton_);
+    exportXMLButton_ = style::borderedButton(QStringLiteral("Export E-Invoice XML…"), QString(),
+                                             style::ControlSize::regular, pane);
+    exportXMLButton_->setObjectName(QStringLiteral("exportEInvoiceXMLButton"));
+    exportXMLButton_->setToolTip(
+        QStringLiteral("XRechnung for public-sector clients, with their Leitweg-ID"));
+    exportXMLButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(exportXMLButton_, &QPushButton::clicked, this, [this] { state_.exportEInvoiceXML(); });
+    stack->addWidget(exportXMLButton_);
 
     history_ = new QWidget(pane);
     history_->setObjectName(QStringLiteral("invoiceHistory"));
@@ -364,6 +372,7 @@ void InvoiceTab::refreshPreview() {
     const InvoiceDraft draft = state_.currentInvoiceDraft();
     preview_->showDraft(draft);
     exportButton_->setEnabled(!draft.entries.empty());
+    exportXMLButton_->setEnabled(!draft.entries.empty());
 
     const auto& exported = state_.db().exportedInvoices;
     history_->setVisible(!exported.empty());
