@@ -305,6 +305,7 @@ public:
     std::vector<TimeEntry> selectedInvoiceEntries() const { return parts_->invoice.selectedEntries(); }
     InvoiceDraft currentInvoiceDraft() const { return parts_->invoice.currentDraft(); }
     void exportInvoicePDF() { parts_->invoice.exportPDF(); }
+    void exportEInvoiceXML() { parts_->invoice.exportEInvoiceXML(); }
     // "{invoiceNumber} - {client}.pdf": "/" and ":" turned into "-" in both, the client trimmed,
     // "Invoice" when nothing is left of it.
     static std::string proposedInvoiceFileName(const InvoiceDraft& draft) {

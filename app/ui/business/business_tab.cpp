@@ -10,6 +10,7 @@
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -130,6 +131,22 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     paymentNotes_->setAccessibleName(QStringLiteral("Default Payment Notes (ACH / wire / net terms)"));
     bindArea(paymentNotes_, &InvoiceProfile::paymentNotes);
     stack->addWidget(paymentNotes_);
+
+    attachFacturX_ = new QCheckBox(QStringLiteral("Attach e-invoice data (Factur-X)"), column);
+    attachFacturX_->setObjectName(QStringLiteral("businessAttachFacturX"));
+    attachFacturX_->setAccessibleName(attachFacturX_->text());
+    connect(attachFacturX_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != state_.db().profile.invoiceOptions.attachFacturX)
+            state_.changeDatabase([&](AppDatabase& db) { db.profile.invoiceOptions.attachFacturX = on; });
+    });
+    stack->addWidget(attachFacturX_);
+    auto* facturXNote = captionLabel(
+        QStringLiteral("Exported PDFs become PDF/A-3 files that carry the invoice as EN 16931 data, which "
+                       "accounting software reads without typing. They need your VAT ID and a country in "
+                       "both addresses; an invoice that lacks something is not exported and says what."),
+        column);
+    facturXNote->setWordWrap(true);
+    stack->addWidget(facturXNote);
 
     stack->addWidget(style::divider(column));
     stack->addWidget(new TimerPreferencesSection(state_, platform_, column));
@@ -313,6 +330,8 @@ void BusinessTab::refresh() {
     setTextIfDifferent(prefix_, qs(profile.invoicePrefix));
     showNumber(nextNumber_, integerText(profile.nextInvoiceNumber));
     paymentNotes_->setTextIfDifferent(qs(profile.paymentNotes));
+    if (attachFacturX_->isChecked() != profile.invoiceOptions.attachFacturX)
+        attachFacturX_->setChecked(profile.invoiceOptions.attachFacturX);
 
 #ifdef Q_OS_MACOS
     const QString where = QStringLiteral("~/Library/Application Support/Tallyloom/database.json");

@@ -317,6 +317,13 @@ QWidget* InvoiceTab::buildFooter() {
     bar->setContentsMargins(16, 10, 16, 10);
     footer->setLayout(bar);
     bar->addStretch(1);
+    exportXMLButton_ = style::borderedButton(QStringLiteral("Export E-Invoice XML…"), QString(),
+                                             style::ControlSize::large, footer);
+    exportXMLButton_->setObjectName(QStringLiteral("exportEInvoiceXMLButton"));
+    exportXMLButton_->setToolTip(
+        QStringLiteral("XRechnung for public-sector clients, with their Leitweg-ID"));
+    connect(exportXMLButton_, &QPushButton::clicked, this, [this] { state_.exportEInvoiceXML(); });
+    bar->addWidget(exportXMLButton_);
     exportButton_ =
         style::prominentButton(QStringLiteral("Export PDF Invoice…"), QStringLiteral("arrow.down.doc.fill"),
                                style::ControlSize::large, footer);
@@ -425,6 +432,7 @@ void InvoiceTab::refreshPreview() {
     const InvoiceDraft draft = state_.currentInvoiceDraft();
     preview_->showDraft(draft);
     exportButton_->setEnabled(!draft.entries.empty());
+    exportXMLButton_->setEnabled(!draft.entries.empty());
 
     const auto& exported = state_.db().exportedInvoices;
     history_->setVisible(!exported.empty());

@@ -93,6 +93,7 @@ private:
 
     InvoicePreview* preview_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* exportXMLButton_ = nullptr;
     QWidget* history_ = nullptr;
     std::array<HistoryRow, kHistoryRows> historyRows_{};
 

@@ -40,6 +40,9 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     export_ = file->addAction(QStringLiteral("Export CSV Backup…"));
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    QAction* exportXML = file->addAction(QStringLiteral("Export E-Invoice XML…"));
+    exportXML->setObjectName(QStringLiteral("exportEInvoiceXMLAction"));
+    connect(exportXML, &QAction::triggered, this, [&state] { state.exportEInvoiceXML(); });
     QAction* restore = file->addAction(QStringLiteral("Restore from Backup…"));
     restore->setObjectName(QStringLiteral("restoreFromBackupAction"));
     connect(restore, &QAction::triggered, this,

@@ -4,6 +4,7 @@
 #include "ui/widgets/invoice_growing_text_edit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +75,7 @@ private slots:
     void dataButtonsBackUpAndRevealTheFolder();
     void tabFollowsTheFormAndEveryControlHasAName();
     void lookHasNothingCutOrCovered();
+    void facturXChoiceIsTheProfilesAndFollowsChangesElsewhere();
 };
 
 void BusinessTabTest::everyKeystrokeSavesAndSurvivesARestart() {
@@ -299,6 +301,22 @@ void BusinessTabTest::tabFollowsTheFormAndEveryControlHasAName() {
     QVERIFY2(tabOrderFault(shown.tab).isEmpty(), qPrintable(tabOrderFault(shown.tab)));
     QVERIFY(tabChain(shown.tab).size() >= 10);
     QVERIFY2(unnamedControls(shown.tab).isEmpty(), qPrintable(unnamedControls(shown.tab).join(", ")));
+}
+
+void BusinessTabTest::facturXChoiceIsTheProfilesAndFollowsChangesElsewhere() {
+    UiFixture h(AppDatabase::fresh());
+    ShownTab shown(*h.state, h.platform);
+    auto* box = child<QCheckBox>(shown.tab, "businessAttachFacturX");
+    QCOMPARE(box->text(), QStringLiteral("Attach e-invoice data (Factur-X)"));
+    QVERIFY(!box->isChecked());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    settle();
+    QVERIFY(box->isChecked());
+    QVERIFY(h.saved().profile.invoiceOptions.attachFacturX);
+    h.state->changeDatabase([](AppDatabase& db) { db.profile.invoiceOptions.attachFacturX = false; });
+    settle();
+    QVERIFY(!box->isChecked());
 }
 
 // The filled tab in the light and the dark palette: nothing squeezed, cut or covering anything.

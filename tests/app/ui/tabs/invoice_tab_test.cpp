@@ -108,6 +108,7 @@ private slots:
     void previewListsTwelveLinesAndCountsTheRest();
     void taxLineShowsOnlyAboveZeroAsThePdfWordsIt();
     void exportButtonNeedsEntriesAndExportsThroughTheState();
+    void eInvoiceXMLButtonNeedsEntriesAndReportsWhatIsMissing();
     void recentExportsShowTheNewestSix();
     void formFieldsWriteTheStateOnEveryKeystroke();
     void wheelOverAnUnfocusedPickerDoesNotChooseAClient();
@@ -481,6 +482,25 @@ void InvoiceTabTest::exportButtonNeedsEntriesAndExportsThroughTheState() {
 
     choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Select client…"));
     QVERIFY(!button->isEnabled());
+}
+
+void InvoiceTabTest::eInvoiceXMLButtonNeedsEntriesAndReportsWhatIsMissing() {
+    UiFixture h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* button = child<QPushButton>(shown.tab, "exportEInvoiceXMLButton");
+    QCOMPARE(button->text(), QStringLiteral("Export E-Invoice XML…"));
+    QVERIFY(!button->isEnabled());
+    choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Zeta"));
+    QVERIFY(button->isEnabled());
+    // The fresh profile has neither a VAT ID nor an address: XRechnung is refused with the list.
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    QVERIFY(h.platform.fake.saveRequests.empty());
+    QVERIFY(s.isBannerError());
+    QVERIFY(qs(s.statusBanner().value_or(""))
+                .startsWith(QStringLiteral("Cannot export the e-invoice (XRechnung).")));
+    QVERIFY(qs(s.statusBanner().value_or("")).contains(QStringLiteral("Leitweg-ID")));
 }
 
 void InvoiceTabTest::recentExportsShowTheNewestSix() {
