@@ -321,9 +321,14 @@ void Importer::readRow(std::size_t rowNumber) {
     }
     // Text cells lose the apostrophe the export puts before a would-be formula, and are then
     // trimmed like every other cell; the hours, flags and rate are numbers, never guarded.
+    // Each cell is trimmed once, when first asked for.
+    std::array<std::optional<std::string_view>, kFieldCount> trimmed;
     auto cell = [&](Field field) {
-        std::string_view trimmed = text::trimWhiteSpace(cells_[field]);
-        return kTextFields[field] ? text::trimWhiteSpace(withoutFormulaGuard(trimmed)) : trimmed;
+        if (!trimmed[field]) {
+            std::string_view text = text::trimWhiteSpace(cells_[field]);
+            trimmed[field] = kTextFields[field] ? text::trimWhiteSpace(withoutFormulaGuard(text)) : text;
+        }
+        return *trimmed[field];
     };
 
     std::optional<std::int64_t> seconds = parseHours(cell(kHours));

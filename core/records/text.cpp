@@ -29,12 +29,23 @@ bool isPrintableAscii(char c) {
     return c > ' ' && c < 0x7F;
 }
 
+// Every space and line break beyond ASCII (U+0085, U+00A0, U+1680, U+2000 to U+205F, U+3000)
+// begins with one of these bytes; any other lead byte starts a character that is never trimmed,
+// so cells in other scripts are told without decoding.
+bool mayLeadSpace(unsigned char lead) {
+    return lead < 0x80 || lead == 0xC2 || lead == 0xE1 || lead == 0xE2 || lead == 0xE3;
+}
+
+bool isLeadByte(unsigned char c) {
+    return (c & 0xC0) == 0xC0;
+}
+
 template <typename Predicate> std::string_view trimBy(std::string_view s, Predicate keepOut) {
     if (!s.empty() && isPrintableAscii(s.front()) && isPrintableAscii(s.back())) {
         return s;
     }
     std::size_t begin = 0;
-    while (begin < s.size()) {
+    while (begin < s.size() && mayLeadSpace(static_cast<unsigned char>(s[begin]))) {
         std::size_t next = begin;
         if (!keepOut(decodeUtf8(s, next))) {
             break;
@@ -48,6 +59,10 @@ template <typename Predicate> std::string_view trimBy(std::string_view s, Predic
         std::size_t lead = end - 1;
         while (lead > begin && end - lead < 4 && (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80) {
             --lead;
+        }
+        const auto leadByte = static_cast<unsigned char>(s[lead]);
+        if (isLeadByte(leadByte) && !mayLeadSpace(leadByte)) {
+            break;
         }
         std::size_t after = lead;
         char32_t c = decodeUtf8(s, after);

@@ -1,6 +1,7 @@
 #include "ui/tray/menu_bar_popover_view.h"
 
 #include "records/formatting.h"
+#include "state/timer_status.h"
 #include "ui/sheets/timer_start_editor.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/qt_text.h"
@@ -331,10 +332,7 @@ void MenuBarPopoverView::refreshToday() {
     todayRowsBox_->setVisible(any);
     if (!any)
         return;
-    double total = 0;
-    for (const TimeEntry& entry : today)
-        total += entry.hours();
-    todayLine_->setText(QStringLiteral("Today (%1 hrs)").arg(qs(Formatting::hoursString(total))));
+    todayLine_->setText(QStringLiteral("Today (%1 hrs)").arg(qs(Formatting::hoursString(totalHours(today)))));
     for (std::size_t i = 0; i < todayRows_.size(); ++i) {
         TodayRow& row = todayRows_[i];
         row.row->setVisible(i < today.size());

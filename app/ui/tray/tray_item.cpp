@@ -1,7 +1,7 @@
 #include "ui/tray/tray_item.h"
 
-#include "cli/timer_status.h"
 #include "records/formatting.h"
+#include "state/timer_status.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 

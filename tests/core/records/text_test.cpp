@@ -78,6 +78,26 @@ TEST(Text, SpacesAgreeWithIcuOnEveryCodePoint) {
     }
 }
 
+// Trimming skips decoding where no space can begin; every code point at either end still
+// goes exactly when it is a space (or white space).
+TEST(Text, TrimmingAgreesWithThePropertiesOnEveryCodePoint) {
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        std::string one;
+        text::appendUtf8(one, c);
+        const std::string framed = one + "x" + one;
+        const std::string_view spaces = text::trimSpaces(framed);
+        const std::string_view white = text::trimWhiteSpace(framed);
+        if ((spaces == "x") != text::isSpace(c) || (white == "x") != text::isWhiteSpace(c) ||
+            (spaces != "x" && spaces != framed) || (white != "x" && white != framed)) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(c);
+            break;
+        }
+    }
+}
+
 // The validator takes its own fast path; ICU's decoder is the judge of every short sequence,
 // at the start, in the middle and at the end of a text, and after a run of ASCII.
 TEST(Text, Utf8ValidatorAgreesWithIcu) {
