@@ -402,10 +402,13 @@ TEST_F(InvoiceTest, ArchiveFailureFailsTheExportAndChangesNothing) {
     platform.saveAnswers.push_back(dir / "out.pdf");
     EXPECT_EQ(savesDuring([&] { s.exportInvoicePDF(); }), 0);
     EXPECT_TRUE(s.isBannerError());
-    EXPECT_EQ(s.statusBanner(),
-              "Could not keep a copy of the invoice in " + (dir / "data" / "invoices").string() +
-                  ": Not a directory. The PDF was saved as out.pdf, but the invoice was not "
-                  "recorded.");
+    // The reason between is the system's, in the user's language.
+    const std::string prefix =
+        "Could not keep a copy of the invoice in " + (dir / "data" / "invoices").string() + ": ";
+    const std::string banner = s.statusBanner().value_or("");
+    EXPECT_EQ(banner.rfind(prefix, 0), 0u) << banner;
+    EXPECT_TRUE(banner.ends_with(". The PDF was saved as out.pdf, but the invoice was not recorded."))
+        << banner;
     EXPECT_EQ(s.db(), before);
     EXPECT_EQ(s.invNumber(), "INV-1001");
     EXPECT_EQ(readFile(dir / "out.pdf"), "%PDF");
