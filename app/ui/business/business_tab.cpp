@@ -109,9 +109,11 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     };
 
     businessName_ = textField(column, "businessName", QStringLiteral("Business / Your Name"));
+    businessName_->setAccessibleDescription(QStringLiteral("The sender printed on your invoices"));
     bindText(businessName_, &InvoiceProfile::businessName);
     stack->addWidget(businessName_);
     email_ = textField(column, "businessEmail", QStringLiteral("Billing Email"));
+    email_->setAccessibleDescription(QStringLiteral("Printed under the sender on your invoices"));
     bindText(email_, &InvoiceProfile::email);
     stack->addWidget(email_);
     address_ = new GrowingTextEdit(QStringLiteral("Address / Tax ID (optional)"), 2, 4, column);
@@ -193,6 +195,9 @@ QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
         column->setSpacing(4);
         auto* label = captionLabel(title, numbers);
         label->setBuddy(control);
+        // Named by its caption: the placeholder ("100", "INV-") says nothing of its purpose.
+        if (qobject_cast<QLineEdit*>(control))
+            control->setAccessibleName(title);
         control->setFixedWidth(width);
         column->addWidget(label);
         column->addWidget(control);
@@ -234,7 +239,11 @@ QString BusinessTab::decimalText(double value) {
 }
 
 QString BusinessTab::integerText(std::int64_t value) {
-    return QLocale().toString(static_cast<qlonglong>(value));
+    // An invoice number is a label, not an amount: "1002", never "1,002" (typed with a
+    // separator it still reads).
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<qlonglong>(value));
 }
 
 std::optional<double> BusinessTab::readDecimal(const QString& text) {
