@@ -1,8 +1,10 @@
 #include "state/invoice_composer.h"
 
+#include "database/invoice_archive.h"
 #include "einvoice/e_invoice_from_draft.h"
 #include "invoice_pdf/invoice_pdf_renderer.h"
 #include "records/formatting.h"
+#include "records/invoice_history.h"
 #include "state/field_text.h"
 #include "state/state_parts.h"
 
@@ -36,14 +38,64 @@ void InvoiceComposer::setClient(std::string value) {
     client_ = std::move(value);
     parts_.changes.changed(Change::invoiceForm);
 }
+// A field set to what it already holds was echoed by a view, not typed.
 void InvoiceComposer::setClientEmail(std::string value) {
+    typed_.email = typed_.email || value != clientEmail_;
     clientEmail_ = std::move(value);
     parts_.changes.changed(Change::invoiceForm);
 }
 void InvoiceComposer::setClientAddress(std::string value) {
+    typed_.address = typed_.address || value != clientAddress_;
     clientAddress_ = std::move(value);
     parts_.changes.changed(Change::invoiceForm);
 }
+void InvoiceComposer::setClientVatId(std::string value) {
+    typed_.vatId = typed_.vatId || value != clientVatId_;
+    clientVatId_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setBuyerReference(std::string value) {
+    typed_.buyerReference = typed_.buyerReference || value != buyerReference_;
+    buyerReference_ = std::move(value);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setOptionOverrides(InvoiceOptionOverrides overrides) {
+    optionOverrides_ = std::move(overrides);
+    parts_.changes.changed(Change::invoiceForm);
+}
+void InvoiceComposer::setEditedServicePeriod(std::optional<ServicePeriod> period) {
+    editedServicePeriod_ = std::move(period);
+    parts_.changes.changed(Change::invoiceForm);
+}
+
+const ClientRecord* InvoiceComposer::clientRecord() const {
+    return parts_.document.db().clients.find(client_);
+}
+
+void InvoiceComposer::fillFromDirectory() {
+    const ClientRecord* record = clientRecord();
+    if (record == nullptr) {
+        return;
+    }
+    const ClientRecord known = *record;
+    if (!typed_.email) {
+        clientEmail_ = known.email;
+    }
+    if (!typed_.address) {
+        clientAddress_ = known.address;
+    }
+    if (!typed_.vatId) {
+        clientVatId_ = known.vatId;
+    }
+    if (!typed_.buyerReference) {
+        buyerReference_ = known.buyerReference;
+    }
+    if (known.defaultTaxRatePercent) {
+        taxText_ = form::taxFieldText(*known.defaultTaxRatePercent);
+    }
+    parts_.changes.changed(Change::invoiceForm);
+}
+
 void InvoiceComposer::setNumber(std::string value) {
     number_ = std::move(value);
     parts_.changes.changed(Change::invoiceForm);
@@ -108,7 +160,10 @@ void InvoiceComposer::selectClient(std::string client) {
             }
         }
     }
-    std::string currency = first != nullptr ? first->currency : db.profile.defaultCurrency;
+    const ClientRecord* known = db.clients.find(client_);
+    std::string currency = first != nullptr                             ? first->currency
+                           : known != nullptr && known->defaultCurrency ? *known->defaultCurrency
+                                                                        : db.profile.defaultCurrency;
     setSelectedEntryIDs(std::move(ids));
     setCurrency(std::move(currency));
     setNumber(db.profile.formattedNextInvoiceNumber());
@@ -117,6 +172,7 @@ void InvoiceComposer::selectClient(std::string client) {
     if (notes_.empty()) {
         setNotes(db.profile.paymentNotes);
     }
+    fillFromDirectory();
 }
 
 void InvoiceComposer::createFromView() {
@@ -146,6 +202,7 @@ void InvoiceComposer::createFromView() {
     setNumber(db.profile.formattedNextInvoiceNumber());
     resetDates();
     setNotes(db.profile.paymentNotes);
+    fillFromDirectory();
     parts_.selectTab(WorkspaceTab::invoice);
 }
 
@@ -194,13 +251,14 @@ InvoiceDraft InvoiceComposer::currentDraft() const {
                                                 : "Client";
     InvoiceDraft draft(std::move(number), issueDate_, dueDate_, std::move(clientName), clientEmail_,
                        clientAddress_, currency_, tax, notes_, std::move(entries), db.profile);
-    // The profile's invoice options with the client's own choices, and the client's ids.
-    const ClientRecord* client = db.clients.find(draft.clientName);
-    draft.options =
-        resolveInvoiceOptions(db.profile.invoiceOptions, client ? &client->invoiceOptions : nullptr, {});
-    if (client != nullptr) {
-        draft.clientVatId = client->vatId;
-        draft.buyerReference = client->buyerReference;
+    const ClientRecord* known = db.clients.find(draft.clientName);
+    draft.options = resolveInvoiceOptions(
+        db.profile.invoiceOptions, known != nullptr ? &known->invoiceOptions : nullptr, optionOverrides_);
+    draft.editedServicePeriod = editedServicePeriod_;
+    draft.clientVatId = clientVatId_;
+    draft.buyerReference = buyerReference_;
+    if (!db.profile.logoFile.empty() && db.profile.logoFile.find('/') == std::string::npos) {
+        draft.logoPath = (parts_.document.store().directoryURL() / db.profile.logoFile).string();
     }
     return draft;
 }
@@ -295,6 +353,22 @@ void InvoiceComposer::exportPDF() {
         return;
     }
 
+    // The legal copy goes into the archive before anything is recorded; without it the export
+    // changes nothing (the user's own copy stays where it was saved).
+    InvoiceArchive archive(document.store().directoryURL());
+    const auto archived = archive.add(draft.invoiceNumber, bytes, [&](const std::string& name) {
+        const auto& invoices = document.db().exportedInvoices;
+        return std::any_of(invoices.begin(), invoices.end(),
+                           [&](const ExportedInvoiceRecord& r) { return r.archivedFileName == name; });
+    });
+    if (const SaveError* error = std::get_if<SaveError>(&archived)) {
+        banner.show("Could not keep a copy of the invoice in " + archive.folder().string() + ": " +
+                        error->reason() + ". The PDF was saved as " + location->filename().string() +
+                        ", but the invoice was not recorded.",
+                    true);
+        return;
+    }
+
     std::unordered_set<Uuid> ids;
     if (markInvoiced_) {
         for (const TimeEntry& entry : draft.entries) {
@@ -304,6 +378,13 @@ void InvoiceComposer::exportPDF() {
     ExportedInvoiceRecord record(Uuid::random(), draft.invoiceNumber, draft.issueDate, draft.clientName,
                                  draft.totalHours(), draft.total(), draft.currency,
                                  static_cast<std::int64_t>(draft.entries.size()), parts_.platform.now());
+    record.dueDate = draft.dueDate;
+    record.archivedFileName = std::get<std::string>(archived);
+    record.details = InvoiceHistory::detailsOf(draft);
+    // The first invoice to a client teaches the directory its details.
+    const bool learns = !text::trimSpaces(draft.clientName).empty();
+    const ClientRecord learned =
+        InvoiceHistory::learnedClient(document.db().clients.find(draft.clientName), draft);
     document.change(
         [&](AppDatabase& changed) {
             std::vector<std::size_t> marked;
@@ -320,14 +401,19 @@ void InvoiceComposer::exportPDF() {
                 entry.invoiceNumber = draft.invoiceNumber;
             }
             changed.exportedInvoices.insert(changed.exportedInvoices.begin(), std::move(record));
+            if (learns) {
+                changed.clients.upsert(learned);
+            }
             // The counter saturates rather than overflow; a number that large was typed by hand.
             if (changed.profile.nextInvoiceNumber < std::numeric_limits<std::int64_t>::max()) {
                 changed.profile.nextInvoiceNumber += 1;
             }
         },
-        {Change::invoices, Change::profile},
+        {Change::invoices, Change::profile, Change::clients},
         ids.empty() ? Document::EntriesChange::none : Document::EntriesChange::invoiceStateOnly);
     setNumber(document.db().profile.formattedNextInvoiceNumber());
+    // The next draft starts over: what was typed for this one no longer holds the directory back.
+    typed_ = Typed{};
     document.save();
     parts_.platform.openWithDefaultApplication(*location);
     banner.showAfterSave(document, "Saved " + location->filename().string() + ".", false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/client_record.h"
 #include "records/invoice_draft.h"
 #include "records/time_entry.h"
 #include "records/uuid.h"
@@ -33,6 +34,10 @@ public:
     const std::string& currency() const { return currency_; }
     const std::string& taxText() const { return taxText_; }
     const std::string& notes() const { return notes_; }
+    const std::string& clientVatId() const { return clientVatId_; }
+    const std::string& buyerReference() const { return buyerReference_; }
+    const InvoiceOptionOverrides& optionOverrides() const { return optionOverrides_; }
+    const std::optional<ServicePeriod>& editedServicePeriod() const { return editedServicePeriod_; }
     const std::unordered_set<Uuid>& selectedEntryIDs() const { return selectedEntryIDs_; }
     bool markInvoiced() const { return markInvoiced_; }
     void setClient(std::string value);
@@ -44,6 +49,14 @@ public:
     void setCurrency(std::string value);
     void setTaxText(std::string value);
     void setNotes(std::string value);
+    void setClientVatId(std::string value);
+    void setBuyerReference(std::string value);
+    // The Invoice tab's choices for this draft, over the client's and the profile's.
+    void setOptionOverrides(InvoiceOptionOverrides overrides);
+    // The user's own service period; nothing derives it from the entries again.
+    void setEditedServicePeriod(std::optional<ServicePeriod> period);
+    // The directory's record of the form's client, when there is one.
+    const ClientRecord* clientRecord() const;
     void setSelectedEntryIDs(std::unordered_set<Uuid> ids);
     void setMarkInvoiced(bool value);
 
@@ -74,6 +87,16 @@ public:
 
 private:
     void resetDates();
+    // Puts the directory's bill-to details of the form's client into the fields the user has not
+    // typed in for this draft, and its default tax rate into the tax field.
+    void fillFromDirectory();
+    // Fields the user typed in since the draft began; the directory fills only the others.
+    struct Typed {
+        bool email = false;
+        bool address = false;
+        bool vatId = false;
+        bool buyerReference = false;
+    };
 
     StateParts& parts_;
     Renderer renderer_;
@@ -88,6 +111,11 @@ private:
     std::string notes_;
     std::unordered_set<Uuid> selectedEntryIDs_;
     bool markInvoiced_ = true;
+    std::string clientVatId_;
+    std::string buyerReference_;
+    InvoiceOptionOverrides optionOverrides_;
+    std::optional<ServicePeriod> editedServicePeriod_;
+    Typed typed_;
 };
 
 } // namespace tallyloom

@@ -29,6 +29,7 @@ enum class Change : std::uint8_t {
     away,        // the away question or the long-timer reminder
     tab,         // the selected workspace tab
     saving,      // a save finished: the document on disk caught up, or failed to
+    clients,     // the client directory
 };
 
 // A set of Change kinds.
@@ -46,7 +47,7 @@ public:
     // Every kind that a change of the document itself can carry.
     static constexpr Changes document() {
         return {Change::entries,     Change::entryTexts, Change::timer, Change::profile,
-                Change::preferences, Change::invoices,   Change::rates};
+                Change::preferences, Change::invoices,   Change::rates, Change::clients};
     }
 
     constexpr bool has(Change kind) const { return (bits_ & bit(kind)) != 0; }

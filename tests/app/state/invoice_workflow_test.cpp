@@ -1,5 +1,7 @@
 #include "state_fixture.h"
 
+#include "records/invoice_history.h"
+
 #include <gtest/gtest.h>
 
 namespace tallyloom::testing {
@@ -194,8 +196,13 @@ TEST_F(InvoiceTest, ExportWritesRecordsNumbersMarksAndOpens) {
     ASSERT_EQ(s.db().exportedInvoices.size(), 1u);
     const ExportedInvoiceRecord& record = s.db().exportedInvoices[0];
     const InvoiceDraft& draft = rendered.at(0);
-    EXPECT_EQ(record, ExportedInvoiceRecord(record.id, "INV-1001", "2025-03-14", "Acme", 2.5, draft.total(),
-                                            "GBP", 2, platform.clock));
+    ExportedInvoiceRecord expected(record.id, "INV-1001", "2025-03-14", "Acme", 2.5, draft.total(), "GBP", 2,
+                                   platform.clock);
+    expected.dueDate = "2025-03-28";
+    expected.archivedFileName = "INV-1001.pdf";
+    expected.details = InvoiceHistory::detailsOf(draft);
+    EXPECT_EQ(record, expected);
+    EXPECT_EQ(readFile(dir / "data" / "invoices" / "INV-1001.pdf"), "%PDF");
     EXPECT_EQ(draft.total(), 275);
     EXPECT_EQ(s.db().profile.nextInvoiceNumber, 1002);
     EXPECT_EQ(s.invNumber(), "INV-1002");
@@ -333,6 +340,91 @@ TEST_F(InvoiceTest, ExportWhoseSumsAreNotFiniteIsRefusedAndChangesNothing) {
     EXPECT_TRUE(platform.saveRequests.empty());
     EXPECT_TRUE(platform.opened.empty());
     EXPECT_FALSE(std::filesystem::exists(dir / "huge.pdf"));
+}
+
+TEST_F(InvoiceTest, DirectoryFillsUntypedFieldsAndLearnsFromTheExport) {
+    AppDatabase db = AppDatabase::fresh();
+    db.entries = {acmeNew, acmeOld, zeta};
+    ClientRecord acme;
+    acme.name = "ACME";
+    acme.email = "ap@acme.test";
+    acme.address = "1 Quay";
+    acme.vatId = "DE987654321";
+    acme.defaultTaxRatePercent = 19;
+    acme.invoiceOptions.language = InvoiceLanguage::de;
+    db.clients.upsert(acme);
+    seed(db);
+    TallyloomAppState& s = start();
+    s.setInvoiceRenderer([this](const InvoiceDraft& draft) {
+        rendered.push_back(draft);
+        return std::optional<std::vector<std::uint8_t>>(std::vector<std::uint8_t>{'%', 'P', 'D', 'F'});
+    });
+
+    // Matched trimmed and case-insensitively; the typed address stays, an echo of the same text
+    // does not count as typing.
+    s.setInvClientAddress("Typed street");
+    s.setInvClientEmail("");
+    s.selectInvoiceClient("Acme");
+    EXPECT_EQ(s.invClientEmail(), "ap@acme.test");
+    EXPECT_EQ(s.invClientAddress(), "Typed street");
+    EXPECT_EQ(s.invoice().clientVatId(), "DE987654321");
+    EXPECT_EQ(s.invTaxText(), "19.0");
+    InvoiceDraft draft = s.currentInvoiceDraft();
+    EXPECT_EQ(draft.options.language, InvoiceLanguage::de);
+    EXPECT_EQ(draft.clientVatId, "DE987654321");
+
+    // A client the directory does not know leaves the fields as they are.
+    s.selectInvoiceClient("Zeta");
+    EXPECT_EQ(s.invClientEmail(), "ap@acme.test");
+    EXPECT_EQ(s.currentInvoiceDraft().options.language, InvoiceLanguage::en);
+
+    // The export saves the details used back under the log's spelling; Zeta is learnt anew.
+    s.setInvClientEmail("billing@zeta.test");
+    platform.saveAnswers.push_back(dir / "zeta.pdf");
+    s.exportInvoicePDF();
+    ASSERT_NE(s.db().clients.find("zeta"), nullptr);
+    EXPECT_EQ(s.db().clients.find("zeta")->name, "Zeta");
+    EXPECT_EQ(s.db().clients.find("zeta")->email, "billing@zeta.test");
+    EXPECT_EQ(saved().clients, s.db().clients);
+
+    // After the export the next draft's fields may be filled again.
+    s.selectInvoiceClient("Acme");
+    EXPECT_EQ(s.invClientEmail(), "ap@acme.test");
+    EXPECT_EQ(s.invClientAddress(), "1 Quay");
+}
+
+TEST_F(InvoiceTest, ArchiveFailureFailsTheExportAndChangesNothing) {
+    TallyloomAppState& s = startWithEntries();
+    // A file where the archive folder should be.
+    writeFile(dir / "data" / "invoices", "x");
+    s.selectInvoiceClient("Acme");
+    const AppDatabase before = s.db();
+    platform.saveAnswers.push_back(dir / "out.pdf");
+    EXPECT_EQ(savesDuring([&] { s.exportInvoicePDF(); }), 0);
+    EXPECT_TRUE(s.isBannerError());
+    // The reason between is the system's, in the user's language.
+    const std::string prefix =
+        "Could not keep a copy of the invoice in " + (dir / "data" / "invoices").string() + ": ";
+    const std::string banner = s.statusBanner().value_or("");
+    EXPECT_EQ(banner.rfind(prefix, 0), 0u) << banner;
+    EXPECT_TRUE(banner.ends_with(". The PDF was saved as out.pdf, but the invoice was not recorded."))
+        << banner;
+    EXPECT_EQ(s.db(), before);
+    EXPECT_EQ(s.invNumber(), "INV-1001");
+    EXPECT_EQ(readFile(dir / "out.pdf"), "%PDF");
+    EXPECT_TRUE(platform.opened.empty());
+
+    // Two numbers that clean to the same name keep two copies.
+    std::filesystem::remove(dir / "data" / "invoices");
+    s.setInvNumber("2025/1");
+    platform.saveAnswers.push_back(dir / "a.pdf");
+    s.exportInvoicePDF();
+    s.setInvNumber("2025:1");
+    platform.saveAnswers.push_back(dir / "b.pdf");
+    s.exportInvoicePDF();
+    ASSERT_EQ(s.db().exportedInvoices.size(), 2u);
+    EXPECT_EQ(s.db().exportedInvoices[1].archivedFileName, "2025-1.pdf");
+    EXPECT_EQ(s.db().exportedInvoices[0].archivedFileName, "2025-1-2.pdf");
 }
 
 TEST_F(StateTest, ExportRendersARealPdf) {
