@@ -3,6 +3,7 @@
 #include "database/file_operations.h"
 #include "database/logo_import.h"
 #include "records/iban.h"
+#include "records/logo_file.h"
 #include "state/tallyloom_app_state.h"
 #include "ui/widgets/invoice_wheel_guard.h"
 #include "ui/widgets/qt_text.h"
@@ -17,6 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
 
 namespace tallyloom {
 namespace {
@@ -327,15 +331,31 @@ void InvoiceOptionsSection::chooseLogo() {
         return;
     }
     logoProblem_->hide();
-    if (imported.fileName != state_.db().profile.logoFile)
-        state_.changeDatabase([&](AppDatabase& db) { db.profile.logoFile = imported.fileName; });
+    const std::string previous = state_.db().profile.logoFile;
+    if (imported.fileName == previous)
+        return;
+    state_.changeDatabase([&](AppDatabase& db) { db.profile.logoFile = imported.fileName; });
+    // A logo of another kind leaves no stale copy behind.
+    deleteLogoCopy(previous);
 }
 
 void InvoiceOptionsSection::removeLogo() {
     logoProblem_->hide();
-    // The copy stays in the data folder, so that undoing the removal brings the logo back.
-    if (!state_.db().profile.logoFile.empty())
-        state_.changeDatabase([&](AppDatabase& db) { db.profile.logoFile.clear(); });
+    const std::string previous = state_.db().profile.logoFile;
+    if (previous.empty())
+        return;
+    state_.changeDatabase([&](AppDatabase& db) { db.profile.logoFile.clear(); });
+    deleteLogoCopy(previous);
+}
+
+void InvoiceOptionsSection::deleteLogoCopy(const std::string& fileName) {
+    // Only a name this section writes: the document's text must never point elsewhere.
+    for (LogoKind kind : {LogoKind::png, LogoKind::jpeg, LogoKind::svg}) {
+        if (fileName == logoFileName(kind)) {
+            std::error_code ignored;
+            std::filesystem::remove(state_.store().directoryURL() / fileName, ignored);
+        }
+    }
 }
 
 void InvoiceOptionsSection::refresh() {

@@ -42,6 +42,7 @@ private:
     void showIbanHint();
     void chooseLogo();
     void removeLogo();
+    void deleteLogoCopy(const std::string& fileName);
 
     TallyloomAppState& state_;
     Platform& platform_;

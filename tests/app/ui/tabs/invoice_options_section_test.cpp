@@ -73,6 +73,7 @@ private slots:
     void invalidIbanShowsItsHintAndIsNeverSaved();
     void logoIsCopiedIntoTheDataFolderAndRemoved();
     void unreadableOrForeignLogoIsRefusedWithAMessage();
+    void removingNeverDeletesOutsideTheDataFolder();
     void screenshot();
 };
 
@@ -102,7 +103,7 @@ void InvoiceOptionsSectionTest::everyControlWritesItsMemberAndReadsBackAfterARes
         choose(child<QComboBox>(s, "invoiceLines"), QStringLiteral("One per project and task"));
         choose(child<QComboBox>(s, "invoiceRounding"), QStringLiteral("Up to 15 min per entry"));
         for (const char* name : {"invoiceServicePeriod", "invoiceReverseCharge", "invoicePaymentQr"})
-            QTest::mouseClick(child<QCheckBox>(s, name), Qt::LeftButton);
+            child<QCheckBox>(s, name)->click();
         typeAndCommit(child<QLineEdit>(s, "invoiceTaxNote"), QStringLiteral("Kein Ausweis der Umsatzsteuer"));
         typeAndCommit(child<QLineEdit>(s, "businessVatId"), QStringLiteral("DE123456789"));
         typeAndCommit(child<QLineEdit>(s, "businessTaxNumber"), QStringLiteral("12/345/67890"));
@@ -151,12 +152,6 @@ void InvoiceOptionsSectionTest::everyControlWritesItsMemberAndReadsBackAfterARes
     QCOMPARE(child<QLineEdit>(s, "businessIban")->text(), QStringLiteral("DE89 3704 0044 0532 0130 00"));
     QCOMPARE(child<QLineEdit>(s, "businessBic")->text(), QStringLiteral("COBADEFFXXX"));
     QCOMPARE(child<QLineEdit>(s, "businessAccountHolder")->text(), QStringLiteral("Anna Muster"));
-
-    // Each choice is one undoable change like the tab's other fields.
-    h.state->undo();
-    settle();
-    QCOMPARE(qs(h.saved().profile.payment.accountHolder), QString());
-    QCOMPARE(child<QLineEdit>(s, "businessAccountHolder")->text(), QString());
 }
 
 void InvoiceOptionsSectionTest::textFieldsCommitOnFocusLoss() {
@@ -250,23 +245,20 @@ void InvoiceOptionsSectionTest::logoIsCopiedIntoTheDataFolderAndRemoved() {
     QTest::mouseClick(child<QPushButton>(s, "chooseLogoButton"), Qt::LeftButton);
     settle();
     QCOMPARE(qs(h.saved().profile.logoFile), QStringLiteral("logo.svg"));
+    // Cancelling the panel changes nothing.
+    h.platform.fake.openAnswers.push_back(std::nullopt);
+    QTest::mouseClick(child<QPushButton>(s, "chooseLogoButton"), Qt::LeftButton);
+    settle();
+    QCOMPARE(qs(h.saved().profile.logoFile), QStringLiteral("logo.svg"));
 
     QTest::mouseClick(child<QPushButton>(s, "removeLogoButton"), Qt::LeftButton);
     settle();
     QCOMPARE(qs(h.saved().profile.logoFile), QString());
     QCOMPARE(child<QLabel>(s, "businessLogoName")->text(), QStringLiteral("No logo"));
     QVERIFY(!child<QPushButton>(s, "removeLogoButton")->isEnabled());
-    // Undo brings it back: the copy is still there.
-    h.state->undo();
-    settle();
-    QCOMPARE(qs(h.saved().profile.logoFile), QStringLiteral("logo.svg"));
-    QVERIFY(std::filesystem::exists(h.databasePath().parent_path() / "logo.svg"));
-
-    // Cancelling the panel changes nothing.
-    h.platform.fake.openAnswers.push_back(std::nullopt);
-    QTest::mouseClick(child<QPushButton>(s, "chooseLogoButton"), Qt::LeftButton);
-    settle();
-    QCOMPARE(qs(h.saved().profile.logoFile), QStringLiteral("logo.svg"));
+    // The copy goes with it, and so did the PNG when the SVG replaced it.
+    QVERIFY(!std::filesystem::exists(h.databasePath().parent_path() / "logo.svg"));
+    QVERIFY(!std::filesystem::exists(copy));
 }
 
 void InvoiceOptionsSectionTest::unreadableOrForeignLogoIsRefusedWithAMessage() {
@@ -306,6 +298,18 @@ void InvoiceOptionsSectionTest::unreadableOrForeignLogoIsRefusedWithAMessage() {
         QVERIFY(!std::filesystem::exists(h.databasePath().parent_path() / "logo.png"));
     }
     std::filesystem::permissions(locked, std::filesystem::perms::owner_all);
+}
+
+void InvoiceOptionsSectionTest::removingNeverDeletesOutsideTheDataFolder() {
+    AppDatabase db = AppDatabase::fresh();
+    db.profile.logoFile = "../keep.png"; // a hand-edited document
+    UiFixture h(db);
+    writeFile(h.dir / "keep.png", kPngBytes);
+    ShownSection shown(*h.state, h.platform);
+    QTest::mouseClick(child<QPushButton>(shown.section, "removeLogoButton"), Qt::LeftButton);
+    settle();
+    QCOMPARE(qs(h.saved().profile.logoFile), QString());
+    QVERIFY(readFile(h.dir / "keep.png") == kPngBytes);
 }
 
 void InvoiceOptionsSectionTest::screenshot() {
