@@ -267,6 +267,8 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     style::setTextColor(logoProblem_, style::warning());
     logoProblem_->hide();
     form->addRow(QString(), logoProblem_);
+    // Extra height goes below the form, never between the title and its rows.
+    stack->addStretch(1);
     connect(choose, &QPushButton::clicked, this, &InvoiceOptionsSection::chooseLogo);
     connect(removeLogo_, &QPushButton::clicked, this, &InvoiceOptionsSection::removeLogo);
 
