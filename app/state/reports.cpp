@@ -274,6 +274,13 @@ std::optional<ReportPeriod> reportPeriod(ReportRange range, sys_days today, week
     return std::nullopt;
 }
 
+bool billedCurrencyComesFirst(std::string_view a, std::string_view b, std::string_view profileCurrency) {
+    if ((a == profileCurrency) != (b == profileCurrency)) {
+        return a == profileCurrency;
+    }
+    return a < b;
+}
+
 Report report(const EntryList& entries, const ReportPeriod& period, ReportGrouping grouping,
               std::string_view clientFilter, bool billableOnly, weekday firstDayOfWeek) {
     const bool anyClient = clientFilter == kAllClients;

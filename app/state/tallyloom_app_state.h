@@ -184,6 +184,8 @@ public:
     void finishSaving() { parts_->document.finishSaving(); }
 
     const LocalDatabaseStore& store() const { return parts_->document.store(); }
+    // The platform's clock, which every rule of the state reads; views read it here too.
+    Instant now() const { return parts_->platform.now(); }
 
     // Counters that grow with every change of the document (see Document).
     std::uint64_t databaseGeneration() const { return parts_->document.databaseGeneration(); }

@@ -332,7 +332,7 @@ void InvoiceTab::showEvent(QShowEvent* event) {
 
 std::vector<std::size_t> InvoiceTab::candidatePositions() const {
     const std::string& client = state_.invClient();
-    const std::vector<TimeEntry>& entries = state_.db().entries;
+    const EntryList& entries = state_.db().entries;
     std::vector<std::size_t> candidates;
     candidates.reserve(client.empty() ? entries.size() : 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
