@@ -295,6 +295,11 @@ public:
 
     // Invoice workflow.
     void selectInvoiceClient(std::string client) { parts_->invoice.selectClient(std::move(client)); }
+    // An invoice holds one currency: choosing it selects the client's open entries in it.
+    void selectInvoiceCurrency(std::string currency) { parts_->invoice.selectCurrency(std::move(currency)); }
+    // "2 entries in USD are not on this invoice."; empty when every open entry of the client is
+    // in the invoice's currency.
+    std::string invoiceOtherCurrenciesText() const { return parts_->invoice.otherCurrenciesText(); }
     void createInvoiceFromView() { parts_->invoice.createFromView(); }
     void selectAllUninvoiced() { parts_->invoice.selectAllUninvoiced(); }
     void toggleInvoiceSelection(const Uuid& id, bool currentlySelected) {

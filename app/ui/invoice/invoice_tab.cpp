@@ -173,7 +173,7 @@ QWidget* InvoiceTab::buildForm() {
     WheelGuard::install(currency_);
     currencyTitle->setBuddy(currency_);
     connect(currency_, &QComboBox::activated, this,
-            [this](int index) { state_.setInvCurrency(str(currency_->itemText(index))); });
+            [this](int index) { state_.selectInvoiceCurrency(str(currency_->itemText(index))); });
     currencyLayout->addWidget(currencyTitle);
     currencyLayout->addWidget(currency_, 1);
     tax_ = textField(form, "invoiceTax", QStringLiteral("Tax %"), QStringLiteral("Tax percent"));
@@ -187,7 +187,12 @@ QWidget* InvoiceTab::buildForm() {
     taxRow->addWidget(currencyBox);
     taxRow->addWidget(tax_);
     taxRow->addWidget(markInvoiced_);
-    taxRow->addStretch(1);
+    // Beside the currency it depends on, so the form keeps its height.
+    otherCurrencies_ = new ElidedLabel(form);
+    otherCurrencies_->setObjectName(QStringLiteral("invoiceOtherCurrencies"));
+    otherCurrencies_->setVisible(false);
+    taxRow->addWidget(otherCurrencies_, 1);
+    taxRow->addStretch(0);
     stack->addLayout(taxRow);
 
     notes_ = new GrowingTextEdit(QStringLiteral("Payment notes / terms"), 2, 4, form);
@@ -320,6 +325,9 @@ void InvoiceTab::refreshForm() {
     setTextIfDifferent(dueDate_, state_.invDueDate());
     setTextIfDifferent(tax_, state_.invTaxText());
     currency_->setCurrentIndex(currency_->findText(qs(state_.invCurrency()), Qt::MatchExactly));
+    const std::string others = state_.invoiceOtherCurrenciesText();
+    otherCurrencies_->setText(qs(others));
+    otherCurrencies_->setVisible(!others.empty());
     markInvoiced_->setChecked(state_.invMarkInvoiced());
     notes_->setTextIfDifferent(qs(state_.invNotes()));
 }
