@@ -3,11 +3,13 @@
 #include "cli/control_names.h"
 #include "cli/timer_status.h"
 #include "database/local_database_store.h"
+#include "state/instance_record.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 #include <QVariantMap>
 
 #include <chrono>
@@ -55,11 +57,19 @@ COMMANDS
     start, stop, toggle and show talk to the running app over D-Bus (org.tallyloom.Tallyloom,
     object /org/tallyloom/Tallyloom, interface org.tallyloom.Tallyloom1).
 
+    They only talk to the app that runs on this data folder: a program that owns the bus name
+    but is not the process holding the folder's lock is refused.
+
 EXIT STATUS
     0   done
     1   the app is not running, or it refused the request (the message says why)
     2   the database cannot be read (status), or the command line is wrong
+    3   the app did not answer in time: the command may still take effect, so check with
+        'tallyloom status' before repeating it
 )";
+
+constexpr int kNoAnswer = 3;
+constexpr int kCallTimeoutMs = 10000;
 
 void printLine(const std::string& line) {
     std::fwrite(line.data(), 1, line.size(), stdout);
@@ -69,6 +79,13 @@ void printLine(const std::string& line) {
 int usage(const std::string& problem) {
     std::fprintf(stderr, "tallyloom: %s\nTry 'tallyloom --help'.\n", problem.c_str());
     return 2;
+}
+
+// The SYNOPSIS section of the help.
+std::string_view synopsis() {
+    const std::string_view help = kHelp;
+    const std::size_t start = help.find("SYNOPSIS\n");
+    return help.substr(start, help.find("\n\n", start) - start + 1);
 }
 
 int status(const std::vector<std::string_view>& options) {
@@ -105,37 +122,72 @@ TimerStatus statusFromReply(const QVariantMap& map) {
     return status;
 }
 
+// Whether the program that owns the bus name is the one holding this data folder's lock: its
+// pid against the one in the folder's instance record. Another program that took the name
+// first, or the app of another data folder, must not receive this folder's commands.
+bool ownerRunsThisDataFolder(QDBusConnection& bus) {
+    const QDBusReply<uint> owner = bus.interface()->servicePid(QString::fromLatin1(control::kService));
+    const std::filesystem::path folder = LocalDatabaseStore::defaultDirectoryURL();
+    const std::optional<InstanceRecord> record = readInstanceRecord(folder);
+    if (owner.isValid() && record && record->pid > 0 && static_cast<pid_t>(owner.value()) == record->pid)
+        return true;
+    const std::string ownerPid = owner.isValid() ? std::to_string(owner.value()) : std::string("unknown");
+    const std::string holder =
+        record && record->pid > 0 ? "pid " + std::to_string(record->pid) : std::string("no running copy");
+    std::fprintf(stderr,
+                 "tallyloom: the program that answers on the session bus (pid %s) is not the Tallyloom that "
+                 "runs on the data folder %s (%s); the command is not sent.\n",
+                 ownerPid.c_str(), folder.c_str(), holder.c_str());
+    return false;
+}
+
+struct AppReply {
+    std::optional<QDBusMessage> message; // the reply; nothing when the call failed
+    int exitCode = 1;                    // the exit code when it failed
+};
+
 // One call to the running app; never starts it through D-Bus activation, so "not running" is
 // told rather than a second way of launching hidden in a script.
-std::optional<QDBusMessage> callApp(const QString& method, const QVariantList& arguments = {}) {
+AppReply callApp(const QString& method, const QVariantList& arguments = {}) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         std::fprintf(stderr, "tallyloom: no D-Bus session bus, so Tallyloom cannot be reached (%s).\n",
                      qPrintable(bus.lastError().message()));
-        return std::nullopt;
+        return {};
     }
     if (!bus.interface()->isServiceRegistered(QString::fromLatin1(control::kService)).value()) {
         std::fprintf(stderr, "tallyloom: Tallyloom is not running. Start it with 'tallyloom'.\n");
-        return std::nullopt;
+        return {};
     }
+    if (!ownerRunsThisDataFolder(bus))
+        return {};
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(control::kService),
                                                        QString::fromLatin1(control::kPath),
                                                        QString::fromLatin1(control::kInterface), method);
     call.setArguments(arguments);
     call.setAutoStartService(false);
-    QDBusMessage reply = bus.call(call, QDBus::Block, 10000);
-    if (reply.type() != QDBusMessage::ReplyMessage) {
-        std::fprintf(stderr, "tallyloom: %s\n", qPrintable(reply.errorMessage()));
-        return std::nullopt;
+    QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
+    if (reply.type() == QDBusMessage::ReplyMessage)
+        return {reply, 0};
+    // No answer is no verdict: the call may be queued in a stopped or busy app and run later.
+    const QDBusError error(reply);
+    if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
+        error.type() == QDBusError::TimedOut) {
+        std::fprintf(stderr,
+                     "tallyloom: Tallyloom did not answer in time; the command may still take effect.\n");
+        return {std::nullopt, kNoAnswer};
     }
-    return reply;
+    std::fprintf(stderr, "tallyloom: %s\n", qPrintable(reply.errorMessage()));
+    return {};
 }
 
 int printAppStatus() {
-    std::optional<QDBusMessage> reply = callApp(QStringLiteral("Status"));
-    if (!reply || reply->arguments().isEmpty())
+    const AppReply reply = callApp(QStringLiteral("Status"));
+    if (!reply.message)
+        return reply.exitCode;
+    if (reply.message->arguments().isEmpty())
         return 1;
-    printLine(statusLine(statusFromReply(qdbus_cast<QVariantMap>(reply->arguments().constFirst()))));
+    printLine(statusLine(statusFromReply(qdbus_cast<QVariantMap>(reply.message->arguments().constFirst()))));
     return 0;
 }
 
@@ -157,8 +209,10 @@ int start(const std::vector<std::string_view>& arguments) {
     }
     if (positional.size() != 2)
         return usage("start needs a client and a project: tallyloom start \"Client\" \"Project\"");
-    if (!callApp(QStringLiteral("StartTimer"), {positional[0], positional[1], task, notes}))
-        return 1;
+    if (const AppReply reply =
+            callApp(QStringLiteral("StartTimer"), {positional[0], positional[1], task, notes});
+        !reply.message)
+        return reply.exitCode;
     return printAppStatus();
 }
 
@@ -167,31 +221,39 @@ int callVerb(std::string_view verb, const std::vector<std::string_view>& options
         if (options.size() > 1 || (options.size() == 1 && options[0] != "--panel"))
             return usage("show takes only --panel");
         const bool panel = options.size() == 1;
-        return callApp(panel ? QStringLiteral("ShowTimerPanel") : QStringLiteral("ShowWorkspace")) ? 0 : 1;
+        return callApp(panel ? QStringLiteral("ShowTimerPanel") : QStringLiteral("ShowWorkspace")).exitCode;
     }
     if (!options.empty())
         return usage(std::string(verb) + " takes no arguments");
     if (verb == "stop") {
-        std::optional<QDBusMessage> reply = callApp(QStringLiteral("StopTimer"));
-        if (!reply || reply->arguments().isEmpty())
+        const AppReply reply = callApp(QStringLiteral("StopTimer"));
+        if (!reply.message)
+            return reply.exitCode;
+        if (reply.message->arguments().isEmpty())
             return 1;
-        printLine(reply->arguments().constFirst().toString().toStdString());
+        printLine(reply.message->arguments().constFirst().toString().toStdString());
         return 0;
     }
-    if (!callApp(QStringLiteral("ToggleTimer")))
-        return 1;
+    if (const AppReply reply = callApp(QStringLiteral("ToggleTimer")); !reply.message)
+        return reply.exitCode;
     return printAppStatus();
+}
+
+constexpr const char* kVerbs[] = {"status", "start", "stop", "toggle", "show", "help", "--help", "-h"};
+
+bool isVerb(std::string_view argument) {
+    for (const char* verb : kVerbs)
+        if (argument == verb)
+            return true;
+    return false;
 }
 
 } // namespace
 
 bool isCommandLineVerb(const char* argument) {
-    if (argument == nullptr)
-        return false;
-    for (const char* verb : {"status", "start", "stop", "toggle", "show", "help", "--help", "-h"})
-        if (std::strcmp(argument, verb) == 0)
-            return true;
-    return false;
+    // Options ("-platform", "--session") belong to the desktop app; any word is a command, and
+    // one that is not known is told as such rather than reaching Qt, which may have no display.
+    return argument != nullptr && (isVerb(argument) || (argument[0] != '-' && argument[0] != '\0'));
 }
 
 int runCommandLine(int argc, char* argv[]) {
@@ -200,6 +262,11 @@ int runCommandLine(int argc, char* argv[]) {
     if (verb == "help" || verb == "--help" || verb == "-h") {
         std::fputs(kHelp, stdout);
         return 0;
+    }
+    if (!isVerb(verb)) {
+        std::fprintf(stderr, "tallyloom: unknown command '%.*s'\n%.*s", static_cast<int>(verb.size()),
+                     verb.data(), static_cast<int>(synopsis().size()), synopsis().data());
+        return 2;
     }
     if (verb == "status")
         return status(rest);

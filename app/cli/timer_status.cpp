@@ -40,34 +40,6 @@ private:
     }
 };
 
-bool pathExists(const std::filesystem::path& path) {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0;
-}
-
-bool decodes(const std::filesystem::path& path) {
-    // Like the store: a FIFO or a folder at the path is no document, and is never waited on.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct stat status {};
-    std::string text;
-    bool complete = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    char buffer[65536];
-    while (complete) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            complete = false;
-        if (got <= 0)
-            break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    ::close(fd);
-    return complete && DatabaseCodec::decode(text).has_value();
-}
-
 template <typename Writer>
 void writeText(Writer& writer, const char* key, const std::string& value, bool present) {
     writer.Key(key);
@@ -104,10 +76,77 @@ std::string compactClockString(std::int64_t seconds) {
     return text;
 }
 
-std::string statusLine(const TimerStatus& status) {
+namespace {
+
+// One line, whatever a name holds: C0 and C1 control characters, DEL and the Unicode line and
+// paragraph separators become spaces.
+std::string oneLine(std::string_view text) {
+    std::string line;
+    line.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        const auto third = i + 2 < text.size() ? static_cast<unsigned char>(text[i + 2]) : 0;
+        if (c < 0x20 || c == 0x7F) {
+            line.push_back(' ');
+        } else if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            line.push_back(' ');
+            ++i;
+        } else if (c == 0xE2 && next == 0x80 && (third == 0xA8 || third == 0xA9)) {
+            line.push_back(' ');
+            i += 2;
+        } else {
+            line.push_back(static_cast<char>(c));
+        }
+    }
+    return line;
+}
+
+// Panels read the plain line as their own format: polybar runs "%{A1:command:}" tags, and has
+// no escape for "%", so a zero-width no-break space after every "%" before "{" keeps a name
+// from ever becoming one.
+std::string withoutPanelTags(std::string text) {
+    static constexpr std::string_view kBreak = "\xEF\xBB\xBF"; // U+FEFF
+    for (std::size_t at = text.find("%{"); at != std::string::npos;
+         at = text.find("%{", at + 1 + kBreak.size())) {
+        text.insert(at + 1, kBreak);
+    }
+    return text;
+}
+
+// waybar reads "text" and "tooltip" as Pango markup.
+std::string markupEscaped(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped.push_back(c);
+        }
+    }
+    return escaped;
+}
+
+std::string rawLine(const TimerStatus& status) {
     if (status.running)
-        return status.client + " / " + status.project + " — " + compactClockString(status.elapsedSeconds);
+        return oneLine(status.client) + " / " + oneLine(status.project) + " — " +
+               compactClockString(status.elapsedSeconds);
     return "Idle · today " + Formatting::hoursString(status.todayHours) + " hrs";
+}
+
+} // namespace
+
+std::string statusLine(const TimerStatus& status) {
+    return withoutPanelTags(rawLine(status));
 }
 
 std::string statusJson(const TimerStatus& status) {
@@ -135,28 +174,29 @@ std::string waybarJson(const TimerStatus& status) {
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     writeText(writer, "text", status.running ? compactClockString(status.elapsedSeconds) : "Idle", true);
-    writeText(writer, "tooltip", statusLine(status), true);
+    writeText(writer, "tooltip", markupEscaped(rawLine(status)), true);
     writeText(writer, "class", status.running ? "running" : "idle", true);
     writer.EndObject();
     return buffer.GetString();
 }
 
 ReadOnlyLoad loadReadOnly(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path file = dataFolder / "database.json";
-    LocalDatabaseStore store(file, std::make_shared<ReadOnlyFileOperations>());
+    LocalDatabaseStore store(dataFolder / "database.json", std::make_shared<ReadOnlyFileOperations>());
     AppDatabase db = store.load();
-    if (!(db == AppDatabase::fresh()))
+    const LoadReport& report = store.lastLoad();
+    if (report.failure) {
+        return {std::nullopt, report.failure->message};
+    }
+    if (report.source != LoadReport::Source::fresh) {
         return {std::move(db), {}};
+    }
     // The store gives a fresh document both when there is none and when nothing could be read;
-    // only the second is an error (and only then is anything read twice).
-    const bool fileThere = pathExists(store.fileURL());
-    const bool backupThere = pathExists(store.backupURL());
-    if (!fileThere && !backupThere)
+    // only the second is an error.
+    if (!report.fileUndecodable && !report.backupUndecodable) {
         return {std::nullopt, {}};
-    if ((fileThere && decodes(store.fileURL())) || (backupThere && decodes(store.backupURL())))
-        return {std::move(db), {}};
+    }
     return {std::nullopt, "The database " + store.fileURL().string() +
-                              (backupThere ? " and its backup" : "") + " cannot be read."};
+                              (report.backupUndecodable ? " and its backup" : "") + " cannot be read."};
 }
 
 } // namespace tallyloom

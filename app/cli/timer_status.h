@@ -25,11 +25,13 @@ TimerStatus timerStatus(const AppDatabase& db, Instant now);
 
 // "1:02:03": hours without a leading zero, for a panel's narrow text.
 std::string compactClockString(std::int64_t seconds);
-// "Acme Corp / Website — 1:02:03" or "Idle · today 6.75 hrs".
+// "Acme Corp / Website — 1:02:03" or "Idle · today 6.75 hrs": always one line, and never a
+// panel's command (control characters become spaces, "%{" is broken by U+FEFF after the "%").
 std::string statusLine(const TimerStatus& status);
 // {"running":…,"client":…,"project":…,"task":…,"startedAt":…,"elapsedSeconds":…,"todayHours":…}
 std::string statusJson(const TimerStatus& status);
-// A waybar custom module's line: text, tooltip and class ("running" or "idle").
+// A waybar custom module's line: text, tooltip (Pango markup, so "&", "<" and ">" are escaped)
+// and class ("running" or "idle").
 std::string waybarJson(const TimerStatus& status);
 
 // The document as the app would load it (the file, else the backup), read without writing

@@ -32,11 +32,18 @@ void Banner::show(std::string message, bool isError, BannerAction action) {
     changes_.changed(Change::banner);
 }
 
-void Banner::showAfterSave(Document& document, std::string message, bool isError, BannerAction action) {
+void Banner::showAfterSave(Document& document, std::string message, bool isError, BannerAction action,
+                           std::string unsaved) {
     const std::uint64_t request = ++requested_;
-    document.afterSave([this, request, message = std::move(message), isError,
-                        action](const std::optional<std::string>& error) {
-        if (request > retracted_ && (!error || isError)) {
+    document.afterSave([this, request, message = std::move(message), isError, action,
+                        unsaved = std::move(unsaved)](const std::optional<std::string>& error) {
+        if (request <= retracted_) {
+            return;
+        }
+        if (error && !unsaved.empty()) {
+            show(unsaved + " " + saveFailure_.value_or("Could not save your changes: " + *error + "."), true,
+                 action);
+        } else if (!error || isError) {
             show(message, isError, action);
         }
     });

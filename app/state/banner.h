@@ -39,9 +39,11 @@ public:
     // Clears the message and its action; the error flag stays.
     void dismiss() { setMessage(std::nullopt); }
     // show() once every change made so far is on disk. A report of success is dropped when the
-    // save fails (the failure is the banner then); an error is shown either way.
+    // save fails (the failure is the banner then); an error is shown either way. With an unsaved
+    // text, a failed save shows that text followed by the failure instead, so that nothing reads as
+    // done while the disk holds the older document.
     void showAfterSave(Document& document, std::string message, bool isError,
-                       BannerAction action = BannerAction::none);
+                       BannerAction action = BannerAction::none, std::string unsaved = {});
     // Drops the reports still waiting for their save: the change they tell of was taken back.
     void retractWaiting() { retracted_ = requested_; }
 

@@ -76,8 +76,13 @@ void EntryLog::importHarvestCSV() {
                    snapshotError->reason() + ".";
         isError = true;
     }
+    // The failed save is the news that matters: the import then exists only in memory.
+    std::string unsaved = result.imported.empty()
+                              ? std::string()
+                              : result.summaryText() + ", kept in memory but not yet saved.";
     banner.showAfterSave(document, std::move(message), isError,
-                         result.imported.empty() ? BannerAction::none : BannerAction::undo);
+                         result.imported.empty() ? BannerAction::none : BannerAction::undo,
+                         std::move(unsaved));
 }
 
 void EntryLog::exportCSVBackup() {

@@ -6,6 +6,7 @@
 #include "records/number_text.h"
 #include "records/text.h"
 #include "state/form_text.h"
+#include "state/text_limits.h"
 
 #include <algorithm>
 #include <charconv>
@@ -89,7 +90,8 @@ std::optional<TimeEntry> entryFromFields(const EntryForm& fields, double default
                                          bool invoiced, std::optional<std::string> invoiceNumber,
                                          std::string source, Instant createdAt) {
     std::optional<std::int64_t> duration = fields.duration();
-    if (!duration) {
+    if (!duration ||
+        textLimits::problem({fields.client, fields.project, fields.projectCode, fields.task, fields.notes})) {
         return std::nullopt;
     }
     std::optional<double> rate = form::readRateText(fields.rateText);

@@ -158,9 +158,11 @@ void History::restore(const AppDatabase& document, std::string_view label) {
     if (snapshotError) {
         message += " The copy of the data before the restore could not be kept: " + *snapshotError + ".";
     }
-    // Replacing everything is the change most worth a visible way back.
-    parts_.banner.showAfterSave(parts_.document, std::move(message), snapshotError.has_value(),
-                                BannerAction::undo);
+    // Replacing everything is the change most worth a visible way back. A failed save is the
+    // news that matters then: the restore exists only in memory.
+    parts_.banner.showAfterSave(
+        parts_.document, std::move(message), snapshotError.has_value(), BannerAction::undo,
+        "Restored the backup of " + std::string(label) + " in memory, but it is not yet saved.");
 }
 
 } // namespace tallyloom

@@ -5,6 +5,7 @@
 #include "state/field_text.h"
 #include "state/form_text.h"
 #include "state/state_parts.h"
+#include "state/text_limits.h"
 
 #include <algorithm>
 
@@ -115,6 +116,11 @@ void TimerControl::start() {
     if (isRunning()) {
         return;
     }
+    if (std::optional<std::string> problem =
+            textLimits::problem({draftClient_, draftProject_, {}, draftTask_, draftNotes_})) {
+        parts_.banner.show(*problem, true);
+        return;
+    }
     ChangeHub::Batch batch(parts_.changes);
     const InvoiceProfile& profile = parts_.document.db().profile;
     std::string client = trimmed(draftClient_);
@@ -132,6 +138,11 @@ void TimerControl::start() {
 
 void TimerControl::applyDrafts() {
     if (!isRunning()) {
+        return;
+    }
+    if (std::optional<std::string> problem =
+            textLimits::problem({draftClient_, draftProject_, {}, draftTask_, draftNotes_})) {
+        parts_.banner.show(*problem, true);
         return;
     }
     ChangeHub::Batch batch(parts_.changes);

@@ -11,9 +11,25 @@
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
+#include <csignal>
 #include <cstdio>
 
+namespace {
+
+// Said twice: a launch from a menu has no terminal, one from a terminal may have no eyes on the
+// screen.
+int refuseToStart(const QString& message) {
+    std::fprintf(stderr, "tallyloom: %s\n", qPrintable(message));
+    QMessageBox::critical(nullptr, QStringLiteral("Tallyloom"), message);
+    return 1;
+}
+
+} // namespace
+
 int main(int argc, char* argv[]) {
+    // Under a file-size limit a write past it must fail (EFBIG) and be told like any failed save,
+    // not end the program with the change unsaved.
+    std::signal(SIGXFSZ, SIG_IGN);
 #ifdef TALLYLOOM_HAVE_CLI
     // Commands run before, and without, any QApplication: they need no display.
     if (argc > 1 && tallyloom::isCommandLineVerb(argv[1]))
@@ -34,12 +50,11 @@ int main(int argc, char* argv[]) {
         return 0;
     case tallyloom::SingleInstance::Outcome::otherUnreachable:
     case tallyloom::SingleInstance::Outcome::unsafeFolder:
-        // Said twice: a launch from a menu has no terminal, one from a terminal may have no eyes on
-        // the screen.
-        std::fprintf(stderr, "tallyloom: %s\n", qPrintable(instance.message()));
-        QMessageBox::critical(nullptr, QStringLiteral("Tallyloom"), instance.message());
-        return 1;
+    case tallyloom::SingleInstance::Outcome::lockFailed:
+        return refuseToStart(instance.message());
     }
+    for (const QString& notice : instance.notices())
+        std::fprintf(stderr, "tallyloom: %s\n", qPrintable(notice));
 
     // Never waits for a panel: one that comes later gets the tray item when it registers.
     tallyloom::TrayHostWatch trayHosts;
@@ -60,6 +75,9 @@ int main(int argc, char* argv[]) {
                      &tallyloom::TallyloomApp::showWorkspace);
     QObject::connect(&tallyloom, &tallyloom::TallyloomApp::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
+    // A database that is there but cannot be read now is never replaced by another document.
+    if (const auto& failure = tallyloom.state().store().lastLoad().failure)
+        return refuseToStart(QString::fromStdString(failure->message));
     tallyloom.quitOnTerminationSignals();
     tallyloom.start();
     QString busProblem;

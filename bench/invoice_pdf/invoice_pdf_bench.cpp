@@ -28,10 +28,13 @@ InvoiceDraft generatedDraft(int count) {
     for (int i = 0; i < count; ++i) {
         char date[16];
         std::snprintf(date, sizeof date, "2025-%02d-%02d", 1 + i / 28 % 12, 1 + i % 28);
-        std::string notes = i % 4 == 0
-                                ? "Reviewed the landing page copy and fixed the layout on small screens, "
-                                  "then met the client to agree the next steps."
-                                : "";
+        // Notes as people write them, some with an emoji (two distinct ones over the invoice).
+        std::string notes =
+            i % 4 == 0 ? "Reviewed the landing page copy and fixed the layout on small screens, "
+                         "then met the client to agree the next steps."
+            : i % 4 == 1
+                ? (i % 8 == 1 ? "Shipped the release \U0001F389" : "Call with the client \u2705 agreed")
+                : "";
         entries.emplace_back(Uuid::random(), date, "Acme Corp", i % 7 == 0 ? "Mobile app" : "Website", "",
                              i % 3 == 0 ? "" : "Design", notes, 1800 + 60 * (i % 240), i % 2 == 0 ? 80 : 95.5,
                              "USD", i % 5 != 3, false, std::nullopt, "manual", Instant{});
@@ -62,7 +65,7 @@ void renderInvoice(benchmark::State& state) {
     // The process's high-water mark so far, an upper bound for this size's peak.
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(renderInvoice)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(renderInvoice)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 double cpuSeconds() {
     timespec now{};

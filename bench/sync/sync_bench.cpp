@@ -102,10 +102,12 @@ void BM_MergeSnapshot(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         sync::Replica records = s.local;
+        AppDatabase local = s.localDocument;
         sync::SyncFolder folder(s.folder, s.self);
         state.ResumeTiming();
         const auto scan = folder.scanOthers(records);
-        AppDatabase merged = records.document(s.localDocument);
+        // The document the merge replaces is handed over, so its unchanged entries move.
+        AppDatabase merged = records.document(std::move(local));
         if (scan.changedBy.empty() || merged.entries.size() != s.local.entries.size() * 3 / 2) {
             state.SkipWithError("the merge did not take the other computer's entries");
             break;

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <map>
 #include <set>
+#include <tuple>
+#include <utility>
 
 namespace tallyloom {
 namespace fs = std::filesystem;
@@ -51,11 +53,16 @@ int number(std::string_view text, std::size_t from, std::size_t count) {
     return value;
 }
 
-// "YYYY-MM-DD" with a month and a day that exist on some calendar.
+// "YYYY-MM-DD" of a real day of the calendar: "2025-02-31" is no snapshot's name.
 bool isDay(std::string_view text) {
-    return text.size() == 10 && digits(text, 0, 4) && text[4] == '-' && digits(text, 5, 2) &&
-           text[7] == '-' && digits(text, 8, 2) && number(text, 5, 2) >= 1 && number(text, 5, 2) <= 12 &&
-           number(text, 8, 2) >= 1 && number(text, 8, 2) <= 31;
+    if (text.size() != 10 || !digits(text, 0, 4) || text[4] != '-' || !digits(text, 5, 2) || text[7] != '-' ||
+        !digits(text, 8, 2)) {
+        return false;
+    }
+    const std::chrono::year_month_day day{std::chrono::year(number(text, 0, 4)),
+                                          std::chrono::month(static_cast<unsigned>(number(text, 5, 2))),
+                                          std::chrono::day(static_cast<unsigned>(number(text, 8, 2)))};
+    return day.ok();
 }
 
 // "HHMMSS" of a real clock time (a leap second allowed).
@@ -99,18 +106,28 @@ std::string BackupSet::beforeName(Instant at, SnapshotKind kind) {
     return std::string(kPrefix) + formatted(at, "%Y-%m-%dT%H%M%S") + std::string(suffix);
 }
 
-std::vector<std::string> BackupSet::keptNames(std::vector<Snapshot> snapshots) {
-    std::sort(snapshots.begin(), snapshots.end(), [](const Snapshot& a, const Snapshot& b) {
-        return a.stamp != b.stamp ? a.stamp < b.stamp : a.name < b.name;
+std::vector<std::string> BackupSet::keptNames(std::vector<Snapshot> snapshots, std::string_view today,
+                                              std::string_view justWritten) {
+    // Names dated after today come from a clock that was wrong: they count as the oldest, so
+    // they never push out the copies of the days that really passed.
+    const auto present = [today](const Snapshot& snapshot) {
+        return today.empty() || std::string_view(snapshot.stamp).substr(0, 10) <= today;
+    };
+    std::sort(snapshots.begin(), snapshots.end(), [&present](const Snapshot& a, const Snapshot& b) {
+        return std::tuple(present(a), a.stamp, a.name) < std::tuple(present(b), b.stamp, b.name);
     });
     std::set<std::string> kept;
+    if (!justWritten.empty()) {
+        kept.insert(std::string(justWritten));
+    }
     std::vector<const Snapshot*> daily;
     std::vector<const Snapshot*> before;
-    std::map<std::string, const Snapshot*> firstOfMonth; // "YYYY-MM" -> its earliest daily snapshot
+    // (present, "YYYY-MM") -> the month's earliest daily snapshot, the wrong clock's months first.
+    std::map<std::pair<bool, std::string>, const Snapshot*> firstOfMonth;
     for (const Snapshot& snapshot : snapshots) {
         if (snapshot.kind == SnapshotKind::daily) {
             daily.push_back(&snapshot);
-            firstOfMonth.try_emplace(snapshot.stamp.substr(0, 7), &snapshot);
+            firstOfMonth.try_emplace(std::pair(present(snapshot), snapshot.stamp.substr(0, 7)), &snapshot);
         } else {
             before.push_back(&snapshot);
         }
@@ -148,7 +165,7 @@ bool BackupSet::hasDailyFor(Instant at) const {
 }
 
 std::optional<SaveError> BackupSet::writeDaily(Instant at, std::string_view bytes) {
-    return write(dailyName(at), bytes);
+    return write(at, dailyName(at), bytes);
 }
 
 std::optional<SaveError> BackupSet::keepDaily(Instant at, const fs::path& source, std::uintmax_t maxSize) {
@@ -163,7 +180,7 @@ std::optional<SaveError> BackupSet::keepDaily(Instant at, const fs::path& source
             return error;
         }
         syncFolder();
-        prune();
+        prune(at, dailyName(at));
         return std::nullopt;
     }
     std::optional<std::string> bytes = readWholeFile(*files_, source, maxSize);
@@ -178,7 +195,7 @@ std::optional<SaveError> BackupSet::writeBefore(Instant at, SnapshotKind kind, s
         const std::string name = beforeName(at + std::chrono::seconds(second), kind);
         struct stat status {};
         if (files_->lstat(folder_ / name, status) != 0 && errno == ENOENT) {
-            return write(name, bytes);
+            return write(at, name, bytes);
         }
     }
     return SaveError{SaveStep::createTemp, EEXIST};
@@ -196,7 +213,7 @@ std::optional<SaveError> BackupSet::createFolder() {
     return std::nullopt;
 }
 
-std::optional<SaveError> BackupSet::write(const std::string& name, std::string_view bytes) {
+std::optional<SaveError> BackupSet::write(Instant at, const std::string& name, std::string_view bytes) {
     if (std::optional<SaveError> error = createFolder()) {
         return error;
     }
@@ -204,7 +221,7 @@ std::optional<SaveError> BackupSet::write(const std::string& name, std::string_v
         return error;
     }
     syncFolder();
-    prune();
+    prune(at, name);
     return std::nullopt;
 }
 
@@ -216,7 +233,7 @@ void BackupSet::syncFolder() {
 }
 
 // Failures are ignored: a snapshot left over is removed by the next prune.
-void BackupSet::prune() {
+void BackupSet::prune(Instant now, const std::string& justWritten) {
     std::vector<Snapshot> snapshots;
     for (const std::string& name : files_->listDirectory(folder_)) {
         if (std::optional<Snapshot> snapshot = parseName(name)) {
@@ -225,7 +242,7 @@ void BackupSet::prune() {
             files_->unlink(folder_ / name); // a snapshot write that was killed before its rename
         }
     }
-    const std::vector<std::string> kept = keptNames(snapshots);
+    const std::vector<std::string> kept = keptNames(snapshots, formatted(now, "%Y-%m-%d"), justWritten);
     for (const Snapshot& snapshot : snapshots) {
         if (!std::binary_search(kept.begin(), kept.end(), snapshot.name)) {
             files_->unlink(folder_ / snapshot.name);

@@ -30,7 +30,9 @@ struct Snapshot {
 // Each is written like database.json (temp file, fsync, rename, mode 0600). After each new
 // snapshot the set is pruned to the daily snapshots of the last 14 days that have one, the
 // first daily snapshot of each of the last 12 months that have one and the last 10 others.
-// Only names of these forms are ever removed. Every file call goes through FileOperations.
+// Names dated after the day of the write (a clock that was wrong) count as the oldest, and the
+// snapshot just written is always kept. Only names of these forms, with days that exist on the
+// calendar, are ever removed. Every file call goes through FileOperations.
 class BackupSet {
 public:
     static constexpr std::size_t kDailyKept = 14;
@@ -47,8 +49,10 @@ public:
     static std::string dailyName(Instant at);
     // "database-YYYY-MM-DDTHHMMSS-before-import.json" (or -restore) for the local time of `at`.
     static std::string beforeName(Instant at, SnapshotKind kind);
-    // The names of `snapshots` that pruning keeps.
-    static std::vector<std::string> keptNames(std::vector<Snapshot> snapshots);
+    // The names of `snapshots` that pruning keeps on the local day `today` ("YYYY-MM-DD"; empty:
+    // no name is in the future), `justWritten` among them whatever the rules say.
+    static std::vector<std::string> keptNames(std::vector<Snapshot> snapshots, std::string_view today,
+                                              std::string_view justWritten = {});
 
     // The snapshots in the folder, oldest first; other files are left out.
     std::vector<Snapshot> list() const;
@@ -66,10 +70,10 @@ public:
     std::optional<SaveError> writeBefore(Instant at, SnapshotKind kind, std::string_view bytes);
 
 private:
-    std::optional<SaveError> write(const std::string& name, std::string_view bytes);
+    std::optional<SaveError> write(Instant at, const std::string& name, std::string_view bytes);
     std::optional<SaveError> createFolder();
     void syncFolder();
-    void prune();
+    void prune(Instant now, const std::string& justWritten);
 
     std::filesystem::path folder_;
     std::shared_ptr<FileOperations> files_;

@@ -20,7 +20,8 @@ inline constexpr std::size_t kMaxDocumentSize = 4'000'000'000;
 
 // The document, or nothing when the text is not a readable document: bad JSON anywhere, a
 // missing required member, a wrong JSON type, a fraction where a whole number is due, a
-// malformed date-time or a null where none is allowed. Unknown members are ignored.
+// malformed date-time or a null where none is allowed. Unknown members are ignored. Throws
+// std::bad_alloc when memory runs out, which says nothing about the text.
 std::optional<AppDatabase> decode(std::string_view json);
 // The same without copying the text: `json.data()` must be followed by kDecodePadding
 // readable bytes. `releaseText` is called as soon as the text is no longer needed, before the

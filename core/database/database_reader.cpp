@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -709,8 +710,12 @@ std::optional<AppDatabase> decodeWith(const char* data, std::size_t size, std::s
         ondemand::parser parser(std::max<std::size_t>(text.size(), 1));
         ondemand::document document;
         ondemand::value root;
-        if (parser.iterate(text.data(), text.size(), capacity).get(document) ||
-            document.get_value().get(root)) {
+        const simdjson::error_code error = parser.iterate(text.data(), text.size(), capacity).get(document);
+        // Memory that runs out is no verdict on the text: the caller tells the two apart.
+        if (error == simdjson::MEMALLOC) {
+            throw std::bad_alloc();
+        }
+        if (error || document.get_value().get(root)) {
             return std::nullopt;
         }
         Reader reader{text.data() + text.size(), {}};

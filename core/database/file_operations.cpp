@@ -37,6 +37,8 @@ const char* stepWords(SaveStep step) {
         return "could not move the new file into place";
     case SaveStep::memory:
         return "not enough memory";
+    case SaveStep::notLoaded:
+        return "the database could not be read at start, so it is left as it is";
     }
     return "could not save";
 }

@@ -117,6 +117,7 @@ enum class SaveStep {
     close,        // closing it (some file systems report a failed write-back only here)
     rename,       // moving it over the database file
     memory,       // running out of memory
+    notLoaded,    // the database could not be read at start, so it is never replaced
 };
 
 // Why a save failed: the step and the error number of the call that failed (0 where the

@@ -109,37 +109,82 @@ LocalDatabaseStore::FileIdentity LocalDatabaseStore::identityOf(const struct sta
 
 AppDatabase LocalDatabaseStore::load() {
     unreadableFile_.reset();
-    if (std::optional<AppDatabase> db = readDocument(fileURL_)) {
-        return std::move(*db);
-    }
+    lastLoad_ = LoadReport();
+    const auto fail = [this](LoadFailure failure) {
+        lastLoad_.failure = std::move(failure);
+        return AppDatabase::fresh();
+    };
     struct stat status {};
-    if (files_->lstat(fileURL_, status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode))) {
+    if (files_->lstat(fileURL_, status) != 0 && errno != ENOENT) {
+        return fail(cannotReadNow(fileURL_, errno));
+    }
+    // A save replaces the name, so through a link it would silently stop updating the link's
+    // target; the user decides where the file lives.
+    if (S_ISLNK(status.st_mode)) {
+        return fail(LoadFailure{fileURL_, "The database " + fileURL_.string() +
+                                              " is a symbolic link. Tallyloom does not save through "
+                                              "links; put the file itself (or a copy) in its place."});
+    }
+    DocumentRead file = readDocument(fileURL_);
+    if (file.db) {
+        lastLoad_.source = LoadReport::Source::file;
+        return std::move(*file.db);
+    }
+    if (file.readError != 0) {
+        return fail(cannotReadNow(fileURL_, file.readError));
+    }
+    lastLoad_.fileUndecodable = file.undecodable;
+    if (file.undecodable && S_ISREG(status.st_mode)) {
         unreadableFile_ = identityOf(status);
     }
-    if (std::optional<AppDatabase> db = readDocument(backupURL_)) {
-        return std::move(*db);
+    DocumentRead backup = readDocument(backupURL_);
+    if (backup.db) {
+        lastLoad_.source = LoadReport::Source::backup;
+        return std::move(*backup.db);
     }
+    // Starting fresh now would let the next saves push the backup out of rotation.
+    if (backup.readError != 0) {
+        unreadableFile_.reset();
+        return fail(cannotReadNow(backupURL_, backup.readError));
+    }
+    lastLoad_.backupUndecodable = backup.undecodable;
     return AppDatabase::fresh();
 }
 
-std::optional<AppDatabase> LocalDatabaseStore::readDocument(const fs::path& path) const {
-    // Running out of memory on a huge document makes it unreadable, never an exception.
+LoadFailure LocalDatabaseStore::cannotReadNow(const fs::path& path, int errorNumber) {
+    return LoadFailure{path, "The database " + path.string() + " cannot be read now (" +
+                                 std::generic_category().message(errorNumber) +
+                                 "). It is left untouched; Tallyloom starts once it can be read."};
+}
+
+LocalDatabaseStore::DocumentRead LocalDatabaseStore::readDocument(const fs::path& path) const {
+    // Running out of memory on a huge document is a read that failed now, never an exception.
     try {
         return readDocumentOrThrow(path);
     } catch (const std::exception&) {
-        return std::nullopt;
+        DocumentRead failed;
+        failed.readError = ENOMEM;
+        return failed;
     }
 }
 
-std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::path& path) const {
+LocalDatabaseStore::DocumentRead LocalDatabaseStore::readDocumentOrThrow(const fs::path& path) const {
+    DocumentRead result;
     FileHandle file(*files_, files_->openForReading(path));
     if (!file.isOpen()) {
-        return std::nullopt;
+        result.readError = errno == ENOENT ? 0 : errno;
+        return result;
     }
     struct stat status {};
-    if (files_->fstat(file.get(), status) != 0 || !S_ISREG(status.st_mode) || status.st_size < 0 ||
+    if (files_->fstat(file.get(), status) != 0) {
+        result.readError = errno;
+        return result;
+    }
+    // Too large is refused from the size alone: reading it would never make it a document.
+    if (!S_ISREG(status.st_mode) || status.st_size < 0 ||
         static_cast<std::uintmax_t>(status.st_size) > kMaxFileSize) {
-        return std::nullopt;
+        result.undecodable = true;
+        return result;
     }
     const auto capacity = static_cast<std::size_t>(status.st_size);
     // Left uninitialised: the parser needs padding after the text, not zeroes.
@@ -151,7 +196,8 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::pat
             continue;
         }
         if (got < 0) {
-            return std::nullopt;
+            result.readError = errno;
+            return result;
         }
         if (got == 0) {
             break; // the file shrank since fstat; take what is there
@@ -159,7 +205,10 @@ std::optional<AppDatabase> LocalDatabaseStore::readDocumentOrThrow(const fs::pat
         size += static_cast<std::size_t>(got);
     }
     file.close();
-    return DatabaseCodec::decodePadded(std::string_view(buffer.get(), size), [&buffer] { buffer.reset(); });
+    result.db =
+        DatabaseCodec::decodePadded(std::string_view(buffer.get(), size), [&buffer] { buffer.reset(); });
+    result.undecodable = !result.db;
+    return result;
 }
 
 void LocalDatabaseStore::createDirectory(const fs::path& path) {
@@ -183,6 +232,9 @@ SaveResult LocalDatabaseStore::trySave(const AppDatabase& database) {
 }
 
 SaveResult LocalDatabaseStore::saveOrThrow(const AppDatabase& database) {
+    if (lastLoad_.failure) {
+        return failure(SaveError{SaveStep::notLoaded, 0});
+    }
     std::optional<std::string> bytes = DatabaseCodec::encode(database);
     if (!bytes) {
         return failure(SaveError{SaveStep::encode, 0});
@@ -259,7 +311,7 @@ std::optional<SaveError> LocalDatabaseStore::writeSnapshotBefore(const AppDataba
 }
 
 std::optional<AppDatabase> LocalDatabaseStore::loadFile(const fs::path& path) const {
-    return readDocument(path);
+    return readDocument(path).db;
 }
 
 std::vector<RestoreCandidate> LocalDatabaseStore::restoreCandidates() const {
@@ -289,7 +341,7 @@ std::vector<RestoreCandidate> LocalDatabaseStore::restoreCandidates() const {
         candidate.modifiedAt = Instant(std::chrono::duration_cast<Instant::duration>(
             std::chrono::seconds(status.st_mtim.tv_sec) + std::chrono::nanoseconds(status.st_mtim.tv_nsec)));
         candidate.size = static_cast<std::uintmax_t>(status.st_size);
-        if (std::optional<AppDatabase> db = readDocument(path)) {
+        if (std::optional<AppDatabase> db = readDocument(path).db) {
             candidate.readable = true;
             candidate.entryCount = db->entries.size();
             for (const TimeEntry& entry : db->entries) {

@@ -41,6 +41,23 @@ struct RestoreCandidate {
     std::optional<std::string> latestEntryDate; // the latest "date" of its entries, none without entries
 };
 
+// Why load() could not start from the files on disk: a file that is there but cannot be read
+// now (too many open files, no memory, an I/O error) or a database file that is a symbolic
+// link. Unlike a file that was read whole and does not decode, it is never set aside or
+// replaced: load() gives the fresh document and every save is refused.
+struct LoadFailure {
+    std::filesystem::path path;
+    std::string message; // a sentence for a dialog and stderr, naming the path and the reason
+};
+
+// Where the document of the last load() came from, and what it found on the way.
+struct LoadReport {
+    enum class Source { file, backup, fresh } source = Source::fresh;
+    bool fileUndecodable = false;   // database.json is there but was refused (bad JSON, too large)
+    bool backupUndecodable = false; // the same for the backup
+    std::optional<LoadFailure> failure;
+};
+
 // What a store works through; each empty member means the real thing.
 struct StoreOptions {
     std::shared_ptr<FileOperations> files; // every file call; null: the operating system's
@@ -63,8 +80,11 @@ public:
     LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, std::shared_ptr<FileOperations> files);
     LocalDatabaseStore(std::optional<std::filesystem::path> fileURL, StoreOptions options);
 
-    // The file's document, else the backup's, else AppDatabase::fresh(). Writes nothing.
+    // The file's document, else the backup's, else AppDatabase::fresh(). Writes nothing. A file
+    // that cannot be read now ends the search: see LoadFailure and lastLoad().
     AppDatabase load();
+    // What the last load() found.
+    const LoadReport& lastLoad() const { return lastLoad_; }
     // Encodes and writes the document; on failure the previous files stand and the result
     // says which step failed and why.
     SaveResult trySave(const AppDatabase& database);
@@ -99,8 +119,16 @@ private:
     };
     static FileIdentity identityOf(const struct stat& status);
 
-    std::optional<AppDatabase> readDocument(const std::filesystem::path& path) const;
-    std::optional<AppDatabase> readDocumentOrThrow(const std::filesystem::path& path) const;
+    // A document read from a file: the document, or whether a file was there that does not
+    // decode, or the error number of a read that failed.
+    struct DocumentRead {
+        std::optional<AppDatabase> db;
+        bool undecodable = false;
+        int readError = 0;
+    };
+    DocumentRead readDocument(const std::filesystem::path& path) const;
+    DocumentRead readDocumentOrThrow(const std::filesystem::path& path) const;
+    static LoadFailure cannotReadNow(const std::filesystem::path& path, int errorNumber);
     std::optional<SaveError> writeDailySnapshot(Instant now);
     SaveResult saveOrThrow(const AppDatabase& database);
     void createDirectory(const std::filesystem::path& path);
@@ -121,6 +149,7 @@ private:
     // The file that the last load() found at fileURL but could not read: the next save moves
     // it aside rather than rotating it into the backup, which the document came from.
     std::optional<FileIdentity> unreadableFile_;
+    LoadReport lastLoad_;
 };
 
 } // namespace tallyloom

@@ -1,6 +1,7 @@
 #include "einvoice/e_invoice_from_draft.h"
 
 #include "einvoice/e_invoice_check.h"
+#include "einvoice/facturx_pdf.h"
 #include "einvoice/postal_address.h"
 #include "records/iban.h"
 #include "records/invoice_wording.h"
@@ -155,6 +156,28 @@ CrossIndustryInvoiceXML eInvoiceXMLFromDraft(const InvoiceDraft& draft, EInvoice
         }
     }
     return result;
+}
+
+FacturXExport facturXPDFFromDraft(const InvoiceDraft& draft, const std::vector<std::uint8_t>& pdf,
+                                  Instant when) {
+    FacturXExport out;
+    CrossIndustryInvoiceXML xml = eInvoiceXMLFromDraft(draft, EInvoiceFormat::facturX);
+    if (!xml.ok()) {
+        out.issues = std::move(xml.issues);
+        return out;
+    }
+    FacturXPDFResult result = attachFacturX(pdf, xml.xml, when);
+    out.bytes = std::move(result.bytes);
+    out.error = std::move(result.error);
+    return out;
+}
+
+std::string issuesText(const std::vector<EInvoiceIssue>& issues) {
+    std::string text;
+    for (const EInvoiceIssue& issue : issues) {
+        text += (text.empty() ? "" : " ") + issue.message;
+    }
+    return text;
 }
 
 } // namespace tallyloom

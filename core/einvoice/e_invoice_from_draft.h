@@ -2,7 +2,13 @@
 
 #include "einvoice/cross_industry_invoice.h"
 #include "einvoice/e_invoice.h"
+#include "records/instant.h"
 #include "records/invoice_draft.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tallyloom {
 
@@ -16,5 +22,18 @@ EInvoice eInvoiceFromDraft(const InvoiceDraft& draft, EInvoiceFormat format);
 
 // The draft's XML, or every rule it breaks (an IBAN that fails its check among them).
 CrossIndustryInvoiceXML eInvoiceXMLFromDraft(const InvoiceDraft& draft, EInvoiceFormat format);
+
+struct FacturXExport {
+    std::optional<std::vector<std::uint8_t>> bytes;
+    std::vector<EInvoiceIssue> issues; // what the draft lacks; then there are no bytes
+    std::string error;                 // the PDF could not be rewritten; then there are no bytes
+};
+
+// The renderer's PDF of the draft as a Factur-X invoice, dated `when`.
+FacturXExport facturXPDFFromDraft(const InvoiceDraft& draft, const std::vector<std::uint8_t>& pdf,
+                                  Instant when);
+
+// The issues as one text for a message: their sentences one after another.
+std::string issuesText(const std::vector<EInvoiceIssue>& issues);
 
 } // namespace tallyloom

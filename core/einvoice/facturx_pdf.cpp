@@ -3,6 +3,8 @@
 #include "einvoice/srgb_profile.h"
 #include "einvoice/xml_text.h"
 
+// This file is compiled as C++17 (see CMakeLists.txt): qpdf 11's JSON.hh keeps a vector of a
+// type not yet complete, which clang's C++20 mode with libstdc++ 12 refuses.
 // qpdf 11 asks its users to say they use std::shared_ptr, not its old PointerHolder.
 #define POINTERHOLDER_TRANSITION 4
 #include <qpdf/QPDF.hh>
@@ -13,7 +15,7 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <chrono>
-#include <cstdio>
+#include <ctime>
 #include <exception>
 
 namespace tallyloom {
@@ -25,19 +27,13 @@ struct Stamp {
 };
 
 Stamp stampOf(Instant when) {
-    using namespace std::chrono;
-    auto seconds = floor<std::chrono::seconds>(when);
-    auto day = floor<days>(seconds);
-    year_month_day ymd{day};
-    hh_mm_ss<std::chrono::seconds> time{seconds - day};
+    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
     char pdf[40];
     char xmp[40];
-    int y = static_cast<int>(ymd.year());
-    unsigned mo = static_cast<unsigned>(ymd.month()), d = static_cast<unsigned>(ymd.day());
-    long h = static_cast<long>(time.hours().count()), mi = static_cast<long>(time.minutes().count()),
-         s = static_cast<long>(time.seconds().count());
-    std::snprintf(pdf, sizeof pdf, "D:%04d%02u%02u%02ld%02ld%02ld+00'00'", y, mo, d, h, mi, s);
-    std::snprintf(xmp, sizeof xmp, "%04d-%02u-%02uT%02ld:%02ld:%02ld+00:00", y, mo, d, h, mi, s);
+    std::strftime(pdf, sizeof pdf, "D:%Y%m%d%H%M%S+00'00'", &utc);
+    std::strftime(xmp, sizeof xmp, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
     return {pdf, xmp};
 }
 

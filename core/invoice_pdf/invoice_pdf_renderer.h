@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace tallyloom {
@@ -15,13 +16,24 @@ struct InvoicePDFRenderOptions {
     std::optional<Instant> creationDate;
 };
 
-// Lays out an invoice draft as a paginated US Letter PDF.
+struct InvoicePDFRenderResult {
+    // The PDF bytes, or nothing when the document could not be produced.
+    std::optional<std::vector<std::uint8_t>> bytes;
+    // Why the draft's logo was left out (missing, unreadable, not an image), for the user; empty
+    // when it was drawn or there is none.
+    std::string logoProblem;
+};
+
+// Lays out an invoice draft as a paginated PDF on US Letter or A4 paper, in the invoice's language.
 class InvoicePDFRenderer {
 public:
     // The PDF bytes, or nothing when the document could not be produced.
     static std::optional<std::vector<std::uint8_t>> render(const InvoiceDraft& draft);
     static std::optional<std::vector<std::uint8_t>> render(const InvoiceDraft& draft,
                                                            const InvoicePDFRenderOptions& options);
+    // The same, telling what was left out.
+    static InvoicePDFRenderResult renderReporting(const InvoiceDraft& draft,
+                                                  const InvoicePDFRenderOptions& options);
 };
 
 } // namespace tallyloom

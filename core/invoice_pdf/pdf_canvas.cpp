@@ -1,20 +1,32 @@
 #include "invoice_pdf/pdf_canvas.h"
 
+// Only std::shared_ptr from qpdf's API; its PointerHolder is on the way out.
+#define POINTERHOLDER_TRANSITION 4
+
 #include "records/text.h"
 
 #include <array>
 #include <cairo-pdf.h>
 #include <cairo.h>
 #include <cmath>
+#include <fstream>
+#include <gdk-pixbuf/gdk-pixbuf.h>
 #include <hb-ot.h>
+#include <librsvg/rsvg.h>
+#include <mutex>
 #include <pango/pangocairo.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <strings.h>
+#include <unicode/translit.h>
+#include <unicode/unistr.h>
 #include <unordered_map>
 
 namespace tallyloom::invoice_pdf {
 namespace {
 
 constexpr double kMaxMeasuredHeight = 2000;
+constexpr char kGenericSans[] = "sans-serif";
 // Pango measures in units of 1/1024 point; a tolerance of one unit keeps a line whose bottom sits
 // exactly on the rectangle's edge.
 constexpr int kFitTolerance = 1;
@@ -31,7 +43,9 @@ cairo_status_t appendBytes(void* closure, const unsigned char* data, unsigned in
 
 // Pango rejects ill-formed UTF-8 and NUL bytes with a warning, and Cairo puts the whole surface in an
 // error state for such metadata and for a noncharacter (U+FDD0..U+FDEF, U+xFFFE, U+xFFFF) in any
-// text; U+FFFD stands in for them instead.
+// text; U+FFFD stands in for them instead. Control characters other than tab and line feed would be
+// drawn as boxes of hex digits, which also become their text: they are left out, and a carriage
+// return (alone or before a line feed) is the line break it means.
 std::string wellFormed(std::string_view s) {
     const std::string valid = text::isValidUtf8(s) ? std::string(s) : text::sanitizedUtf8(s);
     std::string out;
@@ -39,7 +53,13 @@ std::string wellFormed(std::string_view s) {
     for (std::size_t pos = 0; pos < valid.size();) {
         const std::size_t start = pos;
         const char32_t c = text::decodeUtf8(valid, pos);
-        if (c == 0 || (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) {
+        if (c == '\r') {
+            if (pos >= valid.size() || valid[pos] != '\n') {
+                out.push_back('\n');
+            }
+        } else if ((c < 0x20 && c != '\t' && c != '\n') || (c >= 0x7F && c <= 0x9F)) {
+            continue;
+        } else if ((c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE) {
             out += "\xEF\xBF\xBD";
         } else {
             out.append(valid, start, pos - start);
@@ -57,7 +77,7 @@ std::string chooseSansFamily(PangoFontMap* map, const std::string& preferred) {
         found = strcasecmp(pango_font_family_get_name(families[i]), preferred.c_str()) == 0;
     }
     g_free(families);
-    return found ? preferred : "sans-serif";
+    return found ? preferred : kGenericSans;
 }
 
 void setColour(cairo_t* cr, const Rgb& colour) {
@@ -87,33 +107,80 @@ bool isColourFont(PangoFont* font) {
     return hb_ot_color_has_png(face) || hb_ot_color_has_svg(face) || hb_ot_color_has_layers(face);
 }
 
+// The colour glyph images of one document, one per distinct run of glyphs. Cairo writes a surface
+// it has seen before as a reference to the same image object, so an emoji that occurs a thousand
+// times is embedded once.
+class ColourImages {
+public:
+    ColourImages() = default;
+    ColourImages(const ColourImages&) = delete;
+    ColourImages& operator=(const ColourImages&) = delete;
+    ~ColourImages() {
+        for (auto& [key, image] : images_) {
+            cairo_surface_destroy(image);
+        }
+    }
+
+    // The run drawn at the scale onto a transparent image, its logical top at the image's top.
+    cairo_surface_t* image(PangoFont* font, const PangoGlyphString* glyphs, const PangoRectangle& logical,
+                           double scale) {
+        // By the font's description, not its address: a font freed with its layouts may leave its
+        // address to another.
+        PangoFontDescription* description = pango_font_describe_with_absolute_size(font);
+        char* name = pango_font_description_to_string(description);
+        std::string key(name);
+        g_free(name);
+        pango_font_description_free(description);
+        key.push_back('\0');
+        for (int i = 0; i < glyphs->num_glyphs; ++i) {
+            const PangoGlyphInfo& g = glyphs->glyphs[i];
+            const int parts[] = {static_cast<int>(g.glyph), g.geometry.width, g.geometry.x_offset,
+                                 g.geometry.y_offset};
+            key.append(reinterpret_cast<const char*>(parts), sizeof parts);
+        }
+        auto [it, added] = images_.try_emplace(std::move(key), nullptr);
+        if (!added) {
+            return it->second;
+        }
+        double top = static_cast<double>(logical.y) / PANGO_SCALE;
+        double width = static_cast<double>(logical.width) / PANGO_SCALE;
+        double height = static_cast<double>(logical.height) / PANGO_SCALE;
+        int pixelsWide = static_cast<int>(std::ceil(width * scale)) + 2;
+        int pixelsHigh = static_cast<int>(std::ceil(height * scale)) + 2;
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsWide, pixelsHigh);
+        cairo_t* ic = cairo_create(image);
+        cairo_scale(ic, scale, scale);
+        cairo_move_to(ic, 0, -top);
+        pango_cairo_show_glyph_string(ic, font, const_cast<PangoGlyphString*>(glyphs));
+        cairo_destroy(ic);
+        it->second = image;
+        return image;
+    }
+
+private:
+    std::unordered_map<std::string, cairo_surface_t*> images_;
+};
+
 // Cairo writes colour glyphs (emoji) into a PDF as bitmaps at one pixel a point and without their text.
 // They are drawn here as 300 dpi images instead, and their characters go into the text layer on one
 // all but transparent glyph of the plain font, so that search and copy find them.
-void drawColourRun(cairo_t* cr, PangoLayout* layout, PangoGlyphItem* run, double x, double baseline) {
+void drawColourRun(cairo_t* cr, ColourImages& images, PangoLayout* layout, PangoGlyphItem* run, double x,
+                   double baseline) {
     constexpr double kImageScale = 300.0 / 72;
     PangoFont* font = run->item->analysis.font;
     PangoRectangle logical;
     pango_glyph_string_extents(run->glyphs, font, nullptr, &logical);
     double top = static_cast<double>(logical.y) / PANGO_SCALE;
-    double width = static_cast<double>(logical.width) / PANGO_SCALE;
-    double height = static_cast<double>(logical.height) / PANGO_SCALE;
-    int pixelsWide = static_cast<int>(std::ceil(width * kImageScale)) + 2;
-    int pixelsHigh = static_cast<int>(std::ceil(height * kImageScale)) + 2;
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pixelsWide, pixelsHigh);
-    cairo_t* ic = cairo_create(image);
-    cairo_scale(ic, kImageScale, kImageScale);
-    cairo_move_to(ic, 0, -top);
-    pango_cairo_show_glyph_string(ic, font, run->glyphs);
-    cairo_destroy(ic);
+    cairo_surface_t* image = images.image(font, run->glyphs, logical, kImageScale);
 
     cairo_save(cr);
     cairo_translate(cr, x, baseline + top);
     cairo_scale(cr, 1 / kImageScale, 1 / kImageScale);
+    // Cairo 1.16 lists the image in the page's resources once per paint, under the one name;
+    // finish() rewrites the file, which leaves one entry.
     cairo_set_source_surface(cr, image, 0, 0);
     cairo_paint(cr);
     cairo_restore(cr);
-    cairo_surface_destroy(image);
 
     PangoFont* plain =
         pango_context_load_font(pango_layout_get_context(layout), pango_layout_get_font_description(layout));
@@ -143,13 +210,14 @@ void drawColourRun(cairo_t* cr, PangoLayout* layout, PangoGlyphItem* run, double
 }
 
 // One line with its left end at x and its baseline at y.
-void drawLine(cairo_t* cr, PangoLayout* layout, PangoLayoutLine* line, double x, double baseline) {
+void drawLine(cairo_t* cr, ColourImages& images, PangoLayout* layout, PangoLayoutLine* line, double x,
+              double baseline) {
     const char* text = pango_layout_get_text(layout);
     for (GSList* node = line->runs; node != nullptr; node = node->next) {
         auto* run = static_cast<PangoGlyphItem*>(node->data);
         double width = static_cast<double>(pango_glyph_string_get_width(run->glyphs)) / PANGO_SCALE;
         if (isColourFont(run->item->analysis.font)) {
-            drawColourRun(cr, layout, run, x, baseline);
+            drawColourRun(cr, images, layout, run, x, baseline);
         } else {
             cairo_move_to(cr, x, baseline);
             pango_cairo_show_glyph_item(cr, text, run);
@@ -226,6 +294,83 @@ std::string withLongParagraphsBroken(PangoLayout* model, std::string text) {
     return out;
 }
 
+// A text of Han characters alone is Chinese; whether it is written in traditional characters decides
+// between the Taiwanese and the mainland faces. ICU's Traditional-Simplified transform changes only
+// what it finds traditional.
+bool isTraditionalChinese(std::string_view text) {
+    static std::mutex mutex;
+    static icu::Transliterator* toSimplified = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::Transliterator* t =
+            icu::Transliterator::createInstance("Traditional-Simplified", UTRANS_FORWARD, status);
+        return U_SUCCESS(status) ? t : nullptr;
+    }();
+    if (toSimplified == nullptr) {
+        return false;
+    }
+    icu::UnicodeString original =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    icu::UnicodeString converted = original;
+    std::lock_guard lock(mutex);
+    toSimplified->transliterate(converted);
+    return converted != original;
+}
+
+// The language of a paragraph's Han characters, which fontconfig needs to pick the regional face of
+// Noto Sans CJK (one font holds the Japanese, Korean and Chinese glyph forms): kana make it Japanese,
+// hangul Korean, else Chinese. Nothing when the paragraph has no CJK characters.
+const char* cjkLanguage(std::string_view paragraph) {
+    bool han = false;
+    bool kana = false;
+    bool hangul = false;
+    for (std::size_t pos = 0; pos < paragraph.size();) {
+        if (static_cast<unsigned char>(paragraph[pos]) < 0xE1) {
+            pos += static_cast<unsigned char>(paragraph[pos]) < 0x80 ? 1 : 2;
+            continue;
+        }
+        char32_t c = text::decodeUtf8(paragraph, pos);
+        kana = kana || (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) ||
+               (c >= 0xFF66 && c <= 0xFF9F);
+        hangul = hangul || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
+                 (c >= 0x3130 && c <= 0x318F);
+        han = han || (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0x3400 && c <= 0x4DBF) ||
+              (c >= 0xF900 && c <= 0xFAFF) || (c >= 0x20000 && c <= 0x3FFFF);
+    }
+    if (kana) {
+        return "ja";
+    }
+    if (hangul) {
+        return "ko";
+    }
+    if (han) {
+        return isTraditionalChinese(paragraph) ? "zh-tw" : "zh-cn";
+    }
+    return nullptr;
+}
+
+// Tags each paragraph of the layout's text that holds CJK characters with its language.
+void tagCjkParagraphs(PangoLayout* layout, std::string_view text) {
+    PangoAttrList* attributes = nullptr;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = std::min(text.find('\n', start), text.size());
+        if (const char* language = cjkLanguage(text.substr(start, end - start))) {
+            if (attributes == nullptr) {
+                PangoAttrList* own = pango_layout_get_attributes(layout);
+                attributes = own != nullptr ? pango_attr_list_copy(own) : pango_attr_list_new();
+            }
+            PangoAttribute* tag = pango_attr_language_new(pango_language_from_string(language));
+            tag->start_index = static_cast<guint>(start);
+            tag->end_index = static_cast<guint>(end);
+            pango_attr_list_insert(attributes, tag);
+        }
+        start = end + 1;
+    }
+    if (attributes != nullptr) {
+        pango_layout_set_attributes(layout, attributes);
+        pango_attr_list_unref(attributes);
+    }
+}
+
 // A text laid out at a width, in Pango units. Pango's time for one layout also grows with the square of
 // its paragraph count (it measures the rest of the text again for each paragraph), so a long text is
 // laid out as a stack of layouts of a few kilobytes of whole paragraphs each.
@@ -261,6 +406,7 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
     out->text.assign(text);
     out->width = pangoWidth;
     pango_layout_set_width(model, pangoWidth);
+    const bool rightAligned = pango_layout_get_alignment(model) == PANGO_ALIGN_RIGHT;
     std::string shown = wellFormed(text);
     if (pangoWidth >= 0) {
         shown = withLongParagraphsBroken(model, std::move(shown));
@@ -279,6 +425,7 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
         }
         PangoLayout* layout = pango_layout_copy(model);
         pango_layout_set_text(layout, shown.data() + start, static_cast<int>(end - start));
+        tagCjkParagraphs(layout, std::string_view(shown).substr(start, end - start));
         out->layouts.push_back(layout);
         PangoLayoutIter* iter = pango_layout_get_iter(layout);
         do {
@@ -287,10 +434,12 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
             PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
             PangoRectangle own;
             pango_layout_line_get_extents(line, nullptr, &own);
-            out->lines.push_back({layout, line, logical.x - own.x, offset + logical.y,
-                                  offset + logical.y + logical.height,
+            // The paragraph's direction comes from its text, but the alignment stays that of the
+            // rectangle: Pango would mirror it for a right-to-left paragraph.
+            int x = rightAligned && pangoWidth >= 0 ? pangoWidth - own.width - own.x : 0;
+            out->lines.push_back({layout, line, x, offset + logical.y, offset + logical.y + logical.height,
                                   offset + pango_layout_iter_get_baseline(iter)});
-            out->right = std::max(out->right, logical.x + logical.width);
+            out->right = std::max(out->right, x + own.x + own.width);
         } while (pango_layout_iter_next_line(iter));
         pango_layout_iter_free(iter);
         if (end >= shown.size()) {
@@ -301,6 +450,165 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
         start = end + 1;
     }
     return out;
+}
+
+// Cairo writes every object on its own, uncompressed dictionaries included, and lists a shared image
+// in a page's resources once per use. qpdf rewrites the file with the dictionaries in compressed
+// object streams, each resource once, and the streams (fonts, images, pages) as Cairo wrote them;
+// the document ID comes from the content, so that equal invoices stay equal bytes. Should qpdf fail
+// on the file, Cairo's own bytes are still a valid document.
+std::vector<std::uint8_t> compacted(std::vector<std::uint8_t> bytes) {
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("invoice.pdf", reinterpret_cast<const char*>(bytes.data()), bytes.size());
+        QPDFWriter writer(pdf);
+        writer.setOutputMemory();
+        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.setStreamDataMode(qpdf_s_preserve);
+        writer.setDeterministicID(true);
+        writer.write();
+        std::unique_ptr<Buffer> buffer(writer.getBuffer());
+        const unsigned char* data = buffer->getBuffer();
+        return std::vector<std::uint8_t>(data, data + buffer->getSize());
+    } catch (const std::exception&) {
+        return bytes;
+    }
+}
+
+// A bitmap, decoded once and drawn as often as needed.
+class BitmapImage final : public PdfImage {
+public:
+    explicit BitmapImage(cairo_surface_t* surface)
+        : surface_(surface) {}
+    ~BitmapImage() override { cairo_surface_destroy(surface_); }
+    BitmapImage(const BitmapImage&) = delete;
+    BitmapImage& operator=(const BitmapImage&) = delete;
+    double width() const override { return cairo_image_surface_get_width(surface_); }
+    double height() const override { return cairo_image_surface_get_height(surface_); }
+    cairo_surface_t* surface() const { return surface_; }
+
+private:
+    cairo_surface_t* surface_;
+};
+
+class SvgImage final : public PdfImage {
+public:
+    SvgImage(RsvgHandle* handle, double width, double height)
+        : handle_(handle)
+        , width_(width)
+        , height_(height) {}
+    ~SvgImage() override { g_object_unref(handle_); }
+    SvgImage(const SvgImage&) = delete;
+    SvgImage& operator=(const SvgImage&) = delete;
+    double width() const override { return width_; }
+    double height() const override { return height_; }
+    RsvgHandle* handle() const { return handle_; }
+
+private:
+    RsvgHandle* handle_;
+    double width_;
+    double height_;
+};
+
+// A logo needs no more pixels than 300 dpi over its box gives; a larger picture is scaled down to
+// this long side, so that a camera-sized photo neither fills the memory nor the file.
+constexpr int kMaxBitmapSide = 1200;
+
+// The pixbuf as a premultiplied ARGB surface, which is what Cairo draws.
+cairo_surface_t* surfaceOf(GdkPixbuf* pixbuf) {
+    const int width = gdk_pixbuf_get_width(pixbuf);
+    const int height = gdk_pixbuf_get_height(pixbuf);
+    const int channels = gdk_pixbuf_get_n_channels(pixbuf);
+    const bool alpha = gdk_pixbuf_get_has_alpha(pixbuf);
+    const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+    const guchar* pixels = gdk_pixbuf_read_pixels(pixbuf);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(alpha ? CAIRO_FORMAT_ARGB32 : CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_flush(surface);
+    unsigned char* out = cairo_image_surface_get_data(surface);
+    const int outStride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y) {
+        const guchar* in = pixels + static_cast<std::ptrdiff_t>(y) * stride;
+        auto* row = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * outStride);
+        for (int x = 0; x < width; ++x, in += channels) {
+            std::uint32_t a = alpha ? in[3] : 255;
+            auto premultiplied = [a](guchar c) {
+                return (static_cast<std::uint32_t>(c) * a + 127) / 255;
+            };
+            row[x] = a << 24 | premultiplied(in[0]) << 16 | premultiplied(in[1]) << 8 | premultiplied(in[2]);
+        }
+    }
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+std::string readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+ImageLoad loadBitmap(const std::filesystem::path& path, const std::string& bytes, bool jpeg) {
+    GError* error = nullptr;
+    GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file(path.c_str(), &error);
+    if (pixbuf == nullptr) {
+        std::string problem = error != nullptr ? error->message : "unknown image format";
+        g_clear_error(&error);
+        return {nullptr, problem};
+    }
+    GdkPixbuf* upright = gdk_pixbuf_apply_embedded_orientation(pixbuf);
+    g_object_unref(pixbuf);
+    const int width = gdk_pixbuf_get_width(upright);
+    const int height = gdk_pixbuf_get_height(upright);
+    const int longest = std::max(width, height);
+    bool scaled = longest > kMaxBitmapSide;
+    if (scaled) {
+        double factor = static_cast<double>(kMaxBitmapSide) / longest;
+        GdkPixbuf* smaller =
+            gdk_pixbuf_scale_simple(upright, std::max(1, static_cast<int>(width * factor)),
+                                    std::max(1, static_cast<int>(height * factor)), GDK_INTERP_BILINEAR);
+        g_object_unref(upright);
+        upright = smaller;
+    }
+    cairo_surface_t* surface = surfaceOf(upright);
+    const bool turned = gdk_pixbuf_get_option(upright, "orientation") != nullptr;
+    g_object_unref(upright);
+    // A JPEG drawn at its own size and orientation goes into the PDF as its own bytes, not as
+    // decoded pixels many times larger.
+    if (jpeg && !scaled && !turned) {
+        auto* copy = static_cast<unsigned char*>(g_memdup2(bytes.data(), bytes.size()));
+        cairo_surface_set_mime_data(surface, CAIRO_MIME_TYPE_JPEG, copy, bytes.size(), g_free, copy);
+    }
+    return {std::make_unique<BitmapImage>(surface), {}};
+}
+
+ImageLoad loadSvg(const std::string& bytes) {
+    GError* error = nullptr;
+    RsvgHandle* handle =
+        rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(bytes.data()), bytes.size(), &error);
+    if (handle == nullptr) {
+        std::string problem = error != nullptr ? error->message : "not an SVG drawing";
+        g_clear_error(&error);
+        return {nullptr, problem};
+    }
+    rsvg_handle_set_dpi(handle, 72);
+    gdouble width = 0;
+    gdouble height = 0;
+    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &width, &height)) {
+        // Without a width and height of its own, the drawing's view box gives the aspect.
+        RsvgRectangle viewport{0, 0, 1000, 1000};
+        RsvgRectangle ink{};
+        RsvgRectangle logical{};
+        if (rsvg_handle_get_geometry_for_layer(handle, nullptr, &viewport, &ink, &logical, nullptr)) {
+            width = logical.width;
+            height = logical.height;
+        }
+    }
+    if (!(width > 0) || !(height > 0)) {
+        g_object_unref(handle);
+        return {nullptr, "the drawing has no size"};
+    }
+    return {std::make_unique<SvgImage>(handle, width, height), {}};
 }
 
 } // namespace
@@ -316,8 +624,16 @@ struct PdfCanvas::Impl {
     // text drawn a page at a time survives the banner and footer drawn between its pages.
     std::unordered_map<const TextStyle*, PangoLayout*> models;
     std::unordered_map<const TextStyle*, std::array<std::unique_ptr<LaidOutText>, 2>> recent;
+    struct ColumnText {
+        std::unique_ptr<LaidOutText> laid;
+        const TextStyle* style;
+        Rect rect;
+    };
+    std::vector<std::vector<ColumnText>> columns;
+    ColourImages colourImages;
 
     ~Impl() {
+        columns.clear();
         recent.clear();
         for (auto& [style, model] : models) {
             g_object_unref(model);
@@ -336,7 +652,12 @@ struct PdfCanvas::Impl {
     PangoLayout* newLayout(const TextStyle& style) const {
         PangoLayout* layout = pango_layout_new(context);
         PangoFontDescription* font = pango_font_description_new();
-        pango_font_description_set_family(font, sansFamily.c_str());
+        // Fontconfig's fallback from Inter sets Arabic and Hebrew in DejaVu Sans; the Noto faces,
+        // drawn to match the other scripts' Noto fonts, are asked for by name. After the generic
+        // family they would come first, as its members bind weakly.
+        std::string families =
+            sansFamily == kGenericSans ? sansFamily : sansFamily + ",Noto Sans Arabic,Noto Sans Hebrew";
+        pango_font_description_set_family(font, families.c_str());
         pango_font_description_set_weight(font, static_cast<PangoWeight>(style.weight));
         pango_font_description_set_size(font, toPango(style.size));
         pango_layout_set_font_description(layout, font);
@@ -353,18 +674,66 @@ struct PdfCanvas::Impl {
         // would read as part of the word (an account number, a URL).
         pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
         pango_layout_set_attributes(layout, attributes);
+
+        // A line is as tall as the plain font makes it, whatever fallback font a character takes:
+        // Noto Sans Arabic's ascent and descent span twice its size, which would push the line out of
+        // its rectangle (and so off the page) in a one-line cell.
+        pango_layout_set_text(layout, "Ag", 2);
+        PangoRectangle plain;
+        pango_layout_get_extents(layout, nullptr, &plain);
+        pango_attr_list_insert(attributes, pango_attr_line_height_new_absolute(plain.height));
+        pango_layout_set_attributes(layout, attributes);
         pango_attr_list_unref(attributes);
+        pango_layout_set_text(layout, "", 0);
 
         pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        // Alignment is absolute: left is the rectangle's left edge for Arabic or Hebrew text too. Pango
-        // would otherwise take the paragraph direction from the text and mirror the alignment.
-        pango_layout_set_auto_dir(layout, FALSE);
+        // Each paragraph takes its direction from its first strong character, so that the full stop of
+        // an Arabic or Hebrew sentence ends it on the left; layOut() keeps the alignment absolute.
+        pango_layout_set_auto_dir(layout, TRUE);
         bool right = style.paragraph == Paragraph::rightAligned || style.paragraph == Paragraph::oneLineRight;
         pango_layout_set_alignment(layout, right ? PANGO_ALIGN_RIGHT : PANGO_ALIGN_LEFT);
         if (style.paragraph == Paragraph::wrapped) {
             pango_layout_set_spacing(layout, toPango(1.8));
         }
         return layout;
+    }
+
+    PangoLayout* model(const TextStyle& style) {
+        PangoLayout*& model = models[&style];
+        if (model == nullptr) {
+            model = newLayout(style);
+        }
+        return model;
+    }
+
+    // Each column's texts at the largest scale, at most 1, at which all of them fit their rectangles.
+    void drawColumns() {
+        for (std::vector<ColumnText>& column : columns) {
+            double scale = 1;
+            for (const ColumnText& text : column) {
+                double width = static_cast<double>(text.laid->right) / PANGO_SCALE;
+                if (width > text.rect.width) {
+                    scale = std::min(scale, text.rect.width / width);
+                }
+            }
+            for (const ColumnText& text : column) {
+                const LaidOutText& laid = *text.laid;
+                double width = static_cast<double>(laid.right) / PANGO_SCALE;
+                setColour(cr, text.style->colour);
+                if (scale == 1) {
+                    drawLines(laid, 0, linesFitting(laid, text.rect.height),
+                              text.rect.x + text.rect.width - width, text.rect.y);
+                    continue;
+                }
+                cairo_save(cr);
+                cairo_translate(cr, text.rect.x, text.rect.y);
+                cairo_scale(cr, scale, scale);
+                drawLines(laid, 0, linesFitting(laid, text.rect.height / scale),
+                          text.rect.width / scale - width, 0);
+                cairo_restore(cr);
+            }
+            column.clear();
+        }
     }
 
     const LaidOutText& laidOut(std::string_view text, const TextStyle& style, double width) {
@@ -377,11 +746,7 @@ struct PdfCanvas::Impl {
                 return *slots[0];
             }
         }
-        PangoLayout*& model = models[&style];
-        if (model == nullptr) {
-            model = newLayout(style);
-        }
-        slots[1] = layOut(model, text, pangoWidth);
+        slots[1] = layOut(model(style), text, pangoWidth);
         std::swap(slots[0], slots[1]);
         return *slots[0];
     }
@@ -394,7 +759,7 @@ struct PdfCanvas::Impl {
         double top = static_cast<double>(laid.lines[first].top) / PANGO_SCALE;
         for (std::size_t i = first; i < last; ++i) {
             const LaidOutText::Line& line = laid.lines[i];
-            drawLine(cr, line.layout, line.line, x + static_cast<double>(line.x) / PANGO_SCALE,
+            drawLine(cr, colourImages, line.layout, line.line, x + static_cast<double>(line.x) / PANGO_SCALE,
                      y - top + static_cast<double>(line.baseline) / PANGO_SCALE);
         }
     }
@@ -418,10 +783,32 @@ PdfCanvas::PdfCanvas(std::unique_ptr<Impl> impl)
 
 PdfCanvas::~PdfCanvas() = default;
 
-std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std::string& preferredFamily) {
+ImageLoad PdfCanvas::loadImage(const std::filesystem::path& path) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return {nullptr, "no file at " + path.string()};
+    }
+    std::string bytes = readAll(path);
+    if (bytes.empty()) {
+        return {nullptr, "the file is empty or cannot be read"};
+    }
+    if (bytes.starts_with("\x89PNG\r\n\x1A\n")) {
+        return loadBitmap(path, bytes, false);
+    }
+    if (bytes.starts_with("\xFF\xD8\xFF")) {
+        return loadBitmap(path, bytes, true);
+    }
+    if (bytes.find("<svg") != std::string::npos) {
+        return loadSvg(bytes);
+    }
+    return {nullptr, "not a PNG, JPEG or SVG file"};
+}
+
+std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std::string& preferredFamily,
+                                             double pageWidth, double pageHeight) {
     auto impl = std::make_unique<Impl>();
     impl->bytes.reserve(64 * 1024);
-    impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, kPageWidth, kPageHeight);
+    impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, pageWidth, pageHeight);
     if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
@@ -487,6 +874,32 @@ void PdfCanvas::strokeLine(double x0, double y0, double x1, double y1, const Rgb
     cairo_stroke(cr);
 }
 
+void PdfCanvas::fillRects(const std::vector<Rect>& rects, const Rgb& colour) {
+    cairo_t* cr = impl_->cr;
+    setColour(cr, colour);
+    for (const Rect& rect : rects) {
+        cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
+    }
+    cairo_fill(cr);
+}
+
+void PdfCanvas::drawImage(const PdfImage& image, const Rect& rect) {
+    cairo_t* cr = impl_->cr;
+    cairo_save(cr);
+    cairo_translate(cr, rect.x, rect.y);
+    cairo_scale(cr, rect.width / image.width(), rect.height / image.height());
+    if (const auto* bitmap = dynamic_cast<const BitmapImage*>(&image)) {
+        cairo_set_source_surface(cr, bitmap->surface(), 0, 0);
+        // Scaled smoothly on screen, not as blocks of pixels.
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_paint(cr);
+    } else if (const auto* svg = dynamic_cast<const SvgImage*>(&image)) {
+        RsvgRectangle viewport{0, 0, svg->width(), svg->height()};
+        rsvg_handle_render_document(svg->handle(), cr, &viewport, nullptr);
+    }
+    cairo_restore(cr);
+}
+
 double PdfCanvas::measureHeight(std::string_view text, const TextStyle& style, double width) {
     const LaidOutText& laid = impl_->laidOut(text, style, width);
     return std::min(static_cast<double>(laid.height()) / PANGO_SCALE, kMaxMeasuredHeight);
@@ -546,7 +959,19 @@ void PdfCanvas::drawTextLines(std::string_view text, const TextStyle& style, dou
     impl_->drawLines(laid, first, std::min(last, laid.lines.size()), x, y);
 }
 
+void PdfCanvas::drawInColumn(std::size_t column, std::string_view text, const TextStyle& style,
+                             const Rect& rect) {
+    if (text.empty()) {
+        return;
+    }
+    if (impl_->columns.size() <= column) {
+        impl_->columns.resize(column + 1);
+    }
+    impl_->columns[column].push_back({layOut(impl_->model(style), text, -1), &style, rect});
+}
+
 void PdfCanvas::endPage() {
+    impl_->drawColumns();
     cairo_show_page(impl_->cr);
 }
 
@@ -559,7 +984,7 @@ std::optional<std::vector<std::uint8_t>> PdfCanvas::finish() {
     if (drawing != CAIRO_STATUS_SUCCESS || writing != CAIRO_STATUS_SUCCESS) {
         return std::nullopt;
     }
-    return std::move(impl_->bytes);
+    return compacted(std::move(impl_->bytes));
 }
 
 } // namespace tallyloom::invoice_pdf

@@ -3,6 +3,7 @@
 #include "invoice_pdf/invoice_styles.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,14 +26,33 @@ struct TextLine {
     double bottom;
 };
 
-// A US Letter PDF written into memory, drawn in points from the top-left corner, with text laid out by
+// A picture to draw from a file: a PNG or JPEG bitmap (a JPEG keeps its own bytes in the PDF) or an
+// SVG drawing, which stays vector.
+class PdfImage {
+public:
+    virtual ~PdfImage() = default;
+    // The picture's own size; drawing scales it to a rectangle, so only the aspect counts.
+    virtual double width() const = 0;
+    virtual double height() const = 0;
+};
+
+struct ImageLoad {
+    std::unique_ptr<PdfImage> image;
+    std::string problem; // why there is no image, for the user
+};
+
+// A PDF written into memory, drawn in points from the top-left corner, with text laid out by
 // Pango. Pages are implicit: drawing goes to the current page until endPage().
 class PdfCanvas {
 public:
     // Nothing when the PDF surface cannot be created. Texts use the preferred family where fontconfig
     // has it, else its "sans-serif".
     static std::unique_ptr<PdfCanvas> create(const DocumentInfo& info,
-                                             const std::string& preferredFamily = "Inter");
+                                             const std::string& preferredFamily = "Inter",
+                                             double pageWidth = kPageWidth, double pageHeight = kPageHeight);
+    // Reads a PNG, JPEG or SVG file; a file that is missing, unreadable or of another kind gives a
+    // problem instead.
+    static ImageLoad loadImage(const std::filesystem::path& path);
     ~PdfCanvas();
     PdfCanvas(const PdfCanvas&) = delete;
     PdfCanvas& operator=(const PdfCanvas&) = delete;
@@ -41,6 +61,10 @@ public:
     void fillRoundedRect(const Rect& rect, double radius, const Rgb& colour);
     void strokeRoundedRect(const Rect& rect, double radius, const Rgb& colour, double lineWidth);
     void strokeLine(double x0, double y0, double x1, double y1, const Rgb& colour, double lineWidth);
+    // One fill of all the rectangles (the modules of a QR code).
+    void fillRects(const std::vector<Rect>& rects, const Rgb& colour);
+    // The image scaled to fill the rectangle.
+    void drawImage(const PdfImage& image, const Rect& rect);
 
     // Logical height of the text laid out at the width, line spacing included, at most 2000.
     double measureHeight(std::string_view text, const TextStyle& style, double width);
@@ -56,6 +80,11 @@ public:
     // Lines [first, last) of the text laid out at the width, the top of line `first` at y.
     void drawTextLines(std::string_view text, const TextStyle& style, double x, double y, double width,
                        std::size_t first, std::size_t last);
+
+    // A one-line text (of a Paragraph::oneLineRight style) drawn when the page ends, at the one size
+    // that every text of its column on the page fits its rectangle at: the column's figures then read
+    // at one size, rather than the widest alone shrunk.
+    void drawInColumn(std::size_t column, std::string_view text, const TextStyle& style, const Rect& rect);
 
     void endPage();
     // The document's bytes, or nothing when cairo reported an error at any point.

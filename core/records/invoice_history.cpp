@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <map>
-#include <unordered_map>
 
 namespace tallyloom::InvoiceHistory {
 namespace {
@@ -99,15 +98,8 @@ std::string overdueSummary(const std::vector<CurrencyTotals>& totals) {
            amounts;
 }
 
-std::vector<std::size_t> entriesOf(const ExportedInvoiceRecord& record,
-                                   const std::vector<TimeEntry>& entries) {
-    std::vector<std::size_t> out;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].invoiceNumber && *entries[i].invoiceNumber == record.invoiceNumber) {
-            out.push_back(i);
-        }
-    }
-    return out;
+bool carriesNumberOf(const TimeEntry& entry, const ExportedInvoiceRecord& record) {
+    return entry.invoiceNumber && *entry.invoiceNumber == record.invoiceNumber;
 }
 
 std::vector<std::size_t> filtered(const std::vector<ExportedInvoiceRecord>& records,
@@ -131,33 +123,32 @@ std::vector<std::size_t> filtered(const std::vector<ExportedInvoiceRecord>& reco
     return out;
 }
 
-std::vector<ClientBalance> clientBalances(const ClientDirectory& clients,
-                                          const std::vector<TimeEntry>& entries,
-                                          const std::vector<ExportedInvoiceRecord>& invoices,
-                                          std::string_view today) {
-    std::vector<ClientBalance> out;
-    std::map<std::string, std::size_t> byKey;
+ClientBalanceCounter::ClientBalanceCounter(const ClientDirectory& clients) {
     for (const ClientRecord* record : clients.records()) {
-        byKey.emplace(ClientRecord::key(record->name), out.size());
-        out.push_back({record->name, 0, {}});
+        byKey_.emplace(ClientRecord::key(record->name), balances_.size());
+        balances_.push_back({record->name, 0, {}});
     }
-    // A log spells each client the same way many times: fold each spelling once.
-    std::unordered_map<std::string, const std::size_t*> slotOf;
-    auto slot = [&](const std::string& name) -> const std::size_t* {
-        auto [it, inserted] = slotOf.try_emplace(name, nullptr);
-        if (inserted) {
-            auto found = byKey.find(ClientRecord::key(name));
-            it->second = found == byKey.end() ? nullptr : &found->second;
-        }
-        return it->second;
-    };
-    for (const TimeEntry& entry : entries) {
-        if (!entry.invoiced) {
-            if (const std::size_t* index = slot(entry.client)) {
-                out[*index].openHours += entry.hours();
-            }
+}
+
+const std::size_t* ClientBalanceCounter::slot(const std::string& name) {
+    auto [it, inserted] = slotOf_.try_emplace(name, nullptr);
+    if (inserted) {
+        auto found = byKey_.find(ClientRecord::key(name));
+        it->second = found == byKey_.end() ? nullptr : &found->second;
+    }
+    return it->second;
+}
+
+void ClientBalanceCounter::add(const TimeEntry& entry) {
+    if (!entry.invoiced) {
+        if (const std::size_t* index = slot(entry.client)) {
+            balances_[*index].openHours += entry.hours();
         }
     }
+}
+
+std::vector<ClientBalance> ClientBalanceCounter::finish(const std::vector<ExportedInvoiceRecord>& invoices,
+                                                        std::string_view today) {
     std::map<std::size_t, std::vector<ExportedInvoiceRecord>> unpaid;
     for (const ExportedInvoiceRecord& record : invoices) {
         if (record.paymentState == PaymentState::sent) {
@@ -167,9 +158,9 @@ std::vector<ClientBalance> clientBalances(const ClientDirectory& clients,
         }
     }
     for (auto& [index, records] : unpaid) {
-        out[index].unpaid = outstandingTotals(records, today);
+        balances_[index].unpaid = outstandingTotals(records, today);
     }
-    return out;
+    return std::move(balances_);
 }
 
 ClientRecord learnedClient(const ClientRecord* stored, const InvoiceDraft& draft) {
@@ -195,16 +186,12 @@ InvoiceRecordDetails detailsOf(const InvoiceDraft& draft) {
     return details;
 }
 
-InvoiceDraft draftForRecord(const ExportedInvoiceRecord& record, const std::vector<TimeEntry>& entries,
+InvoiceDraft draftForRecord(const ExportedInvoiceRecord& record, std::vector<TimeEntry> invoiceEntries,
                             const InvoiceProfile& profile) {
-    std::vector<TimeEntry> carried;
-    for (std::size_t i : entriesOf(record, entries)) {
-        carried.push_back(entries[i]);
-    }
     const InvoiceRecordDetails details = record.details.value_or(InvoiceRecordDetails{});
     InvoiceDraft draft(record.invoiceNumber, record.issueDate, record.dueDate, record.clientName,
                        details.clientEmail, details.clientAddress, record.currency, details.taxRatePercent,
-                       details.notes, std::move(carried), profile);
+                       details.notes, std::move(invoiceEntries), profile);
     draft.options = details.options;
     draft.editedServicePeriod = details.servicePeriod;
     draft.clientVatId = details.clientVatId;

@@ -7,9 +7,11 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 // What the Invoices list, the overdue banner, the Reports tab and the archive need of the
@@ -39,9 +41,23 @@ std::vector<CurrencyTotals> outstandingTotals(const std::vector<ExportedInvoiceR
 // none is. The workspace banner and the tray menu show it.
 std::string overdueSummary(const std::vector<CurrencyTotals>& totals);
 
-// The positions of the time entries an invoice marked: those that carry its number.
-std::vector<std::size_t> entriesOf(const ExportedInvoiceRecord& record,
-                                   const std::vector<TimeEntry>& entries);
+// Whether the entry was marked with the invoice's number.
+bool carriesNumberOf(const TimeEntry& entry, const ExportedInvoiceRecord& record);
+
+// The positions of the time entries an invoice marked: those that carry its number. Any list of
+// entries that iterates in stored order will do (a vector, the document's entry list).
+template <typename Entries>
+std::vector<std::size_t> entriesOf(const ExportedInvoiceRecord& record, const Entries& entries) {
+    std::vector<std::size_t> out;
+    std::size_t position = 0;
+    for (const TimeEntry& entry : entries) {
+        if (carriesNumberOf(entry, record)) {
+            out.push_back(position);
+        }
+        ++position;
+    }
+    return out;
+}
 
 struct InvoiceFilter {
     std::optional<InvoiceStatus> status; // all when unset
@@ -59,12 +75,35 @@ struct ClientBalance {
     std::vector<CurrencyTotals> unpaid; // its sent invoices, per currency
     bool operator==(const ClientBalance&) const = default;
 };
+// Counts the balances of the directory's clients over the entries it is given.
+class ClientBalanceCounter {
+public:
+    explicit ClientBalanceCounter(const ClientDirectory& clients);
+    void add(const TimeEntry& entry);
+    std::vector<ClientBalance> finish(const std::vector<ExportedInvoiceRecord>& invoices,
+                                      std::string_view today);
+
+private:
+    const std::size_t* slot(const std::string& name);
+
+    std::vector<ClientBalance> balances_;
+    std::map<std::string, std::size_t> byKey_;
+    // A log spells each client the same way many times: each spelling is folded once.
+    std::unordered_map<std::string, const std::size_t*> slotOf_;
+};
+
 // One line per directory record, in the directory's order; entries and invoices match a record
 // as the directory matches names.
-std::vector<ClientBalance> clientBalances(const ClientDirectory& clients,
-                                          const std::vector<TimeEntry>& entries,
+template <typename Entries>
+std::vector<ClientBalance> clientBalances(const ClientDirectory& clients, const Entries& entries,
                                           const std::vector<ExportedInvoiceRecord>& invoices,
-                                          std::string_view today);
+                                          std::string_view today) {
+    ClientBalanceCounter counter(clients);
+    for (const TimeEntry& entry : entries) {
+        counter.add(entry);
+    }
+    return counter.finish(invoices, today);
+}
 
 // The directory's record after an export: the bill-to details the draft used, under the draft's
 // spelling of the client, over what was stored; the stored defaults and options stay.
@@ -73,10 +112,11 @@ ClientRecord learnedClient(const ClientRecord* stored, const InvoiceDraft& draft
 // The invoice's details as its record keeps them.
 InvoiceRecordDetails detailsOf(const InvoiceDraft& draft);
 
-// The draft that drew an exported invoice again: the record's fields and details with the
-// entries that carry its number, under today's profile. A record from before details were kept
-// has no bill-to address, and its tax rate is the one that gives its total.
-InvoiceDraft draftForRecord(const ExportedInvoiceRecord& record, const std::vector<TimeEntry>& entries,
+// The draft that drew an exported invoice again: the record's fields and details with its
+// entries (those that carry its number, see entriesOf), under today's profile. A record from
+// before details were kept has no bill-to address, and its tax rate is the one that gives its
+// total.
+InvoiceDraft draftForRecord(const ExportedInvoiceRecord& record, std::vector<TimeEntry> invoiceEntries,
                             const InvoiceProfile& profile);
 
 } // namespace tallyloom::InvoiceHistory

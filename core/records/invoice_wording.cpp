@@ -188,7 +188,7 @@ constexpr Table kFrench{
     "BIC",
     "Titulaire du compte",
     "Scanner pour payer",
-    "Autoliquidation : TVA due par le preneur, article 196 de la directive 2006/112/CE.",
+    "Autoliquidation\u00A0: TVA due par le preneur, article 196 de la directive 2006/112/CE.",
     "G\u00E9n\u00E9r\u00E9 hors ligne avec Tallyloom",
     "Facture",
     "Nom de votre entreprise",

@@ -24,12 +24,13 @@ constexpr std::size_t kSumSize = kSumOpen.size() + kSumDigits + kSumClose.size()
 
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-constexpr std::array<std::pair<RecordKind, std::string_view>, 5> kKindNames{{
+constexpr std::array<std::pair<RecordKind, std::string_view>, 6> kKindNames{{
     {RecordKind::entry, "entry"},
     {RecordKind::invoice, "invoice"},
     {RecordKind::profile, "profile"},
     {RecordKind::rate, "rate"},
     {RecordKind::timer, "timer"},
+    {RecordKind::client, "client"},
 }};
 
 std::string_view kindName(RecordKind kind) {
@@ -396,6 +397,14 @@ Contents read(std::string_view text, const Uuid& computer) {
             case RecordKind::timer:
                 if (auto timer = RecordJson::decodeTimer(parsed.record)) {
                     change->value = std::move(*timer);
+                } else {
+                    ok = false;
+                }
+                break;
+            case RecordKind::client:
+                if (auto client = RecordJson::decodeClient(parsed.record);
+                    client && ClientRecord::key(client->name) == change->key) {
+                    change->value = std::move(*client);
                 } else {
                     ok = false;
                 }

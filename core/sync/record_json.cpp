@@ -4,6 +4,8 @@
 #include "database/database_codec.h"
 #include "sync/raw_json.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <simdjson.h>
 
 #include <memory>
@@ -59,7 +61,7 @@ const std::string& standardProfileText() {
 
 // A document around the texts: each one must be a single JSON value (as raw_json gives it).
 std::string documentAround(std::string_view entries, std::string_view invoices, std::string_view profile,
-                           std::string_view timer) {
+                           std::string_view timer, std::string_view client = {}) {
     std::string text;
     text.reserve(entries.size() + invoices.size() + profile.size() + timer.size() + 160);
     text += '{';
@@ -67,6 +69,11 @@ std::string documentAround(std::string_view entries, std::string_view invoices, 
         text += "\"activeTimer\":";
         text += timer;
         text += ',';
+    }
+    if (!client.empty()) {
+        text += "\"clients\":[";
+        text += client;
+        text += "],";
     }
     text += "\"entries\":[";
     text += entries;
@@ -127,6 +134,48 @@ std::vector<std::optional<Record>> decodeList(const std::vector<std::string_view
 
 } // namespace
 
+std::optional<std::map<std::string, std::string>> members(std::string_view object) {
+    const simdjson::padded_string padded(object);
+    ondemand::parser parser;
+    ondemand::document document;
+    ondemand::object root;
+    if (parser.iterate(padded).get(document) || document.get_object().get(root)) {
+        return std::nullopt;
+    }
+    std::map<std::string, std::string> out;
+    for (auto member : root) {
+        std::string_view key, raw;
+        ondemand::value value;
+        if (member.unescaped_key().get(key) || member.value().get(value) || rawJson(value).get(raw)) {
+            return std::nullopt;
+        }
+        while (!raw.empty() &&
+               (raw.back() == ' ' || raw.back() == '\n' || raw.back() == '\t' || raw.back() == '\r')) {
+            raw.remove_suffix(1);
+        }
+        out.insert_or_assign(std::string(key), std::string(raw));
+    }
+    return out;
+}
+
+std::string objectOf(const std::map<std::string, std::string>& members) {
+    std::string out = "{";
+    for (const auto& [key, value] : members) {
+        if (out.size() > 1) {
+            out += ',';
+        }
+        // Member names of the document are plain ASCII words; anything else is escaped.
+        rapidjson::StringBuffer buffer;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+        writer.String(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        out.append(buffer.GetString(), buffer.GetSize());
+        out += ':';
+        out += value;
+    }
+    out += '}';
+    return out;
+}
+
 std::optional<std::string> minified(std::string_view json) {
     std::unique_ptr<char[]> out(new char[json.size() + 1]);
     std::size_t size = 0;
@@ -158,6 +207,20 @@ std::optional<std::string> encode(const ActiveTimer& timer) {
     AppDatabase db = AppDatabase::fresh();
     db.activeTimer = timer;
     return memberText(db, "activeTimer", false);
+}
+
+std::optional<std::string> encode(const ClientRecord& client) {
+    AppDatabase db = AppDatabase::fresh();
+    db.clients.upsert(client);
+    return memberText(db, "clients", true);
+}
+
+std::optional<ClientRecord> decodeClient(std::string_view text) {
+    if (auto db = DatabaseCodec::decode(documentAround({}, {}, {}, {}, text));
+        db && db->clients.size() == 1) {
+        return *db->clients.records().front();
+    }
+    return std::nullopt;
 }
 
 std::vector<std::optional<TimeEntry>> decodeEntries(const std::vector<std::string_view>& texts) {

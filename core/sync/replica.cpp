@@ -3,6 +3,7 @@
 #include "database/database_codec.h"
 #include "records/formatting.h"
 #include "sync/change_log.h"
+#include "sync/record_json.h"
 
 #include <algorithm>
 #include <set>
@@ -11,42 +12,6 @@
 
 namespace tallyloom::sync {
 namespace {
-
-template <auto Member> void copyField(const InvoiceProfile& from, InvoiceProfile& to) {
-    to.*Member = from.*Member;
-}
-template <auto Member> bool sameField(const InvoiceProfile& a, const InvoiceProfile& b) {
-    return a.*Member == b.*Member;
-}
-
-struct ProfileField {
-    void (*copy)(const InvoiceProfile&, InvoiceProfile&);
-    bool (*same)(const InvoiceProfile&, const InvoiceProfile&);
-};
-
-// In the order of profileFieldNames().
-constexpr std::array<ProfileField, Replica::kProfileFieldCount> kProfileFields{{
-    {copyField<&InvoiceProfile::address>, sameField<&InvoiceProfile::address>},
-    {copyField<&InvoiceProfile::businessName>, sameField<&InvoiceProfile::businessName>},
-    {copyField<&InvoiceProfile::defaultCurrency>, sameField<&InvoiceProfile::defaultCurrency>},
-    {copyField<&InvoiceProfile::defaultHourlyRate>, sameField<&InvoiceProfile::defaultHourlyRate>},
-    {copyField<&InvoiceProfile::defaultTaxRatePercent>, sameField<&InvoiceProfile::defaultTaxRatePercent>},
-    {copyField<&InvoiceProfile::email>, sameField<&InvoiceProfile::email>},
-    {copyField<&InvoiceProfile::invoicePrefix>, sameField<&InvoiceProfile::invoicePrefix>},
-    {copyField<&InvoiceProfile::paymentNotes>, sameField<&InvoiceProfile::paymentNotes>},
-}};
-
-constexpr std::string_view kNextInvoiceNumber = "nextInvoiceNumber";
-
-std::optional<std::size_t> profileFieldIndex(std::string_view name) {
-    const auto& names = Replica::profileFieldNames();
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        if (names[i] == name) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
 
 template <class Map, class Key, class S> bool put(Map& map, const Key& key, S&& incoming) {
     const auto it = map.find(key);
@@ -91,11 +56,25 @@ TimeEntry entryOfDisplacedTimer(const Replica::DisplacedTimer& d) {
 
 } // namespace
 
-const std::array<std::string_view, Replica::kProfileFieldCount>& Replica::profileFieldNames() {
-    static constexpr std::array<std::string_view, kProfileFieldCount> kNames{
-        "address", "businessName",  "defaultCurrency", "defaultHourlyRate", "defaultTaxRatePercent",
-        "email",   "invoicePrefix", "paymentNotes"};
-    return kNames;
+std::map<std::string, std::string> Replica::profileMembersOf(const InvoiceProfile& profile) {
+    std::map<std::string, std::string> out;
+    if (const auto text = RecordJson::encode(profile)) {
+        out = RecordJson::members(*text).value_or(out);
+    }
+    out.erase(std::string(kNextInvoiceNumber));
+    return out;
+}
+
+InvoiceProfile Replica::profile() const {
+    // A member that no computer has named yet keeps the standard value.
+    static const auto kStandard = profileMembersOf(InvoiceProfile::standard());
+    std::map<std::string, std::string> all = kStandard;
+    for (const auto& [name, text] : profileMembers) {
+        all.insert_or_assign(name, text);
+    }
+    all.insert_or_assign(std::string(kNextInvoiceNumber),
+                         std::to_string(std::max<std::int64_t>(nextInvoiceNumber, 1)));
+    return RecordJson::decodeProfile(RecordJson::objectOf(all)).value_or(InvoiceProfile::standard());
 }
 
 namespace {
@@ -121,11 +100,16 @@ template <class Db> Replica replicaOf(Db&& db, const Uuid& computer) {
         r.invoices.try_emplace(id, Slot<ExportedInvoiceRecord>{take(invoice), base});
     }
     r.hasProfile = true;
-    r.profile = db.profile;
-    r.profileStamps.fill(base);
+    r.profileMembers = Replica::profileMembersOf(db.profile);
+    for (const auto& [name, text] : r.profileMembers) {
+        r.profileStamps[name] = base;
+    }
     r.nextInvoiceNumber = db.profile.nextInvoiceNumber;
     for (const auto& [key, rate] : db.rememberedRates) {
         r.rates.try_emplace(key, Slot<double>{rate, base});
+    }
+    for (const ClientRecord* client : db.clients.records()) {
+        r.clients.try_emplace(ClientRecord::key(client->name), Slot<ClientRecord>{*client, base});
     }
     if (db.activeTimer) {
         r.timers.try_emplace(timerKey(*db.activeTimer), Slot<ActiveTimer>{*db.activeTimer, base});
@@ -155,6 +139,8 @@ bool Replica::apply(const Change& change) {
     }
     case RecordKind::rate:
         return put(rates, change.key, slotOf<double>(change));
+    case RecordKind::client:
+        return put(clients, change.key, slotOf<ClientRecord>(change));
     case RecordKind::timer:
         return keyInstant(change.key) && put(timers, change.key, slotOf<ActiveTimer>(change));
     case RecordKind::profile: {
@@ -162,6 +148,7 @@ bool Replica::apply(const Change& change) {
         if (incoming == nullptr) {
             return false;
         }
+        const auto members = profileMembersOf(*incoming);
         bool changed = false;
         for (const auto& name : change.fields) {
             if (name == kNextInvoiceNumber) {
@@ -169,17 +156,17 @@ bool Replica::apply(const Change& change) {
                     nextInvoiceNumber = incoming->nextInvoiceNumber;
                     changed = true;
                 }
-            } else if (const auto index = profileFieldIndex(name);
-                       index && (!hasProfile || change.stamp > profileStamps[*index])) {
-                kProfileFields[*index].copy(*incoming, profile);
-                profileStamps[*index] = change.stamp;
+                continue;
+            }
+            const auto member = members.find(name);
+            const auto known = profileStamps.find(name);
+            if (member != members.end() && (known == profileStamps.end() || change.stamp > known->second)) {
+                profileMembers[name] = member->second;
+                profileStamps[name] = change.stamp;
                 changed = true;
             }
         }
-        if (changed && !hasProfile) {
-            // Fields that no change has named yet stay the standard ones, unstamped.
-            hasProfile = true;
-        }
+        hasProfile = hasProfile || changed;
         return changed;
     }
     }
@@ -226,18 +213,24 @@ template <class Other> Replica::MergeCount mergeInto(Replica& self, Other&& othe
     for (auto& [key, slot] : other.rates) {
         changed += put(self.rates, key, take(slot)) ? 1 : 0;
     }
+    for (auto& [key, slot] : other.clients) {
+        changed += put(self.clients, key, take(slot)) ? 1 : 0;
+    }
     for (auto& [key, slot] : other.timers) {
         changed += put(self.timers, key, take(slot)) ? 1 : 0;
     }
-    if (other.hasProfile) {
-        for (std::size_t i = 0; i < Replica::kProfileFieldCount; ++i) {
-            if (!self.hasProfile || other.profileStamps[i] > self.profileStamps[i]) {
-                kProfileFields[i].copy(other.profile, self.profile);
-                self.profileStamps[i] = other.profileStamps[i];
-                ++changed;
-            }
+    for (const auto& [name, text] : other.profileMembers) {
+        const auto stamp = other.profileStamps.find(name);
+        if (stamp == other.profileStamps.end()) {
+            continue;
         }
-        self.hasProfile = true;
+        const auto known = self.profileStamps.find(name);
+        if (known == self.profileStamps.end() || stamp->second > known->second) {
+            self.profileMembers[name] = text;
+            self.profileStamps[name] = stamp->second;
+            self.hasProfile = true;
+            ++changed;
+        }
     }
     if (other.nextInvoiceNumber > self.nextInvoiceNumber) {
         self.nextInvoiceNumber = other.nextInvoiceNumber;
@@ -313,11 +306,7 @@ AppDatabase Replica::document(AppDatabase&& local) const {
     AppDatabase db;
     db.schemaVersion = local.schemaVersion;
     db.preferences = local.preferences;
-    db.profile = hasProfile ? profile : local.profile;
-    db.profile.nextInvoiceNumber = std::max(nextInvoiceNumber, hasProfile ? profile.nextInvoiceNumber : 0);
-    if (db.profile.nextInvoiceNumber < 1) {
-        db.profile.nextInvoiceNumber = local.profile.nextInvoiceNumber;
-    }
+    db.profile = hasProfile ? profile() : local.profile;
 
     std::vector<TimeEntry> displacedEntries;
     for (const auto& displaced : displacedTimers()) {
@@ -326,33 +315,33 @@ AppDatabase Replica::document(AppDatabase&& local) const {
             displacedEntries.push_back(entryOfDisplacedTimer(displaced));
         }
     }
-    // Sorted as pointers, then copied once; an entry the local document holds unchanged is
-    // moved from there instead of copied.
-    std::vector<const TimeEntry*> order;
+    // Sorted by keys laid out side by side (the entries themselves lie all over the heap), then
+    // copied once; an entry the local document holds unchanged at the same place is moved.
+    struct Key {
+        Instant createdAt;
+        Uuid id;
+        const TimeEntry* entry;
+    };
+    std::vector<Key> order;
     order.reserve(entries.size() + displacedEntries.size());
     for (const auto& [id, slot] : entries) {
         if (slot.value) {
-            order.push_back(&*slot.value);
+            order.push_back({slot.value->createdAt, id, &*slot.value});
         }
     }
     for (const auto& e : displacedEntries) {
-        order.push_back(&e);
+        order.push_back({e.createdAt, e.id, &e});
     }
-    std::sort(order.begin(), order.end(), [](const TimeEntry* a, const TimeEntry* b) {
-        return a->createdAt != b->createdAt ? a->createdAt > b->createdAt : a->id < b->id;
+    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
+        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id < b.id;
     });
-    std::unordered_map<Uuid, TimeEntry*> mine;
-    mine.reserve(local.entries.size());
-    for (auto& e : local.entries) {
-        mine.try_emplace(e.id, &e);
-    }
     db.entries.reserve(order.size());
-    for (const TimeEntry* e : order) {
-        const auto it = mine.find(e->id);
-        if (it != mine.end() && *it->second == *e) {
-            db.entries.push_back(std::move(*it->second));
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (i < local.entries.size() && local.entries[i].id == order[i].id &&
+            local.entries[i] == *order[i].entry) {
+            db.entries.push_back(std::move(local.entries[i]));
         } else {
-            db.entries.push_back(*e);
+            db.entries.push_back(*order[i].entry);
         }
     }
 
@@ -369,6 +358,11 @@ AppDatabase Replica::document(AppDatabase&& local) const {
     for (const auto& [key, slot] : rates) {
         if (slot.value) {
             db.rememberedRates.emplace(key, *slot.value);
+        }
+    }
+    for (const auto& [key, slot] : clients) {
+        if (slot.value) {
+            db.clients.upsert(*slot.value);
         }
     }
 
@@ -418,10 +412,13 @@ Stamp Replica::latestStamp() const {
     for (const auto& [key, slot] : rates) {
         see(slot.stamp);
     }
+    for (const auto& [key, slot] : clients) {
+        see(slot.stamp);
+    }
     for (const auto& [key, slot] : timers) {
         see(slot.stamp);
     }
-    for (const auto& stamp : profileStamps) {
+    for (const auto& [name, stamp] : profileStamps) {
         see(stamp);
     }
     return latest;
@@ -506,14 +503,17 @@ std::vector<Change> changesBetween(const AppDatabase& before, const AppDatabase&
     listChanges(before.exportedInvoices, after.exportedInvoices, RecordKind::invoice, stamp, out);
 
     std::vector<std::string> fields;
-    const auto& names = Replica::profileFieldNames();
-    for (std::size_t i = 0; i < Replica::kProfileFieldCount; ++i) {
-        if (!kProfileFields[i].same(before.profile, after.profile)) {
-            fields.emplace_back(names[i]);
+    if (!(before.profile == after.profile)) {
+        const auto old = Replica::profileMembersOf(before.profile);
+        for (const auto& [name, text] : Replica::profileMembersOf(after.profile)) {
+            const auto it = old.find(name);
+            if (it == old.end() || it->second != text) {
+                fields.push_back(name);
+            }
         }
-    }
-    if (before.profile.nextInvoiceNumber != after.profile.nextInvoiceNumber) {
-        fields.emplace_back(kNextInvoiceNumber);
+        if (before.profile.nextInvoiceNumber != after.profile.nextInvoiceNumber) {
+            fields.emplace_back(Replica::kNextInvoiceNumber);
+        }
     }
     if (!fields.empty()) {
         out.push_back({RecordKind::profile, "", stamp(), false, after.profile, std::move(fields)});
@@ -528,6 +528,21 @@ std::vector<Change> changesBetween(const AppDatabase& before, const AppDatabase&
     for (const auto& [key, rate] : before.rememberedRates) {
         if (!after.rememberedRates.contains(key)) {
             out.push_back({RecordKind::rate, key, stamp(), true, {}, {}});
+        }
+    }
+
+    if (!(before.clients == after.clients)) {
+        for (const ClientRecord* client : after.clients.records()) {
+            const ClientRecord* old = before.clients.find(client->name);
+            if (old == nullptr || !(*old == *client)) {
+                out.push_back(
+                    {RecordKind::client, ClientRecord::key(client->name), stamp(), false, *client, {}});
+            }
+        }
+        for (const ClientRecord* client : before.clients.records()) {
+            if (after.clients.find(client->name) == nullptr) {
+                out.push_back({RecordKind::client, ClientRecord::key(client->name), stamp(), true, {}, {}});
+            }
         }
     }
 

@@ -28,8 +28,10 @@ template <class T> struct Slot {
 // whatever order changes arrive in and however often each arrives.
 class Replica {
 public:
-    static constexpr std::size_t kProfileFieldCount = 8; // nextInvoiceNumber merges apart
-    static const std::array<std::string_view, kProfileFieldCount>& profileFieldNames();
+    // The profile merges by member of its JSON form, so fields it gains later merge too; the
+    // next invoice number merges apart, as the largest.
+    static constexpr std::string_view kNextInvoiceNumber = "nextInvoiceNumber";
+    static std::map<std::string, std::string> profileMembersOf(const InvoiceProfile& profile);
 
     // The records of a document as they stood before syncing: none has a stamp, and `computer`
     // breaks ties between two such versions.
@@ -79,10 +81,12 @@ public:
     std::unordered_map<Uuid, Slot<TimeEntry>> entries;
     std::unordered_map<Uuid, Slot<ExportedInvoiceRecord>> invoices;
     bool hasProfile = false;
-    InvoiceProfile profile;
-    std::array<Stamp, kProfileFieldCount> profileStamps{};
+    std::map<std::string, std::string> profileMembers; // member name to its JSON text
+    std::map<std::string, Stamp> profileStamps;
+    InvoiceProfile profile() const;
     std::int64_t nextInvoiceNumber = 0; // the largest any computer has reached
     std::map<std::string, Slot<double>> rates;
+    std::map<std::string, Slot<ClientRecord>> clients; // keyed by ClientRecord::key
     // Keyed by the start time the timer had when it began; an edited start keeps the key.
     std::map<std::string, Slot<ActiveTimer>> timers;
 

@@ -94,15 +94,17 @@ std::optional<std::string> syncMember(const Replica& r, const ComputerIdentity& 
     s.Int64(r.nextInvoiceNumber);
     key(s, "profileStamps");
     s.StartObject();
-    for (std::size_t i = 0; i < Replica::kProfileFieldCount; ++i) {
-        if (r.profileStamps[i] != base) {
-            key(s, Replica::profileFieldNames()[i]);
-            stamp(s, table, r.profileStamps[i]);
+    for (const auto& [name, profileStamp] : r.profileStamps) {
+        if (profileStamp != base) {
+            key(s, name);
+            stamp(s, table, profileStamp);
         }
     }
     s.EndObject();
     key(s, "stamps");
     s.StartObject();
+    key(s, "clients");
+    stampsOf(s, table, r.clients, base, true, sameText);
     key(s, "invoices");
     stampsOf(s, table, r.invoices, base, true, idText);
     key(s, "rates");
@@ -130,6 +132,8 @@ std::optional<std::string> syncMember(const Replica& r, const ComputerIdentity& 
     s.EndArray();
     key(s, "tombstones");
     s.StartObject();
+    key(s, "clients");
+    stampsOf(s, table, r.clients, base, false, sameText);
     key(s, "entries");
     stampsOf(s, table, r.entries, base, false, idText);
     key(s, "invoices");
@@ -215,7 +219,7 @@ bool readKeyedStamps(ondemand::value value, KeyedStamps& out) {
 }
 
 struct KindStamps {
-    KeyedStamps entries, invoices, rates, timers;
+    KeyedStamps entries, invoices, rates, timers, clients;
 };
 
 bool readKinds(ondemand::value value, KindStamps& out) {
@@ -233,6 +237,7 @@ bool readKinds(ondemand::value value, KindStamps& out) {
                               : k == "invoices" ? &out.invoices
                               : k == "rates"    ? &out.rates
                               : k == "timers"   ? &out.timers
+                              : k == "clients"  ? &out.clients
                                                 : nullptr;
         if (target != nullptr && !readKeyedStamps(v, *target)) {
             return false;
@@ -405,7 +410,9 @@ bool build(const SyncMember& m, Replica& r) {
         }
         return true;
     };
-    if (!stampEntries(r.invoices, m.stamps.invoices, true) || !stampKeyed(r.rates, m.stamps.rates, true) ||
+    if (!stampEntries(r.invoices, m.stamps.invoices, true) ||
+        !stampKeyed(r.clients, m.stamps.clients, true) ||
+        !stampKeyed(r.clients, m.tombstones.clients, false) || !stampKeyed(r.rates, m.stamps.rates, true) ||
         !stampEntries(r.entries, m.tombstones.entries, false) ||
         !stampEntries(r.invoices, m.tombstones.invoices, false) ||
         !stampKeyed(r.rates, m.tombstones.rates, false) ||
@@ -413,13 +420,11 @@ bool build(const SyncMember& m, Replica& r) {
         return false;
     }
     for (const auto& [field, raw] : m.profileStamps) {
-        const auto& names = Replica::profileFieldNames();
-        const auto it = std::find(names.begin(), names.end(), field);
         if (!resolve(raw, s)) {
             return false;
         }
-        if (it != names.end()) {
-            r.profileStamps[static_cast<std::size_t>(it - names.begin())] = s;
+        if (r.profileMembers.contains(field)) {
+            r.profileStamps[field] = s;
         }
     }
     for (const auto& timer : m.timers) {
@@ -433,11 +438,57 @@ bool build(const SyncMember& m, Replica& r) {
     return true;
 }
 
+constexpr std::string_view kSyncMemberStart = ",\n  \"sync\": ";
+
+// Reads the "sync" object `sync`: nothing when it reads, else the issue.
+std::optional<ChangeLog::IssueKind> readSyncObject(ondemand::object& sync, SyncMember& member) {
+    std::int64_t format = 0;
+    if (sync.find_field_unordered("v").get_int64().get(format) || sync.reset().error()) {
+        return ChangeLog::IssueKind::unreadableFile;
+    }
+    if (format > kFormat) {
+        return ChangeLog::IssueKind::newerFormat;
+    }
+    if (!readSync(sync, member)) {
+        return ChangeLog::IssueKind::unreadableFile;
+    }
+    return std::nullopt;
+}
+
+std::optional<ChangeLog::IssueKind> readSyncText(std::string_view text, SyncMember& member) {
+    const simdjson::padded_string padded(text);
+    ondemand::parser parser;
+    ondemand::document document;
+    ondemand::object sync;
+    if (parser.iterate(padded).get(document) || document.get_object().get(sync)) {
+        return ChangeLog::IssueKind::unreadableFile;
+    }
+    auto problem = readSyncObject(sync, member);
+    if (!problem && document.current_location().error() != simdjson::OUT_OF_BOUNDS) {
+        problem = ChangeLog::IssueKind::unreadableFile;
+    }
+    return problem;
+}
+
+std::optional<ChangeLog::IssueKind> readSyncOf(const std::string& padded, std::size_t size,
+                                               SyncMember& member) {
+    ondemand::parser parser;
+    ondemand::document document;
+    ondemand::object sync;
+    if (parser.iterate(padded.data(), size, padded.size()).get(document) ||
+        document.find_field_unordered("sync").get_object().get(sync)) {
+        return ChangeLog::IssueKind::unreadableFile;
+    }
+    return readSyncObject(sync, member);
+}
+
 } // namespace
 
 std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, std::int64_t generation) {
     AppDatabase doc = AppDatabase::fresh();
-    doc.profile = r.hasProfile ? r.profile : doc.profile;
+    if (r.hasProfile) {
+        doc.profile = r.profile();
+    }
     doc.profile.nextInvoiceNumber = std::max(doc.profile.nextInvoiceNumber, r.nextInvoiceNumber);
     doc.entries.reserve(r.entries.size());
     std::vector<const Stamp*> entryStamps;
@@ -458,6 +509,11 @@ std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, 
             doc.rememberedRates.emplace(k, *slot.value);
         }
     }
+    for (const auto& [k, slot] : r.clients) {
+        if (slot.value) {
+            doc.clients.upsert(*slot.value);
+        }
+    }
     std::optional<std::string> text = DatabaseCodec::encode(doc);
     const std::optional<std::string> sync = syncMember(r, me, generation, entryStamps);
     if (!text || !sync) {
@@ -468,7 +524,7 @@ std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, 
     if (close == std::string::npos) {
         return std::nullopt;
     }
-    text->replace(close, std::string::npos, ",\n  \"sync\": " + *sync + "\n}\n");
+    text->replace(close, std::string::npos, std::string(kSyncMemberStart) + *sync + "\n}\n");
     return text;
 }
 
@@ -481,25 +537,22 @@ Read read(std::string_view text, const Uuid& computer) {
     padded.reserve(text.size() + DatabaseCodec::kDecodePadding);
     padded.append(text);
     padded.append(DatabaseCodec::kDecodePadding, ' ');
+    // The member is written last, so it is usually found without indexing the whole document
+    // a second time; a file that another writer laid out differently is searched in full.
     SyncMember member;
-    {
-        ondemand::parser parser;
-        ondemand::document document;
-        ondemand::object sync;
-        if (parser.iterate(padded.data(), text.size(), padded.size()).get(document) ||
-            document.find_field_unordered("sync").get_object().get(sync)) {
-            return {std::nullopt, IssueKind::unreadableFile};
-        }
-        std::int64_t format = 0;
-        if (sync.find_field_unordered("v").get_int64().get(format) || sync.reset().error()) {
-            return {std::nullopt, IssueKind::unreadableFile};
-        }
-        if (format > kFormat) {
-            return {std::nullopt, IssueKind::newerFormat};
-        }
-        if (!readSync(sync, member)) {
-            return {std::nullopt, IssueKind::unreadableFile};
-        }
+    std::optional<IssueKind> problem = IssueKind::unreadableFile;
+    const auto at = text.rfind(kSyncMemberStart);
+    const auto close = text.find_last_of('}');
+    if (at != std::string_view::npos && close != std::string_view::npos && close > at) {
+        problem = readSyncText(
+            text.substr(at + kSyncMemberStart.size(), close - at - kSyncMemberStart.size()), member);
+    }
+    if (problem == IssueKind::unreadableFile) {
+        member = {};
+        problem = readSyncOf(padded, text.size(), member);
+    }
+    if (problem) {
+        return {std::nullopt, *problem};
     }
     if (Uuid::parse(member.computer) != computer) {
         return {std::nullopt, IssueKind::wrongComputer};

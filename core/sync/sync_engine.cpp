@@ -177,37 +177,23 @@ std::vector<Change> SyncEngine::reconcile(const AppDatabase& local, std::int64_t
                          out.push_back(std::move(c));
                      });
 
-    const AppDatabase known = records_.document(local);
-    if (!records_.hasProfile) {
-        std::vector<std::string> all(Replica::profileFieldNames().begin(),
-                                     Replica::profileFieldNames().end());
-        all.emplace_back("nextInvoiceNumber");
-        out.push_back({RecordKind::profile, "", unstamped, false, local.profile, std::move(all)});
-    } else {
-        std::vector<std::string> fields;
-        AppDatabase probe = known;
-        probe.profile = local.profile;
-        HybridClock scratch(self_.id);
-        for (const auto& change : changesBetween(known, probe, scratch, 0)) {
-            if (change.kind != RecordKind::profile) {
-                continue;
-            }
-            for (const auto& field : change.fields) {
-                const auto& names = Replica::profileFieldNames();
-                const auto at = std::find(names.begin(), names.end(), field);
-                const bool mine =
-                    at != names.end() &&
-                    records_.profileStamps[static_cast<std::size_t>(at - names.begin())].computer == self_.id;
-                if (mine || (field == "nextInvoiceNumber" &&
-                             local.profile.nextInvoiceNumber > known.profile.nextInvoiceNumber)) {
-                    fields.push_back(field);
-                }
-            }
+    const auto localMembers = Replica::profileMembersOf(local.profile);
+    std::vector<std::string> fields;
+    for (const auto& [name, text] : localMembers) {
+        const auto known = records_.profileMembers.find(name);
+        if (known == records_.profileMembers.end()) {
+            fields.push_back(name);
+        } else if (known->second != text && records_.profileStamps[name].computer == self_.id) {
+            fields.push_back(name);
         }
-        if (!fields.empty()) {
-            out.push_back(
-                {RecordKind::profile, "", clock_.tick(nowMillis), false, local.profile, std::move(fields)});
-        }
+    }
+    if (local.profile.nextInvoiceNumber > records_.nextInvoiceNumber) {
+        fields.emplace_back(Replica::kNextInvoiceNumber);
+    }
+    if (!fields.empty()) {
+        // Unstamped where nothing was known (a first join), else changed now.
+        const bool fresh = records_.hasProfile;
+        out.push_back({RecordKind::profile, "", stampFor(fresh), false, local.profile, std::move(fields)});
     }
 
     for (const auto& [key, rate] : local.rememberedRates) {
@@ -221,6 +207,22 @@ std::vector<Change> SyncEngine::reconcile(const AppDatabase& local, std::int64_t
     for (const auto& [key, slot] : records_.rates) {
         if (slot.value && slot.stamp.computer == self_.id && !local.rememberedRates.contains(key)) {
             out.push_back({RecordKind::rate, key, clock_.tick(nowMillis), true, {}, {}});
+        }
+    }
+
+    for (const ClientRecord* client : local.clients.records()) {
+        const std::string key = ClientRecord::key(client->name);
+        const auto it = records_.clients.find(key);
+        if (it == records_.clients.end()) {
+            out.push_back({RecordKind::client, key, unstamped, false, *client, {}});
+        } else if (it->second.value != *client && it->second.stamp.computer == self_.id) {
+            out.push_back({RecordKind::client, key, clock_.tick(nowMillis), false, *client, {}});
+        }
+    }
+    for (const auto& [key, slot] : records_.clients) {
+        if (slot.value && slot.stamp.computer == self_.id &&
+            local.clients.find(slot.value->name) == nullptr) {
+            out.push_back({RecordKind::client, key, clock_.tick(nowMillis), true, {}, {}});
         }
     }
 

@@ -131,10 +131,13 @@ Stamp latestOf(const Replica& r, const Uuid& computer) {
     for (const auto& [k, slot] : r.rates) {
         see(slot.stamp);
     }
+    for (const auto& [k, slot] : r.clients) {
+        see(slot.stamp);
+    }
     for (const auto& [k, slot] : r.timers) {
         see(slot.stamp);
     }
-    for (const auto& s : r.profileStamps) {
+    for (const auto& [name, s] : r.profileStamps) {
         see(s);
     }
     return latest;

@@ -3,11 +3,14 @@
 #include "cli/control_names.h"
 #include "cli/timer_status.h"
 #include "database/database_codec.h"
+#include "state/text_limits.h"
 #include "tallyloom1_adaptor.h"
 #include "ui/widgets/state_signals.h"
 
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusReply>
 
 #include <algorithm>
 
@@ -64,9 +67,18 @@ bool ControlService::publish(QString* error) {
         return failed(QStringLiteral("no session bus"));
     if (!bus.registerObject(QString::fromLatin1(control::kPath), this))
         return failed(QStringLiteral("the object path is taken"));
-    if (!bus.registerService(QString::fromLatin1(control::kService))) {
+    const QString service = QString::fromLatin1(control::kService);
+    if (!bus.registerService(service)) {
+        // Qt leaves the error empty when the name is simply taken; say by whom.
+        QString why = bus.lastError().message();
+        if (const QDBusReply<uint> owner = bus.interface()->servicePid(service); owner.isValid())
+            why = QStringLiteral("another process (pid %1) owns the name %2 on the session bus")
+                      .arg(owner.value())
+                      .arg(service);
+        else if (why.isEmpty())
+            why = QStringLiteral("the name %1 could not be taken on the session bus").arg(service);
         bus.unregisterObject(QString::fromLatin1(control::kPath));
-        return failed(bus.lastError().message());
+        return failed(why);
     }
     published_ = true;
     return true;
@@ -94,13 +106,23 @@ void ControlService::StartTimer(const QString& client, const QString& project, c
         fail("AlreadyRunning", QStringLiteral("A timer is already running."));
         return;
     }
+    // Refused before anything is copied: a caller's text of megabytes never reaches the form.
+    const std::string clientText = client.toStdString();
+    const std::string projectText = project.toStdString();
+    const std::string taskText = task.toStdString();
+    const std::string notesText = notes.toStdString();
+    if (std::optional<std::string> problem =
+            textLimits::problem({clientText, projectText, {}, taskText, notesText})) {
+        fail("Failed", QString::fromStdString(*problem));
+        return;
+    }
     // As the panel's form does: the default rate, replaced by the one remembered for the pair.
-    state_.setDraftClient(client.toStdString());
-    state_.setDraftProject(project.toStdString());
+    state_.setDraftClient(clientText);
+    state_.setDraftProject(projectText);
     state_.setDraftRateText(TallyloomAppState::rateFieldText(state_.db().profile.defaultHourlyRate));
     state_.applyRememberedRate();
-    state_.setDraftTask(task.toStdString());
-    state_.setDraftNotes(notes.toStdString());
+    state_.setDraftTask(taskText);
+    state_.setDraftNotes(notesText);
     state_.startTimer();
     if (!state_.isTimerRunning())
         fail("Failed", bannerOr(state_, QStringLiteral("The timer could not be started.")));

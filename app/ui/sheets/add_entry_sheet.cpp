@@ -4,6 +4,7 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "records/text.h"
+#include "state/text_limits.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
@@ -292,6 +293,13 @@ void AddEntrySheet::save() {
     if (!duration || !day)
         return;
     const EntryForm form = enteredForm(std::move(*day));
+    if (std::optional<std::string> tooLong =
+            textLimits::problem({form.client, form.project, form.projectCode, form.task, form.notes})) {
+        problem_->setText(QString::fromStdString(*tooLong));
+        problem_->setVisible(true);
+        setFixedHeight(sizeHint().height());
+        return;
+    }
     if (editing_) {
         if (!state_.updateEntry(*editing_, form)) {
             // The entry left the log while the sheet was open; what was typed stays on screen.

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "database/local_database_store.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <fstream>
 
 using namespace tallyloom;
@@ -112,4 +118,77 @@ TEST(TimerStatusLoad, ReadsLikeTheAppAndNeverWrites) {
     ReadOnlyLoad broken = loadReadOnly(folder);
     EXPECT_FALSE(broken.db.has_value());
     EXPECT_NE(broken.error.find("database.json"), std::string::npos);
+}
+
+// Too large to be a document is known from the file's size: nothing is read, so a sparse file
+// of many gigabytes costs neither time nor memory.
+TEST(TimerStatusLoad, AFileBeyondTheSizeCapIsRefusedWithoutReadingIt) {
+    TempDir dir;
+    const std::filesystem::path folder = dir / "Tallyloom";
+    write(folder / "database.json", "");
+    std::filesystem::resize_file(folder / "database.json", LocalDatabaseStore::kMaxFileSize + 1);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = 1ull << 30; // far below the file's size
+        ::setrlimit(RLIMIT_AS, &limit);
+        const ReadOnlyLoad loaded = loadReadOnly(folder);
+        ::_exit(!loaded.db && loaded.error.find("cannot be read") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST(TimerStatusLoad, ALinkedOrUnreadableNowDatabaseIsAnErrorWithItsReason) {
+    TempDir dir;
+    const std::filesystem::path folder = dir / "Tallyloom";
+    write(dir / "elsewhere.json", *DatabaseCodec::encode(withTimer(utc(2025, 3, 14, 8))));
+    std::filesystem::create_directories(folder);
+    std::filesystem::create_symlink(dir / "elsewhere.json", folder / "database.json");
+    const ReadOnlyLoad linked = loadReadOnly(folder);
+    EXPECT_FALSE(linked.db.has_value());
+    EXPECT_NE(linked.error.find("is a symbolic link"), std::string::npos) << linked.error;
+
+    // A folder where the data folder should be: the path cannot be read at all now.
+    TempDir other;
+    write(other / "Tallyloom", "a file, not a folder");
+    const ReadOnlyLoad blocked = loadReadOnly(other / "Tallyloom");
+    EXPECT_FALSE(blocked.db.has_value());
+    EXPECT_NE(blocked.error.find("Not a directory"), std::string::npos) << blocked.error;
+}
+
+// A name is shown, never obeyed: one line for any panel, no polybar action tag, no Pango markup.
+TEST(TimerStatus, NamesCanNeverBecomePanelCommandsOrMarkup) {
+    struct Case {
+        const char* name;
+        std::string client;
+        std::string line;    // the plain line's client part
+        std::string tooltip; // waybar's tooltip's client part
+    };
+    const std::string zwnbsp = "\xEF\xBB\xBF";
+    const Case cases[] = {
+        {"newline and tab", "Acme\nCorp\tLtd", "Acme Corp Ltd", "Acme Corp Ltd"},
+        {"C1 control and line separator",
+         "A\xC2\x85"
+         "B\xE2\x80\xA8"
+         "C",
+         "A B C", "A B C"},
+        {"polybar action", "%{A1:touch x:}click%{A}", "%" + zwnbsp + "{A1:touch x:}click%" + zwnbsp + "{A}",
+         "%{A1:touch x:}click%{A}"},
+        {"percent alone", "100% {fun}", "100% {fun}", "100% {fun}"},
+        {"markup", "<b>R&D</b>", "<b>R&D</b>", "&lt;b&gt;R&amp;D&lt;/b&gt;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppDatabase db = withTimer(utc(2025, 3, 14, 8));
+        db.activeTimer->client = c.client;
+        const TimerStatus status = timerStatus(db, utc(2025, 3, 14, 9));
+        EXPECT_EQ(statusLine(status), c.line + " / Website — 1:00:00");
+        const std::string waybar = waybarJson(status);
+        EXPECT_NE(waybar.find("\"tooltip\":\"" + c.tooltip + " / Website — 1:00:00\""), std::string::npos)
+            << waybar;
+    }
 }

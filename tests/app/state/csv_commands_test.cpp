@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+
 namespace tallyloom::testing {
 namespace {
 
@@ -125,6 +128,38 @@ TEST_F(CsvTest, ImportGoesOnWhenItsSnapshotCannotBeWritten) {
         0u)
         << *s.statusBanner();
     EXPECT_TRUE(s.isBannerError());
+}
+
+// On a full disk neither the snapshot nor the import reaches the disk: the failed save is what
+// the banner tells, for an import as for a restore.
+TEST_F(CsvTest, AFailedSaveWinsOverTheSnapshotMessage) {
+    class FullDisk : public PosixFileOperations {
+    public:
+        ssize_t write(int, const void*, std::size_t) override {
+            errno = ENOSPC;
+            return -1;
+        }
+    };
+    seedEntries({makeEntry({.client = "Old"})});
+    state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(dbPath(), std::make_shared<FullDisk>()),
+                                                platform);
+    TallyloomAppState& s = *state;
+    const std::string failure = std::string("Could not save your changes: ") + std::strerror(ENOSPC) +
+                                ". They are kept and saved again with your next change.";
+    import(s, kHarvestReport);
+    EXPECT_EQ(s.db().entries.size(), 4u);
+    EXPECT_EQ(saved().entries.size(), 1u);
+    EXPECT_EQ(s.statusBanner(), "Imported 3 entries, kept in memory but not yet saved. " + failure);
+    EXPECT_TRUE(s.isBannerError());
+
+    AppDatabase backup = s.db();
+    backup.entries.erase(backup.entries.begin() + 2, backup.entries.end());
+    s.restoreDatabase(backup, "2025-03-01");
+    EXPECT_EQ(s.db().entries.size(), 2u);
+    EXPECT_EQ(s.statusBanner(),
+              "Restored the backup of 2025-03-01 in memory, but it is not yet saved. " + failure);
+    EXPECT_TRUE(s.isBannerError());
+    EXPECT_EQ(saved().entries.size(), 1u);
 }
 
 TEST_F(CsvTest, SecondImportOfTheSameFileFindsOnlyDuplicates) {

@@ -34,6 +34,53 @@ TEST_F(StateTest, StartTrimsTheFormAndFallsBackToDefaultNames) {
     EXPECT_EQ(s.statusBanner(), std::nullopt);
 }
 
+// Texts are bounded by characters, not bytes: a thousand "é" is a name, one more letter is not.
+TEST_F(StateTest, OverlongTextsNeverReachTheDocument) {
+    std::string accents;
+    for (int i = 0; i < 1000; ++i) {
+        accents += "\u00e9";
+    }
+    struct Case {
+        const char* name;
+        std::string client;
+        std::string notes;
+        std::optional<std::string> refusal;
+    };
+    const Case cases[] = {
+        {"a thousand two-byte letters", accents, "", std::nullopt},
+        {"one letter too many", accents + "x", "", "The client is longer than 1,000 characters."},
+        {"notes at their bound", "Acme", std::string(100000, 'n'), std::nullopt},
+        {"notes beyond it", "Acme", std::string(100001, 'n'),
+         "The notes are longer than 100,000 characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TallyloomAppState& s = start();
+        s.setDraftClient(c.client);
+        s.setDraftNotes(c.notes);
+        s.startTimer();
+        EXPECT_EQ(s.isTimerRunning(), !c.refusal);
+        if (c.refusal) {
+            EXPECT_EQ(s.statusBanner(), c.refusal);
+            EXPECT_TRUE(s.isBannerError());
+        }
+        s.discardTimer();
+
+        EntryForm form;
+        form.client = c.client;
+        form.notes = c.notes;
+        EXPECT_EQ(s.addEntry(form).has_value(), !c.refusal);
+    }
+    // A running timer keeps its texts when the form grows past the bound.
+    TallyloomAppState& s = start();
+    s.setDraftClient("Acme");
+    s.startTimer();
+    s.setDraftTask(std::string(1001, 't'));
+    s.applyDraftsToRunningTimer();
+    EXPECT_EQ(s.db().activeTimer->task, "");
+    EXPECT_EQ(s.statusBanner(), "The task is longer than 1,000 characters.");
+}
+
 // Commas are thousands separators; anything strtod does not read whole falls back to the profile
 // rate, and so does a value that is not finite, which the store could never save.
 TEST_F(StateTest, StartReadsTheRateText) {

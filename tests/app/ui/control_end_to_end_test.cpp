@@ -1,5 +1,6 @@
 // The real program on a private session bus (dbus-run-session) and the offscreen platform: the
 // command line, the status command and the D-Bus control interface, end to end.
+#include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -16,6 +17,7 @@
 
 #include <csignal>
 #include <sys/mount.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -73,6 +75,13 @@ private slots:
         QCOMPARE(toggle.code, 1);
         QVERIFY2(toggle.err.contains("not running"), qPrintable(toggle.err));
         QCOMPARE(run({"start", "Acme"}).code, 2); // a project is needed
+
+        // An unknown word is a mistyped command, told before Qt looks for a display.
+        const Result bogus = run({"bogus"}, noDisplay);
+        QCOMPARE(bogus.code, 2);
+        QVERIFY2(bogus.err.startsWith("tallyloom: unknown command 'bogus'\nSYNOPSIS\n"),
+                 qPrintable(bogus.err));
+        QVERIFY(bogus.out.isEmpty());
     }
 
     void theRunningAppIsControlledOverDBus() {
@@ -296,8 +305,152 @@ private slots:
         QVERIFY(status.out.isEmpty());
     }
 
+    // The program that answers on the bus must be the one that holds the data folder's lock.
+    void commandsGoOnlyToTheAppOfThisDataFolder() {
+        const QProcessEnvironment own = environmentIn("commandsGoOnlyToTheAppOfThisDataFolder");
+        // A squatter on the name: the app says who has it, the command line sends nothing.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QVERIFY(bus.registerService(kService));
+        {
+            QProcess app;
+            app.setProcessEnvironment(own);
+            app.start(QStringLiteral(TALLYLOOM_APP), {});
+            QVERIFY(app.waitForStarted());
+            QTRY_VERIFY_WITH_TIMEOUT(app.canReadLine(), 10000);
+            const QString told = QString::fromUtf8(app.readAllStandardError());
+            QVERIFY2(told.contains(QStringLiteral("another process (pid %1) owns the name")
+                                       .arg(QCoreApplication::applicationPid())),
+                     qPrintable(told));
+            const Result start = run({"start", "Acme", "Website"}, own);
+            QCOMPARE(start.code, 1);
+            QVERIFY2(start.err.contains("is not the Tallyloom that runs on the data folder"),
+                     qPrintable(start.err));
+            app.terminate();
+            QVERIFY(app.waitForFinished(10000));
+        }
+        QVERIFY(bus.unregisterService(kService));
+
+        // The app of another data folder is not this folder's app either.
+        QProcess app;
+        app.setProcessEnvironment(own);
+        app.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(app.canReadLine(), 10000);
+        QProcessEnvironment elsewhere = own;
+        elsewhere.insert("XDG_DATA_HOME", home_.filePath("elsewhere"));
+        const Result start = run({"start", "Acme", "Website"}, elsewhere);
+        QCOMPARE(start.code, 1);
+        QVERIFY2(start.err.contains("no running copy"), qPrintable(start.err));
+        QVERIFY(run({"status", "--json"}, own).out.contains(R"("running":false)"));
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
+    }
+
+    // A stopped app may still run a queued command later: that is "unknown", not "failed".
+    void noAnswerInTimeIsItsOwnExitStatus() {
+        const QProcessEnvironment own = environmentIn("noAnswerInTimeIsItsOwnExitStatus");
+        QProcess app;
+        app.setProcessEnvironment(own);
+        app.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(app.canReadLine(), 10000);
+        // Texts beyond the forms' bounds are refused before they reach the document.
+        const Result overlong = run({"start", QString(1001, 'c'), "Website"}, own);
+        QCOMPARE(overlong.code, 1);
+        QVERIFY2(overlong.err.contains("The client is longer than 1,000 characters."),
+                 qPrintable(overlong.err));
+        QVERIFY(run({"status", "--json"}, own).out.contains(R"("running":false)"));
+
+        const auto pid = static_cast<pid_t>(app.processId());
+        QVERIFY(pid > 0);
+        ::kill(pid, SIGSTOP);
+        const Result stop = run({"stop"}, own);
+        ::kill(pid, SIGCONT);
+        QCOMPARE(stop.code, 3);
+        QVERIFY2(stop.err.contains("did not answer in time; the command may still take effect"),
+                 qPrintable(stop.err));
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
+    }
+
+    // Under a file-size limit the save fails like any other, and the app lives on.
+    void aFileSizeLimitFailsTheSaveInsteadOfEndingTheApp() {
+        const QProcessEnvironment own = environmentIn("aFileSizeLimitFailsTheSaveInsteadOfEndingTheApp");
+        QProcess app;
+        app.setProcessEnvironment(own);
+        app.setChildProcessModifier([] {
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = 16 * 1024;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        });
+        app.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(app.canReadLine(), 10000);
+        const Result start = run({"start", "Acme", "Website", "--notes", QString(20000, 'n')}, own);
+        QVERIFY2(start.err.contains("Could not save your changes"), qPrintable(start.err));
+        QCOMPARE(start.code, 1);
+        QCOMPARE(app.state(), QProcess::Running);
+        const QStringList left =
+            QDir(dataFolderIn(own)).entryList({".tallyloom-save-*"}, QDir::Hidden | QDir::Files);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(' ')));
+        // A termination request would ask whether to quit with the change unsaved.
+        app.kill();
+        QVERIFY(app.waitForFinished(10000));
+    }
+
+    // A database that is a link is never replaced by a regular file: the app does not start.
+    void aLinkedDatabaseIsRefusedAtStart() {
+        const QProcessEnvironment own = environmentIn("aLinkedDatabaseIsRefusedAtStart");
+        QTemporaryDir other;
+        QVERIFY(QDir().mkpath(dataFolderIn(own)));
+        QFile real(other.filePath("real.json"));
+        QVERIFY(real.open(QIODevice::WriteOnly));
+        real.write("{}");
+        real.close();
+        QFile::remove(dataFolderIn(own) + "/database.json");
+        QVERIFY(QFile::link(other.filePath("real.json"), dataFolderIn(own) + "/database.json"));
+        const auto removeLink = qScopeGuard([&] { QFile::remove(dataFolderIn(own) + "/database.json"); });
+
+        const Result status = run({"status"}, own);
+        QCOMPARE(status.code, 2);
+        QVERIFY2(status.err.contains("is a symbolic link"), qPrintable(status.err));
+
+        QProcess app;
+        app.setProcessEnvironment(own);
+        app.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(app.waitForStarted());
+        QString told;
+        QDeadlineTimer deadline(20000);
+        while (!told.contains("is a symbolic link") && !deadline.hasExpired() &&
+               app.state() != QProcess::NotRunning) {
+            QTest::qWait(50);
+            told += QString::fromUtf8(app.readAllStandardError());
+        }
+        told += QString::fromUtf8(app.readAllStandardError());
+        QVERIFY2(told.contains("is a symbolic link"), qPrintable(told));
+        // What remains is the same message in a dialog, waiting for its OK.
+        if (app.state() != QProcess::NotRunning) {
+            app.kill();
+            app.waitForFinished();
+        } else {
+            QCOMPARE(app.exitCode(), 1);
+        }
+        QCOMPARE(real.open(QIODevice::ReadOnly) ? real.readAll() : QByteArray(), QByteArray("{}"));
+        QVERIFY(QFileInfo(dataFolderIn(own) + "/database.json").isSymLink());
+    }
+
 private:
     QString dataFolder() const { return home_.filePath("data/Tallyloom"); }
+
+    // The environment with a data home of its own, for a test that must not meet the others' files.
+    QProcessEnvironment environmentIn(const QString& dataHome) const {
+        QProcessEnvironment env = environment();
+        env.insert("XDG_DATA_HOME", home_.filePath(dataHome));
+        return env;
+    }
+    static QString dataFolderIn(const QProcessEnvironment& env) {
+        return env.value("XDG_DATA_HOME") + "/Tallyloom";
+    }
 
     QProcessEnvironment environment() const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -76,7 +76,11 @@ TEST(BackupSet, NamesAreReadBackOnlyInTheirThreeForms) {
         {"database-2025-12-31T235959-before-restore.json",
          Snapshot{"database-2025-12-31T235959-before-restore.json", SnapshotKind::beforeRestore,
                   "2025-12-31T235959"}},
+        {"database-2024-02-29.json", Snapshot{"database-2024-02-29.json", SnapshotKind::daily, "2024-02-29"}},
         {"database-2025-13-01.json", std::nullopt},
+        {"database-2025-02-29.json", std::nullopt},
+        {"database-2025-02-31.json", std::nullopt},
+        {"database-2025-04-31T120000-before-import.json", std::nullopt},
         {"database-2025-00-10.json", std::nullopt},
         {"database-2025-03-14.json.bak", std::nullopt},
         {"database-2025-3-14.json", std::nullopt},
@@ -203,9 +207,13 @@ TEST(BackupSet, PruningTouchesNothingButItsOwnNames) {
     tt::TempDir dir;
     const fs::path backups = dir / "backups";
     fs::create_directory(backups);
-    const std::set<std::string> foreign = {"notes.txt", "database-2025-13-01.json",
+    const std::set<std::string> foreign = {"notes.txt",
+                                           "database-2025-13-01.json",
+                                           "database-2025-02-30.json",
+                                           "database-2025-02-31.json",
                                            "database-2020-01-01.json.old",
-                                           "database-2020-01-01T1200-before-import.json", "keep"};
+                                           "database-2020-01-01T1200-before-import.json",
+                                           "keep"};
     for (const std::string& name : foreign) {
         if (name == "keep") {
             fs::create_directory(backups / name);
@@ -345,4 +353,58 @@ TEST(BackupSet, WithoutHardLinksTheSnapshotIsACopy) {
     EXPECT_EQ(store.loadFile(dir / "backups" / "database-2025-01-02.json")->profile.businessName, "first");
     EXPECT_FALSE(fs::equivalent(dir / "backups" / "database-2025-01-02.json", store.backupURL()));
     EXPECT_EQ(namesIn(dir / "backups"), std::set<std::string>{"database-2025-01-02.json"});
+}
+
+// A clock that once ran years ahead left snapshots dated then; they go first, so a week of real
+// saves keeps its seven dailies and seven before-import copies.
+TEST(BackupSet, SnapshotsDatedInTheFutureArePrunedFirst) {
+    tt::ScopedTimeZone zone("UTC");
+    tt::TempDir dir;
+    ClockedStore clocked(dir / "database.json", at(2031, 1, 1));
+    ASSERT_TRUE(clocked.store.save(documentNamed("first")));
+    for (int day = 0; day < 15; ++day) {
+        clocked.now = at(2031, 1, 1) + days(day + 1);
+        ASSERT_TRUE(clocked.store.save(documentNamed("2031 " + std::to_string(day))));
+        ASSERT_FALSE(clocked.store.writeSnapshotBefore(documentNamed("x"), SnapshotKind::beforeImport));
+    }
+    std::set<std::string> real;
+    for (int day = 0; day < 7; ++day) {
+        clocked.now = at(2025, 3, 10) + days(day);
+        const SaveResult saved = clocked.store.trySave(documentNamed("2025 " + std::to_string(day)));
+        ASSERT_TRUE(saved);
+        ASSERT_TRUE(saved.snapshotWritten) << day;
+        ASSERT_FALSE(clocked.store.writeSnapshotBefore(documentNamed("y"), SnapshotKind::beforeImport));
+        real.insert(BackupSet::dailyName(clocked.now));
+        real.insert(BackupSet::beforeName(clocked.now, SnapshotKind::beforeImport));
+        const std::set<std::string> names = namesIn(dir / "backups");
+        for (const std::string& name : real) {
+            EXPECT_TRUE(names.contains(name)) << name << " on day " << day;
+        }
+    }
+    // The wrong clock's copies fill what the real week leaves: 14 dailies, 10 others in all.
+    const std::set<std::string> names = namesIn(dir / "backups");
+    EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const std::string& n) { return n.size() == 24; }),
+              14 + 1); // and January 2031's first, one of the 12 months
+    EXPECT_EQ(names.size() - 15, 10u);
+}
+
+TEST(BackupSet, TheSnapshotJustWrittenIsNeverPruned) {
+    const std::vector<Snapshot> snapshots = {
+        {"database-2031-05-01T100000-before-import.json", SnapshotKind::beforeImport, "2031-05-01T100000"},
+        {"database-2025-03-14T100000-before-import.json", SnapshotKind::beforeImport, "2025-03-14T100000"},
+    };
+    std::vector<Snapshot> many = snapshots;
+    for (int i = 0; i < 12; ++i) {
+        const std::string stamp =
+            "2024-01-" + std::string(i < 9 ? "0" : "") + std::to_string(i + 1) + "T100000";
+        many.push_back({"database-" + stamp + "-before-import.json", SnapshotKind::beforeImport, stamp});
+    }
+    // Without a day, names sort by time alone; with today's, the one from 2031 is the oldest.
+    const std::vector<std::string> byName = BackupSet::keptNames(many, "");
+    EXPECT_TRUE(std::binary_search(byName.begin(), byName.end(), snapshots[0].name));
+    const std::vector<std::string> kept = BackupSet::keptNames(many, "2025-03-14");
+    EXPECT_TRUE(std::binary_search(kept.begin(), kept.end(), snapshots[1].name));
+    EXPECT_FALSE(std::binary_search(kept.begin(), kept.end(), snapshots[0].name));
+    const std::vector<std::string> justWritten = BackupSet::keptNames(many, "2025-03-14", snapshots[0].name);
+    EXPECT_TRUE(std::binary_search(justWritten.begin(), justWritten.end(), snapshots[0].name));
 }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -329,19 +331,124 @@ TEST(LocalDatabaseStore, BackupReplacesALinkAtItsPathInsteadOfWritingThroughIt) 
     EXPECT_EQ(tt::readFile(store.backupURL()), encoded(one));
 }
 
-TEST(LocalDatabaseStore, SymlinkedFileIsBackedUpByContent) {
+TEST(LocalDatabaseStore, SymlinkedFileIsRefusedAndItsTargetLeftAlone) {
     tt::TempDir dir;
     tt::TempDir elsewhere;
     const std::string original = encoded(documentNamed("linked"));
     tt::writeFile(elsewhere / "real.json", original);
-    LocalDatabaseStore store(dir / "database.json");
-    fs::create_symlink(elsewhere / "real.json", store.fileURL());
-    EXPECT_EQ(store.load().profile.businessName, "linked");
-    ASSERT_TRUE(store.save(documentNamed("new")));
-    EXPECT_EQ(tt::readFile(store.backupURL()), original);
-    EXPECT_FALSE(fs::is_symlink(store.backupURL()));
-    EXPECT_EQ(modeOf(store.backupURL()), 0600u);
-    EXPECT_EQ(tt::readFile(elsewhere / "real.json"), original);
+    const std::string backup = encoded(documentNamed("backup"));
+    for (const fs::path& target : {elsewhere / "real.json", elsewhere / "nowhere.json"}) {
+        SCOPED_TRACE(target);
+        LocalDatabaseStore store(dir / "database.json");
+        fs::remove(store.fileURL());
+        fs::create_symlink(target, store.fileURL());
+        tt::writeFile(store.backupURL(), backup);
+        EXPECT_EQ(store.load(), AppDatabase::fresh());
+        ASSERT_TRUE(store.lastLoad().failure.has_value());
+        EXPECT_NE(store.lastLoad().failure->message.find(store.fileURL().string() + " is a symbolic link"),
+                  std::string::npos)
+            << store.lastLoad().failure->message;
+        const SaveResult saved = store.trySave(documentNamed("new"));
+        ASSERT_FALSE(saved);
+        EXPECT_EQ(saved.error->step, SaveStep::notLoaded);
+        EXPECT_TRUE(fs::is_symlink(store.fileURL()));
+        EXPECT_EQ(tt::readFile(elsewhere / "real.json"), original);
+        EXPECT_EQ(tt::readFile(store.backupURL()), backup);
+    }
+}
+
+// A file that is there but cannot be read now is no verdict on its bytes: nothing starts on
+// another document, nothing is set aside, nothing is replaced.
+TEST(LocalDatabaseStore, AFileThatCannotBeReadNowIsNeverTakenForACorruptOne) {
+    class Refusing : public PosixFileOperations {
+    public:
+        fs::path path;
+        int openError = 0;
+        int readError = 0;
+        int openForReading(const fs::path& p) override {
+            if (p == path && openError != 0) {
+                errno = openError;
+                return -1;
+            }
+            const int fd = PosixFileOperations::openForReading(p);
+            if (p == path) {
+                readFd = fd;
+            }
+            return fd;
+        }
+        ssize_t read(int fd, void* buffer, std::size_t size) override {
+            if (fd == readFd && readError != 0) {
+                errno = readError;
+                return -1;
+            }
+            return PosixFileOperations::read(fd, buffer, size);
+        }
+        int readFd = -1;
+    };
+    struct Case {
+        const char* name;
+        bool fileBroken; // database.json does not decode, so the backup is read
+        int openError;
+        int readError;
+    };
+    const Case cases[] = {
+        {"too many open files", false, EMFILE, 0},
+        {"out of memory at open", false, ENOMEM, 0},
+        {"I/O error while reading", false, 0, EIO},
+        {"backup cannot be read after a broken file", true, EIO, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tt::TempDir dir;
+        const std::string file = c.fileBroken ? std::string("{ broken") : encoded(documentNamed("file"));
+        const std::string backup = encoded(documentNamed("backup"));
+        tt::writeFile(dir / "database.json", file);
+        tt::writeFile(dir / "database.json.bak", backup);
+        auto files = std::make_shared<Refusing>();
+        files->path = c.fileBroken ? dir / "database.json.bak" : dir / "database.json";
+        files->openError = c.openError;
+        files->readError = c.readError;
+        LocalDatabaseStore store(dir / "database.json", files);
+        EXPECT_EQ(store.load(), AppDatabase::fresh());
+        ASSERT_TRUE(store.lastLoad().failure.has_value());
+        const std::string& message = store.lastLoad().failure->message;
+        EXPECT_NE(message.find(files->path.string()), std::string::npos) << message;
+        const std::string reason = std::generic_category().message(c.openError + c.readError);
+        EXPECT_NE(message.find(reason), std::string::npos) << message;
+        for (int save = 0; save < 2; ++save) {
+            EXPECT_FALSE(store.save(documentNamed("changed")));
+        }
+        EXPECT_EQ(tt::readFile(dir / "database.json"), file);
+        EXPECT_EQ(tt::readFile(dir / "database.json.bak"), backup);
+        EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
+    }
+}
+
+// Under an address-space limit the buffer for the text cannot be had: the file is not corrupt.
+TEST(LocalDatabaseStore, RunningOutOfMemoryWhileLoadingIsAReadFailure) {
+    tt::TempDir dir;
+    tt::writeFile(dir / "database.json", "");
+    fs::resize_file(dir / "database.json", 1ull << 30); // sparse: costs no disk
+    tt::writeFile(dir / "database.json.bak", encoded(documentNamed("backup")));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_AS, &limit);
+        limit.rlim_cur = 512ull << 20;
+        ::setrlimit(RLIMIT_AS, &limit);
+        LocalDatabaseStore store(dir / "database.json");
+        const AppDatabase loaded = store.load();
+        const bool refused = store.lastLoad().failure.has_value() && loaded == AppDatabase::fresh() &&
+                             !store.save(documentNamed("changed"));
+        ::_exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the load fell back to the backup";
+    EXPECT_EQ(fs::file_size(dir / "database.json"), 1ull << 30);
+    EXPECT_EQ(namesIn(dir.path()), (std::vector<std::string>{"database.json", "database.json.bak"}));
 }
 
 TEST(LocalDatabaseStore, LeftoverTemporaryFilesGoWithTheNextSuccessfulSave) {
@@ -381,8 +488,6 @@ TEST(LocalDatabaseStore, HostileFilesFallBackWithoutHarm) {
          },
          false},
         {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, false},
-        {"dangling link", [](const fs::path& p) { fs::create_symlink(p.parent_path() / "nowhere", p); },
-         false},
     };
     for (const Case& c : cases) {
         tt::TempDir dir;

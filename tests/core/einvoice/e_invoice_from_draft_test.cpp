@@ -219,6 +219,23 @@ TEST(EInvoiceFromDraft, NoTaxNeedsTheTaxNoteAsItsExemptionReason) {
         "0");
 }
 
+TEST(EInvoiceFromDraft, AFacturXExportIsBlockedWithTheListOfWhatIsMissing) {
+    InvoiceDraft draft = germanReverseChargeDraft();
+    std::optional<std::vector<std::uint8_t>> pdf = InvoicePDFRenderer::render(draft);
+    ASSERT_TRUE(pdf.has_value());
+    FacturXExport good = facturXPDFFromDraft(draft, *pdf, Instant{});
+    EXPECT_TRUE(good.bytes.has_value()) << good.error << issuesText(good.issues);
+
+    draft.clientVatId = "";
+    draft.clientAddress = "8 rue des Lilas\n69003 Lyon";
+    FacturXExport blocked = facturXPDFFromDraft(draft, *pdf, Instant{});
+    EXPECT_FALSE(blocked.bytes.has_value());
+    EXPECT_EQ(
+        issuesText(blocked.issues),
+        "The client's VAT ID is missing; reverse charge needs it. The client's address needs a country code "
+        "(ISO 3166, for example DE or FR).");
+}
+
 TEST(EInvoiceFromDraft, WhatTheUserHasNotFilledInIsListed) {
     InvoiceDraft draft = frenchStandardRatedDraft();
     draft.profile.vatId = "";

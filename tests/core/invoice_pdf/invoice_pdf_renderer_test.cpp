@@ -5,79 +5,37 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "records/text.h"
+#include "rendered_pdf.h"
 #include "support/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <unordered_map>
 
 namespace tallyloom {
 namespace {
 
+using testing::expectAllInOrder;
+using testing::expectAt;
+using testing::expectFooterClear;
+using testing::expectRightAt;
 using testing::fixedCreationDate;
 using testing::invoiceDraft;
 using testing::invoiceEntry;
+using testing::kTolerance;
+using testing::numberedLines;
+using testing::NumberedLines;
 using testing::PdfPhrase;
 using testing::PdfTextLayout;
+using testing::renderAndRead;
+using testing::RenderedPdf;
+using testing::rowsSpanning;
+using testing::savePages;
 using testing::senderProfile;
-
-constexpr double kTolerance = 0.5;
-
-struct RenderedPdf {
-    testing::TempDir dir;
-    std::filesystem::path path;
-    std::vector<std::uint8_t> bytes;
-    PdfTextLayout text;
-};
-
-// Renders with the fixed date, checks the file with qpdf and reads its words back.
-std::unique_ptr<RenderedPdf> renderAndRead(const InvoiceDraft& draft) {
-    auto rendered = std::make_unique<RenderedPdf>();
-    auto bytes = InvoicePDFRenderer::render(draft, {fixedCreationDate()});
-    EXPECT_TRUE(bytes.has_value());
-    if (!bytes) {
-        return rendered;
-    }
-    rendered->bytes = std::move(*bytes);
-    rendered->path = rendered->dir / "invoice.pdf";
-    testing::writeBytes(rendered->path, rendered->bytes);
-    EXPECT_TRUE(testing::runCommand("qpdf --check '" + rendered->path.string() + "' >/dev/null 2>&1"))
-        << "qpdf finds the file malformed";
-    rendered->text = testing::readPdfText(rendered->path);
-    return rendered;
-}
-
-// Keeps PNG pages of the invoice under the build tree for people to look at; poppler must rasterise
-// every page without a complaint.
-void savePages(const std::filesystem::path& pdf, const std::string& name, int pages) {
-    std::filesystem::path dir = TALLYLOOM_PDF_PAGES_DIR;
-    std::filesystem::create_directories(dir);
-    auto messages = testing::runCommand("pdftoppm -r 96 -png '" + pdf.string() + "' '" +
-                                        (dir / name).string() + "' 2>&1");
-    ASSERT_TRUE(messages);
-    EXPECT_EQ(*messages, "");
-    for (int page = 1; page <= pages; ++page) {
-        EXPECT_TRUE(std::filesystem::exists(dir / (name + "-" + std::to_string(page) + ".png"))) << page;
-    }
-}
-
-void expectAt(const std::optional<PdfPhrase>& found, int page, double x, double y) {
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->page, page);
-    EXPECT_NEAR(found->xMin, x, kTolerance);
-    EXPECT_NEAR(found->yMin, y, kTolerance);
-}
-
-// Right-aligned texts end at their rectangle's right edge.
-void expectRightAt(const std::optional<PdfPhrase>& found, int page, double right, double y) {
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->page, page);
-    EXPECT_NEAR(found->xMax, right, 1.0);
-    EXPECT_NEAR(found->yMin, y, kTolerance);
-}
 
 InvoiceDraft threePageDraft() {
     return InvoiceDraft("INV-1042", "2025-03-31", "2025-04-30", "Acme Corp", "billing@acme.example",
@@ -237,37 +195,6 @@ TEST_F(ThreePageInvoice, CellsTotalsAndNotesPanel) {
     expectAt(t.only("IBAN GB00 0000 0000 0000 0000 00", 3), 3, 60, top + 106 + 12.09);
 }
 
-// Rows of known heights: 27 (no description, no notes), 39 (a two-line description) and 40 (one line of
-// each), so that a test can end the rows on any chosen y.
-std::vector<TimeEntry> rowsSpanning(int span, int& serial) {
-    for (int tall = 0; tall * 40 <= span; ++tall) {
-        for (int two = 0; tall * 40 + two * 39 <= span; ++two) {
-            int rest = span - tall * 40 - two * 39;
-            if (rest % 27 != 0) {
-                continue;
-            }
-            std::vector<TimeEntry> rows;
-            auto add = [&](std::string project, std::string notes) {
-                char date[16];
-                std::snprintf(date, sizeof date, "R%03d", serial++);
-                rows.push_back(invoiceEntry(date, std::move(project), "", std::move(notes), 3600));
-            };
-            for (int i = 0; i < rest / 27; ++i) {
-                add("", "");
-            }
-            for (int i = 0; i < two; ++i) {
-                add("Line one\nLine two", "");
-            }
-            for (int i = 0; i < tall; ++i) {
-                add("Website", "Call");
-            }
-            return rows;
-        }
-    }
-    ADD_FAILURE() << "no rows span " << span;
-    return {};
-}
-
 enum class LastRow { none, short27, tallerThanAPage };
 
 struct PageBreakCase {
@@ -296,8 +223,8 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
         {"notes add their height and 40: move", 332, LastRow::none, 8, "Payable within 30 days.", 0, 0, 2,
          88},
         {"no notes, whitespace only", 403, LastRow::none, 0, " \n\t ", 0, 0, 2, 88},
-        {"a row taller than a page starts at 96 and continues", 0, LastRow::tallerThanAPage, 0, "", 2, 96, 3,
-         246.7},
+        {"a row taller than a page starts on the current page and continues", 0, LastRow::tallerThanAPage, 0,
+         "", 1, 260, 2, 428.9},
     };
     for (const PageBreakCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,61 +260,13 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
     }
 }
 
-// Nothing but the footer below the totals' limit at 740, and the footer on every page.
-void expectFooterClear(const PdfTextLayout& t) {
-    for (const testing::PdfWord& w : t.words) {
-        EXPECT_TRUE(w.yMax <= 741 || w.yMin >= 761)
-            << "\"" << w.text << "\" at " << w.yMin << " on page " << w.page;
-    }
-    for (int page = 1; page <= t.pageCount; ++page) {
-        EXPECT_EQ(t.find("Generated offline with Tallyloom", page).size(), 1u) << page;
-        EXPECT_EQ(t.find("Page " + std::to_string(page), page).size(), 1u) << page;
-    }
-}
-
-// The numbered one-word lines prefix0, prefix1, ...: how often each appears, and where the first of
-// each is (nothing when it is missing).
-struct NumberedLines {
-    std::vector<int> counts;
-    std::vector<const testing::PdfWord*> first;
-};
-
-NumberedLines numberedLines(const PdfTextLayout& t, const std::string& prefix, int count) {
-    std::unordered_map<std::string, std::size_t> index;
-    for (int i = 0; i < count; ++i) {
-        index.emplace(prefix + std::to_string(i), static_cast<std::size_t>(i));
-    }
-    NumberedLines out{std::vector<int>(static_cast<std::size_t>(count), 0),
-                      std::vector<const testing::PdfWord*>(static_cast<std::size_t>(count), nullptr)};
-    for (const testing::PdfWord& w : t.words) {
-        if (auto it = index.find(w.text); it != index.end()) {
-            if (out.counts[it->second]++ == 0) {
-                out.first[it->second] = &w;
-            }
-        }
-    }
-    return out;
-}
-
-// Each line once, each below the one before it or on a later page.
-void expectAllInOrder(const NumberedLines& lines) {
-    for (std::size_t i = 0; i < lines.counts.size(); ++i) {
-        ASSERT_EQ(lines.counts[i], 1) << "line " << i;
-        if (i > 0) {
-            const testing::PdfWord& a = *lines.first[i - 1];
-            const testing::PdfWord& b = *lines.first[i];
-            ASSERT_TRUE(b.page > a.page || (b.page == a.page && b.yMin > a.yMin)) << "line " << i;
-        }
-    }
-}
-
 TEST(InvoicePdfLongTexts, ARowTallerThanAPageContinuesUnderARepeatedTableHeader) {
     std::string notes;
     for (int i = 0; i < 80; ++i) {
         notes += "note" + std::to_string(i) + "\n";
     }
     auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 3600),
-                                           invoiceEntry("2025-03-02", "Website", "", notes, 3600),
+                                           invoiceEntry("2025-03-02", "Website", "Design", notes, 3600),
                                            invoiceEntry("2025-03-03", "Website", "", "", 3600)},
                                           senderProfile("Studio North")));
     const PdfTextLayout& t = pdf->text;
@@ -399,16 +278,27 @@ TEST(InvoicePdfLongTexts, ARowTallerThanAPageContinuesUnderARepeatedTableHeader)
             EXPECT_LE(w->yMax, 728) << "rows end on 728 at the latest";
         }
     }
-    // The row moves to page 2, the first page that can hold its start, and continues on page 3.
-    expectAt(t.only("2025-03-02"), 2, 52, 103);
+    // The row starts on page 1 below the first one, and continues on page 2 under the table header,
+    // where its date and description come again, marked as continued.
+    auto dates = t.find("2025-03-02");
+    ASSERT_EQ(dates.size(), 2u);
+    expectAt(dates[0], 1, 52, 294);
+    expectAt(dates[1], 2, 52, 103);
+    expectAt(t.only("Website — Design", 1), 1, 122, 294);
+    expectAt(t.only("Website — Design (continued)", 2), 2, 122, 103);
+    EXPECT_EQ(t.only("note0")->page, 1);
     auto last = t.only("note79");
     ASSERT_TRUE(last);
-    EXPECT_EQ(last->page, 3);
-    expectAt(t.only("DATE", 3), 3, 52, 79);
-    expectRightAt(t.only("INV-1042 · Acme Corp (continued)", 3), 3, 566, 46);
+    EXPECT_EQ(last->page, 2);
+    expectAt(t.only("DATE", 2), 2, 52, 79);
+    expectRightAt(t.only("INV-1042 · Acme Corp (continued)", 2), 2, 566, 46);
+    // The hours and amounts stay with the row's first part: three rows' rates and amounts, the subtotal
+    // and the total.
+    EXPECT_EQ(t.find("1.00").size(), 3u);
+    EXPECT_EQ(t.find("€80.00").size(), 6u);
     auto next = t.only("2025-03-03");
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->page, 3);
+    EXPECT_EQ(next->page, 2);
     EXPECT_GT(next->yMin, last->yMin);
 }
 
@@ -606,18 +496,6 @@ TEST(InvoicePdf, OutputIsReproducibleAndIndependentOfTheLocale) {
     EXPECT_TRUE(*underGerman == *first);
 }
 
-// Words of the page whose top lies within half a point of y, left to right.
-std::vector<testing::PdfWord> wordsAt(const PdfTextLayout& t, int page, double y) {
-    std::vector<testing::PdfWord> out;
-    for (const testing::PdfWord& w : t.words) {
-        if (w.page == page && std::abs(w.yMin - y) < kTolerance) {
-            out.push_back(w);
-        }
-    }
-    std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
-    return out;
-}
-
 TEST(InvoicePdf, RightToLeftTextsKeepTheAlignmentOfTheirRectangle) {
     // An Arabic client name in a left-aligned cell and an Arabic invoice number in a right-aligned one.
     auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "مشروع الموقع", "", "", 3600)},
@@ -636,8 +514,15 @@ TEST(InvoicePdf, RightToLeftTextsKeepTheAlignmentOfTheirRectangle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // Poppler reads Arabic letter by letter; the text spans from the first word to the last.
-        std::vector<testing::PdfWord> words = wordsAt(t, 1, c.y);
+        // Poppler reads Arabic letter by letter; the text spans from the first word to the last. It
+        // places a word's top by its font's ascent, which is Noto Sans Arabic's tall one.
+        std::vector<testing::PdfWord> words;
+        for (const testing::PdfWord& w : t.words) {
+            if (w.page == 1 && w.yMin > c.y - 6 && w.yMin < c.y + 0.5) {
+                words.push_back(w);
+            }
+        }
+        std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) { return a.xMin < b.xMin; });
         // Other cells share the line: the label "INVOICE #" left of the number's rectangle at 458, the
         // date left of the description and the hours right of it.
         std::erase_if(words, [&](const auto& w) {
@@ -730,13 +615,17 @@ TEST(InvoicePdf, CreationDateDefaultsToNow) {
     auto before = std::chrono::system_clock::now();
     auto bytes = InvoicePDFRenderer::render(invoiceDraft({}, senderProfile("Studio North")));
     ASSERT_TRUE(bytes);
-    std::string pdf(bytes->begin(), bytes->end());
+    // The information dictionary sits in a compressed object stream: poppler reads it.
+    testing::TempDir dir;
+    testing::writeBytes(dir / "now.pdf", *bytes);
+    auto info = testing::runCommand("pdfinfo -rawdates '" + (dir / "now.pdf").string() + "'");
+    ASSERT_TRUE(info);
     std::time_t now = std::chrono::system_clock::to_time_t(before);
     std::tm tm{};
     gmtime_r(&now, &tm);
     char day[16];
     std::strftime(day, sizeof day, "%Y%m%d", &tm);
-    EXPECT_NE(pdf.find("/CreationDate (" + std::string(day)), std::string::npos);
+    EXPECT_TRUE(std::regex_search(*info, std::regex("CreationDate: +(D:)?" + std::string(day)))) << *info;
 }
 
 } // namespace

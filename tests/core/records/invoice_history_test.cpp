@@ -159,13 +159,20 @@ TEST(InvoiceHistory, RecordDrawsItsInvoiceAgain) {
     record.details = history::detailsOf(original);
 
     EXPECT_EQ(history::entriesOf(record, log), (std::vector<std::size_t>{0, 3}));
-    InvoiceDraft again = history::draftForRecord(record, log, InvoiceProfile::standard());
+    auto invoiceEntries = [&] {
+        std::vector<TimeEntry> out;
+        for (std::size_t i : history::entriesOf(record, log)) {
+            out.push_back(log[i]);
+        }
+        return out;
+    };
+    InvoiceDraft again = history::draftForRecord(record, invoiceEntries(), InvoiceProfile::standard());
     EXPECT_EQ(again, original);
     EXPECT_DOUBLE_EQ(again.total(), 178.50);
 
     // A record from before details were kept: the tax rate comes back from its total.
     record.details.reset();
-    InvoiceDraft older = history::draftForRecord(record, log, InvoiceProfile::standard());
+    InvoiceDraft older = history::draftForRecord(record, invoiceEntries(), InvoiceProfile::standard());
     EXPECT_EQ(older.entries.size(), 2u);
     EXPECT_EQ(older.clientEmail, "");
     EXPECT_DOUBLE_EQ(older.taxRatePercent, 19);

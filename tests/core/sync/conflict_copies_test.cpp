@@ -1,6 +1,8 @@
 #include "computers.h"
 
+#include "database/local_database_store.h"
 #include "sync/conflict_copies.h"
+#include "sync/data_folder_guard.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +74,43 @@ TEST(ConflictCopies, MergingAddsWhatOnlyTheCopyHoldsAndTakesNothingAway) {
     EXPECT_EQ(merged.document.profile.nextInvoiceNumber, 1005);
     EXPECT_EQ(merged.addedInvoices, 1u);
     EXPECT_FALSE(ConflictCopies::mergeByEntryId(merged.document, theirs).changed());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DataFolderGuard, AReplacedDatabaseAndConflictCopiesAreMergedNeverLost) {
+    TempDir dir;
+    LocalDatabaseStore store(dir / "database.json");
+    sync::DataFolderGuard guard(store);
+    AppDatabase ours = AppDatabase::fresh();
+    ours.entries.push_back(makeEntry("Ours", 60, kNoon));
+    ASSERT_TRUE(store.save(ours));
+    guard.remember();
+    EXPECT_FALSE(guard.readReplacedFile(ours));
+
+    // The sync engine puts the other computer's copy in place, and keeps a conflict copy.
+    AppDatabase theirs = AppDatabase::fresh();
+    theirs.entries.push_back(makeEntry("Theirs", 60, kNoon));
+    writeFile(dir / "database.json.incoming", DatabaseCodec::encode(theirs).value());
+    std::filesystem::rename(dir / "database.json.incoming", dir / "database.json");
+    AppDatabase third = AppDatabase::fresh();
+    third.entries.push_back(makeEntry("Third", 60, kNoon));
+    const std::string copyName = "database.sync-conflict-20261220-161503-K3X2R2T.json";
+    writeFile(dir / copyName, DatabaseCodec::encode(third).value());
+
+    const auto replaced = guard.readReplacedFile(ours);
+    ASSERT_TRUE(replaced);
+    EXPECT_TRUE(replaced->lacksSomeOfOurs);
+    EXPECT_EQ(replaced->merged.document.entries.size(), 2u);
+    const auto copies = guard.mergeConflictCopies(replaced->merged.document);
+    ASSERT_TRUE(copies.document);
+    EXPECT_EQ(copies.document->entries.size(), 3u);
+    ASSERT_EQ(copies.kept.size(), 1u);
+    EXPECT_EQ(copies.kept[0], dir / "backups" / copyName);
+    EXPECT_TRUE(std::filesystem::exists(dir / "backups" / copyName));
+    EXPECT_FALSE(std::filesystem::exists(dir / copyName));
 }
 
 } // namespace

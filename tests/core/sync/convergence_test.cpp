@@ -70,7 +70,6 @@ void randomWork(Computer& c, std::mt19937& random) {
         });
         break;
     }
-    c.now += static_cast<std::int64_t>(random() % 5000);
 }
 
 std::multiset<std::string> entryTexts(const AppDatabase& db) {
@@ -87,15 +86,21 @@ TEST(SyncConvergence, RandomWorkOnThreeComputersEndsInOneDocument) {
         std::mt19937 random(seed);
         TempDir dir;
         std::vector<std::unique_ptr<Computer>> computers;
-        const std::int64_t skews[] = {0, 86'400'000, -86'400'000};
+        const std::int64_t skews[] = {0, 0, -86'400'000};
         for (int i = 0; i < 3; ++i) {
             computers.push_back(std::make_unique<Computer>(dir.path(), "Computer " + std::to_string(i)));
             computers.back()->now += skews[i];
             computers.back()->engine().folder().setMinimumLogBeforeCompaction(1500);
             ASSERT_FALSE(computers.back()->join().error);
         }
-        for (int step = 0; step < 60; ++step) {
-            Computer& c = *computers[random() % 3];
+        // One clock for the world, read by each computer with its skew; it often stands still,
+        // so that computers stamp changes with the same reading and only their ids order them.
+        std::int64_t world = kNoon;
+        for (int step = 0; step < 80; ++step) {
+            const std::size_t who = random() % 3;
+            Computer& c = *computers[who];
+            world += 1000 * static_cast<std::int64_t>(random() % 2);
+            c.now = world + skews[who];
             if (random() % 3 != 0) {
                 randomWork(c, random);
             } else {

@@ -102,6 +102,23 @@ std::vector<Case> cases() {
              EXPECT_EQ(db.profile.businessName, "Desktop Studio");
              EXPECT_EQ(db.profile.address, "Desktop Lane 2"); // the later edit of the same field
          }},
+        {"client records merge by name, the later edit of one winning",
+         [](Computer& c, const Uuid&) {
+             c.change([](AppDatabase& db) {
+                 db.clients.upsert({"Acme", "billing@acme.example", "", "", {}, {}, "", {}});
+                 db.clients.upsert({"Globex", "old@globex.example", "", "", {}, {}, "", {}});
+             });
+         },
+         [](Computer& c, const Uuid&) {
+             c.change([](AppDatabase& db) {
+                 db.clients.upsert({"globex ", "new@globex.example", "", "", {}, {}, "", {}});
+             });
+         },
+         [](const AppDatabase& db, const Uuid&) {
+             ASSERT_EQ(db.clients.size(), 2u);
+             EXPECT_EQ(db.clients.find("Acme")->email, "billing@acme.example");
+             EXPECT_EQ(db.clients.find("Globex")->email, "new@globex.example");
+         }},
         {"one invoice number issued on both: both kept, the next above both",
          [](Computer& c, const Uuid&) { issueInvoice(c, "Acme"); },
          [](Computer& c, const Uuid&) {
@@ -311,6 +328,35 @@ TEST(SyncMerge, TheReportCountsEntriesPerComputer) {
     ASSERT_EQ(outcome.report.changedBy.count(desktop.id()), 1u);
     EXPECT_EQ(outcome.report.changedBy.at(desktop.id()).entries, 3u);
     EXPECT_EQ(laptop.doc.entries.size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SyncMerge, EqualClockReadingsAreOrderedByComputerId) {
+    // Same clock, same moment, one record: only the ids can order the two changes, and both
+    // computers must pick the same one whichever arrives first.
+    for (const bool laptopFirst : {true, false}) {
+        SCOPED_TRACE(laptopFirst ? "laptop's files first" : "desktop's files first");
+        TempDir dir;
+        Computer laptop(dir.path(), "Laptop");
+        Computer desktop(dir.path(), "Desktop");
+        laptop.join();
+        desktop.join();
+        laptop.now = desktop.now = kNoon + 5000;
+        laptop.change([](AppDatabase& db) { db.rememberedRates["acme||web"] = 90; });
+        desktop.change([](AppDatabase& db) { db.rememberedRates["acme||web"] = 120; });
+        Computer& a = laptopFirst ? laptop : desktop;
+        Computer& b = laptopFirst ? desktop : laptop;
+        a.sendAllTo(b);
+        b.receive();
+        b.sendAllTo(a);
+        a.receive();
+        const double expected = laptop.id() > desktop.id() ? 90 : 120;
+        EXPECT_EQ(laptop.doc.rememberedRates.at("acme||web"), expected);
+        EXPECT_EQ(desktop.doc.rememberedRates.at("acme||web"), expected);
+    }
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "computers.h"
 
 #include "sync/change_log.h"
+#include "sync/sync_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,36 @@ TEST(SyncFolder, ReadsOnlyComputerFoldersAndTellsEachProblemOnce) {
     EXPECT_TRUE(second.report.newIssues.empty());
     EXPECT_EQ(laptop.doc.entries.size(), 2u);
     EXPECT_EQ(laptop.engine().folder().allIssues().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SyncSettings, StayInTheDataFolderAndReadBackAsSaved) {
+    TempDir dir;
+    EXPECT_FALSE(sync::SyncSettings::load(dir.path()));
+    sync::SyncSettings settings{sync::ComputerIdentity::makeNew(), dir / "Sync"};
+    settings.computer.name = "Laptop \"Blue\"";
+    ASSERT_FALSE(settings.save(dir.path()));
+    EXPECT_EQ(sync::SyncSettings::load(dir.path()), settings);
+    EXPECT_EQ(fs::status(dir / "sync.json").permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    // Off: the identity stays for the next time.
+    settings.folder.reset();
+    ASSERT_FALSE(settings.save(dir.path()));
+    EXPECT_EQ(sync::SyncSettings::load(dir.path()), settings);
+
+    for (const std::string& bad :
+         {std::string("{"), std::string(R"({"computerId":"x"})"),
+          R"({"computerId":")" + Uuid::random().toString() + R"(","folder":"relative/path"})"}) {
+        SCOPED_TRACE(bad);
+        writeFile(dir / "sync.json", bad);
+        EXPECT_FALSE(sync::SyncSettings::load(dir.path()));
+    }
+    settings.folder = "relative";
+    EXPECT_TRUE(settings.save(dir.path()));
 }
 
 } // namespace
