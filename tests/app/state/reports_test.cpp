@@ -184,11 +184,14 @@ TEST_F(ReportTest, NoTaskIsAGroupApartFromATaskNamedNoTask) {
     // Whichever comes first in the log, each row keeps its own task and hours.
     for (const std::vector<TimeEntry>& entries : {std::vector<TimeEntry>{none, named}, {named, none}}) {
         std::vector<std::string> rows;
+        std::vector<double> hours;
         for (const ReportRow& row :
              report(entries, week(), ReportGrouping::task, "All Clients", false, Monday).rows) {
-            rows.push_back(row.group + "|" + row.task + "|" + std::to_string(row.hours));
+            rows.push_back(row.group + "|" + row.task);
+            hours.push_back(row.hours);
         }
-        EXPECT_EQ(rows, (std::vector<std::string>{"No Task||1.000000", "No Task|No Task|0.500000"}));
+        EXPECT_EQ(rows, (std::vector<std::string>{"No Task|", "No Task|No Task"}));
+        EXPECT_EQ(hours, (std::vector<double>{1, 0.5}));
     }
 }
 
