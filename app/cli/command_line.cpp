@@ -1,9 +1,11 @@
 #include "cli/command_line.h"
 
 #include "cli/control_names.h"
-#include "cli/timer_status.h"
+#include "cli/status_read.h"
+#include "database/database_codec.h"
 #include "database/local_database_store.h"
 #include "state/instance_record.h"
+#include "state/timer_status.h"
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -12,8 +14,11 @@
 #include <QDBusReply>
 #include <QVariantMap>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -41,9 +46,10 @@ DESCRIPTION
 
 COMMANDS
     status      Prints one line about the timer and exits: "CLIENT / PROJECT — 1:02:03" while
-                one runs, "Idle · today 6.75 hrs" while none does. Reads the database the way
-                the app loads it (the file, else its backup) and never writes; works whether or
-                not the app runs, without a display (over SSH, from a panel's script).
+                one runs, "Idle · today 6.75 hrs" while none does. Asks the running app of
+                this data folder; when none runs, reads the database the way the app loads it
+                (the file, else its backup), only the timer and today's entries, and never
+                writes. Works without a display (over SSH, from a panel's script).
                 --json    {"running":…,"client":…,"project":…,"task":…,"startedAt":…,
                           "elapsedSeconds":…,"todayHours":…}
                 --waybar  a waybar custom module's JSON: text, tooltip, class "running"/"idle"
@@ -88,7 +94,74 @@ std::string_view synopsis() {
     return help.substr(start, help.find("\n\n", start) - start + 1);
 }
 
-int status(const std::vector<std::string_view>& options) {
+TimerStatus statusFromReply(const QVariantMap& map) {
+    TimerStatus status;
+    status.running = map.value(QStringLiteral("running")).toBool();
+    status.client = map.value(QStringLiteral("client")).toString().toStdString();
+    status.project = map.value(QStringLiteral("project")).toString().toStdString();
+    status.task = map.value(QStringLiteral("task")).toString().toStdString();
+    status.elapsedSeconds = map.value(QStringLiteral("elapsedSeconds")).toLongLong();
+    status.todayHours = map.value(QStringLiteral("todayHours")).toDouble();
+    if (map.contains(QStringLiteral("startedAt")))
+        status.startedAt =
+            DatabaseCodec::parseDateTime(map.value(QStringLiteral("startedAt")).toString().toStdString());
+    return status;
+}
+
+// Whether the program that owns the bus name is the one holding this data folder's lock: its
+// pid against the one in the folder's instance record. Another program that took the name
+// first, or the app of another data folder, must not receive this folder's commands. `why`
+// receives the reason when it is not.
+bool ownerRunsThisDataFolder(QDBusConnection& bus, std::string* why = nullptr) {
+    const QDBusReply<uint> owner = bus.interface()->servicePid(QString::fromLatin1(control::kService));
+    const std::filesystem::path folder = LocalDatabaseStore::defaultDirectoryURL();
+    const std::optional<InstanceRecord> record = readInstanceRecord(folder);
+    if (owner.isValid() && record && record->pid > 0 && static_cast<pid_t>(owner.value()) == record->pid)
+        return true;
+    if (why) {
+        const std::string ownerPid = owner.isValid() ? std::to_string(owner.value()) : std::string("unknown");
+        const std::string holder =
+            record && record->pid > 0 ? "pid " + std::to_string(record->pid) : std::string("no running copy");
+        *why = "the program that answers on the session bus (pid " + ownerPid +
+               ") is not the Tallyloom that runs on the data folder " + folder.string() + " (" + holder +
+               "); the command is not sent.";
+    }
+    return false;
+}
+
+// Whether a session bus can be reached without starting one: libdbus would otherwise try to
+// launch a bus for an X display, which a panel's script over SSH must never wait for.
+bool sessionBusAddressKnown() {
+    if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+        address != nullptr && address[0] != '\0')
+        return true;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    struct stat status {};
+    return runtime != nullptr && runtime[0] == '/' &&
+           ::stat((std::string(runtime) + "/bus").c_str(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// The status from the running app of this data folder, from its memory: nothing when it does not
+// run (or does not answer at once), so the caller reads the files instead.
+std::optional<TimerStatus> statusFromApp(int argc, char* argv[]) {
+    if (!sessionBusAddressKnown())
+        return std::nullopt;
+    QCoreApplication app(argc, argv);
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !ownerRunsThisDataFolder(bus))
+        return std::nullopt;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        QString::fromLatin1(control::kService), QString::fromLatin1(control::kPath),
+        QString::fromLatin1(control::kInterface), QStringLiteral("Status"));
+    call.setAutoStartService(false);
+    // A stopped or busy app must not hold up a panel that asks every second.
+    const QDBusMessage reply = bus.call(call, QDBus::Block, 1000);
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+        return std::nullopt;
+    return statusFromReply(qdbus_cast<QVariantMap>(reply.arguments().constFirst()));
+}
+
+int status(int argc, char* argv[], const std::vector<std::string_view>& options) {
     enum class Form { line, json, waybar } form = Form::line;
     for (std::string_view option : options) {
         if (option == "--json")
@@ -98,47 +171,20 @@ int status(const std::vector<std::string_view>& options) {
         else
             return usage("status takes --json or --waybar, not '" + std::string(option) + "'");
     }
-    ReadOnlyLoad loaded = loadReadOnly(LocalDatabaseStore::defaultDirectoryURL());
-    if (!loaded.error.empty()) {
-        std::fprintf(stderr, "tallyloom: %s\n", loaded.error.c_str());
-        return 2;
+    std::optional<TimerStatus> now = statusFromApp(argc, argv);
+    if (!now) {
+        StatusRead read =
+            readStatusFromFiles(LocalDatabaseStore::defaultDirectoryURL(), std::chrono::system_clock::now());
+        if (!read.status) {
+            std::fprintf(stderr, "tallyloom: %s\n", read.error.c_str());
+            return 2;
+        }
+        now = std::move(read.status);
     }
-    const AppDatabase db = loaded.db ? std::move(*loaded.db) : AppDatabase::fresh();
-    const TimerStatus now = timerStatus(db, std::chrono::system_clock::now());
-    printLine(form == Form::json     ? statusJson(now)
-              : form == Form::waybar ? waybarJson(now)
-                                     : statusLine(now));
+    printLine(form == Form::json     ? statusJson(*now)
+              : form == Form::waybar ? waybarJson(*now)
+                                     : statusLine(*now));
     return 0;
-}
-
-TimerStatus statusFromReply(const QVariantMap& map) {
-    TimerStatus status;
-    status.running = map.value(QStringLiteral("running")).toBool();
-    status.client = map.value(QStringLiteral("client")).toString().toStdString();
-    status.project = map.value(QStringLiteral("project")).toString().toStdString();
-    status.task = map.value(QStringLiteral("task")).toString().toStdString();
-    status.elapsedSeconds = map.value(QStringLiteral("elapsedSeconds")).toLongLong();
-    status.todayHours = map.value(QStringLiteral("todayHours")).toDouble();
-    return status;
-}
-
-// Whether the program that owns the bus name is the one holding this data folder's lock: its
-// pid against the one in the folder's instance record. Another program that took the name
-// first, or the app of another data folder, must not receive this folder's commands.
-bool ownerRunsThisDataFolder(QDBusConnection& bus) {
-    const QDBusReply<uint> owner = bus.interface()->servicePid(QString::fromLatin1(control::kService));
-    const std::filesystem::path folder = LocalDatabaseStore::defaultDirectoryURL();
-    const std::optional<InstanceRecord> record = readInstanceRecord(folder);
-    if (owner.isValid() && record && record->pid > 0 && static_cast<pid_t>(owner.value()) == record->pid)
-        return true;
-    const std::string ownerPid = owner.isValid() ? std::to_string(owner.value()) : std::string("unknown");
-    const std::string holder =
-        record && record->pid > 0 ? "pid " + std::to_string(record->pid) : std::string("no running copy");
-    std::fprintf(stderr,
-                 "tallyloom: the program that answers on the session bus (pid %s) is not the Tallyloom that "
-                 "runs on the data folder %s (%s); the command is not sent.\n",
-                 ownerPid.c_str(), folder.c_str(), holder.c_str());
-    return false;
 }
 
 struct AppReply {
@@ -159,8 +205,10 @@ AppReply callApp(const QString& method, const QVariantList& arguments = {}) {
         std::fprintf(stderr, "tallyloom: Tallyloom is not running. Start it with 'tallyloom'.\n");
         return {};
     }
-    if (!ownerRunsThisDataFolder(bus))
+    if (std::string why; !ownerRunsThisDataFolder(bus, &why)) {
+        std::fprintf(stderr, "tallyloom: %s\n", why.c_str());
         return {};
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(control::kService),
                                                        QString::fromLatin1(control::kPath),
                                                        QString::fromLatin1(control::kInterface), method);
@@ -269,7 +317,7 @@ int runCommandLine(int argc, char* argv[]) {
         return 2;
     }
     if (verb == "status")
-        return status(rest);
+        return status(argc, argv, rest);
     // D-Bus needs an application object for its connection, but no display.
     QCoreApplication app(argc, argv);
     if (verb == "start")

@@ -7,8 +7,9 @@ namespace tallyloom {
 
 void Banner::setMessage(std::optional<std::string> message) {
     message_ = std::move(message);
-    // An action belongs to the message it came with.
+    // An action, and the warnings behind a message, belong to the message they came with.
     action_ = BannerAction::none;
+    warnings_.clear();
     changes_.changed(Change::banner);
 }
 
@@ -17,7 +18,7 @@ void Banner::setIsError(bool isError) {
     changes_.changed(Change::banner);
 }
 
-void Banner::show(std::string message, bool isError, BannerAction action) {
+void Banner::show(std::string message, bool isError, BannerAction action, std::vector<std::string> warnings) {
     if (saveFailure_ && !isError) {
         return;
     }
@@ -29,14 +30,16 @@ void Banner::show(std::string message, bool isError, BannerAction action) {
     message_ = std::move(message);
     isError_ = isError;
     action_ = action;
+    warnings_ = std::move(warnings);
     changes_.changed(Change::banner);
 }
 
 void Banner::showAfterSave(Document& document, std::string message, bool isError, BannerAction action,
-                           std::string unsaved) {
+                           std::string unsaved, std::vector<std::string> warnings) {
     const std::uint64_t request = ++requested_;
     document.afterSave([this, request, message = std::move(message), isError, action,
-                        unsaved = std::move(unsaved)](const std::optional<std::string>& error) {
+                        unsaved = std::move(unsaved),
+                        warnings = std::move(warnings)](const std::optional<std::string>& error) {
         if (request <= retracted_) {
             return;
         }
@@ -44,7 +47,7 @@ void Banner::showAfterSave(Document& document, std::string message, bool isError
             show(unsaved + " " + saveFailure_.value_or("Could not save your changes: " + *error + "."), true,
                  action);
         } else if (!error || isError) {
-            show(message, isError, action);
+            show(message, isError, action, warnings);
         }
     });
 }

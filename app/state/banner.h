@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tallyloom {
 
@@ -28,6 +29,9 @@ public:
     bool isError() const { return isError_; }
     // Set together with the message; every new message and dismissing clear it.
     BannerAction action() const { return action_; }
+    // Every warning behind the message (an import's, whose message names only the first); empty
+    // for other messages. Goes with the message, like the action.
+    const std::vector<std::string>& warnings() const { return warnings_; }
 
     // The message alone; its action goes with the old one.
     void setMessage(std::optional<std::string> message);
@@ -35,7 +39,8 @@ public:
     // A new message with its flag and action. While a failed save stands, reports of success are
     // held back, so that nothing reads "Saved" while the disk holds an older document; a warning
     // about today's snapshot is carried along by the next message instead of being hidden.
-    void show(std::string message, bool isError, BannerAction action = BannerAction::none);
+    void show(std::string message, bool isError, BannerAction action = BannerAction::none,
+              std::vector<std::string> warnings = {});
     // Clears the message and its action; the error flag stays.
     void dismiss() { setMessage(std::nullopt); }
     // show() once every change made so far is on disk. A report of success is dropped when the
@@ -43,7 +48,8 @@ public:
     // text, a failed save shows that text followed by the failure instead, so that nothing reads as
     // done while the disk holds the older document.
     void showAfterSave(Document& document, std::string message, bool isError,
-                       BannerAction action = BannerAction::none, std::string unsaved = {});
+                       BannerAction action = BannerAction::none, std::string unsaved = {},
+                       std::vector<std::string> warnings = {});
     // Drops the reports still waiting for their save: the change they tell of was taken back.
     void retractWaiting() { retracted_ = requested_; }
 
@@ -58,6 +64,7 @@ private:
     std::optional<std::string> message_;
     bool isError_ = false;
     BannerAction action_ = BannerAction::none;
+    std::vector<std::string> warnings_;
     // The message of the failed save that still stands.
     std::optional<std::string> saveFailure_;
     // The warning of a daily snapshot that could not be written, while it is the banner. Told

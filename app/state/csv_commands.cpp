@@ -82,7 +82,7 @@ void EntryLog::importHarvestCSV() {
                               : result.summaryText() + ", kept in memory but not yet saved.";
     banner.showAfterSave(document, std::move(message), isError,
                          result.imported.empty() ? BannerAction::none : BannerAction::undo,
-                         std::move(unsaved));
+                         std::move(unsaved), std::move(result.warnings));
 }
 
 void EntryLog::exportCSVBackup() {

@@ -1,5 +1,6 @@
 #include "state/invoice_composer.h"
 
+#include "einvoice/e_invoice_from_draft.h"
 #include "invoice_pdf/invoice_pdf_renderer.h"
 #include "records/formatting.h"
 #include "state/field_text.h"
@@ -274,8 +275,47 @@ InvoiceDraft InvoiceComposer::currentDraft() const {
     std::string clientName = !client_.empty()   ? client_
                              : !entries.empty() ? entries.front().client
                                                 : "Client";
-    return InvoiceDraft(std::move(number), issueDate_, dueDate_, std::move(clientName), clientEmail_,
-                        clientAddress_, currency_, tax, notes_, std::move(entries), db.profile);
+    InvoiceDraft draft(std::move(number), issueDate_, dueDate_, std::move(clientName), clientEmail_,
+                       clientAddress_, currency_, tax, notes_, std::move(entries), db.profile);
+    // The profile's invoice options with the client's own choices, and the client's ids.
+    const ClientRecord* client = db.clients.find(draft.clientName);
+    draft.options =
+        resolveInvoiceOptions(db.profile.invoiceOptions, client ? &client->invoiceOptions : nullptr, {});
+    if (client != nullptr) {
+        draft.clientVatId = client->vatId;
+        draft.buyerReference = client->buyerReference;
+    }
+    return draft;
+}
+
+std::string InvoiceComposer::proposedXMLFileName(const InvoiceDraft& draft) {
+    std::string name = proposedFileName(draft);
+    return name.substr(0, name.size() - 4) + ".xml";
+}
+
+void InvoiceComposer::exportEInvoiceXML() {
+    ChangeHub::Batch batch(parts_.changes);
+    Banner& banner = parts_.banner;
+    const InvoiceDraft draft = currentDraft();
+    if (draft.entries.empty()) {
+        banner.show("Select at least one time entry before exporting an invoice.", true);
+        return;
+    }
+    CrossIndustryInvoiceXML xml = eInvoiceXMLFromDraft(draft, EInvoiceFormat::xRechnung);
+    if (!xml.ok()) {
+        banner.show("Cannot export the e-invoice (XRechnung). " + issuesText(xml.issues), true);
+        return;
+    }
+    std::optional<std::filesystem::path> location = parts_.platform.chooseFileToSave(
+        FilePanelRequest{"Save E-Invoice XML", {"xml"}, proposedXMLFileName(draft)});
+    if (!location) {
+        return;
+    }
+    if (std::optional<std::string> error = parts_.platform.writeFileAtomically(*location, xml.xml)) {
+        banner.show("Could not save XML: " + *error, true);
+        return;
+    }
+    banner.show("Saved " + location->filename().string() + ".", false);
 }
 
 std::string InvoiceComposer::proposedFileName(const InvoiceDraft& draft) {
@@ -325,6 +365,17 @@ void InvoiceComposer::exportPDF() {
     if (!pdf) {
         banner.show("Failed to render PDF invoice.", true);
         return;
+    }
+    if (draft.options.attachFacturX) {
+        FacturXExport facturX = facturXPDFFromDraft(draft, *pdf, parts_.platform.now());
+        if (!facturX.bytes) {
+            banner.show(facturX.issues.empty()
+                            ? "Could not add the e-invoice data to the PDF: " + facturX.error
+                            : "Cannot attach the e-invoice data (Factur-X). " + issuesText(facturX.issues),
+                        true);
+            return;
+        }
+        pdf = std::move(facturX.bytes);
     }
     std::optional<std::filesystem::path> location = parts_.platform.chooseFileToSave(
         FilePanelRequest{"Save PDF Invoice", {"pdf"}, proposedFileName(draft)});

@@ -63,10 +63,17 @@ public:
     bool isSelected(const Uuid& id) const { return selectedEntryIDs_.contains(id); }
     std::vector<TimeEntry> selectedEntries() const;
     InvoiceDraft currentDraft() const;
+    // With the options' Factur-X choice the PDF carries the e-invoice data, and an invoice that
+    // lacks what EN 16931 needs is refused with the list before the save panel opens.
     void exportPDF();
     // "{invoiceNumber} - {client}.pdf": "/" and ":" turned into "-" in both, the client trimmed,
     // "Invoice" when nothing is left of it.
     static std::string proposedFileName(const InvoiceDraft& draft);
+    // The draft as XRechnung XML, for clients who take the XML alone; refused with the list of
+    // what is missing. It records nothing: the PDF export keeps the history and the numbering.
+    void exportEInvoiceXML();
+    // proposedFileName with ".xml".
+    static std::string proposedXMLFileName(const InvoiceDraft& draft);
     // The PDF renderer the export uses; a seam for tests.
     void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
 

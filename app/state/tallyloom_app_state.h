@@ -95,6 +95,9 @@ public:
     bool isBannerError() const { return parts_->banner.isError(); }
     // Set together with the message; every new message and dismissing clear it.
     BannerAction bannerAction() const { return parts_->banner.action(); }
+    // Every warning of the import the banner reports (the message names only the first);
+    // empty for any other message.
+    const std::vector<std::string>& bannerWarnings() const { return parts_->banner.warnings(); }
     const std::string& draftClient() const { return parts_->timer.draftClient(); }
     const std::string& draftProject() const { return parts_->timer.draftProject(); }
     const std::string& draftTask() const { return parts_->timer.draftTask(); }
@@ -309,6 +312,7 @@ public:
     std::vector<TimeEntry> selectedInvoiceEntries() const { return parts_->invoice.selectedEntries(); }
     InvoiceDraft currentInvoiceDraft() const { return parts_->invoice.currentDraft(); }
     void exportInvoicePDF() { parts_->invoice.exportPDF(); }
+    void exportEInvoiceXML() { parts_->invoice.exportEInvoiceXML(); }
     // "{invoiceNumber} - {client}.pdf": "/" and ":" turned into "-" in both, the client trimmed,
     // "Invoice" when nothing is left of it.
     static std::string proposedInvoiceFileName(const InvoiceDraft& draft) {

@@ -1,5 +1,6 @@
 #include "database/local_database_store.h"
 #include "ui/desktop/single_instance.h"
+#include "ui/desktop/ui_language.h"
 #include "ui/tallyloom_app.h"
 #include "ui/tray/tray_availability.h"
 
@@ -8,6 +9,7 @@
 #endif
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 #include <QSystemTrayIcon>
 
@@ -38,6 +40,8 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyloom"));
     QApplication::setDesktopFileName(QStringLiteral("org.tallyloom.Tallyloom"));
+    // The desktop's language (LANGUAGE, then the locale), for the app's texts and Qt's dialogs.
+    tallyloom::installUiTranslations(app, QLocale::system().uiLanguages());
     // Closing the workspace leaves the tray item running; only Quit ends the program.
     QApplication::setQuitOnLastWindowClosed(false);
 

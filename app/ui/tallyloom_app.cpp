@@ -37,7 +37,12 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
 
     connect(workspace_.get(), &WorkspaceWindow::quitRequested, this, &TallyloomApp::requestQuit);
     connect(workspace_.get(), &WorkspaceWindow::timerPanelRequested, this, [this] {
-        // Beside the window's top right corner, under the top bar's timer control.
+        // Beside the tray icon where its place is known; else beside the window's top right
+        // corner, under the top bar's timer control.
+        if (tray_ && tray_->kind() == TrayItem::Kind::systemTray && tray_->iconGeometry().isValid()) {
+            toggleTimerPanel(tray_->iconGeometry());
+            return;
+        }
         const QRect frame = workspace_->frameGeometry();
         toggleTimerPanel(QRect(frame.right() - 200, frame.top() + 40, 180, 40));
     });
@@ -59,6 +64,8 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
             return workspace_.get();
         return popover_->isVisible() ? popover_.get() : nullptr;
     });
+    away_->setDialogOwner(workspace_.get());
+    popover_->setDialogOwner(workspace_.get());
 
     if (presence == Presence::tray)
         addTray();

@@ -1,4 +1,5 @@
-// Renders generated invoices of 10, 100 and 1000 entries, and one-entry invoices whose notes are a
+// Renders generated invoices of 10, 100, 1000 and 5000 entries (and the 1000 one on A4 in German
+// with tax ids, payment code and logo), and one-entry invoices whose notes are a
 // single word of 10k, 20k and 40k characters (its time should grow linearly: ratio_to_10k near 2 and 4). Run
 // with --write-rows N JSON PDF to write the texts of the same N-entry invoice as JSON, so that another PDF
 // writer can lay out the same rows, and our PDF of it.
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <sys/resource.h>
@@ -66,6 +68,39 @@ void renderInvoice(benchmark::State& state) {
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(renderInvoice)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same invoice as a German freelancer sends it: A4, German texts and formats, tax ids, the
+// service period, a reverse-charge note, the payment code and a logo.
+void renderEuropeanInvoice(benchmark::State& state) {
+    InvoiceDraft draft = generatedDraft(static_cast<int>(state.range(0)));
+    draft.currency = "EUR";
+    draft.options.paper = PaperSize::a4;
+    draft.options.language = InvoiceLanguage::de;
+    draft.options.printServicePeriod = true;
+    draft.options.reverseCharge = true;
+    draft.profile.vatId = "DE123456789";
+    draft.profile.payment = {"DE89 3704 0044 0532 0130 00", "COBADEFFXXX", "Studio North Ltd"};
+    draft.clientVatId = "FR40303265045";
+    std::filesystem::path logo = std::filesystem::temp_directory_path() / "tallyloom-bench-logo.svg";
+    std::ofstream(logo) << "<svg xmlns='http://www.w3.org/2000/svg' width='240' height='64'>"
+                           "<rect width='64' height='64' rx='12' fill='#0d9488'/>"
+                           "<circle cx='32' cy='32' r='18' fill='#ffffff'/>"
+                           "<rect x='80' y='20' width='150' height='24' fill='#0f172a'/></svg>";
+    draft.logoPath = logo.string();
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        auto result = InvoicePDFRenderer::renderReporting(draft, {});
+        if (!result.bytes || !result.logoProblem.empty()) {
+            state.SkipWithError("render failed or left the logo out");
+            return;
+        }
+        bytes = result.bytes->size();
+        benchmark::DoNotOptimize(result.bytes->data());
+    }
+    std::filesystem::remove(logo);
+    state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024;
+}
+BENCHMARK(renderEuropeanInvoice)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 double cpuSeconds() {
     timespec now{};

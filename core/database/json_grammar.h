@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // What the reader needs of JSON's grammar beyond the parser: the values it skips unread.
 namespace tallyloom::DatabaseCodec {
@@ -35,6 +37,12 @@ inline int hex4(const char* p) {
     }
     return value;
 }
+
+// Decodes the escapes of a string whose text (without quotes) is `raw` into `out`; false for a
+// malformed escape. The text must already be valid UTF-8 without unescaped control characters.
+// A \u escape of a lone surrogate becomes U+FFFD, as the writer does with bytes that are not
+// UTF-8.
+bool unescape(std::string_view raw, std::string& out);
 
 // Whether one whole JSON value starts at `p` (before `end`): the grammar only, with numbers of
 // any size and any depth of nesting, kept on a stack of its own rather than the call stack. The

@@ -121,9 +121,7 @@ AppDatabase LocalDatabaseStore::load() {
     // A save replaces the name, so through a link it would silently stop updating the link's
     // target; the user decides where the file lives.
     if (S_ISLNK(status.st_mode)) {
-        return fail(LoadFailure{fileURL_, "The database " + fileURL_.string() +
-                                              " is a symbolic link. Tallyloom does not save through "
-                                              "links; put the file itself (or a copy) in its place."});
+        return fail(linkRefused(fileURL_));
     }
     DocumentRead file = readDocument(fileURL_);
     if (file.db) {
@@ -149,6 +147,12 @@ AppDatabase LocalDatabaseStore::load() {
     }
     lastLoad_.backupUndecodable = backup.undecodable;
     return AppDatabase::fresh();
+}
+
+LoadFailure LocalDatabaseStore::linkRefused(const fs::path& path) {
+    return LoadFailure{path, "The database " + path.string() +
+                                 " is a symbolic link. Tallyloom does not save through links; put the file "
+                                 "itself (or a copy) in its place."};
 }
 
 LoadFailure LocalDatabaseStore::cannotReadNow(const fs::path& path, int errorNumber) {

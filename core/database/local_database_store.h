@@ -104,6 +104,10 @@ public:
     const std::filesystem::path& backupURL() const { return backupURL_; }
     const std::filesystem::path& directoryURL() const { return directoryURL_; }
 
+    // The failures of load(), in the words every reader of the data folder uses.
+    static LoadFailure cannotReadNow(const std::filesystem::path& path, int errorNumber);
+    static LoadFailure linkRefused(const std::filesystem::path& path);
+
     // $XDG_DATA_HOME/Tallyloom, else ~/.local/share/Tallyloom (macOS: ~/Library/Application
     // Support/Tallyloom).
     static std::filesystem::path defaultDirectoryURL();
@@ -128,7 +132,6 @@ private:
     };
     DocumentRead readDocument(const std::filesystem::path& path) const;
     DocumentRead readDocumentOrThrow(const std::filesystem::path& path) const;
-    static LoadFailure cannotReadNow(const std::filesystem::path& path, int errorNumber);
     std::optional<SaveError> writeDailySnapshot(Instant now);
     SaveResult saveOrThrow(const AppDatabase& database);
     void createDirectory(const std::filesystem::path& path);

@@ -1,6 +1,7 @@
 #include "einvoice/cross_industry_invoice.h"
 
 #include "einvoice/xml_text.h"
+#include "records/iban.h"
 #include "records/text.h"
 
 namespace tallyloom {
@@ -180,13 +181,7 @@ void settlement(XmlOut& x, const EInvoice& in) {
         x.leaf("ram:TypeCode", "58");
         x.open("ram:PayeePartyCreditorFinancialAccount");
         // IBANs are printed in groups of four; the identifier itself has no spaces.
-        std::string iban;
-        for (char c : in.payment.iban) {
-            if (c != ' ') {
-                iban += c;
-            }
-        }
-        x.leaf("ram:IBANID", iban);
+        x.leaf("ram:IBANID", iban::electronicForm(in.payment.iban));
         if (!trimmed(in.payment.accountHolder).empty()) {
             x.leaf("ram:AccountName", trimmed(in.payment.accountHolder));
         }

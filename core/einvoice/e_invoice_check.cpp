@@ -1,5 +1,6 @@
 #include "einvoice/e_invoice_check.h"
 
+#include "records/calendar_day.h"
 #include "records/text.h"
 
 #include <unicode/ucurr.h>
@@ -353,27 +354,7 @@ const char* vatCategoryCode(VatCategory category) {
 }
 
 bool isCalendarDay(std::string_view text) {
-    if (text.size() != 10 || text[4] != '-' || text[7] != '-') {
-        return false;
-    }
-    int parts[3] = {0, 0, 0};
-    std::size_t starts[3] = {0, 5, 8};
-    std::size_t lengths[3] = {4, 2, 2};
-    for (int p = 0; p < 3; ++p) {
-        for (std::size_t i = starts[p]; i < starts[p] + lengths[p]; ++i) {
-            if (text[i] < '0' || text[i] > '9') {
-                return false;
-            }
-            parts[p] = parts[p] * 10 + (text[i] - '0');
-        }
-    }
-    int year = parts[0], month = parts[1], day = parts[2];
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (year < 1 || month < 1 || month > 12 || day < 1) {
-        return false;
-    }
-    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return day <= kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+    return CalendarDay::parse(text).has_value();
 }
 
 bool isCountryCode(std::string_view text) {

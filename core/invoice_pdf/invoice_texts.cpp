@@ -1,28 +1,17 @@
 #include "invoice_pdf/invoice_texts.h"
 
-#include "records/number_text.h"
+#include "records/invoice_wording.h"
 #include "records/text.h"
-
-#include <charconv>
-#include <cmath>
 
 namespace tallyloom::invoice_pdf {
 
+// The English wording holds these rules; the preview shows the English texts.
 std::string taxLabel(double percent) {
-    std::string number;
-    if (std::trunc(percent) == percent) {
-        char buffer[32];
-        auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, percent, std::chars_format::fixed, 0);
-        number.assign(buffer, ec == std::errc{} ? end : buffer);
-    } else {
-        number = numbers::fixed2(percent);
-    }
-    return "Tax (" + number + "%)";
+    return InvoiceWording::forLanguage(InvoiceLanguage::en).taxLabel(percent);
 }
 
 std::string summaryText(double hours, std::size_t entryCount) {
-    return numbers::fixed2(hours) + " hrs \u00B7 " + std::to_string(entryCount) + " item" +
-           (entryCount == 1 ? "" : "s");
+    return InvoiceWording::forLanguage(InvoiceLanguage::en).summary(hours, entryCount);
 }
 
 std::string descriptionText(const TimeEntry& entry) {

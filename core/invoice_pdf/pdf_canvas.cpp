@@ -1,7 +1,6 @@
 #include "invoice_pdf/pdf_canvas.h"
 
-// Only std::shared_ptr from qpdf's API; its PointerHolder is on the way out.
-#define POINTERHOLDER_TRANSITION 4
+#include "invoice_pdf/pdf_compaction.h"
 
 #include "records/text.h"
 
@@ -15,8 +14,6 @@
 #include <librsvg/rsvg.h>
 #include <mutex>
 #include <pango/pangocairo.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
 #include <strings.h>
 #include <unicode/translit.h>
 #include <unicode/unistr.h>
@@ -450,30 +447,6 @@ std::unique_ptr<LaidOutText> layOut(PangoLayout* model, std::string_view text, i
         start = end + 1;
     }
     return out;
-}
-
-// Cairo writes every object on its own, uncompressed dictionaries included, and lists a shared image
-// in a page's resources once per use. qpdf rewrites the file with the dictionaries in compressed
-// object streams, each resource once, and the streams (fonts, images, pages) as Cairo wrote them;
-// the document ID comes from the content, so that equal invoices stay equal bytes. Should qpdf fail
-// on the file, Cairo's own bytes are still a valid document.
-std::vector<std::uint8_t> compacted(std::vector<std::uint8_t> bytes) {
-    try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("invoice.pdf", reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        QPDFWriter writer(pdf);
-        writer.setOutputMemory();
-        writer.setObjectStreamMode(qpdf_o_generate);
-        writer.setStreamDataMode(qpdf_s_preserve);
-        writer.setDeterministicID(true);
-        writer.write();
-        std::unique_ptr<Buffer> buffer(writer.getBuffer());
-        const unsigned char* data = buffer->getBuffer();
-        return std::vector<std::uint8_t>(data, data + buffer->getSize());
-    } catch (const std::exception&) {
-        return bytes;
-    }
 }
 
 // A bitmap, decoded once and drawn as often as needed.
@@ -984,7 +957,7 @@ std::optional<std::vector<std::uint8_t>> PdfCanvas::finish() {
     if (drawing != CAIRO_STATUS_SUCCESS || writing != CAIRO_STATUS_SUCCESS) {
         return std::nullopt;
     }
-    return compacted(std::move(impl_->bytes));
+    return compactedPdf(std::move(impl_->bytes));
 }
 
 } // namespace tallyloom::invoice_pdf

@@ -10,6 +10,7 @@
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,9 +110,11 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     };
 
     businessName_ = textField(column, "businessName", QStringLiteral("Business / Your Name"));
+    businessName_->setAccessibleDescription(QStringLiteral("The sender printed on your invoices"));
     bindText(businessName_, &InvoiceProfile::businessName);
     stack->addWidget(businessName_);
     email_ = textField(column, "businessEmail", QStringLiteral("Billing Email"));
+    email_->setAccessibleDescription(QStringLiteral("Printed under the sender on your invoices"));
     bindText(email_, &InvoiceProfile::email);
     stack->addWidget(email_);
     address_ = new GrowingTextEdit(QStringLiteral("Address / Tax ID (optional)"), 2, 4, column);
@@ -128,6 +131,22 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     paymentNotes_->setAccessibleName(QStringLiteral("Default Payment Notes (ACH / wire / net terms)"));
     bindArea(paymentNotes_, &InvoiceProfile::paymentNotes);
     stack->addWidget(paymentNotes_);
+
+    attachFacturX_ = new QCheckBox(QStringLiteral("Attach e-invoice data (Factur-X)"), column);
+    attachFacturX_->setObjectName(QStringLiteral("businessAttachFacturX"));
+    attachFacturX_->setAccessibleName(attachFacturX_->text());
+    connect(attachFacturX_, &QCheckBox::toggled, this, [this](bool on) {
+        if (on != state_.db().profile.invoiceOptions.attachFacturX)
+            state_.changeDatabase([&](AppDatabase& db) { db.profile.invoiceOptions.attachFacturX = on; });
+    });
+    stack->addWidget(attachFacturX_);
+    auto* facturXNote = captionLabel(
+        QStringLiteral("Exported PDFs become PDF/A-3 files that carry the invoice as EN 16931 data, which "
+                       "accounting software reads without typing. They need your VAT ID and a country in "
+                       "both addresses; an invoice that lacks something is not exported and says what."),
+        column);
+    facturXNote->setWordWrap(true);
+    stack->addWidget(facturXNote);
 
     stack->addWidget(style::divider(column));
     stack->addWidget(new TimerPreferencesSection(state_, platform_, column));
@@ -193,6 +212,9 @@ QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
         column->setSpacing(4);
         auto* label = captionLabel(title, numbers);
         label->setBuddy(control);
+        // Named by its caption: the placeholder ("100", "INV-") says nothing of its purpose.
+        if (qobject_cast<QLineEdit*>(control))
+            control->setAccessibleName(title);
         control->setFixedWidth(width);
         column->addWidget(label);
         column->addWidget(control);
@@ -234,7 +256,11 @@ QString BusinessTab::decimalText(double value) {
 }
 
 QString BusinessTab::integerText(std::int64_t value) {
-    return QLocale().toString(static_cast<qlonglong>(value));
+    // An invoice number is a label, not an amount: "1002", never "1,002" (typed with a
+    // separator it still reads).
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    return locale.toString(static_cast<qlonglong>(value));
 }
 
 std::optional<double> BusinessTab::readDecimal(const QString& text) {
@@ -304,6 +330,8 @@ void BusinessTab::refresh() {
     setTextIfDifferent(prefix_, qs(profile.invoicePrefix));
     showNumber(nextNumber_, integerText(profile.nextInvoiceNumber));
     paymentNotes_->setTextIfDifferent(qs(profile.paymentNotes));
+    if (attachFacturX_->isChecked() != profile.invoiceOptions.attachFacturX)
+        attachFacturX_->setChecked(profile.invoiceOptions.attachFacturX);
 
 #ifdef Q_OS_MACOS
     const QString where = QStringLiteral("~/Library/Application Support/Tallyloom/database.json");

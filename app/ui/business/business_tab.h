@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,7 @@ private:
     QLineEdit* prefix_ = nullptr;
     QLineEdit* nextNumber_ = nullptr;
     GrowingTextEdit* paymentNotes_ = nullptr;
+    QCheckBox* attachFacturX_ = nullptr;
     QLabel* storageText_ = nullptr;
 };
 

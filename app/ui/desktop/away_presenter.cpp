@@ -79,10 +79,10 @@ void AwayPresenter::refresh() {
 void AwayPresenter::presentQuestion() {
     QWidget* window = visibleWindow_();
     // A popup closes as soon as a dialog takes the focus and would take its children along, so
-    // over the tray panel the dialog stands on its own.
+    // over the tray panel (or with no window shown) the dialog belongs to the owner given.
     const bool overPopup = window != nullptr && (window->windowFlags() & Qt::Popup) == Qt::Popup;
     if (!dialog_) {
-        dialog_ = new AwayQuestionDialog(state_, overPopup ? nullptr : window);
+        dialog_ = new AwayQuestionDialog(state_, overPopup || !window ? dialogOwner_.data() : window);
     }
     dialog_->show();
     dialog_->raise();

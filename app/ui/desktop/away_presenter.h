@@ -28,6 +28,9 @@ public:
                   std::function<QWidget*()> visibleWindow, QObject* parent = nullptr);
 
     AwayQuestionDialog* dialog() const;
+    // The window the question belongs to when it cannot stand over the visible one (the tray
+    // panel, or no window at all), so it gets no taskbar button of its own.
+    void setDialogOwner(QWidget* owner) { dialogOwner_ = owner; }
 
 private:
     void refresh();
@@ -38,6 +41,7 @@ private:
     DesktopNotifications& notifications_;
     std::function<QWidget*()> visibleWindow_;
     QPointer<AwayQuestionDialog> dialog_;
+    QPointer<QWidget> dialogOwner_;
     std::optional<std::string> presented_; // the message of the question on screen
 };
 

@@ -1,9 +1,10 @@
 #include "ui/desktop/control_service.h"
 
 #include "cli/control_names.h"
-#include "cli/timer_status.h"
 #include "database/database_codec.h"
+#include "records/formatting.h"
 #include "state/text_limits.h"
+#include "state/timer_status.h"
 #include "tallyloom1_adaptor.h"
 #include "ui/widgets/state_signals.h"
 
@@ -175,8 +176,15 @@ bool ControlService::ToggleTimer() {
 QVariantMap ControlService::Status() {
     // What a script reads here is what the file holds.
     state_.finishSaving();
-    // The platform's clock: what the state counts elapsed time by.
-    const TimerStatus status = timerStatus(state_.db(), platform_.now());
+    // The platform's clock: what the state counts elapsed time by. Today's hours are summed
+    // again only when the entries or the day changed, so a panel polling every second costs
+    // nothing at any size.
+    const Instant now = platform_.now();
+    TimerStatus status = runningTimerStatus(state_.db().activeTimer, now);
+    const std::string today = Formatting::isoDate(now);
+    if (!todayHours_ || todayHours_->generation != state_.entriesGeneration() || todayHours_->day != today)
+        todayHours_ = TodayHours{state_.entriesGeneration(), today, hoursDatedOn(state_.db().entries, today)};
+    status.todayHours = todayHours_->hours;
     QVariantMap map{
         {QStringLiteral("running"), status.running},
         {QStringLiteral("client"), QString::fromStdString(status.client)},

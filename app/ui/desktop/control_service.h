@@ -55,6 +55,12 @@ private:
     bool wasRunning_;
     std::optional<Uuid> firstEntry_;
     bool published_ = false;
+    struct TodayHours {
+        std::uint64_t generation;
+        std::string day;
+        double hours;
+    };
+    std::optional<TodayHours> todayHours_;
 };
 
 } // namespace tallyloom

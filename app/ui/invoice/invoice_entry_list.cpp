@@ -31,6 +31,14 @@ InvoiceEntryListModel::InvoiceEntryListModel(TallyloomAppState& state, QObject* 
 void InvoiceEntryListModel::setRows(std::vector<std::size_t> positions) {
     beginResetModel();
     positions_ = std::move(positions);
+    const auto& entries = state_.db().entries;
+    showClients_ = false;
+    for (std::size_t position : positions_) {
+        if (entries[position].client != entries[positions_.front()].client) {
+            showClients_ = true;
+            break;
+        }
+    }
     endResetModel();
 }
 
@@ -64,9 +72,13 @@ QVariant InvoiceEntryListModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case DescriptionRole:
         return descriptionText(entry);
+    case ClientRole:
+        return showClients_ ? qs(entry.client) : QString();
     case Qt::AccessibleTextRole:
-        return qs(entry.date) + QStringLiteral(", ") + descriptionText(entry) + QStringLiteral(", ") +
-               figuresText(entry) + (entry.invoiced ? QStringLiteral(", billed") : QString());
+        return qs(entry.date) + QStringLiteral(", ") +
+               (showClients_ ? qs(entry.client) + QStringLiteral(", ") : QString()) + descriptionText(entry) +
+               QStringLiteral(", ") + figuresText(entry) +
+               (entry.invoiced ? QStringLiteral(", billed") : QString());
     case Qt::ToolTipRole:
         return entry.notes.empty() ? QVariant() : QVariant(qs(entry.notes));
     case Qt::CheckStateRole:
@@ -173,6 +185,27 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (invoiced)
         billedWidth = QFontMetrics(caption2).horizontalAdvance(billed) + kGap;
 
+    // With entries of several clients listed, each row starts with its client.
+    const QString client = index.data(InvoiceEntryListModel::ClientRole).toString();
+    if (!client.isEmpty()) {
+        QFont bold = caption;
+        bold.setWeight(QFont::DemiBold);
+        const QFontMetrics boldMetrics(bold);
+        const QString shown =
+            boldMetrics.elidedText(client, Qt::ElideRight, std::max(0, (textRight - x) / 3));
+        painter->setFont(bold);
+        painter->setPen(style::primaryText());
+        painter->drawText(QRect(x, row.top(), boldMetrics.horizontalAdvance(shown), row.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, shown);
+        x += boldMetrics.horizontalAdvance(shown);
+        const QString dot = QStringLiteral(" \u00B7 ");
+        painter->setFont(caption);
+        painter->setPen(style::secondaryText());
+        painter->drawText(QRect(x, row.top(), captionMetrics.horizontalAdvance(dot), row.height()),
+                          Qt::AlignLeft | Qt::AlignVCenter, dot);
+        x += captionMetrics.horizontalAdvance(dot);
+    }
+
     const int descriptionWidth = std::max(0, textRight - x - billedWidth);
     const QString description = captionMetrics.elidedText(
         index.data(InvoiceEntryListModel::DescriptionRole).toString(), Qt::ElideRight, descriptionWidth);
@@ -183,7 +216,8 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     if (invoiced) {
         painter->setFont(caption2);
-        painter->setPen(style::invoiced());
+        painter->setPen(
+            style::readableOn(style::invoiced(), option.palette.color(QPalette::Base), style::kTextContrast));
         painter->drawText(QRect(x, row.top(), billedWidth, row.height()), Qt::AlignLeft | Qt::AlignVCenter,
                           billed);
     }

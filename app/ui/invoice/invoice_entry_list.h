@@ -20,12 +20,21 @@ class TallyloomAppState;
 class InvoiceEntryListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { EntryIdRole = Qt::UserRole + 1, DateRole, DescriptionRole, FiguresRole, InvoicedRole };
+    enum Role {
+        EntryIdRole = Qt::UserRole + 1,
+        DateRole,
+        DescriptionRole,
+        FiguresRole,
+        InvoicedRole,
+        ClientRole
+    };
 
     explicit InvoiceEntryListModel(TallyloomAppState& state, QObject* parent = nullptr);
 
-    // Shows the entries at these positions of the state's document, in this order.
+    // Shows the entries at these positions of the state's document, in this order. Rows of more
+    // than one client name their client (ClientRole), so an invoice does not mix them unseen.
     void setRows(std::vector<std::size_t> positions);
+    bool showsClients() const { return showClients_; }
     // Tells the view that the rows' fields or ticks may have changed in place.
     void refreshRows();
     const TimeEntry& entryAt(int row) const;
@@ -43,6 +52,7 @@ public:
 private:
     TallyloomAppState& state_;
     std::vector<std::size_t> positions_;
+    bool showClients_ = false;
 };
 
 class InvoiceEntryDelegate : public QStyledItemDelegate {

@@ -1,6 +1,8 @@
 #include "ui/invoice/invoice_tab.h"
 
 #include "records/formatting.h"
+#include "records/text.h"
+#include "state/workspace_tab.h"
 #include "ui/invoice/invoice_entry_list.h"
 #include "ui/invoice/invoice_preview.h"
 #include "ui/widgets/elided_label.h"
@@ -12,9 +14,11 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -67,6 +71,23 @@ QScrollArea* scrollingPane(QWidget* content, const char* name) {
     return pane;
 }
 
+InvoiceTab::SenderAnswer askAboutSender(QWidget* parent) {
+    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Export Invoice"),
+                    QStringLiteral("Your business name is empty."), QMessageBox::NoButton, parent);
+    ask.setInformativeText(QStringLiteral("The invoice would come from “Your Business Name”, without your "
+                                          "email or address. Add them in the Business tab first?"));
+    QPushButton* open = ask.addButton(QStringLiteral("Open Business Tab"), QMessageBox::AcceptRole);
+    QPushButton* anyway = ask.addButton(QStringLiteral("Export Anyway"), QMessageBox::DestructiveRole);
+    ask.addButton(QMessageBox::Cancel);
+    ask.setDefaultButton(open);
+    ask.exec();
+    if (ask.clickedButton() == open)
+        return InvoiceTab::SenderAnswer::openBusinessTab;
+    if (ask.clickedButton() == anyway)
+        return InvoiceTab::SenderAnswer::exportAnyway;
+    return InvoiceTab::SenderAnswer::cancel;
+}
+
 } // namespace
 
 InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
@@ -84,7 +105,10 @@ InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(splitter_);
+    layout->setSpacing(0);
+    layout->addWidget(splitter_, 1);
+    layout->addWidget(style::divider(this));
+    layout->addWidget(buildFooter());
 
     connect(new StateSignals(
                 state_,
@@ -103,6 +127,20 @@ QWidget* InvoiceTab::buildForm() {
     auto* title = new QLabel(QStringLiteral("Invoice Details"), form);
     title->setFont(style::font(TextStyle::headline));
     stack->addWidget(title);
+
+    // Labels beside the fields, as the placeholders go once a field has text: "INV-1001 |
+    // 2026-12-20 | 2027-01-03 | 0" alone would not say which is which.
+    auto* fields = new QFormLayout;
+    fields->setContentsMargins(0, 0, 0, 0);
+    fields->setHorizontalSpacing(10);
+    fields->setVerticalSpacing(8);
+    fields->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    fields->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const auto caption = [form](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, form);
+        label->setBuddy(buddy);
+        return label;
+    };
 
     auto* pickerRow = row(8);
     clientPicker_ = new QComboBox(form);
@@ -124,7 +162,7 @@ QWidget* InvoiceTab::buildForm() {
     pickerRow->addWidget(clientPicker_);
     pickerRow->addWidget(selectAll);
     pickerRow->addStretch(1);
-    stack->addLayout(pickerRow);
+    fields->addRow(caption(QStringLiteral("Client"), clientPicker_), pickerRow);
 
     clientName_ =
         textField(form, "invoiceClientName", QStringLiteral("Client Name"), QStringLiteral("Client name"));
@@ -138,11 +176,10 @@ QWidget* InvoiceTab::buildForm() {
                                QStringLiteral("Client address"));
     connect(clientAddress_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvClientAddress(str(text)); });
-    stack->addWidget(clientName_);
-    stack->addWidget(clientEmail_);
-    stack->addWidget(clientAddress_);
+    fields->addRow(caption(QStringLiteral("Name"), clientName_), clientName_);
+    fields->addRow(caption(QStringLiteral("Email"), clientEmail_), clientEmail_);
+    fields->addRow(caption(QStringLiteral("Address"), clientAddress_), clientAddress_);
 
-    auto* numberRow = row(8);
     number_ = textField(form, "invoiceNumber", QStringLiteral("Invoice #"), QStringLiteral("Invoice number"));
     connect(number_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvNumber(str(text)); });
@@ -154,28 +191,22 @@ QWidget* InvoiceTab::buildForm() {
                          QStringLiteral("Due date, YYYY-MM-DD"));
     connect(dueDate_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvDueDate(str(text)); });
-    numberRow->addWidget(number_);
-    numberRow->addWidget(issueDate_);
-    numberRow->addWidget(dueDate_);
-    stack->addLayout(numberRow);
+    fields->addRow(caption(QStringLiteral("Invoice #"), number_), number_);
+    auto* datesRow = row(8);
+    datesRow->addWidget(issueDate_, 1);
+    datesRow->addWidget(caption(QStringLiteral("Due"), dueDate_));
+    datesRow->addWidget(dueDate_, 1);
+    fields->addRow(caption(QStringLiteral("Issued"), issueDate_), datesRow);
 
     auto* taxRow = row(8);
-    auto* currencyBox = new QWidget(form);
-    auto* currencyLayout = row(6);
-    currencyBox->setLayout(currencyLayout);
-    currencyBox->setFixedWidth(110);
-    auto* currencyTitle = new QLabel(QStringLiteral("Currency"), currencyBox);
-    currency_ = new QComboBox(currencyBox);
+    currency_ = new QComboBox(form);
     currency_->setObjectName(QStringLiteral("invoiceCurrency"));
     currency_->setAccessibleName(QStringLiteral("Currency"));
     for (const std::string& code : Formatting::supportedCurrencies())
         currency_->addItem(qs(code));
     WheelGuard::install(currency_);
-    currencyTitle->setBuddy(currency_);
     connect(currency_, &QComboBox::activated, this,
             [this](int index) { state_.selectInvoiceCurrency(str(currency_->itemText(index))); });
-    currencyLayout->addWidget(currencyTitle);
-    currencyLayout->addWidget(currency_, 1);
     tax_ = textField(form, "invoiceTax", QStringLiteral("Tax %"), QStringLiteral("Tax percent"));
     tax_->setFixedWidth(80);
     connect(tax_, &QLineEdit::textEdited, this,
@@ -184,23 +215,29 @@ QWidget* InvoiceTab::buildForm() {
     markInvoiced_->setObjectName(QStringLiteral("invoiceMarkInvoiced"));
     connect(markInvoiced_, &QCheckBox::clicked, this,
             [this](bool checked) { state_.setInvMarkInvoiced(checked); });
-    taxRow->addWidget(currencyBox);
+    taxRow->addWidget(currency_);
+    taxRow->addSpacing(4);
+    taxRow->addWidget(caption(QStringLiteral("Tax %"), tax_));
     taxRow->addWidget(tax_);
+    taxRow->addSpacing(4);
     taxRow->addWidget(markInvoiced_);
     // Beside the currency it depends on, so the form keeps its height.
     otherCurrencies_ = new ElidedLabel(form);
     otherCurrencies_->setObjectName(QStringLiteral("invoiceOtherCurrencies"));
     otherCurrencies_->setVisible(false);
     taxRow->addWidget(otherCurrencies_, 1);
-    taxRow->addStretch(0);
-    stack->addLayout(taxRow);
+    fields->addRow(caption(QStringLiteral("Currency"), currency_), taxRow);
 
     notes_ = new GrowingTextEdit(QStringLiteral("Payment notes / terms"), 2, 4, form);
     notes_->setObjectName(QStringLiteral("invoiceNotes"));
     notes_->setAccessibleName(QStringLiteral("Payment notes / terms"));
     connect(notes_, &GrowingTextEdit::textEdited, this,
             [this](const QString& text) { state_.setInvNotes(str(text)); });
-    stack->addWidget(notes_);
+    QLabel* notesLabel = caption(QStringLiteral("Notes"), notes_);
+    fields->addRow(notesLabel, notes_);
+    // Beside the first line of a field that grows downward, not its middle.
+    fields->setAlignment(notesLabel, Qt::AlignRight | Qt::AlignTop);
+    stack->addLayout(fields);
 
     stack->addWidget(style::divider(form));
 
@@ -241,14 +278,6 @@ QWidget* InvoiceTab::buildPreviewPane() {
     preview_ = new InvoicePreview(pane);
     stack->addWidget(preview_);
 
-    exportButton_ =
-        style::prominentButton(QStringLiteral("Export PDF Invoice…"), QStringLiteral("arrow.down.doc.fill"),
-                               style::ControlSize::large, pane);
-    exportButton_->setObjectName(QStringLiteral("exportInvoiceButton"));
-    exportButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(exportButton_, &QPushButton::clicked, this, [this] { state_.exportInvoicePDF(); });
-    stack->addWidget(exportButton_);
-
     history_ = new QWidget(pane);
     history_->setObjectName(QStringLiteral("invoiceHistory"));
     auto* historyStack = new QVBoxLayout(history_);
@@ -282,6 +311,44 @@ QWidget* InvoiceTab::buildPreviewPane() {
     stack->addWidget(history_);
     stack->addStretch(1);
     return pane;
+}
+
+QWidget* InvoiceTab::buildFooter() {
+    // Under both panes, so the export is at hand however long the form or the preview grows.
+    auto* footer = new QWidget(this);
+    footer->setObjectName(QStringLiteral("invoiceFooter"));
+    auto* bar = row(8);
+    bar->setContentsMargins(16, 10, 16, 10);
+    footer->setLayout(bar);
+    bar->addStretch(1);
+    exportXMLButton_ = style::borderedButton(QStringLiteral("Export E-Invoice XML…"), QString(),
+                                             style::ControlSize::large, footer);
+    exportXMLButton_->setObjectName(QStringLiteral("exportEInvoiceXMLButton"));
+    exportXMLButton_->setToolTip(
+        QStringLiteral("XRechnung for public-sector clients, with their Leitweg-ID"));
+    connect(exportXMLButton_, &QPushButton::clicked, this, [this] { state_.exportEInvoiceXML(); });
+    bar->addWidget(exportXMLButton_);
+    exportButton_ =
+        style::prominentButton(QStringLiteral("Export PDF Invoice…"), QStringLiteral("arrow.down.doc.fill"),
+                               style::ControlSize::large, footer);
+    exportButton_->setObjectName(QStringLiteral("exportInvoiceButton"));
+    exportButton_->setMinimumWidth(kPaneMinimumWidth - 32);
+    connect(exportButton_, &QPushButton::clicked, this, &InvoiceTab::exportInvoice);
+    bar->addWidget(exportButton_);
+    return footer;
+}
+
+void InvoiceTab::exportInvoice() {
+    if (text::trimWhiteSpace(state_.db().profile.businessName).empty()) {
+        const SenderAnswer answer = askAboutSender_ ? askAboutSender_(this) : askAboutSender(this);
+        if (answer == SenderAnswer::openBusinessTab) {
+            state_.setSelectedTab(WorkspaceTab::profile);
+            return;
+        }
+        if (answer == SenderAnswer::cancel)
+            return;
+    }
+    state_.exportInvoicePDF();
 }
 
 void InvoiceTab::refresh() {
@@ -372,6 +439,7 @@ void InvoiceTab::refreshPreview() {
     const InvoiceDraft draft = state_.currentInvoiceDraft();
     preview_->showDraft(draft);
     exportButton_->setEnabled(!draft.entries.empty());
+    exportXMLButton_->setEnabled(!draft.entries.empty());
 
     const auto& exported = state_.db().exportedInvoices;
     history_->setVisible(!exported.empty());

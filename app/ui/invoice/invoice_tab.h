@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ class InvoiceEntryListView;
 class InvoicePreview;
 
 // The invoice composer: the form of the state's invoice fields and the candidate entries on the
-// left, the live preview, the export button and the latest exports on the right. It keeps no
+// left, the live preview and the latest exports on the right, and under both panes a footer
+// with the export button, always in view. It keeps no
 // data of its own and redraws from the state after every change.
 class InvoiceTab : public QWidget {
     Q_OBJECT
@@ -34,6 +36,14 @@ public:
     static constexpr std::size_t kHistoryRows = 6;
 
     explicit InvoiceTab(TallyloomAppState& state, QWidget* parent = nullptr);
+
+    // Asked before a PDF goes out with an empty business name (the sender would read "Your
+    // Business Name").
+    enum class SenderAnswer { exportAnyway, openBusinessTab, cancel };
+    using SenderQuestion = std::function<SenderAnswer(QWidget* parent)>;
+    void setSenderQuestion(SenderQuestion question) { askAboutSender_ = std::move(question); }
+    // "Export PDF Invoice…": the question above when it applies, then the state's export.
+    void exportInvoice();
 
     // Reads the state now when shown; each burst of state changes calls it once, from the event
     // loop. A hidden tab only remembers to catch up when it is shown.
@@ -52,6 +62,7 @@ private:
 
     QWidget* buildForm();
     QWidget* buildPreviewPane();
+    QWidget* buildFooter();
     void refreshClientPicker();
     void refreshForm();
     void refreshEntries();
@@ -60,6 +71,7 @@ private:
     std::vector<std::size_t> candidatePositions() const;
 
     TallyloomAppState& state_;
+    SenderQuestion askAboutSender_;
 
     QSplitter* splitter_ = nullptr;
     QComboBox* clientPicker_ = nullptr;
@@ -82,6 +94,7 @@ private:
 
     InvoicePreview* preview_ = nullptr;
     QPushButton* exportButton_ = nullptr;
+    QPushButton* exportXMLButton_ = nullptr;
     QWidget* history_ = nullptr;
     std::array<HistoryRow, kHistoryRows> historyRows_{};
 

@@ -5,6 +5,7 @@
 #include "ui/reports/report_chart.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/widgets/client_picker.h"
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
@@ -51,7 +52,8 @@ QWidget* figure(const QString& caption, QLabel*& value, const QString& name) {
     value->setObjectName(name);
     value->setFont(style::font(style::TextStyle::title3, QFont::DemiBold));
     value->setTextFormat(Qt::PlainText);
-    value->setAccessibleName(caption);
+    // Read as the caption, then the figure (its own text), each once; the caption labels it.
+    label->setBuddy(value);
     column->addWidget(value);
     column->addStretch(1);
     return box;
@@ -115,6 +117,9 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab leaves the table; within it the arrows move between the rows.
+    table_->setTabKeyNavigation(false);
+    showFocusFrame(table_);
     table_->setShowGrid(false);
     table_->setFrameShape(QFrame::NoFrame);
     table_->setWordWrap(false);
@@ -182,6 +187,10 @@ QWidget* ReportsTab::buildChoices() {
         if (index >= 0 && static_cast<std::size_t>(index) < allReportRanges().size())
             state_.setReportRange(allReportRanges()[static_cast<std::size_t>(index)]);
     });
+    // Pickers are read by their values; visible labels say what each is for.
+    auto* rangeLabel = new QLabel(QStringLiteral("Range"));
+    rangeLabel->setBuddy(rangePicker_);
+    row->addWidget(rangeLabel);
     row->addWidget(rangePicker_);
 
     customDays_ = new QWidget;
@@ -222,6 +231,9 @@ QWidget* ReportsTab::buildChoices() {
     clientPicker_->setObjectName(QStringLiteral("reportClient"));
     connect(clientPicker_, &QComboBox::activated, this,
             [this](int index) { state_.setReportClient(str(clientPicker_->itemText(index))); });
+    auto* clientLabel = new QLabel(QStringLiteral("Client"));
+    clientLabel->setBuddy(clientPicker_);
+    row->addWidget(clientLabel);
     row->addWidget(clientPicker_);
 
     billableOnly_ = new QCheckBox(QStringLiteral("Billable only"));
@@ -251,11 +263,12 @@ QWidget* ReportsTab::buildTotals() {
     pair->addWidget(
         figure(QStringLiteral("Invoiced"), invoicedAmount_, QStringLiteral("reportInvoicedAmount")));
     style::followPalette(openAmount_, [this] {
-        style::setTextColor(openAmount_, style::readableOn(style::warning(), style::windowBackground(), 3.0));
+        style::setTextColor(openAmount_, style::readableOn(style::warning(), style::windowBackground(),
+                                                           style::kTextContrast));
     });
     style::followPalette(invoicedAmount_, [this] {
-        style::setTextColor(invoicedAmount_,
-                            style::readableOn(style::invoiced(), style::windowBackground(), 3.0));
+        style::setTextColor(invoicedAmount_, style::readableOn(style::invoiced(), style::windowBackground(),
+                                                               style::kTextContrast));
     });
     row->addWidget(money);
     row->addStretch(1);

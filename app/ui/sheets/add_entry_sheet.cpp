@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +118,40 @@ void AddEntrySheet::build() {
     project_ = field(QStringLiteral("Project"), QStringLiteral("project"));
     task_ = field(QStringLiteral("Task (optional)"), QStringLiteral("task"));
     notes_ = field(QStringLiteral("Notes (optional)"), QStringLiteral("notes"));
+    // Labels beside the fields: the placeholders go once a field has text, and "2.5 | 90 | EUR"
+    // alone would not say which is which.
+    auto* form = new QFormLayout;
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setHorizontalSpacing(10);
+    form->setVerticalSpacing(8);
+    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    const auto labelled = [&](const QString& label, QWidget* buddy, QLayout* fieldRow = nullptr) {
+        auto* caption = new QLabel(label);
+        caption->setBuddy(buddy);
+        if (fieldRow)
+            form->addRow(caption, fieldRow);
+        else
+            form->addRow(caption, buddy);
+    };
+    // A hint under a field, in a line of its own that stays while the hint is hidden, so that
+    // showing it does not move the form (a form layout closes up around a hidden row).
+    const auto hint = [&](const QString& text, const QString& name) {
+        auto* line = new QWidget;
+        auto* holder = new QVBoxLayout(line);
+        holder->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(text, line);
+        label->setObjectName(name);
+        label->setFont(style::font(style::TextStyle::caption));
+        label->setWordWrap(true);
+        style::setTextColor(label, style::Ink::secondary);
+        label->setVisible(false);
+        holder->addWidget(label);
+        line->setFixedHeight(QFontMetrics(label->font()).lineSpacing());
+        form->addRow(QString(), line);
+        return label;
+    };
+
     // The date takes typing in any form the CSV import reads, or a pick from the calendar.
     auto* dateRow = new QHBoxLayout;
     dateRow->setSpacing(6);
@@ -131,29 +166,18 @@ void AddEntrySheet::build() {
     calendarButton_->setAccessibleName(QStringLiteral("Pick a date"));
     calendarButton_->setAccessibleDescription(QStringLiteral("Opens a calendar to choose the entry's date"));
     dateRow->addWidget(calendarButton_);
-    column->addLayout(dateRow);
-    dateHint_ = new QLabel(QStringLiteral("Use a date such as 2025-03-14."));
-    dateHint_->setObjectName(QStringLiteral("dateHint"));
-    dateHint_->setFont(style::font(style::TextStyle::caption));
-    style::setTextColor(dateHint_, style::Ink::secondary);
-    // Its line stays reserved while hidden, so showing it does not squeeze the form.
-    QSizePolicy hintPolicy = dateHint_->sizePolicy();
-    hintPolicy.setRetainSizeWhenHidden(true);
-    dateHint_->setSizePolicy(hintPolicy);
-    dateHint_->setVisible(false);
-    column->addWidget(dateHint_);
-    column->addWidget(client_);
-    column->addWidget(project_);
+    labelled(QStringLiteral("Date"), date_, dateRow);
+    dateHint_ = hint(QStringLiteral("Use a date such as 2025-03-14."), QStringLiteral("dateHint"));
+    labelled(QStringLiteral("Client"), client_);
+    labelled(QStringLiteral("Project"), project_);
     if (editing_) {
         // A new entry has no code; one imported with a code keeps it editable.
         code_ = field(QStringLiteral("Project code (optional)"), QStringLiteral("projectCode"));
-        column->addWidget(code_);
+        labelled(QStringLiteral("Code"), code_);
     }
-    column->addWidget(task_);
-    column->addWidget(notes_);
+    labelled(QStringLiteral("Task"), task_);
+    labelled(QStringLiteral("Notes"), notes_);
 
-    auto* amounts = new QHBoxLayout;
-    amounts->setSpacing(8);
     hours_ = field(QStringLiteral("Hours (e.g. 1.5)"), QStringLiteral("hours"));
     rate_ = field(QStringLiteral("Rate/hr"), QStringLiteral("rate"));
     currencyPicker_ = new QComboBox;
@@ -162,15 +186,22 @@ void AddEntrySheet::build() {
     currencyPicker_->setFixedWidth(82);
     for (const std::string& code : Formatting::supportedCurrencies())
         currencyPicker_->addItem(qs(code));
-    amounts->addWidget(hours_);
-    amounts->addWidget(rate_);
-    amounts->addWidget(currencyPicker_);
-    column->addLayout(amounts);
+    labelled(QStringLiteral("Hours"), hours_);
+    auto* rateRow = new QHBoxLayout;
+    rateRow->setSpacing(8);
+    rateRow->addWidget(rate_, 1);
+    auto* currencyLabel = new QLabel(QStringLiteral("Currency"));
+    currencyLabel->setBuddy(currencyPicker_);
+    rateRow->addWidget(currencyLabel);
+    rateRow->addWidget(currencyPicker_);
+    labelled(QStringLiteral("Rate/hr"), rate_, rateRow);
+    rateHint_ = hint(QString(), QStringLiteral("rateHint"));
 
     billable_ = new QCheckBox(QStringLiteral("Billable"));
     billable_->setObjectName(QStringLiteral("billable"));
     billable_->setChecked(true);
-    column->addWidget(billable_);
+    form->addRow(QString(), billable_);
+    column->addLayout(form);
 
     column->addSpacing(6);
     auto* buttons = new QHBoxLayout;
@@ -192,6 +223,7 @@ void AddEntrySheet::build() {
             [this](int index) { currency_ = currencyPicker_->itemText(index).toStdString(); });
     connect(hours_, &QLineEdit::textChanged, this, &AddEntrySheet::updateSaveButton);
     connect(date_, &QLineEdit::textChanged, this, &AddEntrySheet::updateSaveButton);
+    connect(rate_, &QLineEdit::textChanged, this, &AddEntrySheet::updateRateHint);
     connect(calendarButton_, &QToolButton::clicked, this, &AddEntrySheet::pickDate);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(saveButton_, &QPushButton::clicked, this, &AddEntrySheet::save);
@@ -240,7 +272,20 @@ std::optional<std::string> AddEntrySheet::enteredDate() {
 void AddEntrySheet::updateSaveButton() {
     const bool dateReadable = enteredDate().has_value();
     dateHint_->setVisible(!dateReadable);
-    saveButton_->setEnabled(dateReadable && EntryForm::durationFromHoursText(hours_->text().toStdString()).has_value());
+    saveButton_->setEnabled(dateReadable &&
+                            EntryForm::durationFromHoursText(hours_->text().toStdString()).has_value());
+}
+
+void AddEntrySheet::updateRateHint() {
+    // An empty rate quietly means the profile's default; typed text that is no rate says so.
+    const std::string typed = rate_->text().toStdString();
+    const bool unreadable =
+        !text::trimWhiteSpace(typed).empty() && !TallyloomAppState::readRateText(typed).has_value();
+    if (unreadable)
+        rateHint_->setText(
+            QStringLiteral("Not a number: the default rate, %1, is used.")
+                .arg(qs(TallyloomAppState::rateFieldText(state_.db().profile.defaultHourlyRate))));
+    rateHint_->setVisible(unreadable);
 }
 
 void AddEntrySheet::pickDate() {
@@ -288,7 +333,8 @@ EntryForm AddEntrySheet::enteredForm(std::string date) const {
 void AddEntrySheet::save() {
     if (!saveButton_->isEnabled())
         return;
-    const std::optional<std::int64_t> duration = EntryForm::durationFromHoursText(hours_->text().toStdString());
+    const std::optional<std::int64_t> duration =
+        EntryForm::durationFromHoursText(hours_->text().toStdString());
     std::optional<std::string> day = enteredDate();
     if (!duration || !day)
         return;

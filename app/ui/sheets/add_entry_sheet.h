@@ -55,6 +55,7 @@ private:
     void build();
     void fillFrom(const TimeEntry& entry);
     void updateSaveButton();
+    void updateRateHint();
     EntryForm enteredForm(std::string date) const;
     // The typed date as "yyyy-MM-dd" (read by the CSV import's rules), today when the field is
     // empty, nothing when it cannot be read.
@@ -74,6 +75,7 @@ private:
     QLineEdit* date_ = nullptr;
     QToolButton* calendarButton_ = nullptr;
     QLabel* dateHint_ = nullptr;
+    QLabel* rateHint_ = nullptr;
     std::unique_ptr<HarvestCSV::ImportDateReader> dates_;
     QLineEdit* client_ = nullptr;
     QLineEdit* project_ = nullptr;

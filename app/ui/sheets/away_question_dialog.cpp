@@ -1,6 +1,7 @@
 #include "ui/sheets/away_question_dialog.h"
 
 #include "state/tallyloom_app_state.h"
+#include "ui/widgets/dialog_window.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
@@ -24,6 +25,7 @@ AwayQuestionDialog::AwayQuestionDialog(TallyloomAppState& state, QWidget* parent
     setObjectName(QStringLiteral("awayQuestionDialog"));
     setWindowTitle(QStringLiteral("Time Away"));
     setAttribute(Qt::WA_DeleteOnClose);
+    makeDialogWindow(this, parent);
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(24, 20, 24, 20);
@@ -54,15 +56,16 @@ AwayQuestionDialog::AwayQuestionDialog(TallyloomAppState& state, QWidget* parent
         buttons->addWidget(button);
         return button;
     };
-    keep_ = answerButton("keepTimeButton", AwayAnswer::keepTime, false);
+    discard_ = answerButton("discardAwayTimeButton", AwayAnswer::discardAwayTime, false);
     stop_ = answerButton("stopAtAwayButton", AwayAnswer::stopAtAwayStart, false);
     restart_ = answerButton("saveAndRestartButton", AwayAnswer::saveUntilAwayStartAndRestart, false);
     buttons->addStretch(1);
-    discard_ = answerButton("discardAwayTimeButton", AwayAnswer::discardAwayTime, true);
+    keep_ = answerButton("keepTimeButton", AwayAnswer::keepTime, true);
     stack->addLayout(buttons);
-    // The answer most people want is the default; keeping the time is Escape.
-    discard_->setDefault(true);
-    discard_->setFocus();
+    // Return, like Escape, keeps the time: the one answer that changes nothing cannot be given
+    // by a key pressed in passing.
+    keep_->setDefault(true);
+    keep_->setFocus();
 
     connect(new StateSignals(state_, {Change::away, Change::timer}, this), &StateSignals::changed, this,
             &AwayQuestionDialog::refresh);

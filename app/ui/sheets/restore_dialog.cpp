@@ -1,5 +1,6 @@
 #include "ui/sheets/restore_dialog.h"
 
+#include "ui/widgets/focus_frame.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
@@ -7,6 +8,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -40,9 +42,9 @@ bool askToReplace(QWidget* parent, const QString& question) {
     return ask.clickedButton() == restore;
 }
 
-QTreeWidgetItem* rowFor(const RestoreCandidate& candidate, int index) {
+QTreeWidgetItem* rowFor(const RestoreCandidate& candidate, int index, const QString& time) {
     auto* item = new QTreeWidgetItem;
-    item->setText(RestoreDialog::dateColumn, backupTimeText(candidate.modifiedAt));
+    item->setText(RestoreDialog::dateColumn, time);
     item->setText(RestoreDialog::kindColumn, backupKindText(candidate.kind));
     item->setText(RestoreDialog::sizeColumn, backupSizeText(candidate.size));
     item->setTextAlignment(RestoreDialog::entriesColumn, Qt::AlignCenter);
@@ -67,6 +69,11 @@ QTreeWidgetItem* rowFor(const RestoreCandidate& candidate, int index) {
     return item;
 }
 
+QString entriesText(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 entry")
+                      : QStringLiteral("%1 entries").arg(QLocale().toString(static_cast<qulonglong>(count)));
+}
+
 } // namespace
 
 QString backupKindText(BackupKind kind) {
@@ -85,10 +92,11 @@ QString backupKindText(BackupKind kind) {
     return QString();
 }
 
-QString backupTimeText(Instant at) {
+QString backupTimeText(Instant at, bool withSeconds) {
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-    return QDateTime::fromMSecsSinceEpoch(milliseconds).toString(QStringLiteral("yyyy-MM-dd HH:mm"));
+    return QDateTime::fromMSecsSinceEpoch(milliseconds)
+        .toString(withSeconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm"));
 }
 
 QString backupSizeText(std::uintmax_t bytes) {
@@ -135,6 +143,7 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
     list_->headerItem()->setTextAlignment(entriesColumn, Qt::AlignCenter);
     list_->headerItem()->setTextAlignment(sizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     list_->setAlternatingRowColors(true);
+    showFocusFrame(list_);
     list_->header()->setStretchLastSection(false);
     list_->header()->setSectionsMovable(false);
     list_->header()->setSectionResizeMode(kindColumn, QHeaderView::Stretch);
@@ -212,9 +221,18 @@ void RestoreDialog::reload() {
 void RestoreDialog::showCandidates(std::vector<RestoreCandidate> candidates) {
     reading_ = false;
     candidates_ = std::move(candidates);
+    // Copies made within one minute (an import right after the day's first save) differ only
+    // in their seconds, so those rows show them.
+    QHash<QString, int> perMinute;
+    for (const RestoreCandidate& candidate : candidates_) {
+        ++perMinute[backupTimeText(candidate.modifiedAt)];
+    }
+    times_.clear();
     QList<QTreeWidgetItem*> rows;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        rows.append(rowFor(candidates_[i], static_cast<int>(i)));
+        const Instant at = candidates_[i].modifiedAt;
+        times_.append(backupTimeText(at, perMinute.value(backupTimeText(at)) > 1));
+        rows.append(rowFor(candidates_[i], static_cast<int>(i), times_.back()));
     }
     list_->addTopLevelItems(rows);
     // Fitted to the contents with room between the columns; the kind takes what is left.
@@ -258,7 +276,9 @@ void RestoreDialog::restoreChosen() {
         return;
     }
     const std::filesystem::path path = candidate->path;
-    const QString label = backupTimeText(candidate->modifiedAt);
+    const QString label = times_.value(static_cast<int>(candidate - candidates_.data()));
+    const QString details = QStringLiteral("%1, %2").arg(backupKindText(candidate->kind).toLower(),
+                                                         entriesText(candidate->entryCount));
     std::optional<AppDatabase> document = state_.store().loadFile(path);
     if (!document) {
         // Replaced or damaged since the list was read.
@@ -266,7 +286,7 @@ void RestoreDialog::restoreChosen() {
         showError(QStringLiteral("The backup of %1 can no longer be read. Choose another one.").arg(label));
         return;
     }
-    restore(*document, label);
+    restore(*document, label, details);
 }
 
 void RestoreDialog::restoreFromFile() {
@@ -284,13 +304,14 @@ void RestoreDialog::restoreFromFile() {
     }
     const QDateTime modified = QFileInfo(qs(path->string())).lastModified();
     const QString label = modified.isValid() ? modified.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : name;
-    restore(*document, label);
+    restore(*document, label, QStringLiteral("a file, %1").arg(entriesText(document->entries.size())));
 }
 
-bool RestoreDialog::restore(const AppDatabase& document, const QString& label) {
+bool RestoreDialog::restore(const AppDatabase& document, const QString& label, const QString& details) {
     error_->hide();
     const QString question =
-        QStringLiteral("Replace the current data with the backup of %1? You can undo this.").arg(label);
+        QStringLiteral("Replace the current data with the backup of %1 (%2)? You can undo this.")
+            .arg(label, details);
     if (!confirm_(this, question)) {
         return false;
     }

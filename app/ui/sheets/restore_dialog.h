@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 #include <functional>
@@ -21,8 +22,9 @@ namespace tallyloom {
 
 // How a row of the restore dialog names its file's kind: "Daily", "Before import", ...
 QString backupKindText(BackupKind kind);
-// The local date and time of a backup, "2025-03-14 09:05": the rows and the banner use it.
-QString backupTimeText(Instant at);
+// The local date and time of a backup, "2025-03-14 09:05", or "2025-03-14 09:05:27" with the
+// seconds: the rows and the banner use it.
+QString backupTimeText(Instant at, bool withSeconds = false);
 // A file size as people read it: "512 bytes", "1.2 kB", "3.4 MB".
 QString backupSizeText(std::uintmax_t bytes);
 
@@ -59,7 +61,8 @@ signals:
 
 private:
     void showCandidates(std::vector<RestoreCandidate> candidates);
-    bool restore(const AppDatabase& document, const QString& label);
+    // `label` names the copy in the banner, `details` what it is ("daily, 3 entries").
+    bool restore(const AppDatabase& document, const QString& label, const QString& details);
     void showError(const QString& message);
     void updateRestoreButton();
     const RestoreCandidate* chosen() const;
@@ -68,6 +71,7 @@ private:
     Platform& platform_;
     Confirmation confirm_;
     std::vector<RestoreCandidate> candidates_;
+    QStringList times_; // each candidate's time as its row shows it
     // Which reload() the list waits for: an older reading that ends late is dropped.
     std::uint64_t readingGeneration_ = 0;
     bool reading_ = false;

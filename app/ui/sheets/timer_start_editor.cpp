@@ -1,6 +1,7 @@
 #include "ui/sheets/timer_start_editor.h"
 
 #include "records/formatting.h"
+#include "ui/widgets/dialog_window.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
@@ -43,6 +44,7 @@ TimerStartEditor::TimerStartEditor(TallyloomAppState& state, QWidget* parent)
     setObjectName(QStringLiteral("timerStartEditor"));
     style::useAccentHighlight(this);
     setWindowTitle(QStringLiteral("Timer Start"));
+    makeDialogWindow(this, parent);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
@@ -134,7 +136,15 @@ void TimerStartEditor::setField(Instant moment) {
 Instant TimerStartEditor::chosen() const {
     QDateTime local = field_->dateTime();
     local.setTime(QTime(local.time().hour(), local.time().minute()));
-    return Instant(std::chrono::seconds(local.toSecsSinceEpoch()));
+    const Instant minute(std::chrono::seconds(local.toSecsSinceEpoch()));
+    // The field shows minutes: an end in the current minute means now, to the second, so a
+    // timer started within this minute can still be stopped at the end proposed for it.
+    if (mode_ == Mode::stopAt) {
+        const Instant now = std::chrono::floor<std::chrono::seconds>(stateNow());
+        if (std::chrono::floor<std::chrono::minutes>(now) == minute)
+            return now;
+    }
+    return minute;
 }
 
 void TimerStartEditor::chooseStopAt() {

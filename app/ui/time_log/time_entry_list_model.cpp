@@ -88,6 +88,16 @@ int TimeEntryListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(positions_.size());
 }
 
+QVariant TimeEntryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return QStringLiteral("Time entry");
+    if (section < 0 || section >= rowCount())
+        return {};
+    return index(section).data(DateRole);
+}
+
 QVariant TimeEntryListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};

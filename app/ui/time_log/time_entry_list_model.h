@@ -50,6 +50,9 @@ public:
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The one column is "Time entry"; rows are headed by their date, so a screen reader names a
+    // row by something of it rather than by its number.
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     static QString badgeText(const TimeEntry& entry);

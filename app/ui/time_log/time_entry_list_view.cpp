@@ -4,6 +4,9 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace tallyloom {
 
@@ -51,6 +54,50 @@ void TimeEntryListView::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTableView::keyPressEvent(event);
+    if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_End ||
+        event->key() == Qt::Key_Home)
+        alignToRows();
+}
+
+QModelIndex TimeEntryListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const int rows = model() ? model()->rowCount(rootIndex()) : 0;
+    if (rows == 0)
+        return QTableView::moveCursor(action, modifiers);
+    const int current = currentIndex().isValid() ? currentIndex().row() : 0;
+    // Whole rows a page holds: a page moves by what the eye saw, not by a fraction of a row.
+    const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
+    const auto at = [this](int row) {
+        return model()->index(row, 0, rootIndex());
+    };
+    switch (action) {
+    // One column: Home and End go to the first and the last entry, as in a list.
+    case MoveHome:
+        return at(0);
+    case MoveEnd:
+        return at(rows - 1);
+    case MovePageDown:
+        return at(std::min(rows - 1, current + page));
+    case MovePageUp:
+        return at(std::max(0, current - page));
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
+}
+
+void TimeEntryListView::alignToRows() {
+    // Scrolling by pixels leaves the current row at the bottom edge with part of a row above;
+    // after a page key the top row is whole (the end of the list may still show a part).
+    QScrollBar* bar = verticalScrollBar();
+    const int height = std::max(1, rowHeight(0));
+    if (bar->value() == bar->maximum() || bar->value() % height == 0)
+        return;
+    const int current = currentIndex().isValid() ? currentIndex().row() : 0;
+    const int down = std::min(bar->maximum(), (bar->value() / height + 1) * height);
+    const int up = (bar->value() / height) * height;
+    // The choice that keeps the current row in full view.
+    const int currentTop = current * height;
+    const bool fitsDown = currentTop >= down && currentTop + height <= down + viewport()->height();
+    bar->setValue(fitsDown ? down : up);
 }
 
 void TimeEntryListView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -6,11 +6,12 @@ namespace tallyloom {
 
 // The Time Log's list: one column of rows of one height. A table view keeps its row heights as a
 // plain array of equal sections, so a new list of a hundred thousand rows is laid out at once,
-// where a list view walks every row. It takes the keyboard: Up and Down move the current row, Space asks to
-// toggle its invoiced state, Delete asks to delete it and Return reports it as activated. The
-// row buttons' clicks arrive as the same requests, so the owner carries out one operation
-// whichever way the user asked. A double-click and the context menu (right button, the Menu key
-// or Shift+F10 on the current row) are reported with the row they are for.
+// where a list view walks every row. It takes the keyboard: Up and Down move the current row, Home and End go
+// to the first and the last, PageUp and PageDown move by the whole rows a page shows, Space asks to toggle
+// its invoiced state, Delete asks to delete it and Return reports it as activated. The row buttons' clicks
+// arrive as the same requests, so the owner carries out one operation whichever way the user asked. A
+// double-click and the context menu (right button, the Menu key or Shift+F10 on the current row) are reported
+// with the row they are for.
 class TimeEntryListView : public QTableView {
     Q_OBJECT
 public:
@@ -30,8 +31,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void alignToRows();
 };
 
 } // namespace tallyloom

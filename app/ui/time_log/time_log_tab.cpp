@@ -108,6 +108,11 @@ QWidget* TimeLogTab::buildFilterBar() {
 
     clientPicker_ = new ClientPicker(state_);
     clientPicker_->setObjectName(QStringLiteral("clientFilter"));
+    // A picker is read by its value; the label says what the value is for.
+    auto* clientLabel = new QLabel(QStringLiteral("Client"));
+    clientLabel->setObjectName(QStringLiteral("clientFilterLabel"));
+    clientLabel->setBuddy(clientPicker_);
+    row->addWidget(clientLabel);
     connect(clientPicker_, &QComboBox::activated, this,
             [this](int index) { state_.setFilterClient(clientPicker_->itemText(index).toStdString()); });
     row->addWidget(clientPicker_);

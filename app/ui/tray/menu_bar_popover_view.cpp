@@ -1,6 +1,7 @@
 #include "ui/tray/menu_bar_popover_view.h"
 
 #include "records/formatting.h"
+#include "state/timer_status.h"
 #include "ui/sheets/timer_start_editor.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/qt_text.h"
@@ -42,6 +43,7 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
     style::useAccentHighlight(this);
+    style::useFocusRingStyle();
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(14, 14, 14, 14);
@@ -110,7 +112,7 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     style::followPalette(clock_, [this] { applyClockLook(); });
     column->addWidget(clock_);
     // The running timer's start, a link to correct it.
-    started_ = style::linkButton(QString(), QString(), style::Ink::secondary);
+    started_ = style::editLinkButton();
     started_->setObjectName(QStringLiteral("timerStarted"));
     started_->setFont(style::font(style::TextStyle::caption));
     started_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
@@ -118,26 +120,55 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     started_->setVisible(false);
     connect(started_, &QPushButton::clicked, this, &MenuBarPopoverView::editTimerStart);
     column->addWidget(started_, 0, Qt::AlignHCenter);
+    // Where "Started …" was: a discard made here says so, with the way back, until the panel
+    // closes or a timer starts.
+    discardNote_ = new QWidget;
+    discardNote_->setObjectName(QStringLiteral("discardNote"));
+    auto* note = new QHBoxLayout(discardNote_);
+    note->setContentsMargins(0, 0, 0, 0);
+    note->setSpacing(6);
+    auto* noteText = new QLabel(QStringLiteral("Timer discarded."));
+    noteText->setObjectName(QStringLiteral("discardNoteText"));
+    noteText->setFont(style::font(style::TextStyle::caption));
+    style::setTextColor(noteText, style::Ink::secondary);
+    auto* undo = style::linkButton(QStringLiteral("Undo"), QString());
+    undo->setObjectName(QStringLiteral("undoDiscard"));
+    undo->setFont(style::font(style::TextStyle::caption));
+    undo->setAccessibleDescription(QStringLiteral("Brings the discarded timer back"));
+    note->addWidget(noteText);
+    note->addWidget(undo);
+    discardNote_->setVisible(false);
+    connect(undo, &QPushButton::clicked, this, [this] {
+        discarded_ = false;
+        if (state_.canUndo())
+            state_.undo();
+        refresh();
+    });
+    column->addWidget(discardNote_, 0, Qt::AlignHCenter);
 
     auto* names = new QHBoxLayout;
     names->setSpacing(6);
-    client_ = addField(QStringLiteral("Client"), &TallyloomAppState::setDraftClient, true);
-    project_ = addField(QStringLiteral("Project"), &TallyloomAppState::setDraftProject, true);
+    client_ = addField(QStringLiteral("Client"), &TallyloomAppState::setDraftClient,
+                       &TallyloomAppState::draftClient, true);
+    project_ = addField(QStringLiteral("Project"), &TallyloomAppState::setDraftProject,
+                        &TallyloomAppState::draftProject, true);
     names->addWidget(client_);
     names->addWidget(project_);
     column->addLayout(names);
 
     auto* taskAndRate = new QHBoxLayout;
     taskAndRate->setSpacing(6);
-    task_ = addField(QStringLiteral("Task (optional)"), &TallyloomAppState::setDraftTask, false);
-    rate_ = addField(QStringLiteral("Rate/hr"), &TallyloomAppState::setDraftRateText, false);
+    task_ = addField(QStringLiteral("Task (optional)"), &TallyloomAppState::setDraftTask,
+                     &TallyloomAppState::draftTask, false);
+    rate_ = addField(QStringLiteral("Rate/hr"), &TallyloomAppState::setDraftRateText,
+                     &TallyloomAppState::draftRateText, false);
     rate_->setFixedWidth(74);
     taskAndRate->addWidget(task_);
     taskAndRate->addWidget(rate_);
     column->addLayout(taskAndRate);
 
     notes_ = addField(QStringLiteral("Notes (what are you working on?)"), &TallyloomAppState::setDraftNotes,
-                      false);
+                      &TallyloomAppState::draftNotes, false);
     client_->setObjectName(QStringLiteral("draftClient"));
     project_->setObjectName(QStringLiteral("draftProject"));
     task_->setObjectName(QStringLiteral("draftTask"));
@@ -170,28 +201,39 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
 
     connect(start_, &QPushButton::clicked, this, [this] { state_.startTimer(); });
     connect(stop_, &QPushButton::clicked, this, [this] { state_.stopAndSaveTimer(); });
-    connect(discard_, &QPushButton::clicked, this, [this] { state_.discardTimer(); });
+    connect(discard_, &QPushButton::clicked, this, [this] {
+        state_.discardTimer();
+        discarded_ = !state_.isTimerRunning();
+        refresh();
+    });
     return panel;
 }
 
 QLineEdit* MenuBarPopoverView::addField(const QString& placeholder,
                                         void (TallyloomAppState::*setter)(std::string),
+                                        const std::string& (TallyloomAppState::*getter)() const,
                                         bool clientOrProject) {
     auto* field = new QLineEdit;
     field->setPlaceholderText(placeholder);
     field->setAccessibleName(placeholder);
-    connect(field, &QLineEdit::textEdited, this, [this, setter, clientOrProject](const QString& text) {
-        // Through a local reference: GCC 12's UBSan misreads a member-pointer call on a
-        // reference member inside a lambda as a null access.
-        TallyloomAppState& state = state_;
-        (state.*setter)(text.toStdString());
-        // While a timer runs the form edits it; while idle a known client and project bring
-        // back the rate used last time.
-        if (state_.isTimerRunning())
-            state_.applyDraftsToRunningTimer();
-        else if (clientOrProject)
-            state_.applyRememberedRate();
-    });
+    // Every change of the text, typed or set through the accessibility interface (a screen
+    // reader's or a voice control's); the state's own value shown again is no edit.
+    connect(field, &QLineEdit::textChanged, this,
+            [this, setter, getter, clientOrProject](const QString& text) {
+                // Through a local reference: GCC 12's UBSan misreads a member-pointer call on a
+                // reference member inside a lambda as a null access.
+                TallyloomAppState& state = state_;
+                const std::string value = text.toStdString();
+                if ((state.*getter)() == value)
+                    return;
+                (state.*setter)(value);
+                // While a timer runs the form edits it; while idle a known client and project bring
+                // back the rate used last time.
+                if (state_.isTimerRunning())
+                    state_.applyDraftsToRunningTimer();
+                else if (clientOrProject)
+                    state_.applyRememberedRate();
+            });
     return field;
 }
 
@@ -286,6 +328,9 @@ void MenuBarPopoverView::redraw() {
     stop_->setVisible(running);
     discard_->setVisible(running);
     started_->setVisible(running);
+    if (running)
+        discarded_ = false;
+    discardNote_->setVisible(discarded_);
     refreshToday();
     // Hidden children leave the layout's cached size behind; measure afresh.
     layout()->invalidate();
@@ -301,10 +346,10 @@ void MenuBarPopoverView::editTimerStart() {
         startEditor_->activateWindow();
         return;
     }
-    // A window of its own: the panel is a pop-up, which closes when another window takes the
+    // Not the panel's child: the panel is a pop-up, which closes when another window takes the
     // focus.
     hide();
-    startEditor_ = new TimerStartEditor(state_);
+    startEditor_ = new TimerStartEditor(state_, dialogOwner_);
     startEditor_->setAttribute(Qt::WA_DeleteOnClose);
     startEditor_->show();
     startEditor_->raise();
@@ -331,10 +376,7 @@ void MenuBarPopoverView::refreshToday() {
     todayRowsBox_->setVisible(any);
     if (!any)
         return;
-    double total = 0;
-    for (const TimeEntry& entry : today)
-        total += entry.hours();
-    todayLine_->setText(QStringLiteral("Today (%1 hrs)").arg(qs(Formatting::hoursString(total))));
+    todayLine_->setText(QStringLiteral("Today (%1 hrs)").arg(qs(Formatting::hoursString(totalHours(today)))));
     for (std::size_t i = 0; i < todayRows_.size(); ++i) {
         TodayRow& row = todayRows_[i];
         row.row->setVisible(i < today.size());
@@ -388,6 +430,10 @@ void MenuBarPopoverView::showEvent(QShowEvent* event) {
 
 void MenuBarPopoverView::hideEvent(QHideEvent* event) {
     sinceHidden_.start();
+    if (discarded_) {
+        discarded_ = false;
+        stale_ = true;
+    }
     QWidget::hideEvent(event);
 }
 

@@ -43,6 +43,8 @@ public:
     // "Started …" under the running clock: closes the panel and opens the start editor.
     void editTimerStart();
     TimerStartEditor* timerStartEditor() const { return startEditor_; }
+    // The window the panel's dialogs belong to (the workspace), so they get no taskbar button.
+    void setDialogOwner(QWidget* owner) { dialogOwner_ = owner; }
 
 signals:
     void openWorkspaceRequested();
@@ -63,7 +65,7 @@ private:
     QWidget* buildTimerPanel();
     QWidget* buildTodayRows();
     QLineEdit* addField(const QString& placeholder, void (TallyloomAppState::*setter)(std::string),
-                        bool clientOrProject);
+                        const std::string& (TallyloomAppState::*getter)() const, bool clientOrProject);
     void refreshToday();
     void refreshClock();
     void showClockTexts();
@@ -77,6 +79,9 @@ private:
     QLabel* clock_ = nullptr;
     QPushButton* started_ = nullptr;
     QPointer<TimerStartEditor> startEditor_;
+    QPointer<QWidget> dialogOwner_;
+    QWidget* discardNote_ = nullptr;
+    bool discarded_ = false; // a discard made in the panel, told until it closes
     QLineEdit* client_ = nullptr;
     QLineEdit* project_ = nullptr;
     QLineEdit* task_ = nullptr;

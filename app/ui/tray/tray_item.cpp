@@ -1,7 +1,7 @@
 #include "ui/tray/tray_item.h"
 
-#include "cli/timer_status.h"
 #include "records/formatting.h"
+#include "state/timer_status.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
@@ -49,8 +49,22 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     , state_(state)
     , signals_(new StateSignals(state, {Change::clock, Change::timer, Change::entries}, this))
     , menu_(std::make_unique<QMenu>()) {
+    // An enabled line that does nothing when chosen: a disabled one is drawn faint, and the
+    // running time is what the menu is opened to read.
     clock_ = menu_->addAction(QString());
-    clock_->setEnabled(false);
+    clock_->setObjectName(QStringLiteral("trayClock"));
+    stop_ = menu_->addAction(style::literal(QStringLiteral("Stop & Save")));
+    stop_->setObjectName(QStringLiteral("trayStopAndSave"));
+    discard_ = menu_->addAction(QStringLiteral("Discard"));
+    discard_->setObjectName(QStringLiteral("trayDiscard"));
+    connect(stop_, &QAction::triggered, this, [this] {
+        if (state_.isTimerRunning())
+            state_.stopAndSaveTimer();
+    });
+    connect(discard_, &QAction::triggered, this, [this] {
+        if (state_.isTimerRunning())
+            state_.discardTimer();
+    });
     clockSeparator_ = menu_->addSeparator();
     QAction* open = menu_->addAction(style::literal(QStringLiteral("Open Workspace & Invoices")));
     QAction* quit = menu_->addAction(QStringLiteral("Quit"));
@@ -132,6 +146,8 @@ void TrayItem::refresh() {
         label_ = QString::fromStdString(compactClockString(state_.elapsedSeconds()));
     }
     clock_->setVisible(running);
+    stop_->setVisible(running);
+    discard_->setVisible(running);
     clockSeparator_->setVisible(running);
     if (running && clock_->text() != clock)
         clock_->setText(clock);

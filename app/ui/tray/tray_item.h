@@ -58,6 +58,8 @@ private:
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> icon_;
     StatusNotifierItem* item_ = nullptr;
+    QAction* stop_ = nullptr;
+    QAction* discard_ = nullptr;
     QAction* clock_ = nullptr;
     QAction* clockSeparator_ = nullptr;
     Kind kind_ = Kind::none;

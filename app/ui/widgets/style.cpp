@@ -10,10 +10,14 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QLabel>
+#include <QMenu>
 #include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include <algorithm>
@@ -259,14 +263,43 @@ QColor disabledFill() {
 QColor disabledFillText() {
     return readableOn(withAlpha(primaryText(), 0.6), disabledFill());
 }
+namespace {
+
+// 3:1 for a ring, with a margin for the anti-aliased edge of a rounded one.
+constexpr double kRingContrast = 3.4;
+
+// `ink` moved away from the window's side of the scale until it stands out from `face` too.
+QColor ringFor(QColor ink, const QColor& face) {
+    const QColor window = windowBackground();
+    const bool darken = contrastRatio(window, Qt::black) >= contrastRatio(window, Qt::white);
+    float hue = 0, saturation = 0, lightness = 0, alpha = 0;
+    ink.getHslF(&hue, &saturation, &lightness, &alpha);
+    for (int step = 0; step < 100 && (contrastRatio(ink, window) < kRingContrast ||
+                                      contrastRatio(ink, face) < kRingContrast);
+         ++step) {
+        lightness = std::clamp(lightness + (darken ? -0.01f : 0.01f), 0.0f, 1.0f);
+        ink = QColor::fromHslF(hue, saturation, lightness);
+    }
+    return ink;
+}
+
+} // namespace
+
 QColor focusRing() {
-    return readableOn(accent(), windowBackground(), 3.0);
+    // Against the window and a plain control's face, which sit on the same side of the scale.
+    return ringFor(over(accent(), windowBackground()), QApplication::palette().color(QPalette::Button));
+}
+
+QColor focusRingOn(const QColor& face) {
+    return ringFor(focusRing(), face);
 }
 QColor badgeFill(const QColor& tone, const QColor& background, bool hovered) {
     return over(withAlpha(tone, hovered ? 0.28 : 0.15), background);
 }
 QColor badgeText(const QColor& tone, const QColor& background, bool hovered) {
-    return readableOn(tone, badgeFill(tone, background, hovered));
+    // Small medium-weight text on a tint: its strokes are thin enough for anti-aliasing to take
+    // a whole step of contrast, hence the wider margin.
+    return readableOn(tone, badgeFill(tone, background, hovered), kTextContrast + 1.0);
 }
 
 QColor color(Ink ink) {
@@ -339,9 +372,102 @@ void useAccentHighlight(QWidget* window) {
         QPalette palette = window->palette();
         palette.setColor(QPalette::Highlight, filledAccent());
         palette.setColor(QPalette::HighlightedText, Qt::white);
+        // Placeholders are a field's only label while it is empty: readable, not faint.
+        const QColor placeholder = QApplication::palette().color(QPalette::PlaceholderText);
+        palette.setColor(
+            QPalette::PlaceholderText,
+            readableOn(placeholder, QApplication::palette().color(QPalette::Base), kTextContrast));
         if (palette != window->palette())
             window->setPalette(palette);
     });
+}
+
+namespace {
+
+// Menus and the lists of pickers are windows of their own, which take the application's palette
+// rather than their window's: each one gets the accent as it opens.
+class PopupAccent : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(watched);
+            if (widget->isWindow() &&
+                (qobject_cast<QMenu*>(widget) || widget->inherits("QComboBoxPrivateContainer"))) {
+                QPalette palette = widget->palette();
+                palette.setColor(QPalette::Highlight, filledAccent());
+                palette.setColor(QPalette::HighlightedText, Qt::white);
+                if (palette != widget->palette())
+                    widget->setPalette(palette);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
+
+namespace {
+
+// The platform style draws focus outlines in the palette's highlight, which here is the accent
+// fill that white text reads on; on a dark window that fill is too dark to see as a ring. Drawn
+// with focus, a control gets the focus ring's colour as its highlight instead.
+class FocusRingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (!(option->state & State_HasFocus))
+            return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        std::unique_ptr<QStyleOption> ringed(copyOf(option));
+        ringed->palette.setColor(QPalette::Highlight, focusRing());
+        QProxyStyle::drawPrimitive(element, ringed.get(), painter, widget);
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        if (!(option->state & State_HasFocus) || (control != CC_ComboBox && control != CC_SpinBox))
+            return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        if (control == CC_ComboBox) {
+            QStyleOptionComboBox ringed(*qstyleoption_cast<const QStyleOptionComboBox*>(option));
+            ringed.palette.setColor(QPalette::Highlight, focusRing());
+            return QProxyStyle::drawComplexControl(control, &ringed, painter, widget);
+        }
+        QStyleOptionSpinBox ringed(*qstyleoption_cast<const QStyleOptionSpinBox*>(option));
+        ringed.palette.setColor(QPalette::Highlight, focusRing());
+        QProxyStyle::drawComplexControl(control, &ringed, painter, widget);
+    }
+
+private:
+    // A copy of the option as its own type, so the primitive still sees all of it.
+    static QStyleOption* copyOf(const QStyleOption* option) {
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+            return new QStyleOptionFrame(*frame);
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+            return new QStyleOptionButton(*button);
+        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option))
+            return new QStyleOptionFocusRect(*focus);
+        return new QStyleOption(*option);
+    }
+};
+
+} // namespace
+
+void useFocusRingStyle() {
+    if (!qApp || dynamic_cast<FocusRingStyle*>(QApplication::style()))
+        return;
+    QApplication::setStyle(new FocusRingStyle(QStyleFactory::create(QApplication::style()->name())));
+}
+
+void useAccentHighlightInPopups() {
+    static PopupAccent* filter = nullptr;
+    if (filter || !qApp)
+        return;
+    filter = new PopupAccent(qApp);
+    qApp->installEventFilter(filter);
 }
 
 QFont font(TextStyle style, QFont::Weight weight) {
@@ -466,7 +592,7 @@ QPushButton* prominentButton(const QString& text, const QString& iconName, Contr
                               "QPushButton[keyboardFocus=\"true\"] { border-color: %7; }")
             .arg(fill.name(), fill.darker(110).name(), fill.darker(125).name())
             .arg(padding)
-            .arg(disabledFill().name(), disabledFillText().name(), readableOn(accent(), fill, 3.0).name());
+            .arg(disabledFill().name(), disabledFillText().name(), focusRingOn(fill).name());
     });
     return button;
 }
@@ -561,6 +687,30 @@ QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, Q
         text, iconName, [ink] { return color(ink); }, parent);
 }
 
+QPushButton* editLinkButton(QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setFlat(true);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setFont(font(TextStyle::caption));
+    followWithIcon(button, QStringLiteral("pencil"), [] { return color(Ink::accentText); });
+    button->setIconSize(QSize(11, 11));
+    button->setLayoutDirection(Qt::RightToLeft); // the pencil after the text it edits
+    markKeyboardFocus(button);
+    // The focused look trades a pixel of padding for a two-pixel ring, so the size stays and
+    // the ring keeps clear of the text.
+    setStyleSheetFollowingPalette(button, [] {
+        return QStringLiteral(
+                   "QPushButton { border: 1px solid transparent; border-radius: 5px;"
+                   " background: transparent; color: %1; padding: 2px 6px; }"
+                   "QPushButton:hover { background: %2; text-decoration: underline; }"
+                   "QPushButton:pressed { background: %3; }"
+                   "QPushButton[keyboardFocus=\"true\"] { border: 2px solid %4; padding: 1px 5px; }")
+            .arg(color(Ink::accentText).name(), rgba(withAlpha(accent(), 0.14)),
+                 rgba(withAlpha(accent(), 0.24)), focusRing().name());
+    });
+    return button;
+}
+
 QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
     if (const std::optional<Ink> ink = inkOf(color))
         return iconButton(iconName, *ink, iconSize, parent);
@@ -605,7 +755,13 @@ QLabel* iconLabel(const QString& iconName, Ink ink, int size, QWidget* parent) {
 }
 
 void setTextColor(QWidget* widget, Ink ink) {
-    followPaletteAs(widget, "tallyloom-text-colour", [widget, ink] { paintText(widget, color(ink)); });
+    followPaletteAs(widget, "tallyloom-text-colour", [widget, ink] {
+        // The tones are drawn for icons and fills; as text they take the shade that reads on the
+        // window, with room for what anti-aliasing takes from thin strokes.
+        const bool tone =
+            ink == Ink::warning || ink == Ink::invoiced || ink == Ink::destructive || ink == Ink::accent;
+        paintText(widget, tone ? readableOn(color(ink), windowBackground(), kTextContrast) : color(ink));
+    });
 }
 
 void setTextColor(QWidget* widget, const QColor& color) {

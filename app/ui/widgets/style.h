@@ -39,6 +39,9 @@ QColor over(const QColor& ink, const QColor& background);
 // `ink` made darker (or, on a dark background, lighter) in its own hue until it reaches
 // `ratio` against `background`; unchanged when it already does.
 QColor readableOn(const QColor& ink, const QColor& background, double ratio = 4.5);
+// What text colours are designed for: 4.5:1 and a margin, as anti-aliasing lightens thin
+// strokes on screen.
+constexpr double kTextContrast = 5.0;
 
 // The accent where it carries text: the fill behind white button labels, and the accent used
 // as a text colour on the window. The plain accent is too light for either.
@@ -49,6 +52,8 @@ QColor disabledFill();
 QColor disabledFillText();
 // The keyboard-focus ring every focusable control draws.
 QColor focusRing();
+// The ring round a control with a face of its own (a filled button): 3:1 against it and the window.
+QColor focusRingOn(const QColor& face);
 // A row's status pill ("Open", "Invoiced"): a tint of `tone` over the row's `background`, and
 // its text in the tone's hue, readable on that tint (hovered pills are a deeper tint).
 QColor badgeFill(const QColor& tone, const QColor& background, bool hovered = false);
@@ -69,6 +74,11 @@ void markKeyboardFocus(QWidget* widget);
 // Gives a window the accent as its highlight, which the platform style draws focus rings and
 // selections with.
 void useAccentHighlight(QWidget* window);
+// The same for every menu and picker list of the application, as each opens.
+void useAccentHighlightInPopups();
+// Focus outlines the platform style draws (fields, pickers, check boxes, plain buttons) in the
+// focus ring's colour, which stands out from the window and from the control's face.
+void useFocusRingStyle();
 
 enum class TextStyle { body, title3, headline, subheadline, caption, caption2 };
 QFont font(TextStyle style, QFont::Weight weight = QFont::Normal);
@@ -96,6 +106,9 @@ QPushButton* linkButton(const QString& text, const QString& iconName, QColor col
                         QWidget* parent = nullptr);
 QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent = nullptr);
 // Borderless icon-only button; give it an accessible name, since it shows no text.
+// A link-like button that opens an editor for the value it shows ("Started 9:05"): accent
+// text, a pencil after it, a tint under the pointer.
+QPushButton* editLinkButton(QWidget* parent = nullptr);
 QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize,
                         QWidget* parent = nullptr);
 QPushButton* iconButton(const QString& iconName, Ink ink, int iconSize, QWidget* parent = nullptr);

@@ -3,21 +3,30 @@
 #include "records/formatting.h"
 #include "state/workspace_tab.h"
 #include "ui/sheets/timer_start_editor.h"
+#include "ui/widgets/dialog_window.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 #include "ui/widgets/text_fit.h"
 #include "ui/workspace/tab_pages.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QDialog>
 #include <QEvent>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace tallyloom {
 
@@ -69,6 +78,47 @@ QString segmentSheet(bool first, bool last) {
     return sheet;
 }
 
+// The tab switch reads as what it is, a list of page tabs with the chosen one selected, not a
+// row of check boxes in a plain group.
+class TabSegmentAccessible : public QAccessibleWidget {
+public:
+    explicit TabSegmentAccessible(QWidget* segment)
+        : QAccessibleWidget(segment, QAccessible::PageTab) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name)
+            return button()->text();
+        return QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.selectable = true;
+        state.selected = button()->isChecked();
+        state.checkable = false;
+        state.checked = false;
+        return state;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override {
+        if (action == pressAction())
+            button()->click();
+    }
+
+private:
+    QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
+};
+
+QAccessibleInterface* tabSwitchAccessible(const QString& className, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (!widget)
+        return nullptr;
+    if (className == QLatin1String("QToolButton") && widget->property("tabSegment").toBool())
+        return new TabSegmentAccessible(widget);
+    if (className == QLatin1String("QWidget") && widget->objectName() == QLatin1String("tabSwitch"))
+        return new QAccessibleWidget(widget, QAccessible::PageTabList, widget->accessibleName());
+    return nullptr;
+}
+
 } // namespace
 
 WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWidget* parent)
@@ -114,12 +164,19 @@ QWidget* WorkspaceView::buildTopBar() {
 
     auto* titleGroup = new QHBoxLayout;
     titleGroup->setSpacing(6);
-    titleGroup->addWidget(style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::Ink::accent, 18));
+    QLabel* logo = style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::Ink::accent, 18);
+    logo->setAccessibleName(QStringLiteral("Tallyloom logo"));
+    titleGroup->addWidget(logo);
     auto* title = new QLabel(QStringLiteral("Tallyloom"));
     title->setFont(style::font(style::TextStyle::headline));
     titleGroup->addWidget(title);
     row->addLayout(titleGroup);
 
+    static const bool accessibleTabs = [] {
+        QAccessible::installFactory(tabSwitchAccessible);
+        return true;
+    }();
+    (void)accessibleTabs;
     auto* switcher = new QWidget;
     switcher->setObjectName(QStringLiteral("tabSwitch"));
     switcher->setAccessibleName(QStringLiteral("Workspace tabs"));
@@ -132,6 +189,7 @@ QWidget* WorkspaceView::buildTopBar() {
     for (std::size_t i = 0; i < all.size(); ++i) {
         const WorkspaceTab tab = all[i];
         auto* segment = new QToolButton;
+        segment->setProperty("tabSegment", true);
         segment->setObjectName(QStringLiteral("tab-%1").arg(QString::fromStdString(rawValue(tab))));
         segment->setText(tabTitle(tab));
         style::followPalette(segment, [segment, tab] {
@@ -206,7 +264,7 @@ QWidget* WorkspaceView::buildTimerControl() {
     inside->addWidget(capsuleClock_);
     // The start beside the clock (under it the capsule would make the top bar jump when the
     // timer starts), a link to correct it.
-    capsuleStarted_ = style::linkButton(QString(), QString(), style::Ink::secondary);
+    capsuleStarted_ = style::editLinkButton();
     capsuleStarted_->setObjectName(QStringLiteral("capsuleStarted"));
     capsuleStarted_->setFont(style::font(style::TextStyle::caption));
     capsuleStarted_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
@@ -219,6 +277,9 @@ QWidget* WorkspaceView::buildTimerControl() {
     connect(stop, &QPushButton::clicked, this, [this] { state_.stopAndSaveTimer(); });
     inside->addWidget(stop);
     row->addWidget(capsule_);
+    // As tall as the taller of the button and the capsule, so the top bar keeps its height
+    // when the timer starts or stops.
+    holder->setFixedHeight(std::max(start_->sizeHint().height(), capsule_->sizeHint().height()));
     return holder;
 }
 
@@ -249,6 +310,14 @@ QWidget* WorkspaceView::buildBanner() {
             state_.undo();
     });
     row->addWidget(bannerUndo_, 0, Qt::AlignVCenter);
+    // An import names its first warning in the message; this lists them all.
+    bannerWarnings_ =
+        style::borderedButton(QStringLiteral("Show Warnings…"), QString(), style::ControlSize::small);
+    bannerWarnings_->setObjectName(QStringLiteral("bannerShowWarnings"));
+    bannerWarnings_->setAccessibleDescription(QStringLiteral("Lists every warning of the import"));
+    bannerWarnings_->setVisible(false);
+    connect(bannerWarnings_, &QPushButton::clicked, this, &WorkspaceView::showImportWarnings);
+    row->addWidget(bannerWarnings_, 0, Qt::AlignVCenter);
     auto* dismiss = style::iconButton(QStringLiteral("xmark"), style::Ink::secondary, 10);
     dismiss->setObjectName(QStringLiteral("dismissBanner"));
     dismiss->setToolTip(QStringLiteral("Dismiss"));
@@ -256,6 +325,11 @@ QWidget* WorkspaceView::buildBanner() {
     dismiss->setAccessibleDescription(QStringLiteral("Hides this message"));
     connect(dismiss, &QPushButton::clicked, this, [this] { state_.dismissBanner(); });
     row->addWidget(dismiss, 0, Qt::AlignVCenter);
+    // One height for every message: two lines of text, or the Undo button, whichever is taller,
+    // so the page under the banner does not move when a message comes with the button or wraps.
+    const int lines = 2 * QFontMetrics(bannerText_->font()).lineSpacing();
+    banner_->setFixedHeight(
+        8 + 8 + std::max({lines, bannerUndo_->sizeHint().height(), bannerWarnings_->sizeHint().height()}));
     return banner_;
 }
 
@@ -276,8 +350,17 @@ void WorkspaceView::refreshClock() {
 void WorkspaceView::refresh() {
     ++contentRedraws_;
     const WorkspaceTab selected = state_.selectedTab();
-    if (auto segment = segments_.find(selected); segment != segments_.end())
+    if (auto segment = segments_.find(selected);
+        segment != segments_.end() && !segment->second->isChecked()) {
         segment->second->setChecked(true);
+        // The tabs' selected states changed; a screen reader hears it.
+        for (const auto& [tab, button] : segments_) {
+            QAccessible::State changed;
+            changed.selected = true;
+            QAccessibleStateChangeEvent event(button, changed);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     if (QWidget* shown = page(selected); shown && stack_->currentWidget() != shown)
         stack_->setCurrentWidget(shown);
 
@@ -289,6 +372,7 @@ void WorkspaceView::refresh() {
     const std::optional<std::string>& message = state_.statusBanner();
     banner_->setVisible(message.has_value());
     bannerUndo_->setVisible(message && state_.bannerAction() == BannerAction::undo && state_.canUndo());
+    bannerWarnings_->setVisible(message && !state_.bannerWarnings().empty());
     if (message) {
         bannerMessage_ = QString::fromStdString(*message);
         fitBannerText();
@@ -310,6 +394,60 @@ void WorkspaceView::editTimerStart() {
     startEditor_->setAttribute(Qt::WA_DeleteOnClose);
     startEditor_->setWindowModality(Qt::WindowModal);
     startEditor_->open();
+}
+
+void WorkspaceView::showImportWarnings() {
+    if (warningsDialog_) {
+        warningsDialog_->raise();
+        warningsDialog_->activateWindow();
+        return;
+    }
+    const std::vector<std::string>& warnings = state_.bannerWarnings();
+    auto* dialog = new QDialog(window());
+    warningsDialog_ = dialog;
+    dialog->setObjectName(QStringLiteral("importWarningsDialog"));
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    makeDialogWindow(dialog, window());
+    dialog->setWindowTitle(QStringLiteral("Import Warnings"));
+    style::useAccentHighlight(dialog);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(18, 18, 18, 18);
+    column->setSpacing(10);
+    auto* title = new QLabel(warnings.size() == 1 ? QStringLiteral("1 warning")
+                                                  : QStringLiteral("%1 warnings").arg(warnings.size()));
+    title->setFont(style::font(style::TextStyle::headline));
+    column->addWidget(title);
+    QStringList lines;
+    for (const std::string& warning : warnings)
+        lines << QString::fromStdString(warning);
+    // Plain text that can be selected and copied, one warning a line.
+    auto* list = new QPlainTextEdit;
+    list->setObjectName(QStringLiteral("importWarningsText"));
+    list->setAccessibleName(QStringLiteral("Warnings"));
+    list->setReadOnly(true);
+    list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    list->setPlainText(lines.join(QLatin1Char('\n')));
+    title->setBuddy(list);
+    column->addWidget(list, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    auto* copy = style::borderedButton(QStringLiteral("Copy All"), QString(), style::ControlSize::regular);
+    copy->setObjectName(QStringLiteral("copyWarnings"));
+    copy->setAutoDefault(false);
+    auto* close = style::prominentButton(QStringLiteral("Close"), QString(), style::ControlSize::regular);
+    close->setObjectName(QStringLiteral("closeWarnings"));
+    close->setDefault(true);
+    buttons->addWidget(copy);
+    buttons->addStretch(1);
+    buttons->addWidget(close);
+    column->addLayout(buttons);
+    connect(copy, &QPushButton::clicked, dialog,
+            [text = lines.join(QLatin1Char('\n'))] { QGuiApplication::clipboard()->setText(text); });
+    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    dialog->resize(560, 360);
+    list->setFocus();
+    dialog->open();
 }
 
 void WorkspaceView::applyBannerLook() {

@@ -37,6 +37,11 @@ public:
     void editTimerStart();
     TimerStartEditor* timerStartEditor() const { return startEditor_; }
 
+    // The banner's "Show Warnings…": every warning of the import it reports, in a dialog whose
+    // text can be copied.
+    void showImportWarnings();
+    QWidget* importWarningsDialog() const { return warningsDialog_; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -64,6 +69,8 @@ private:
     QLabel* bannerIcon_ = nullptr;
     QLabel* bannerText_ = nullptr;
     QPushButton* bannerUndo_ = nullptr;
+    QPushButton* bannerWarnings_ = nullptr;
+    QPointer<QWidget> warningsDialog_;
     QString bannerMessage_;
     int bannerLook_ = -1;
     int contentRedraws_ = 0;

@@ -3,6 +3,8 @@
 #include "state/workspace_tab.h"
 #include "ui/desktop/qt_platform.h"
 #include "ui/sheets/restore_dialog.h"
+#include "ui/time_log/time_log_tab.h"
+#include "ui/widgets/field_undo_yield.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 #include "ui/workspace/tab_pages.h"
@@ -26,25 +28,36 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     setWindowIcon(style::icon(QStringLiteral("clock.badge.checkmark"), style::accent()));
     setCentralWidget(view_);
     style::useAccentHighlight(this);
+    style::useAccentHighlightInPopups();
+    style::useFocusRingStyle();
     // The content's minimum; the menu bar comes on top of it.
     view_->setMinimumSize(880, 580);
     resize(980, 640);
 
+    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     import_ = file->addAction(QStringLiteral("Import Harvest CSV…"));
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     export_ = file->addAction(QStringLiteral("Export CSV Backup…"));
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    QAction* exportXML = file->addAction(QStringLiteral("Export E-Invoice XML…"));
+    exportXML->setObjectName(QStringLiteral("exportEInvoiceXMLAction"));
+    connect(exportXML, &QAction::triggered, this, [&state] { state.exportEInvoiceXML(); });
     QAction* restore = file->addAction(QStringLiteral("Restore from Backup…"));
     restore->setObjectName(QStringLiteral("restoreFromBackupAction"));
     connect(restore, &QAction::triggered, this,
             [this, &state, &platform] { openRestoreDialog(state, platform, this); });
     file->addSeparator();
+    close_ = file->addAction(QStringLiteral("Close Window"));
+    close_->setObjectName(QStringLiteral("closeWindowAction"));
+    close_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+    connect(close_, &QAction::triggered, this, &QWidget::close);
     quit_ = file->addAction(QStringLiteral("Quit"));
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit_->setMenuRole(QAction::QuitRole);
 
     addEditMenu(state);
+    addViewMenu();
     addKeyboardCommands(state);
 
     connect(import_, &QAction::triggered, this, [&state] { state.importHarvestCSV(); });
@@ -81,6 +94,25 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
     };
     connect(new StateSignals(state, Change::history, this), &StateSignals::changed, this, name);
     name();
+    new FieldUndoYield(this);
+
+    edit->addSeparator();
+    addEntry_ = edit->addAction(QStringLiteral("Add Entry…"));
+    addEntry_->setObjectName(QStringLiteral("addEntryAction"));
+    addEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
+    connect(addEntry_, &QAction::triggered, this, [this, &state] {
+        // The sheet adds to the Time Log, so the new row is seen where it lands.
+        state.setSelectedTab(WorkspaceTab::log);
+        if (auto* log = qobject_cast<TimeLogTab*>(view_->page(WorkspaceTab::log)))
+            log->openAddEntrySheet();
+    });
+}
+
+void WorkspaceWindow::addViewMenu() {
+    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
+    timerPanel_ = viewMenu->addAction(QStringLiteral("Timer Panel"));
+    timerPanel_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
+    connect(timerPanel_, &QAction::triggered, this, &WorkspaceWindow::timerPanelRequested);
 }
 
 void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
@@ -114,6 +146,9 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
     // Its placeholder is its only label; a screen reader announces the field by it.
     if (search_->accessibleName().isEmpty())
         search_->setAccessibleName(search_->placeholderText());
+    // Without one of its own, the placeholder would be read again as the description.
+    search_->setAccessibleDescription(
+        QStringLiteral("Shows the entries whose text contains what you type (Ctrl+F)"));
     auto* find = new QAction(QStringLiteral("Find"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this, &state] {
@@ -136,12 +171,6 @@ bool WorkspaceWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void WorkspaceWindow::becomeMainWindow() {
     quitOnClose_ = true;
-    if (timerPanel_)
-        return;
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    timerPanel_ = viewMenu->addAction(QStringLiteral("Timer Panel"));
-    timerPanel_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
-    connect(timerPanel_, &QAction::triggered, this, &WorkspaceWindow::timerPanelRequested);
 }
 
 void WorkspaceWindow::bringForward() {

@@ -12,14 +12,14 @@ namespace tallyloom {
 class QtPlatform;
 class WorkspaceView;
 
-// The one workspace window: the workspace view, the File menu with the CSV commands and the
-// Edit menu with undo and redo.
+// The one workspace window: the workspace view, the File menu with the CSV commands, the Edit
+// menu with undo, redo and a new entry, and the View menu with the timer panel.
 class WorkspaceWindow : public QMainWindow {
     Q_OBJECT
 public:
     WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform, QWidget* parent = nullptr);
 
-    // Without a tray the window is the program: it offers the timer panel and quits on close.
+    // Without a tray the window is the program: it quits on close.
     void becomeMainWindow();
     // Shows the window, or brings the open one forward.
     void bringForward();
@@ -31,7 +31,11 @@ public:
     // Edit ▸ "Undo {action}" (Ctrl+Z) and "Redo {action}" (Ctrl+Shift+Z).
     QAction* undoAction() const { return undo_; }
     QAction* redoAction() const { return redo_; }
+    // View ▸ Timer Panel (Ctrl+T), with or without a tray.
     QAction* timerPanelAction() const { return timerPanel_; }
+    // Edit ▸ Add Entry… (Ctrl+N) and File ▸ Close Window (Ctrl+W).
+    QAction* addEntryAction() const { return addEntry_; }
+    QAction* closeAction() const { return close_; }
 
 signals:
     void quitRequested();
@@ -43,6 +47,7 @@ protected:
 
 private:
     void addEditMenu(TallyloomAppState& state);
+    void addViewMenu();
     void addKeyboardCommands(TallyloomAppState& state);
 
     WorkspaceView* view_;
@@ -52,6 +57,8 @@ private:
     QAction* undo_ = nullptr;
     QAction* redo_ = nullptr;
     QAction* timerPanel_ = nullptr;
+    QAction* addEntry_ = nullptr;
+    QAction* close_ = nullptr;
     QLineEdit* search_ = nullptr;
     bool quitOnClose_ = false;
 };

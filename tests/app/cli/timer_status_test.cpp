@@ -1,5 +1,6 @@
 #include "app/state/state_fixture.h"
-#include "cli/timer_status.h"
+#include "cli/status_read.h"
+#include "state/timer_status.h"
 
 #include "database/database_codec.h"
 
@@ -88,10 +89,12 @@ TEST(TimerStatus, TextsAreEscapedInJson) {
 TEST(TimerStatusLoad, ReadsLikeTheAppAndNeverWrites) {
     TempDir dir;
     const std::filesystem::path folder = dir / "Tallyloom";
+    const Instant now = utc(2025, 3, 14, 9);
 
     // Nothing there: a fresh start, and no folder made.
-    ReadOnlyLoad none = loadReadOnly(folder);
-    EXPECT_FALSE(none.db.has_value());
+    StatusRead none = readStatusFromFiles(folder, now);
+    ASSERT_TRUE(none.status.has_value());
+    EXPECT_FALSE(none.status->running);
     EXPECT_TRUE(none.error.empty());
     EXPECT_FALSE(std::filesystem::exists(folder));
 
@@ -99,25 +102,23 @@ TEST(TimerStatusLoad, ReadsLikeTheAppAndNeverWrites) {
     const std::string backup = *DatabaseCodec::encode(withTimer(utc(2025, 3, 14, 8)));
     write(folder / "database.json", "{ not json");
     write(folder / "database.json.bak", backup);
-    ReadOnlyLoad fromBackup = loadReadOnly(folder);
-    ASSERT_TRUE(fromBackup.db.has_value());
-    EXPECT_TRUE(fromBackup.db->activeTimer.has_value());
+    StatusRead fromBackup = readStatusFromFiles(folder, now);
+    ASSERT_TRUE(fromBackup.status.has_value());
+    EXPECT_TRUE(fromBackup.status->running);
+    EXPECT_EQ(fromBackup.status->elapsedSeconds, 3600);
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder))
         ++files;
     EXPECT_EQ(files, 2u); // nothing set aside, no temp file
 
-    // A readable document that happens to equal a fresh one is not an error.
-    write(folder / "database.json", *DatabaseCodec::encode(AppDatabase::fresh()));
-    ReadOnlyLoad fresh = loadReadOnly(folder);
-    EXPECT_TRUE(fresh.error.empty());
-
     // Neither readable: an error naming the file.
-    write(folder / "database.json", "{ not json");
     write(folder / "database.json.bak", "also broken");
-    ReadOnlyLoad broken = loadReadOnly(folder);
-    EXPECT_FALSE(broken.db.has_value());
-    EXPECT_NE(broken.error.find("database.json"), std::string::npos);
+    StatusRead broken = readStatusFromFiles(folder, now);
+    EXPECT_FALSE(broken.status.has_value());
+    EXPECT_NE(broken.error.find("database.json and its backup cannot be read"), std::string::npos)
+        << broken.error;
+    std::filesystem::remove(folder / "database.json.bak");
+    EXPECT_NE(readStatusFromFiles(folder, now).error.find("database.json cannot be read"), std::string::npos);
 }
 
 // Too large to be a document is known from the file's size: nothing is read, so a sparse file
@@ -134,8 +135,8 @@ TEST(TimerStatusLoad, AFileBeyondTheSizeCapIsRefusedWithoutReadingIt) {
         ::getrlimit(RLIMIT_AS, &limit);
         limit.rlim_cur = 1ull << 30; // far below the file's size
         ::setrlimit(RLIMIT_AS, &limit);
-        const ReadOnlyLoad loaded = loadReadOnly(folder);
-        ::_exit(!loaded.db && loaded.error.find("cannot be read") != std::string::npos ? 0 : 1);
+        const StatusRead read = readStatusFromFiles(folder, utc(2025, 3, 14, 9));
+        ::_exit(!read.status && read.error.find("cannot be read") != std::string::npos ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -148,15 +149,15 @@ TEST(TimerStatusLoad, ALinkedOrUnreadableNowDatabaseIsAnErrorWithItsReason) {
     write(dir / "elsewhere.json", *DatabaseCodec::encode(withTimer(utc(2025, 3, 14, 8))));
     std::filesystem::create_directories(folder);
     std::filesystem::create_symlink(dir / "elsewhere.json", folder / "database.json");
-    const ReadOnlyLoad linked = loadReadOnly(folder);
-    EXPECT_FALSE(linked.db.has_value());
+    const StatusRead linked = readStatusFromFiles(folder, utc(2025, 3, 14, 9));
+    EXPECT_FALSE(linked.status.has_value());
     EXPECT_NE(linked.error.find("is a symbolic link"), std::string::npos) << linked.error;
 
     // A folder where the data folder should be: the path cannot be read at all now.
     TempDir other;
     write(other / "Tallyloom", "a file, not a folder");
-    const ReadOnlyLoad blocked = loadReadOnly(other / "Tallyloom");
-    EXPECT_FALSE(blocked.db.has_value());
+    const StatusRead blocked = readStatusFromFiles(other / "Tallyloom", utc(2025, 3, 14, 9));
+    EXPECT_FALSE(blocked.status.has_value());
     EXPECT_NE(blocked.error.find("Not a directory"), std::string::npos) << blocked.error;
 }
 

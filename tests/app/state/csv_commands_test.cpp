@@ -204,6 +204,28 @@ TEST_F(CsvTest, BannerShowsTheFirstWarningAndIsAnErrorOnlyWhenNothingCameIn) {
     }
 }
 
+// The message names the first warning; the banner keeps them all for a list, until the next
+// message or a dismiss.
+TEST_F(CsvTest, TheBannerKeepsEveryWarningOfItsImport) {
+    TallyloomAppState& s = start();
+    // Each report comes once its change is saved.
+    savesDuring(
+        [&] { import(s, "Date,Client,Hours\n5 March,Acme,1\n2024-03-06,Acme,abc\n2024-03-07,Acme,2\n"); });
+    ASSERT_EQ(s.bannerWarnings().size(), std::size_t(2));
+    EXPECT_EQ(s.bannerWarnings()[0], "Row 2: unrecognized date '5 March', defaulted to today.");
+    EXPECT_NE(s.bannerWarnings()[1].find("Row 3"), std::string::npos) << s.bannerWarnings()[1];
+    s.dismissBanner();
+    EXPECT_TRUE(s.bannerWarnings().empty());
+
+    savesDuring([&] { import(s, "Date,Client\n2024-03-05,Acme\n"); });
+    EXPECT_EQ(s.bannerWarnings().size(), std::size_t(2));
+    savesDuring([&] { s.deleteEntry(s.db().entries.front().id); });
+    EXPECT_TRUE(s.bannerWarnings().empty());
+    // An import without warnings has none to list.
+    savesDuring([&] { import(s, kHarvestReport); });
+    EXPECT_TRUE(s.bannerWarnings().empty());
+}
+
 TEST_F(CsvTest, UnreadableFilesRaiseTheReadErrorAndChangeNothing) {
     TallyloomAppState& s = start();
     const AppDatabase before = s.db();

@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <memory>
+
 using namespace tallyloom;
 using namespace tallyloom::testing;
 
@@ -254,13 +256,71 @@ private slots:
         QVERIFY(!f.state->statusBanner());
     }
 
-    void screenshot() {
+    // Every field keeps a visible label once it holds text, in the add and the edit sheet, and
+    // the labels and fields do not cover each other.
+    void everyFieldHasAVisibleLabel() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            UiFixture f;
+            const TimeEntry entry = f.add("2025-03-10", "Acme", "Website", 2.5, 90);
+            for (bool editing : {false, true}) {
+                std::unique_ptr<AddEntrySheet> sheet =
+                    editing ? std::make_unique<AddEntrySheet>(*f.state, f.platform, entry.id)
+                            : std::make_unique<AddEntrySheet>(*f.state, f.platform);
+                sheet->show();
+                if (!editing) {
+                    QTest::keyClicks(sheet->findChild<QLineEdit*>("client"), "Acme");
+                    QTest::keyClicks(sheet->findChild<QLineEdit*>("project"), "Website");
+                }
+                UiFixture::settle();
+                QVERIFY2(unlabelledFields(*sheet).isEmpty(), qPrintable(unlabelledFields(*sheet).join(", ")));
+                // The placeholders and the names a screen reader reads stay.
+                QCOMPARE(sheet->findChild<QLineEdit*>("hours")->placeholderText(),
+                         QString("Hours (e.g. 1.5)"));
+                QCOMPARE(sheet->findChild<QLineEdit*>("rate")->accessibleName(), QString("Rate/hr"));
+                QList<QWidget*> parts;
+                for (QWidget* w : sheet->findChildren<QWidget*>())
+                    if (w->parentWidget() == sheet.get() &&
+                        (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
+                         qobject_cast<QComboBox*>(w)))
+                        parts << w;
+                QVERIFY2(overlaps(*sheet, parts).isEmpty(), qPrintable(overlaps(*sheet, parts).join(", ")));
+                QVERIFY(saveScreenshot(*sheet,
+                                       QStringLiteral("%1-sheet-%2")
+                                           .arg(editing ? "edit-entry" : "add-entry", paletteName(dark))));
+            }
+        }
+    }
+
+    // An unreadable rate falls back to the profile's rate, and the sheet says so under the field.
+    void anUnreadableRateIsHinted() {
         UiFixture f;
+        f.state->changeDatabase([](AppDatabase& db) { db.profile.defaultHourlyRate = 120; });
         AddEntrySheet sheet(*f.state, f.platform);
         sheet.show();
-        QTest::keyClicks(sheet.findChild<QLineEdit*>("client"), "Acme");
-        QTest::keyClicks(sheet.findChild<QLineEdit*>("project"), "Website");
-        saveScreenshot(sheet, "add-entry-sheet");
+        auto* hint = sheet.findChild<QLabel*>("rateHint");
+        const int height = sheet.height();
+        UiFixture::settle();
+        const int billableTop = sheet.findChild<QCheckBox*>("billable")->geometry().top();
+        QVERIFY(!hint->isVisible());
+        retype(sheet.findChild<QLineEdit*>("rate"), "ninety");
+        QVERIFY(hint->isVisible());
+        QCOMPARE(hint->text(), QString("Not a number: the default rate, 120, is used."));
+        // Its line was kept for it: the sheet does not grow, and nothing moves.
+        QCOMPARE(sheet.height(), height);
+        UiFixture::settle();
+        const QRect hintRect(hint->mapTo(&sheet, QPoint(0, 0)), hint->size());
+        QVERIFY(hintRect.top() > sheet.findChild<QLineEdit*>("rate")->geometry().bottom());
+        QVERIFY(hintRect.bottom() < sheet.findChild<QCheckBox*>("billable")->geometry().top());
+        QCOMPARE(sheet.findChild<QCheckBox*>("billable")->geometry().top(), billableTop);
+        QVERIFY(saveScreenshot(sheet, QStringLiteral("add-entry-rate-hint")));
+        retype(sheet.findChild<QLineEdit*>("rate"), "1,250");
+        QVERIFY(!hint->isVisible());
+        retype(sheet.findChild<QLineEdit*>("rate"), "");
+        QVERIFY(!hint->isVisible());
+        retype(sheet.findChild<QLineEdit*>("rate"), "ninety");
+        sheet.save();
+        QCOMPARE(f.state->db().entries.at(0).hourlyRate, 120.0);
     }
 };
 

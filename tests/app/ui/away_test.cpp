@@ -111,6 +111,49 @@ private slots:
         QTRY_VERIFY(presenter.dialog() == nullptr || !presenter.dialog()->isVisible());
     }
 
+    // Return, like Escape, keeps the time: the default answer is the one that changes nothing.
+    void returnKeepsTheTimeAsTheDefaultAnswer() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            UiFixture f;
+            RecordingNotifications notifications;
+            QWidget window;
+            window.show();
+            AwayPresenter presenter(*f.state, notifications, [&] { return &window; });
+            awayAfterASleep(f);
+            AwayQuestionDialog* dialog = presenter.dialog();
+            auto* keep = child<QPushButton>(dialog, "keepTimeButton");
+            QVERIFY(keep->isDefault());
+            QVERIFY(!child<QPushButton>(dialog, "discardAwayTimeButton")->isDefault());
+            QVERIFY(saveScreenshot(*dialog, QStringLiteral("away-question-%1").arg(paletteName(dark))));
+            QTest::keyClick(dialog, Qt::Key_Return);
+            f.settle();
+            QVERIFY(!f.state->awayQuestion());
+            QVERIFY(f.state->isTimerRunning());
+            QCOMPARE(f.state->elapsedSeconds(), 45 * 60 + 1);
+        }
+    }
+
+    // Over the tray panel, or with nothing shown, the question belongs to the workspace window all
+    // the same: a dialog of ours, without a taskbar button or minimise and maximise buttons.
+    void theQuestionIsADialogOfTheOwnerWindow() {
+        UiFixture f;
+        RecordingNotifications notifications;
+        QWidget owner;
+        QWidget popup(nullptr, Qt::Popup);
+        popup.show();
+        QWidget* visible = &popup;
+        AwayPresenter presenter(*f.state, notifications, [&] { return visible; });
+        presenter.setDialogOwner(&owner);
+        awayAfterASleep(f);
+        AwayQuestionDialog* dialog = presenter.dialog();
+        QCOMPARE(dialog->parentWidget(), &owner);
+        QCOMPARE(dialog->windowType(), Qt::Dialog);
+        QVERIFY(!(dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(dialog->windowFlags() & Qt::WindowCloseButtonHint);
+        QVERIFY(dialog->isVisible());
+    }
+
     void withNoWindowVisibleANotificationAsksAndItsButtonsAnswer() {
         UiFixture f;
         RecordingNotifications notifications;

@@ -103,7 +103,21 @@ private slots:
         QCOMPARE(again.code, 1);
         QVERIFY2(again.err.contains("already running"), qPrintable(again.err));
 
-        // The status command reads the saved file, not the app.
+        // While the app runs, the status command asks it and reads no file: a database made
+        // unreadable behind its back does not change the answer.
+        QFile::rename(dataFolder() + "/database.json", dataFolder() + "/database.json.aside");
+        QFile::rename(dataFolder() + "/database.json.bak", dataFolder() + "/database.json.bak.aside");
+        {
+            QFile broken(dataFolder() + "/database.json");
+            QVERIFY(broken.open(QIODevice::WriteOnly));
+            broken.write("{ broken");
+        }
+        const Result fromApp = run({"status"});
+        QFile::remove(dataFolder() + "/database.json");
+        QFile::rename(dataFolder() + "/database.json.aside", dataFolder() + "/database.json");
+        QFile::rename(dataFolder() + "/database.json.bak.aside", dataFolder() + "/database.json.bak");
+        QCOMPARE(fromApp.code, 0);
+        QVERIFY2(fromApp.out.startsWith("Acme Corp / Website — 0:00:"), qPrintable(fromApp.out));
         const Result json = run({"status", "--json"});
         QCOMPARE(json.code, 0);
         QVERIFY2(

@@ -10,6 +10,7 @@
 #include "ui_fixture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -326,6 +327,7 @@ private slots:
         WorkspaceWindow window(*f.state, f.platform);
         window.show();
         MenuBarPopoverView panel(*f.state);
+        panel.setDialogOwner(&window);
         panel.show();
         UiFixture::settle();
         auto* capsuleStarted = window.findChild<QPushButton*>("capsuleStarted");
@@ -355,6 +357,11 @@ private slots:
         UiFixture::settle();
         QVERIFY(!panel.isVisible());
         QVERIFY(panel.timerStartEditor() && panel.timerStartEditor()->isVisible());
+        // A dialog of the workspace window: no taskbar button, nothing to minimise or maximise.
+        QCOMPARE(panel.timerStartEditor()->parentWidget(), &window);
+        QCOMPARE(panel.timerStartEditor()->windowType(), Qt::Dialog);
+        QVERIFY(!(panel.timerStartEditor()->windowFlags() &
+                  (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
         panel.timerStartEditor()->reject();
         QTest::mouseClick(capsuleStarted, Qt::LeftButton);
         UiFixture::settle();
@@ -438,6 +445,28 @@ private slots:
         QCOMPARE(f.state->db().entries[0].client, std::string("Acme"));
     }
 
+    // Started 20 seconds ago, within the current minute: the end proposed is now, not the
+    // minute before the start.
+    void stopAtProposesAValidEndForATimerStartedThisMinute() {
+        UiFixture f;
+        f.platform.fake.advance(std::chrono::seconds(15));
+        f.state->startTimer();
+        f.platform.fake.advance(std::chrono::seconds(20));
+        f.platform.fake.fireTick();
+        UiFixture::settle();
+        TimerStartEditor editor(*f.state);
+        editor.show();
+        QTest::mouseClick(editor.findChild<QPushButton*>("stopAt"), Qt::LeftButton);
+        QCOMPARE(editor.hint(), QString());
+        QVERIFY(editor.findChild<QPushButton*>("apply")->isEnabled());
+        editor.apply();
+        QCOMPARE(editor.result(), int(QDialog::Accepted));
+        QVERIFY(!f.state->isTimerRunning());
+        QCOMPARE(f.state->db().entries.size(), std::size_t(1));
+        // The shortest entry a timer makes.
+        QCOMPARE(f.state->db().entries[0].durationSeconds, std::int64_t(60));
+    }
+
     void theEditMenuNamesTheStepAndCtrlZTakesIt() {
         UiFixture f;
         TimeLog log(f);
@@ -470,6 +499,57 @@ private slots:
         QVERIFY(f.state->db().entries[0].invoiced);
         QVERIFY(undo->isEnabled());
         QVERIFY(!redo->isEnabled());
+    }
+
+    // A text field takes Ctrl+Z only while it has a step of its own; then the Edit menu's undo
+    // answers, as after Ctrl+F (an empty search) or with the focus left in any form field.
+    void ctrlZInATextFieldUndoesTheFieldFirstThenTheLog() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1);
+        f.add("2025-03-11", "Globex", "Audit", 1);
+        TimeLog log(f);
+        f.state->toggleInvoiced(f.state->db().entries[0].id);
+        f.state->toggleInvoiced(f.state->db().entries[1].id);
+        UiFixture::settle();
+
+        QTest::keyClick(log.tab->list(), Qt::Key_F, Qt::ControlModifier);
+        auto* search = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(search);
+        QCOMPARE(search->objectName(), QString("search"));
+        QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
+        UiFixture::settle();
+        QVERIFY(f.state->db().entries[0].invoiced);
+        QVERIFY(!f.state->db().entries[1].invoiced);
+
+        // Typed text is the field's to take back first; then the log's next step.
+        QTest::keyClicks(search, "Glo");
+        UiFixture::settle();
+        QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
+        UiFixture::settle();
+        QCOMPARE(search->text(), QString());
+        QVERIFY(f.state->db().entries[0].invoiced);
+        QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier);
+        UiFixture::settle();
+        QVERIFY(!f.state->db().entries[0].invoiced);
+
+        // Redo the same way: the field's own first, then the log's.
+        QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        UiFixture::settle();
+        QCOMPARE(search->text(), QString("Glo"));
+        QVERIFY(!f.state->db().entries[0].invoiced);
+        QTest::keyClick(search, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        UiFixture::settle();
+        QVERIFY(f.state->db().entries[0].invoiced);
+
+        // Any other field of the window: an empty Invoice tab field answers the same way.
+        f.state->setSelectedTab(WorkspaceTab::invoice);
+        UiFixture::settle();
+        auto* email = log.window.findChild<QLineEdit*>("invoiceClientEmail");
+        QVERIFY(email);
+        email->setFocus();
+        QTest::keyClick(email, Qt::Key_Z, Qt::ControlModifier);
+        UiFixture::settle();
+        QVERIFY(!f.state->db().entries[0].invoiced);
     }
 
     void theBannerOffersUndoAfterADelete() {

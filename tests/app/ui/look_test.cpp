@@ -1,3 +1,4 @@
+#include "state/workspace_tab.h"
 #include "ui/business/business_tab.h"
 #include "ui/sheets/add_entry_sheet.h"
 #include "ui/time_log/time_log_tab.h"
@@ -23,46 +24,6 @@ using namespace tallyloom::testing;
 
 namespace {
 
-// A dark system palette as desktops hand it to Qt apps.
-QPalette darkPalette() {
-    QPalette p;
-    const QColor window(36, 36, 38), base(28, 28, 30), text(232, 232, 235), button(50, 50, 53);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        p.setColor(group, QPalette::Window, window);
-        p.setColor(group, QPalette::WindowText, text);
-        p.setColor(group, QPalette::Base, base);
-        p.setColor(group, QPalette::AlternateBase, window);
-        p.setColor(group, QPalette::Text, text);
-        p.setColor(group, QPalette::Button, button);
-        p.setColor(group, QPalette::ButtonText, text);
-        p.setColor(group, QPalette::PlaceholderText, QColor(150, 150, 155));
-        p.setColor(group, QPalette::ToolTipBase, button);
-        p.setColor(group, QPalette::ToolTipText, text);
-        p.setColor(group, QPalette::Light, QColor(70, 70, 74));
-        p.setColor(group, QPalette::Midlight, QColor(60, 60, 64));
-        p.setColor(group, QPalette::Mid, QColor(44, 44, 47));
-        p.setColor(group, QPalette::Dark, QColor(20, 20, 22));
-        p.setColor(group, QPalette::Shadow, Qt::black);
-    }
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 135));
-    p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 135));
-    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 135));
-    p.setColor(QPalette::Disabled, QPalette::Window, window);
-    p.setColor(QPalette::Disabled, QPalette::Base, base);
-    p.setColor(QPalette::Disabled, QPalette::Button, button);
-    return p;
-}
-
-// Sets the application palette for one scope, as a theme switch does while the app runs.
-struct ScopedPalette {
-    explicit ScopedPalette(const QPalette& palette)
-        : previous(QApplication::palette()) {
-        QApplication::setPalette(palette);
-    }
-    ~ScopedPalette() { QApplication::setPalette(previous); }
-    QPalette previous;
-};
-
 QString describe(const char* pair, const QColor& ink, const QColor& background, double ratio) {
     return QString("%1: %2 on %3 is %4:1").arg(pair, ink.name(), background.name()).arg(ratio, 0, 'f', 2);
 }
@@ -70,10 +31,6 @@ QString describe(const char* pair, const QColor& ink, const QColor& background, 
 // The colour behind a button's label: a pixel inside its padding, clear of text and corners.
 QColor fillOf(QPushButton* button) {
     return button->grab().toImage().pixelColor(5, button->height() / 2);
-}
-
-const char* paletteName(bool dark) {
-    return dark ? "dark" : "light";
 }
 
 } // namespace
@@ -320,24 +277,35 @@ private slots:
             f.add(f.today(), "Globex", "Audit", 2, 95, "Ledger review");
             f.state->showBanner("Imported 2 entries from report.csv.", false);
 
+            // Each scene: nothing squeezed, cut or covering anything, at this scale and palette.
+            const auto looksRight = [&suffix](QWidget& scene, const QString& name) {
+                QVERIFY(saveScreenshot(scene, name + suffix));
+                const QStringList faults = layoutFaults(scene);
+                QVERIFY2(faults.isEmpty(), qPrintable(name + suffix + ": " + faults.join("; ")));
+            };
             WorkspaceWindow window(*f.state, f.platform);
             window.show();
             f.state->startTimer();
             UiFixture::settle();
-            QVERIFY(saveScreenshot(window, "look-workspace" + suffix));
-            f.state->setSelectedTab(WorkspaceTab::profile);
-            UiFixture::settle();
-            QVERIFY(saveScreenshot(window, "look-business" + suffix));
+            looksRight(window, "look-workspace");
+            for (WorkspaceTab tab : {WorkspaceTab::invoice, WorkspaceTab::profile, WorkspaceTab::reports}) {
+                f.state->setSelectedTab(tab);
+                // A tab shown for the first time lays its texts out over a few rounds.
+                for (int round = 0; round < 4; ++round)
+                    UiFixture::settle();
+                looksRight(window,
+                           "look-" + QString::fromStdString(rawValue(tab)).toLower().replace(' ', '-'));
+            }
 
             MenuBarPopoverView popover(*f.state);
             popover.show();
             UiFixture::settle();
-            QVERIFY(saveScreenshot(popover, "look-popover" + suffix));
+            looksRight(popover, "look-popover");
 
             AddEntrySheet sheet(*f.state, f.platform);
             sheet.show();
             UiFixture::settle();
-            QVERIFY(saveScreenshot(sheet, "look-add-entry" + suffix));
+            looksRight(sheet, "look-add-entry");
 
             // Icons are drawn from their SVGs at the screen's scale, not scaled up.
             auto* start = popover.findChild<QPushButton*>("stopAndSave");

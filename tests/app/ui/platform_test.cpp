@@ -145,7 +145,10 @@ private slots:
         for (QAction* action : tray.menu()->actions())
             if (!action->isSeparator())
                 items << action->text().replace("&&", "&"); // as the menu shows it
-        QCOMPARE(items.mid(1), (QStringList{"Open Workspace & Invoices", "Quit"}));
+        QCOMPARE(items.mid(1), (QStringList{"Stop & Save", "Discard", "Open Workspace & Invoices", "Quit"}));
+        // Stop & Save and Discard come with a running timer.
+        QVERIFY(!tray.menu()->findChild<QAction*>("trayStopAndSave")->isVisible());
+        QVERIFY(!tray.menu()->findChild<QAction*>("trayDiscard")->isVisible());
 
         f.state->startTimer();
         for (int i = 0; i < 3723; ++i)
@@ -153,9 +156,27 @@ private slots:
         UiFixture::settle();
         QCOMPARE(tray.toolTip(), QString("Tallyloom — 01:02:03"));
         QVERIFY(tray.clockAction()->isVisible());
-        QVERIFY(!tray.clockAction()->isEnabled());
+        // Drawn at full strength (a disabled line is faint); choosing it changes nothing.
+        QVERIFY(tray.clockAction()->isEnabled());
         QCOMPARE(tray.clockAction()->text(), QString("01:02:03"));
         QCOMPARE(tray.menu()->actions().first(), tray.clockAction());
+        tray.clockAction()->trigger();
+        QVERIFY(f.state->isTimerRunning());
+        QAction* stop = tray.menu()->findChild<QAction*>("trayStopAndSave");
+        QVERIFY(stop->isVisible());
+        QVERIFY(tray.menu()->findChild<QAction*>("trayDiscard")->isVisible());
+        stop->trigger();
+        UiFixture::settle();
+        QVERIFY(!f.state->isTimerRunning());
+        QCOMPARE(f.state->db().entries.size(), std::size_t(1));
+        f.state->startTimer();
+        UiFixture::settle();
+        tray.menu()->findChild<QAction*>("trayDiscard")->trigger();
+        UiFixture::settle();
+        QVERIFY(!f.state->isTimerRunning());
+        QCOMPARE(f.state->db().entries.size(), std::size_t(1));
+        f.state->startTimer();
+        UiFixture::settle();
         QVERIFY(tray.showsRunningIcon());
 
         // Both tray drawings side by side on a light and a dark panel, for people to look at.

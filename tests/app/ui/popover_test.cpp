@@ -144,6 +144,97 @@ private slots:
         QCOMPARE(*f.state->statusBanner(), std::string("Discarded running timer."));
     }
 
+    // A discard made in the panel is told there, with Undo, until the panel closes.
+    void aDiscardInThePanelIsToldThereWithUndo() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            UiFixture f;
+            MenuBarPopoverView view(*f.state);
+            view.show();
+            auto* note = view.findChild<QWidget*>("discardNote");
+            QVERIFY(!note->isVisible());
+            QTest::keyClicks(view.findChild<QLineEdit*>("draftClient"), "Acme");
+            QTest::mouseClick(view.findChild<QPushButton*>("startTimer"), Qt::LeftButton);
+            f.platform.fake.advance(std::chrono::minutes(5));
+            f.platform.fake.fireTick();
+            UiFixture::settle();
+            QTest::mouseClick(view.findChild<QPushButton*>("discardTimer"), Qt::LeftButton);
+            UiFixture::settle();
+            QVERIFY(!f.state->isTimerRunning());
+            QVERIFY(note->isVisible());
+            QCOMPARE(view.findChild<QLabel*>("discardNoteText")->text(), QString("Timer discarded."));
+            QVERIFY(saveScreenshot(view, QStringLiteral("popover-discarded-%1").arg(paletteName(dark))));
+
+            QTest::mouseClick(view.findChild<QPushButton*>("undoDiscard"), Qt::LeftButton);
+            UiFixture::settle();
+            QVERIFY(f.state->isTimerRunning());
+            QCOMPARE(f.state->db().activeTimer->client, std::string("Acme"));
+            QVERIFY(!note->isVisible());
+
+            // Closing the panel ends the note; a discard made elsewhere never shows it.
+            QTest::mouseClick(view.findChild<QPushButton*>("discardTimer"), Qt::LeftButton);
+            UiFixture::settle();
+            QVERIFY(note->isVisible());
+            view.hide();
+            view.show();
+            UiFixture::settle();
+            QVERIFY(!note->isVisible());
+            f.state->startTimer();
+            f.state->discardTimer();
+            UiFixture::settle();
+            QVERIFY(!note->isVisible());
+        }
+    }
+
+    // "Started 9:00" is a link that edits: accent text, a pencil, a tint under the pointer, and a
+    // focus ring that keeps clear of its text.
+    void theStartedLinkLooksLikeOneAndItsRingKeepsClear() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            UiFixture f;
+            MenuBarPopoverView view(*f.state);
+            view.show();
+            f.state->startTimer();
+            UiFixture::settle();
+            auto* started = view.findChild<QPushButton*>("timerStarted");
+            QVERIFY(started->isVisible());
+            QVERIFY(!started->icon().isNull());
+            QVERIFY2(style::contrastRatio(started->palette().color(QPalette::ButtonText),
+                                          style::windowBackground()) >= 1.0,
+                     "has a text colour");
+            const QImage plain = started->grab().toImage();
+            // Hovered: a tint behind the text.
+            QTest::mouseMove(started, QPoint(4, started->height() / 2));
+            UiFixture::settle();
+            const QImage hovered = started->grab().toImage();
+            QVERIFY2(hovered.pixelColor(4, hovered.height() / 2) != plain.pixelColor(4, plain.height() / 2),
+                     qPrintable(hovered.pixelColor(4, hovered.height() / 2).name()));
+            QTest::mouseMove(&view, QPoint(1, 1));
+
+            view.setAttribute(Qt::WA_KeyboardFocusChange);
+            started->setFocus(Qt::TabFocusReason);
+            UiFixture::settle();
+            const QImage focused = started->grab().toImage();
+            const qreal ratio = focused.devicePixelRatio();
+            const int ring = qRound(2 * ratio);
+            // Just inside the ring, a band of the background all round: the text does not touch.
+            const QColor inside = focused.pixelColor(ring + 1, focused.height() / 2);
+            QVERIFY2(style::contrastRatio(focused.pixelColor(0, focused.height() / 2), style::focusRing()) <
+                         1.2,
+                     "a ring on the left edge");
+            const int corner = qRound(6 * ratio); // clear of the rounded corners
+            for (int x = corner; x < focused.width() - corner; ++x)
+                for (int y : {ring, focused.height() - ring - 1})
+                    QVERIFY2(style::contrastRatio(focused.pixelColor(x, y), inside) < 1.3,
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            for (int y = corner; y < focused.height() - corner; ++y)
+                for (int x : {ring, focused.width() - ring - 1})
+                    QVERIFY2(style::contrastRatio(focused.pixelColor(x, y), inside) < 1.3,
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+            QVERIFY(saveScreenshot(view, QStringLiteral("popover-started-link-%1").arg(paletteName(dark))));
+        }
+    }
+
     void todaySectionTotalsAllAndListsTheThreeNewest() {
         UiFixture f;
         MenuBarPopoverView view(*f.state);

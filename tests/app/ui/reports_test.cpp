@@ -89,23 +89,6 @@ void showDaysWithoutEntries(UiFixture& f) {
     UiFixture::settle();
 }
 
-QPalette darkPalette() {
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x1e, 0x1e, 0x1e));
-    dark.setColor(QPalette::WindowText, QColor(0xf2, 0xf2, 0xf2));
-    dark.setColor(QPalette::Base, QColor(0x26, 0x26, 0x26));
-    dark.setColor(QPalette::AlternateBase, QColor(0x2c, 0x2c, 0x2c));
-    dark.setColor(QPalette::Text, QColor(0xf2, 0xf2, 0xf2));
-    dark.setColor(QPalette::Button, QColor(0x33, 0x33, 0x33));
-    dark.setColor(QPalette::ButtonText, QColor(0xf2, 0xf2, 0xf2));
-    dark.setColor(QPalette::Highlight, QColor(0x2a, 0x82, 0x8f));
-    dark.setColor(QPalette::HighlightedText, Qt::white);
-    dark.setColor(QPalette::ToolTipBase, QColor(0x33, 0x33, 0x33));
-    dark.setColor(QPalette::ToolTipText, QColor(0xf2, 0xf2, 0xf2));
-    dark.setColor(QPalette::PlaceholderText, QColor(0x99, 0x99, 0x99));
-    return dark;
-}
-
 // Pictures of the whole window in the light palette and again in a dark one.
 void screenshots(Reports& reports, const QString& name) {
     reports.window.resize(980, 640);

@@ -1,5 +1,6 @@
 #include "ui/business/business_tab.h"
 #include "ui/sheets/restore_dialog.h"
+#include "ui/widgets/style.h"
 #include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
@@ -147,6 +148,58 @@ private slots:
         QVERIFY(button(dialog, "restore")->isDefault());
     }
 
+    // Three copies within one minute differ in their seconds, and the question names which copy
+    // it is by its kind and size.
+    void copiesOfOneMinuteShowTheirSecondsAndTheQuestionNamesTheCopy() {
+        BackupFolder folder;
+        const std::filesystem::path backups = folder.f.databasePath().parent_path() / "backups";
+        const Instant minute = at(13, 16, 30);
+        BackupFolder::write(
+            backups / BackupSet::beforeName(minute + std::chrono::seconds(12), SnapshotKind::beforeRestore),
+            folder.previous, minute + std::chrono::seconds(12));
+        BackupFolder::write(
+            backups / BackupSet::beforeName(minute + std::chrono::seconds(41), SnapshotKind::beforeImport),
+            folder.daily, minute + std::chrono::seconds(41));
+        RestoreDialog dialog(*folder.f.state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
+        Answers answers;
+        answers.answer = false;
+        dialog.setConfirmation(answers.confirmation());
+        dialog.show();
+        QStringList dates;
+        for (int i = 0; i < listOf(dialog)->topLevelItemCount(); ++i)
+            dates << listOf(dialog)->topLevelItem(i)->text(RestoreDialog::dateColumn);
+        // The other minutes keep their short form.
+        QCOMPARE(dates.mid(0, 4), (QStringList{"2025-03-13 16:30:41", "2025-03-13 16:30:12",
+                                               "2025-03-13 16:30:00", "2025-03-13 12:00"}));
+        listOf(dialog)->setCurrentItem(rowAt(dialog, "2025-03-13 16:30:41"));
+        dialog.restoreChosen();
+        QCOMPARE(answers.asked, QStringList{"Replace the current data with the backup of 2025-03-13 16:30:41 "
+                                            "(before import, 3 entries)? You can undo this."});
+    }
+
+    // The list has the focus when the dialog opens; a ring round it shows that.
+    void theFocusedListShowsARing() {
+        BackupFolder folder;
+        RestoreDialog dialog(*folder.f.state, folder.f.platform);
+        QVERIFY(waitUntilRead(dialog));
+        dialog.show();
+        QTreeWidget* list = listOf(dialog);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        list->setFocus();
+        UiFixture::settle();
+        auto* ring = list->findChild<QWidget*>("focusFrame");
+        QVERIFY(ring && ring->isVisible());
+        QCOMPARE(ring->geometry(), list->rect());
+        // Its edge is drawn in the focus ring's colour.
+        const QImage picture = list->grab().toImage();
+        const QColor edge = picture.pixelColor(picture.width() / 2, 1);
+        QVERIFY2(style::contrastRatio(edge, style::focusRing()) < 1.3, qPrintable(edge.name()));
+        button(dialog, "cancel")->setFocus();
+        UiFixture::settle();
+        QVERIFY(!ring->isVisible());
+    }
+
     void sizesReadAsPeopleReadThem() {
         // Decimal marks follow the user's locale; these cases read in English.
         const QLocale previous;
@@ -197,9 +250,8 @@ private slots:
 
         // Declined: nothing changes and the dialog stays.
         QTest::mouseClick(button(dialog, "restore"), Qt::LeftButton);
-        QCOMPARE(
-            answers.asked,
-            QStringList{"Replace the current data with the backup of 2025-03-12 08:00? You can undo this."});
+        QCOMPARE(answers.asked, QStringList{"Replace the current data with the backup of 2025-03-12 08:00 "
+                                            "(daily, 3 entries)? You can undo this."});
         QCOMPARE(state.db(), folder.current);
         QVERIFY(dialog.isVisible());
 
@@ -281,9 +333,8 @@ private slots:
 
         folder.f.platform.fake.openAnswers.push_back(good);
         QTest::mouseClick(button(dialog, "restoreFromFile"), Qt::LeftButton);
-        QCOMPARE(
-            answers.asked,
-            QStringList{"Replace the current data with the backup of 2025-03-11 07:45? You can undo this."});
+        QCOMPARE(answers.asked, QStringList{"Replace the current data with the backup of 2025-03-11 07:45 (a "
+                                            "file, 3 entries)? You can undo this."});
         QCOMPARE(state.db().entries, folder.daily.entries);
         QCOMPARE(state.statusBanner().value_or(""),
                  std::string("Restored the backup of 2025-03-11 07:45: 3 entries."));
@@ -378,12 +429,27 @@ private slots:
                  static_cast<QWidget*>(listOf(dialog)));
     }
 
-    void screenshot() {
-        BackupFolder folder;
-        RestoreDialog dialog(*folder.f.state, folder.f.platform);
-        QVERIFY(waitUntilRead(dialog));
-        dialog.show();
-        QVERIFY(saveScreenshot(dialog, "restore-dialog"));
+    // The dialog with its list in the light and the dark palette: nothing cut or covered, and
+    // every column as wide as its texts.
+    void lookHasNothingCutOrCovered() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            BackupFolder folder;
+            RestoreDialog dialog(*folder.f.state, folder.f.platform);
+            QVERIFY(waitUntilRead(dialog));
+            dialog.show();
+            UiFixture::settle();
+            QVERIFY2(layoutFaults(dialog).isEmpty(), qPrintable(layoutFaults(dialog).join("; ")));
+            QTreeWidget* list = listOf(dialog);
+            const QFontMetrics metrics(list->font());
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                for (int column : {int(RestoreDialog::dateColumn), int(RestoreDialog::entriesColumn),
+                                   int(RestoreDialog::sizeColumn)}) {
+                    const QString text = list->topLevelItem(row)->text(column);
+                    QVERIFY2(metrics.horizontalAdvance(text) < list->columnWidth(column), qPrintable(text));
+                }
+            QVERIFY(saveScreenshot(dialog, QStringLiteral("restore-dialog-%1").arg(paletteName(dark))));
+        }
     }
 };
 

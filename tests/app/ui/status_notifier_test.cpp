@@ -155,17 +155,26 @@ private slots:
         tip.endStructure();
         QCOMPARE(title, QString("Tallyloom — 01:02:04"));
 
-        // The menu: the clock (not clickable), a separator, the workspace, Quit.
+        // The menu: the clock (drawn at full strength, choosing it does nothing), Stop & Save,
+        // Discard, a separator, the workspace, Quit.
         const QDBusMessage layout =
             host.call("/MenuBar", kMenuInterface, "GetLayout", {0, -1, QStringList()});
         QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
-        const QList<MenuItem> items = childrenOf(layout.arguments().at(1).value<QDBusArgument>());
-        QCOMPARE(items.size(), 4);
+        QList<MenuItem> items = childrenOf(layout.arguments().at(1).value<QDBusArgument>());
+        QCOMPARE(items.size(), 6);
         QCOMPARE(items[0].properties.value("label").toString(), QString("01:02:04"));
-        QCOMPARE(items[0].properties.value("enabled", true).toBool(), false);
-        QCOMPARE(items[1].properties.value("type").toString(), QString("separator"));
-        QCOMPARE(items[2].properties.value("label").toString(), QString("Open Workspace & Invoices"));
-        QCOMPARE(items[3].properties.value("label").toString(), QString("Quit"));
+        QCOMPARE(items[0].properties.value("enabled", true).toBool(), true);
+        QCOMPARE(items[1].properties.value("label").toString(), QString("Stop & Save"));
+        QCOMPARE(items[2].properties.value("label").toString(), QString("Discard"));
+        QCOMPARE(items[3].properties.value("type").toString(), QString("separator"));
+        QCOMPARE(items[4].properties.value("label").toString(), QString("Open Workspace & Invoices"));
+        QCOMPARE(items[5].properties.value("label").toString(), QString("Quit"));
+        host.call("/MenuBar", kMenuInterface, "Event",
+                  {items[0].id, QString("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+        UiFixture::settle();
+        QVERIFY(app.state().isTimerRunning());
+        items.removeAt(1);
+        items.removeAt(1);
 
         const QDBusMessage group = host.call("/MenuBar", kMenuInterface, "GetGroupProperties",
                                              {QVariant::fromValue(QList<int>{3}), QStringList{"label"}});

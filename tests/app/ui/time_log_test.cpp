@@ -313,6 +313,49 @@ private slots:
         saveScreenshot(log.window, "time-log-keyboard-current-row");
     }
 
+    void homeEndAndPageKeysMoveByWholeRows() {
+        UiFixture f;
+        for (int i = 0; i < 40; ++i)
+            f.add("2025-03-10", QStringLiteral("Client %1").arg(i, 2, 10, QChar('0')).toStdString(), "Work",
+                  1);
+        TimeLog log(f);
+        auto* list = log.tab->list();
+        list->setFocus();
+        list->setCurrentIndex(log.tab->model()->index(5));
+        const int rowHeight = list->rowHeight(0);
+        const int page = list->viewport()->height() / rowHeight;
+        QVERIFY2(page >= 2 && page < 39, qPrintable(QString::number(page)));
+        // Any scroll position the keys leave shows a whole row at the top, or is the end.
+        const auto aligned = [list, rowHeight] {
+            QScrollBar* bar = list->verticalScrollBar();
+            return bar->value() % rowHeight == 0 || bar->value() == bar->maximum();
+        };
+        const auto currentFullyShown = [list] {
+            const QRect rect = list->visualRect(list->currentIndex());
+            return rect.top() >= 0 && rect.bottom() < list->viewport()->height();
+        };
+
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex().row(), 39);
+        QVERIFY(currentFullyShown());
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentIndex().row(), 0);
+        QCOMPARE(list->verticalScrollBar()->value(), 0);
+
+        int expected = 0;
+        for (int press = 0; press < 3; ++press) {
+            QTest::keyClick(list, Qt::Key_PageDown);
+            expected = std::min(39, expected + page);
+            QCOMPARE(list->currentIndex().row(), expected);
+            QVERIFY2(aligned(), qPrintable(QString::number(list->verticalScrollBar()->value())));
+            QVERIFY(currentFullyShown());
+        }
+        QTest::keyClick(list, Qt::Key_PageUp);
+        QCOMPARE(list->currentIndex().row(), std::max(0, expected - page));
+        QVERIFY(aligned());
+        QVERIFY(currentFullyShown());
+    }
+
     void rowsReadAsOneSentenceInTheAccessibilityTree() {
         UiFixture f;
         f.add("2025-03-10", "Acme", "Website", 1.5, 100, "Hero\nsection", "Design");

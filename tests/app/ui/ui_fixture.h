@@ -10,13 +10,23 @@
 #include "state/tallyloom_app_state.h"
 #include "ui/desktop/qt_platform.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QWidget>
 
 #include <chrono>
@@ -157,6 +167,155 @@ inline QStringList unnamedControls(QWidget& root) {
                                                   : w->objectName());
     }
     return unnamed;
+}
+
+// A dark system palette as desktops hand it to Qt apps.
+inline QPalette darkPalette() {
+    QPalette p;
+    const QColor window(36, 36, 38), base(28, 28, 30), text(232, 232, 235), button(50, 50, 53);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Window, window);
+        p.setColor(group, QPalette::WindowText, text);
+        p.setColor(group, QPalette::Base, base);
+        p.setColor(group, QPalette::AlternateBase, window);
+        p.setColor(group, QPalette::Text, text);
+        p.setColor(group, QPalette::Button, button);
+        p.setColor(group, QPalette::ButtonText, text);
+        p.setColor(group, QPalette::PlaceholderText, QColor(150, 150, 155));
+        p.setColor(group, QPalette::ToolTipBase, button);
+        p.setColor(group, QPalette::ToolTipText, text);
+        p.setColor(group, QPalette::Light, QColor(70, 70, 74));
+        p.setColor(group, QPalette::Midlight, QColor(60, 60, 64));
+        p.setColor(group, QPalette::Mid, QColor(44, 44, 47));
+        p.setColor(group, QPalette::Dark, QColor(20, 20, 22));
+        p.setColor(group, QPalette::Shadow, Qt::black);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(130, 130, 135));
+    p.setColor(QPalette::Disabled, QPalette::Window, window);
+    p.setColor(QPalette::Disabled, QPalette::Base, base);
+    p.setColor(QPalette::Disabled, QPalette::Button, button);
+    return p;
+}
+
+// Sets the application palette for one scope, as a theme switch does while the app runs.
+struct ScopedPalette {
+    explicit ScopedPalette(const QPalette& palette)
+        : previous(QApplication::palette()) {
+        QApplication::setPalette(palette);
+    }
+    ~ScopedPalette() { QApplication::setPalette(previous); }
+    QPalette previous;
+};
+
+inline const char* paletteName(bool dark) {
+    return dark ? "dark" : "light";
+}
+
+// The application palette of the desktop in light or in dark.
+inline QPalette lightOrDarkPalette(bool dark) {
+    return dark ? darkPalette() : QApplication::style()->standardPalette();
+}
+
+// The text fields, pickers and text areas in `root` that show no label of their own: a visible
+// QLabel with text whose buddy is the field (which is also what links them for a screen reader).
+inline QStringList unlabelledFields(QWidget& root) {
+    QStringList missing;
+    const QList<QLabel*> labels = root.findChildren<QLabel*>();
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        const bool field = qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) ||
+                           qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w) ||
+                           qobject_cast<QAbstractSpinBox*>(w);
+        // A line edit inside a combo box or a spin box is part of that control.
+        QWidget* parent = w->parentWidget();
+        const bool part =
+            parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent));
+        if (!field || part || !w->isVisibleTo(&root))
+            continue;
+        bool labelled = false;
+        for (QLabel* label : labels)
+            labelled =
+                labelled || (label->buddy() == w && label->isVisibleTo(&root) && !label->text().isEmpty());
+        if (!labelled)
+            missing << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                  : w->objectName());
+    }
+    return missing;
+}
+
+// Pairs of visible widgets among `widgets` whose rectangles (in `root`) overlap.
+inline QStringList overlaps(QWidget& root, const QList<QWidget*>& widgets) {
+    QStringList found;
+    const auto rectOf = [&root](QWidget* w) {
+        return QRect(w->mapTo(&root, QPoint(0, 0)), w->size());
+    };
+    for (int i = 0; i < widgets.size(); ++i)
+        for (int j = i + 1; j < widgets.size(); ++j)
+            if (widgets[i]->isVisibleTo(&root) && widgets[j]->isVisibleTo(&root) &&
+                rectOf(widgets[i]).intersects(rectOf(widgets[j])))
+                found << widgets[i]->objectName() + QStringLiteral(" / ") + widgets[j]->objectName();
+    return found;
+}
+
+// What a look at `root` would catch: visible controls squeezed below their minimum, texts cut
+// (a label, button or check box narrower than its text) and controls covering each other.
+// Controls inside controls (a combo box's field, a line edit's clear button) count as their
+// parent; labels that wrap or elide on purpose are judged by their height only.
+inline QStringList layoutFaults(QWidget& root) {
+    const auto isControl = [](QWidget* w) {
+        return qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+               qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+               qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+    };
+    const auto nameOf = [](QWidget* w) {
+        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                         : w->objectName();
+    };
+    QList<QWidget*> controls;
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        if (!isControl(w) || !w->isVisibleTo(&root) || w->visibleRegion().isEmpty() || w->isWindow())
+            continue;
+        bool inner = false;
+        for (QWidget* up = w->parentWidget(); up && up != &root; up = up->parentWidget())
+            inner = inner || isControl(up);
+        if (!inner)
+            controls << w;
+    }
+    QStringList faults;
+    QList<QRect> shown;
+    for (QWidget* w : controls) {
+        const QRect visible = w->visibleRegion().boundingRect().translated(w->mapTo(&root, QPoint(0, 0)));
+        shown << visible;
+        const QSize minimum = w->minimumSizeHint();
+        const auto* label = qobject_cast<QLabel*>(w);
+        const bool flows = label && (label->wordWrap() || !label->pixmap().isNull() ||
+                                     QString::fromLatin1(w->metaObject()->className()).contains("Elided"));
+        // A size the code set on purpose (a dot, a fixed-width field) is the widget's own minimum.
+        const bool widthSet = w->minimumWidth() > 0 || w->maximumWidth() < QWIDGETSIZE_MAX;
+        const bool heightSet = w->minimumHeight() > 0 || w->maximumHeight() < QWIDGETSIZE_MAX;
+        if (minimum.isValid() && !flows && !widthSet && w->width() < minimum.width() - 1)
+            faults << QStringLiteral("%1 is %2 wide, needs %3")
+                          .arg(nameOf(w))
+                          .arg(w->width())
+                          .arg(minimum.width());
+        if (minimum.isValid() && !heightSet && w->height() < minimum.height() - 1)
+            faults << QStringLiteral("%1 is %2 tall, needs %3")
+                          .arg(nameOf(w))
+                          .arg(w->height())
+                          .arg(minimum.height());
+        const bool cuts = qobject_cast<QAbstractButton*>(w) || (label && !flows && !label->text().isEmpty());
+        if (cuts && w->sizeHint().width() > w->width() + 1)
+            faults << QStringLiteral("%1 cuts its text (%2 of %3)")
+                          .arg(nameOf(w))
+                          .arg(w->width())
+                          .arg(w->sizeHint().width());
+    }
+    for (int i = 0; i < controls.size(); ++i)
+        for (int j = i + 1; j < controls.size(); ++j)
+            if (shown[i].intersects(shown[j]))
+                faults << nameOf(controls[i]) + QStringLiteral(" overlaps ") + nameOf(controls[j]);
+    return faults;
 }
 
 inline AppDatabase databaseWith(std::vector<TimeEntry> entries) {

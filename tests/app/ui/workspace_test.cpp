@@ -1,21 +1,27 @@
 #include "state/workspace_tab.h"
 #include "ui/tallyloom_app.h"
+#include "ui/time_log/time_log_tab.h"
 #include "ui/tray/menu_bar_popover_view.h"
+#include "ui/widgets/style.h"
 #include "ui/workspace/tab_pages.h"
 #include "ui/workspace/workspace_view.h"
 #include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -445,7 +451,9 @@ private slots:
                 QVERIFY(!child->text(QAccessible::Name).isEmpty());
             }
         }
-        QCOMPARE(buttons, 2); // Undo (shown with the changes it can revert) and Dismiss
+        // Undo (shown with the changes it can revert), Show Warnings… (with an import's warnings)
+        // and Dismiss.
+        QCOMPARE(buttons, 3);
     }
 
     // On every tab with a form, Tab walks the window as it reads and reaches no control
@@ -494,6 +502,163 @@ private slots:
         QCOMPARE(quit.count(), 1);
     }
 
+    // Ctrl+N adds an entry from any tab, Ctrl+W closes the window (leaving the tray), and Ctrl+T
+    // opens the timer panel whether or not a tray exists.
+    void windowKeysAddCloseAndOpenTheTimerPanel() {
+        for (const auto presence : {TallyloomApp::Presence::tray, TallyloomApp::Presence::windowOnly}) {
+            UiFixture f;
+            TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform, presence);
+            QSignalSpy quit(&app, &TallyloomApp::quitRequested);
+            app.start();
+            WorkspaceWindow& window = app.workspace();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            app.state().setSelectedTab(WorkspaceTab::profile);
+            UiFixture::settle();
+
+            QCOMPARE(window.addEntryAction()->shortcut(), QKeySequence("Ctrl+N"));
+            QTest::keyClick(&window, Qt::Key_N, Qt::ControlModifier);
+            UiFixture::settle();
+            auto* log = qobject_cast<TimeLogTab*>(window.view()->page(WorkspaceTab::log));
+            QVERIFY(log->addEntrySheet());
+            QVERIFY(log->addEntrySheet()->isVisible());
+            QCOMPARE(app.state().selectedTab(), WorkspaceTab::log);
+            log->addEntrySheet()->reject();
+            UiFixture::settle();
+
+            QCOMPARE(window.timerPanelAction()->shortcut(), QKeySequence("Ctrl+T"));
+            // The sheet gave the window back its activity, as a window manager would.
+            window.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&window));
+            QTest::keyClick(&window, Qt::Key_T, Qt::ControlModifier);
+            QVERIFY2(app.popover().isVisible(), presence == TallyloomApp::Presence::tray ? "tray" : "window");
+            app.popover().hide();
+
+            QCOMPARE(window.closeAction()->shortcut(), QKeySequence("Ctrl+W"));
+            QTest::keyClick(&window, Qt::Key_W, Qt::ControlModifier);
+            UiFixture::settle();
+            QVERIFY(!window.isVisible());
+            QCOMPARE(quit.count(), presence == TallyloomApp::Presence::tray ? 0 : 1);
+        }
+    }
+
+    // The banner has one height with or without its Undo button, on one line or two, and the
+    // top bar keeps its height when the timer starts: the page under them never moves.
+    void bannerAndTopBarKeepTheirHeights() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            UiFixture f;
+            f.add("2025-03-10", "Acme", "Website", 1);
+            f.add("2025-03-11", "Globex", "Audit", 1);
+            WorkspaceWindow window(*f.state, f.platform);
+            window.show();
+            UiFixture::settle();
+            auto* page = window.view()->page(WorkspaceTab::log);
+            auto* banner = window.findChild<QWidget*>("statusBanner");
+            const auto pageTop = [&] {
+                return page->mapTo(&window, QPoint(0, 0)).y();
+            };
+            const int withoutBanner = pageTop();
+
+            f.state->showBanner("Exported 2 entries to backup.csv.", false);
+            UiFixture::settle();
+            QVERIFY(banner->isVisible());
+            QVERIFY(!window.findChild<QPushButton*>("bannerUndo")->isVisible());
+            const int plain = pageTop();
+            QCOMPARE(plain, withoutBanner + banner->height());
+
+            f.state->deleteEntry(f.state->db().entries[0].id);
+            UiFixture::settle();
+            QVERIFY(window.findChild<QPushButton*>("bannerUndo")->isVisible());
+            QCOMPARE(pageTop(), plain);
+            QVERIFY(saveScreenshot(window, QStringLiteral("banner-with-undo-%1").arg(paletteName(dark))));
+
+            QString longMessage;
+            for (int i = 0; i < 30; ++i)
+                longMessage += QStringLiteral("Row %1 could not be read; ").arg(i);
+            f.state->showBanner(longMessage.toStdString(), true);
+            UiFixture::settle();
+            QCOMPARE(pageTop(), plain);
+            // Two lines and the button fit inside.
+            auto* text = window.findChild<QLabel*>("bannerText");
+            QVERIFY(text->geometry().bottom() < banner->height());
+
+            f.state->startTimer();
+            UiFixture::settle();
+            QCOMPARE(pageTop(), plain);
+            QVERIFY(saveScreenshot(window, QStringLiteral("banner-running-%1").arg(paletteName(dark))));
+        }
+    }
+
+    // "6 warnings" in the banner: Show Warnings… lists all six, as text that can be copied.
+    void theBannerListsEveryImportWarning() {
+        UiFixture f;
+        WorkspaceWindow window(*f.state, f.platform);
+        window.show();
+        QString csv = QStringLiteral("Date,Client,Hours\n");
+        for (int i = 0; i < 6; ++i)
+            csv += QStringLiteral("someday %1,Acme,1\n").arg(i);
+        const std::filesystem::path file = f.dir / "report.csv";
+        writeFile(file, csv.toStdString());
+        f.platform.fake.openAnswers.push_back(file);
+        f.state->importHarvestCSV();
+        UiFixture::settle();
+        auto* show = window.findChild<QPushButton*>("bannerShowWarnings");
+        QVERIFY(show->isVisible());
+        QCOMPARE(show->text(), QString("Show Warnings…"));
+        const int bannerHeight = window.findChild<QWidget*>("statusBanner")->height();
+        QTest::mouseClick(show, Qt::LeftButton);
+        QWidget* dialog = window.view()->importWarningsDialog();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(dialog->parentWidget(), &window);
+        auto* text = dialog->findChild<QPlainTextEdit*>("importWarningsText");
+        const QStringList lines = text->toPlainText().split('\n');
+        QCOMPARE(lines.size(), 6);
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(QString::fromStdString(f.state->bannerWarnings()[static_cast<std::size_t>(i)]),
+                     lines[i]);
+        QVERIFY(text->isReadOnly());
+        QTest::mouseClick(dialog->findChild<QPushButton*>("copyWarnings"), Qt::LeftButton);
+        QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
+        QVERIFY(saveScreenshot(*dialog, "import-warnings"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>("closeWarnings"), Qt::LeftButton);
+        UiFixture::settle();
+        QVERIFY(!window.view()->importWarningsDialog() ||
+                !window.view()->importWarningsDialog()->isVisible());
+        QCOMPARE(window.findChild<QWidget*>("statusBanner")->height(), bannerHeight);
+
+        // A message without warnings has no button.
+        f.state->showBanner("Exported 3 entries to backup.csv.", false);
+        UiFixture::settle();
+        QVERIFY(!show->isVisible());
+    }
+
+    // Menus and picker lists are windows of their own; they mark their choice in the accent too.
+    void menusAndPickerListsHighlightInTheAccent() {
+        for (bool dark : {false, true}) {
+            ScopedPalette palette(lightOrDarkPalette(dark));
+            UiFixture f;
+            f.add("2025-03-10", "Acme", "Website", 1);
+            WorkspaceWindow window(*f.state, f.platform);
+            window.show();
+            UiFixture::settle();
+            auto* picker = window.findChild<QComboBox*>("clientFilter");
+            picker->showPopup();
+            UiFixture::settle();
+            QWidget* list = picker->view()->window();
+            QVERIFY(list->isVisible());
+            QCOMPARE(picker->view()->palette().color(QPalette::Highlight), style::filledAccent());
+            picker->hidePopup();
+
+            QMenu* edit = window.menuBar()->findChildren<QMenu*>().value(1);
+            QVERIFY(edit);
+            edit->popup(QPoint(10, 10));
+            UiFixture::settle();
+            QCOMPARE(edit->palette().color(QPalette::Highlight), style::filledAccent());
+            QCOMPARE(edit->palette().color(QPalette::HighlightedText), QColor(Qt::white));
+            edit->close();
+        }
+    }
+
     void quitAsksFirstWhileTheLatestSaveFailed() {
         UiFixture f;
         QTemporaryDir dir;
@@ -536,7 +701,6 @@ private slots:
         TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform, TallyloomApp::Presence::tray);
         QSignalSpy quit(&app, &TallyloomApp::quitRequested);
         QVERIFY(app.tray());
-        QVERIFY(!app.workspace().timerPanelAction());
         app.showWorkspace();
         QVERIFY(app.workspace().isVisible());
         app.workspace().close();

@@ -417,6 +417,8 @@ TEST(InvoicePdfLogo, AGermanReverseChargeInvoiceWithLogoAndCodeOnA4) {
         draft.entries.push_back(invoiceEntry("2025-03-" + std::to_string(10 + i % 18), "Website", "Umsetzung",
                                              i % 3 ? "" : "Abstimmung mit dem Kunden", 5400, 123.45));
     }
+    std::stable_sort(draft.entries.begin(), draft.entries.end(),
+                     [](const TimeEntry& a, const TimeEntry& b) { return a.date < b.date; });
     auto pdf = renderAndRead(draft);
     const PdfTextLayout& t = pdf->text;
     // The logo (180 x 48) pushes the name down; reverse charge leaves out the tax line.

@@ -4,6 +4,7 @@
 #include "ui/widgets/invoice_growing_text_edit.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,7 +74,8 @@ private slots:
     void showsChangesMadeElsewhere();
     void dataButtonsBackUpAndRevealTheFolder();
     void tabFollowsTheFormAndEveryControlHasAName();
-    void screenshot();
+    void lookHasNothingCutOrCovered();
+    void facturXChoiceIsTheProfilesAndFollowsChangesElsewhere();
 };
 
 void BusinessTabTest::everyKeystrokeSavesAndSurvivesARestart() {
@@ -134,7 +136,7 @@ void BusinessTabTest::committedNumbersAreStoredAsEntered() {
     auto* tax = child<QLineEdit>(tab, "businessDefaultTax");
     auto* next = child<QLineEdit>(tab, "businessNextNumber");
     QCOMPARE(rate->placeholderText(), QStringLiteral("100"));
-    QCOMPARE(next->text(), QStringLiteral("1,001"));
+    QCOMPARE(next->text(), QStringLiteral("1001"));
 
     typeAndCommit(rate, QStringLiteral("87.5"));
     QCOMPARE(h.saved().profile.defaultHourlyRate, 87.5);
@@ -152,7 +154,11 @@ void BusinessTabTest::committedNumbersAreStoredAsEntered() {
 
     typeAndCommit(next, QStringLiteral("2000"));
     QCOMPARE(h.saved().profile.nextInvoiceNumber, std::int64_t(2000));
-    QCOMPARE(next->text(), QStringLiteral("2,000"));
+    QCOMPARE(next->text(), QStringLiteral("2000"));
+    // Typed with a group separator it still reads.
+    typeAndCommit(next, QStringLiteral("2,500"));
+    QCOMPARE(h.saved().profile.nextInvoiceNumber, std::int64_t(2500));
+    QCOMPARE(next->text(), QStringLiteral("2500"));
     // The invoice form takes the new number only when it next reads the profile.
     QCOMPARE(qs(s.invNumber()), QStringLiteral("INV-1001"));
     typeAndCommit(next, QStringLiteral("0"));
@@ -194,7 +200,7 @@ void BusinessTabTest::unreadableAndNonFiniteNumbersLeaveTheValue() {
          {QString(), QStringLiteral("12.5"), QStringLiteral("x1"), QStringLiteral("99999999999999999999")}) {
         typeAndCommit(next, typed);
         QCOMPARE(h.saved().profile.nextInvoiceNumber, std::int64_t(1500));
-        QCOMPARE(next->text(), QStringLiteral("1,500"));
+        QCOMPARE(next->text(), QStringLiteral("1500"));
     }
     // Every later save still writes a readable document.
     QTest::keyClicks(child<QLineEdit>(tab, "businessName"), QStringLiteral("Z"));
@@ -223,7 +229,7 @@ void BusinessTabTest::numbersFollowTheUsersLocale() {
     ShownTab shown(*h.state, h.platform);
     auto* rate = child<QLineEdit>(shown.tab, "businessDefaultRate");
     auto* next = child<QLineEdit>(shown.tab, "businessNextNumber");
-    QCOMPARE(next->text(), QStringLiteral("1.001"));
+    QCOMPARE(next->text(), QStringLiteral("1001"));
     typeAndCommit(rate, QStringLiteral("87,5"));
     QCOMPARE(h.saved().profile.defaultHourlyRate, 87.5);
     QCOMPARE(rate->text(), QStringLiteral("87,5"));
@@ -260,7 +266,8 @@ void BusinessTabTest::showsChangesMadeElsewhere() {
         db.profile.businessName = "Elsewhere";
     });
     settle();
-    QCOMPARE(child<QLineEdit>(shown.tab, "businessNextNumber")->text(), QStringLiteral("1,002"));
+    // No grouping in an invoice number.
+    QCOMPARE(child<QLineEdit>(shown.tab, "businessNextNumber")->text(), QStringLiteral("1002"));
     QCOMPARE(child<QComboBox>(shown.tab, "businessCurrency")->currentText(), QStringLiteral("GBP"));
     QCOMPARE(child<QLineEdit>(shown.tab, "businessName")->text(), QStringLiteral("Elsewhere"));
 }
@@ -296,16 +303,37 @@ void BusinessTabTest::tabFollowsTheFormAndEveryControlHasAName() {
     QVERIFY2(unnamedControls(shown.tab).isEmpty(), qPrintable(unnamedControls(shown.tab).join(", ")));
 }
 
-void BusinessTabTest::screenshot() {
+void BusinessTabTest::facturXChoiceIsTheProfilesAndFollowsChangesElsewhere() {
+    UiFixture h(AppDatabase::fresh());
+    ShownTab shown(*h.state, h.platform);
+    auto* box = child<QCheckBox>(shown.tab, "businessAttachFacturX");
+    QCOMPARE(box->text(), QStringLiteral("Attach e-invoice data (Factur-X)"));
+    QVERIFY(!box->isChecked());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Space);
+    settle();
+    QVERIFY(box->isChecked());
+    QVERIFY(h.saved().profile.invoiceOptions.attachFacturX);
+    h.state->changeDatabase([](AppDatabase& db) { db.profile.invoiceOptions.attachFacturX = false; });
+    settle();
+    QVERIFY(!box->isChecked());
+}
+
+// The filled tab in the light and the dark palette: nothing squeezed, cut or covering anything.
+void BusinessTabTest::lookHasNothingCutOrCovered() {
     AppDatabase db = AppDatabase::fresh();
     db.profile.businessName = "Studio North";
     db.profile.email = "billing@studionorth.test";
     db.profile.address = "12 Harbour Road\nPortland, OR 97201\nEIN 12-3456789";
     db.profile.defaultHourlyRate = 120;
     db.profile.defaultTaxRatePercent = 7.5;
-    UiFixture h(db);
-    ShownTab shown(*h.state, h.platform);
-    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("business-tab")));
+    for (bool dark : {false, true}) {
+        ScopedPalette palette(lightOrDarkPalette(dark));
+        UiFixture h(db);
+        ShownTab shown(*h.state, h.platform);
+        QVERIFY2(layoutFaults(shown.tab).isEmpty(), qPrintable(layoutFaults(shown.tab).join("; ")));
+        QVERIFY(saveScreenshot(shown.tab, QStringLiteral("business-tab-%1").arg(paletteName(dark))));
+    }
 }
 
 QTEST_MAIN(BusinessTabTest)

@@ -5,6 +5,7 @@
 #include "ui/invoice/invoice_tab.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
+#include "ui/workspace/workspace_window.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -107,6 +108,7 @@ private slots:
     void previewListsTwelveLinesAndCountsTheRest();
     void taxLineShowsOnlyAboveZeroAsThePdfWordsIt();
     void exportButtonNeedsEntriesAndExportsThroughTheState();
+    void eInvoiceXMLButtonNeedsEntriesAndReportsWhatIsMissing();
     void recentExportsShowTheNewestSix();
     void formFieldsWriteTheStateOnEveryKeystroke();
     void wheelOverAnUnfocusedPickerDoesNotChooseAClient();
@@ -115,6 +117,9 @@ private slots:
     void hiddenTabCatchesUpWhenShown();
     void timerTickLeavesTheTabAlone();
     void tabFollowsTheFormAndEveryControlHasAName();
+    void everyFieldHasAVisibleLabelAndTheExportStaysInView();
+    void anEmptyBusinessNameIsAskedAboutBeforeExporting();
+    void rowsOfSeveralClientsNameTheirClient();
 };
 
 void InvoiceTabTest::timerTickLeavesTheTabAlone() {
@@ -147,7 +152,7 @@ void InvoiceTabTest::candidateModelPassesTheTesterAndTicksThroughCheckState() {
     QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(shown.tab.findChild<InvoiceEntryListView*>()->accessibleName(), QStringLiteral("Line items"));
     QCOMPARE(model->index(3).data(Qt::AccessibleTextRole).toString(),
-             QStringLiteral("2025-03-05, Website, 1.00h · $100.00, billed"));
+             QStringLiteral("2025-03-05, Acme, Website, 1.00h · $100.00, billed"));
     // Checking a row through the standard role, as assistive technology does, selects it.
     QVERIFY(model->setData(model->index(0), Qt::Checked, Qt::CheckStateRole));
     settle();
@@ -468,6 +473,7 @@ void InvoiceTabTest::exportButtonNeedsEntriesAndExportsThroughTheState() {
 
     const std::filesystem::path target = h.dir / "invoice.pdf";
     h.platform.fake.saveAnswers.push_back(target);
+    s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Studio North"; });
     QTest::mouseClick(button, Qt::LeftButton);
     settle();
     QCOMPARE(h.platform.fake.saveRequests.size(), std::size_t(1));
@@ -481,6 +487,25 @@ void InvoiceTabTest::exportButtonNeedsEntriesAndExportsThroughTheState() {
 
     choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Select client…"));
     QVERIFY(!button->isEnabled());
+}
+
+void InvoiceTabTest::eInvoiceXMLButtonNeedsEntriesAndReportsWhatIsMissing() {
+    UiFixture h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* button = child<QPushButton>(shown.tab, "exportEInvoiceXMLButton");
+    QCOMPARE(button->text(), QStringLiteral("Export E-Invoice XML…"));
+    QVERIFY(!button->isEnabled());
+    choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Zeta"));
+    QVERIFY(button->isEnabled());
+    // The fresh profile has neither a VAT ID nor an address: XRechnung is refused with the list.
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+    QVERIFY(h.platform.fake.saveRequests.empty());
+    QVERIFY(s.isBannerError());
+    QVERIFY(qs(s.statusBanner().value_or(""))
+                .startsWith(QStringLiteral("Cannot export the e-invoice (XRechnung).")));
+    QVERIFY(qs(s.statusBanner().value_or("")).contains(QStringLiteral("Leitweg-ID")));
 }
 
 void InvoiceTabTest::recentExportsShowTheNewestSix() {
@@ -626,6 +651,73 @@ void InvoiceTabTest::tabFollowsTheFormAndEveryControlHasAName() {
     QVERIFY2(tabOrderFault(tab).isEmpty(), qPrintable(tabOrderFault(tab)));
     QVERIFY(tabChain(tab).size() >= 12);
     QVERIFY2(unnamedControls(tab).isEmpty(), qPrintable(unnamedControls(tab).join(", ")));
+}
+
+// The fields keep visible labels once filled, and at the workspace window's default size the
+// export button is in view without scrolling.
+void InvoiceTabTest::everyFieldHasAVisibleLabelAndTheExportStaysInView() {
+    for (bool dark : {false, true}) {
+        ScopedPalette palette(lightOrDarkPalette(dark));
+        UiFixture h(fiveEntries());
+        h.state->setSelectedTab(WorkspaceTab::invoice);
+        WorkspaceWindow window(*h.state, h.platform);
+        window.show();
+        settle();
+        auto* tab = window.findChild<InvoiceTab*>();
+        QVERIFY2(unlabelledFields(*tab).isEmpty(), qPrintable(unlabelledFields(*tab).join(", ")));
+        QCOMPARE(child<QLineEdit>(*tab, "invoiceNumber")->placeholderText(), QStringLiteral("Invoice #"));
+        QCOMPARE(child<QLineEdit>(*tab, "invoiceNumber")->accessibleName(), QStringLiteral("Invoice number"));
+        h.state->selectAllUninvoiced();
+        settle();
+        auto* button = child<QPushButton>(*tab, "exportInvoiceButton");
+        QVERIFY(button->isVisible());
+        QCOMPARE(button->visibleRegion().boundingRect(), button->rect());
+        const QRect inWindow(button->mapTo(&window, QPoint(0, 0)), button->size());
+        QVERIFY(window.rect().contains(inWindow));
+        QVERIFY(saveScreenshot(window, QStringLiteral("invoice-tab-labels-%1").arg(paletteName(dark))));
+    }
+}
+
+void InvoiceTabTest::anEmptyBusinessNameIsAskedAboutBeforeExporting() {
+    using Answer = InvoiceTab::SenderAnswer;
+    for (const Answer answer : {Answer::cancel, Answer::openBusinessTab, Answer::exportAnyway}) {
+        UiFixture h(fiveEntries());
+        TallyloomAppState& s = *h.state;
+        ShownTab shown(s);
+        choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Zeta"));
+        int asked = 0;
+        shown.tab.setSenderQuestion([&](QWidget*) {
+            ++asked;
+            return answer;
+        });
+        h.platform.fake.saveAnswers.push_back(h.dir / "invoice.pdf");
+        QTest::mouseClick(child<QPushButton>(shown.tab, "exportInvoiceButton"), Qt::LeftButton);
+        settle();
+        QCOMPARE(asked, 1);
+        QCOMPARE(h.platform.fake.saveRequests.size(), std::size_t(answer == Answer::exportAnyway ? 1 : 0));
+        QCOMPARE(s.selectedTab() == WorkspaceTab::profile, answer == Answer::openBusinessTab);
+
+        // With a name there is nothing to ask.
+        s.changeDatabase([](AppDatabase& db) { db.profile.businessName = "Studio North"; });
+        h.platform.fake.saveAnswers.push_back(h.dir / "invoice.pdf");
+        shown.tab.exportInvoice();
+        QCOMPARE(asked, 1);
+    }
+}
+
+// With no client chosen the list holds several clients' entries: each row says whose it is.
+void InvoiceTabTest::rowsOfSeveralClientsNameTheirClient() {
+    UiFixture h(fiveEntries());
+    ShownTab shown(*h.state);
+    auto* list = child<InvoiceEntryListView>(shown.tab, "invoiceEntryList");
+    auto* model = qobject_cast<InvoiceEntryListModel*>(list->model());
+    QVERIFY(model->showsClients());
+    QCOMPARE(model->index(0).data(InvoiceEntryListModel::ClientRole).toString(), QStringLiteral("Zeta"));
+    QVERIFY(model->index(0).data(Qt::AccessibleTextRole).toString().contains(QStringLiteral("Zeta")));
+    QVERIFY(saveScreenshot(shown.tab, QStringLiteral("invoice-tab-several-clients")));
+    choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Acme"));
+    QVERIFY(!model->showsClients());
+    QCOMPARE(model->index(0).data(InvoiceEntryListModel::ClientRole).toString(), QString());
 }
 
 QTEST_MAIN(InvoiceTabTest)

@@ -4,9 +4,10 @@
 #include "records/instant.h"
 
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace tallyloom {
 
@@ -21,7 +22,17 @@ struct TimerStatus {
     double todayHours = 0; // the entries dated today, as the panel's "Today" line counts them
 };
 
+// The status rule, for the panel's Today line as for `status` and D-Bus: the running timer, and
+// the hours of the entries dated today (the local day of `now`).
 TimerStatus timerStatus(const AppDatabase& db, Instant now);
+// Its two halves, for a caller that keeps the hours while the entries stand: the running timer
+// (todayHours left at 0), and the hours of the entries dated `day` ("YYYY-MM-DD").
+TimerStatus runningTimerStatus(const std::optional<ActiveTimer>& timer, Instant now);
+double hoursDatedOn(const EntryList& entries, std::string_view day);
+// Today's hours are counted in whole seconds, summed first, so that no order of the entries
+// changes the total.
+double hoursFromSeconds(std::int64_t seconds);
+double totalHours(const std::vector<TimeEntry>& entries);
 
 // "1:02:03": hours without a leading zero, for a panel's narrow text.
 std::string compactClockString(std::int64_t seconds);
@@ -33,13 +44,5 @@ std::string statusJson(const TimerStatus& status);
 // A waybar custom module's line: text, tooltip (Pango markup, so "&", "<" and ">" are escaped)
 // and class ("running" or "idle").
 std::string waybarJson(const TimerStatus& status);
-
-// The document as the app would load it (the file, else the backup), read without writing
-// anything: no folder is created and no file is touched. Nothing when neither file exists.
-struct ReadOnlyLoad {
-    std::optional<AppDatabase> db;
-    std::string error; // set when a file is there but neither can be read
-};
-ReadOnlyLoad loadReadOnly(const std::filesystem::path& dataFolder);
 
 } // namespace tallyloom

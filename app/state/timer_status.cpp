@@ -1,8 +1,6 @@
-#include "cli/timer_status.h"
+#include "state/timer_status.h"
 
 #include "database/database_codec.h"
-#include "database/file_operations.h"
-#include "database/local_database_store.h"
 #include "records/formatting.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -21,50 +19,56 @@ namespace tallyloom {
 
 namespace {
 
-// Every reading call of the system, none that writes: the store built over it can load but
-// never create its folder, back up or save.
-class ReadOnlyFileOperations : public PosixFileOperations {
-public:
-    int createExclusive(const std::filesystem::path&, mode_t) override { return refuse(); }
-    ssize_t write(int, const void*, std::size_t) override { return refuse(); }
-    int fchmod(int, mode_t) override { return refuse(); }
-    int mkdir(const std::filesystem::path&, mode_t) override { return refuse(); }
-    int rename(const std::filesystem::path&, const std::filesystem::path&) override { return refuse(); }
-    int link(const std::filesystem::path&, const std::filesystem::path&) override { return refuse(); }
-    int unlink(const std::filesystem::path&) override { return refuse(); }
-
-private:
-    static int refuse() {
-        errno = EROFS;
-        return -1;
-    }
-};
-
 template <typename Writer>
 void writeText(Writer& writer, const char* key, const std::string& value, bool present) {
     writer.Key(key);
-    if (present)
+    if (present) {
         writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
-    else
+    } else {
         writer.Null();
+    }
 }
 
 } // namespace
 
-TimerStatus timerStatus(const AppDatabase& db, Instant now) {
-    TimerStatus status;
-    if (db.activeTimer) {
-        status.running = true;
-        status.client = db.activeTimer->client;
-        status.project = db.activeTimer->project;
-        status.task = db.activeTimer->task;
-        status.startedAt = db.activeTimer->startedAt;
-        status.elapsedSeconds = db.activeTimer->elapsedSeconds(now);
+double hoursFromSeconds(std::int64_t seconds) {
+    return static_cast<double>(seconds) / 3600.0;
+}
+
+double totalHours(const std::vector<TimeEntry>& entries) {
+    std::int64_t seconds = 0;
+    for (const TimeEntry& entry : entries) {
+        seconds += entry.durationSeconds;
     }
-    const std::string today = Formatting::isoDate(now);
-    for (const TimeEntry& entry : db.entries)
-        if (entry.date == today)
-            status.todayHours += entry.hours();
+    return hoursFromSeconds(seconds);
+}
+
+TimerStatus runningTimerStatus(const std::optional<ActiveTimer>& timer, Instant now) {
+    TimerStatus status;
+    if (timer) {
+        status.running = true;
+        status.client = timer->client;
+        status.project = timer->project;
+        status.task = timer->task;
+        status.startedAt = timer->startedAt;
+        status.elapsedSeconds = timer->elapsedSeconds(now);
+    }
+    return status;
+}
+
+double hoursDatedOn(const EntryList& entries, std::string_view day) {
+    std::int64_t seconds = 0;
+    for (const TimeEntry& entry : entries) {
+        if (entry.date == day) {
+            seconds += entry.durationSeconds;
+        }
+    }
+    return hoursFromSeconds(seconds);
+}
+
+TimerStatus timerStatus(const AppDatabase& db, Instant now) {
+    TimerStatus status = runningTimerStatus(db.activeTimer, now);
+    status.todayHours = hoursDatedOn(db.entries, Formatting::isoDate(now));
     return status;
 }
 
@@ -137,9 +141,10 @@ std::string markupEscaped(std::string_view text) {
 }
 
 std::string rawLine(const TimerStatus& status) {
-    if (status.running)
+    if (status.running) {
         return oneLine(status.client) + " / " + oneLine(status.project) + " — " +
                compactClockString(status.elapsedSeconds);
+    }
     return "Idle · today " + Formatting::hoursString(status.todayHours) + " hrs";
 }
 
@@ -178,25 +183,6 @@ std::string waybarJson(const TimerStatus& status) {
     writeText(writer, "class", status.running ? "running" : "idle", true);
     writer.EndObject();
     return buffer.GetString();
-}
-
-ReadOnlyLoad loadReadOnly(const std::filesystem::path& dataFolder) {
-    LocalDatabaseStore store(dataFolder / "database.json", std::make_shared<ReadOnlyFileOperations>());
-    AppDatabase db = store.load();
-    const LoadReport& report = store.lastLoad();
-    if (report.failure) {
-        return {std::nullopt, report.failure->message};
-    }
-    if (report.source != LoadReport::Source::fresh) {
-        return {std::move(db), {}};
-    }
-    // The store gives a fresh document both when there is none and when nothing could be read;
-    // only the second is an error.
-    if (!report.fileUndecodable && !report.backupUndecodable) {
-        return {std::nullopt, {}};
-    }
-    return {std::nullopt, "The database " + store.fileURL().string() +
-                              (report.backupUndecodable ? " and its backup" : "") + " cannot be read."};
 }
 
 } // namespace tallyloom

@@ -1,0 +1,146 @@
+// What `tallyloom status` costs when the app does not run: reading the timer and today's entries
+// from the database file, against reading the file (the anchor) and against the full load that
+// status made before, at several sizes. Time is the median of several runs; peak memory is each
+// read alone in a process of its own.
+//
+//   tallyloom_status_bench [sizes...]     default: 1000 100000 1000000
+#include "database/database_codec.h"
+#include "database/local_database_store.h"
+#include "database/summary_reader.h"
+#include "records/formatting.h"
+#include "state/timer_status.h"
+#include "time_log_sample.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace tallyloom;
+namespace fs = std::filesystem;
+
+namespace {
+
+// The anchor: every byte of the file through read(), in the pieces the summary uses.
+std::size_t readFile(const fs::path& path) {
+    PosixFileOperations files;
+    FileHandle file(files, files.openForReading(path));
+    std::vector<char> piece(256 * 1024);
+    std::size_t total = 0;
+    ssize_t got;
+    while ((got = files.read(file.get(), piece.data(), piece.size())) > 0) {
+        total += static_cast<std::size_t>(got);
+    }
+    return total;
+}
+
+std::int64_t summaryRead(const fs::path& path) {
+    PosixFileOperations files;
+    const DocumentSummary summary = readDocumentSummary(
+        files, path, Formatting::isoDate(std::chrono::system_clock::now()), LocalDatabaseStore::kMaxFileSize);
+    return summary.outcome == DocumentSummary::Outcome::read ? summary.daySeconds : -1;
+}
+
+std::int64_t fullLoad(const fs::path& path) {
+    LocalDatabaseStore store(path);
+    const TimerStatus status = timerStatus(store.load(), std::chrono::system_clock::now());
+    return static_cast<std::int64_t>(status.todayHours * 3600 + 0.5);
+}
+
+double medianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The peak resident memory, in MiB, of this program doing `mode` on `path` in a process of its
+// own: the child's own VmHWM, since the rusage of a spawned child also counts its parent's pages.
+double peakMiB(const char* mode, const fs::path& path) {
+    const std::string command =
+        fs::read_symlink("/proc/self/exe").string() + " --alone " + mode + " '" + path.string() + "'";
+    FILE* child = ::popen(command.c_str(), "r");
+    if (child == nullptr) {
+        return -1;
+    }
+    double kib = -1;
+    if (std::fscanf(child, "%lf", &kib) != 1) {
+        kib = -1;
+    }
+    return ::pclose(child) == 0 && kib >= 0 ? kib / 1024.0 : -1;
+}
+
+double highWaterKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtod(line.c_str() + 6, nullptr);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "--alone") == 0) {
+        const fs::path path = argv[3];
+        const std::string mode = argv[2];
+        const std::int64_t result = mode == "read"      ? static_cast<std::int64_t>(readFile(path))
+                                    : mode == "summary" ? summaryRead(path)
+                                                        : fullLoad(path);
+        std::printf("%.0f\n", highWaterKiB());
+        return result < 0 ? 1 : 0;
+    }
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i) {
+        sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
+    }
+    if (sizes.empty()) {
+        sizes = {1000, 100000, 1000000};
+    }
+    const fs::path folder =
+        fs::temp_directory_path() / ("tallyloom-status-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    std::printf("%9s %9s %9s %20s %20s %13s %13s %13s\n", "entries", "file MiB", "read ms",
+                "summary ms (x read)", "full load ms (x read)", "read peak", "summary peak", "full peak");
+    for (const std::size_t size : sizes) {
+        const fs::path path = folder / "database.json";
+        {
+            AppDatabase db = AppDatabase::fresh();
+            const Instant now = std::chrono::system_clock::now();
+            db.entries = bench::timeLogSample(size, now);
+            db.activeTimer = ActiveTimer(now - std::chrono::minutes(42), "Acme Corporation",
+                                         "Website relaunch", "Development", "", 95, "USD", true);
+            std::ofstream(path, std::ios::binary) << *DatabaseCodec::encode(db);
+        }
+        if (summaryRead(path) != fullLoad(path)) {
+            std::fprintf(stderr, "the summary and the full load disagree at %zu entries\n", size);
+            return 1;
+        }
+        const double fileMiB = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
+        readFile(path); // into the page cache, as a panel that asks every second finds it
+        const double read = medianMs(9, [&] { readFile(path); });
+        const double summary = medianMs(9, [&] { summaryRead(path); });
+        const double full = medianMs(size >= 1000000 ? 3 : 5, [&] { fullLoad(path); });
+        std::printf("%9zu %9.1f %9.2f %12.2f (%5.2fx) %12.2f (%5.1fx) %10.1f MiB %10.1f MiB %10.1f MiB\n",
+                    size, fileMiB, read, summary, summary / read, full, full / read, peakMiB("read", path),
+                    peakMiB("summary", path), peakMiB("full", path));
+    }
+    fs::remove_all(folder);
+    return 0;
+}
