@@ -12,10 +12,6 @@
 namespace tallyloom {
 namespace {
 
-bool isAscii(std::string_view s) {
-    return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // An entry's searchable text: its text fields joined by single spaces, lower-cased. ASCII needs
 // no Unicode case mapping.
 void appendSearchText(const TimeEntry& entry, std::string& out) {
@@ -29,7 +25,7 @@ void appendSearchText(const TimeEntry& entry, std::string& out) {
         out += *fields[i];
     }
     std::string_view joined = std::string_view(out).substr(start);
-    if (isAscii(joined)) {
+    if (text::isAscii(joined)) {
         for (std::size_t i = start; i < out.size(); ++i) {
             if (out[i] >= 'A' && out[i] <= 'Z') {
                 out[i] = static_cast<char>(out[i] - 'A' + 'a');

@@ -59,7 +59,7 @@ void History::step(UndoDirection direction) {
     const bool clearBanner = banner.action() == BannerAction::undo || (banner.message() && !banner.isError());
 
     if (next->action == UndoAction::restore) {
-        swapRestoredDocument(*next);
+        swapRestoredDocument(*next, false);
     } else {
         if (next->timer) {
             const std::optional<ActiveTimer>& expected = undoing ? next->timer->after : next->timer->before;
@@ -108,7 +108,7 @@ void History::step(UndoDirection direction) {
     parts_.changes.changed(Change::history);
 }
 
-void History::swapRestoredDocument(UndoStep& step) {
+void History::swapRestoredDocument(UndoStep& step, bool restoring) {
     Document& document = parts_.document;
     const AppDatabase& current = document.db();
     AppDatabase incoming = std::move(*step.otherDocument);
@@ -129,7 +129,9 @@ void History::swapRestoredDocument(UndoStep& step) {
     incoming.profile.nextInvoiceNumber =
         std::max(incoming.profile.nextInvoiceNumber, current.profile.nextInvoiceNumber);
 
-    const bool keepTimer = !incoming.activeTimer && current.activeTimer;
+    // Only a restore keeps the running timer over a backup without one; undo and redo bring the
+    // other document back as it was, timer and all.
+    const bool keepTimer = restoring && !incoming.activeTimer && current.activeTimer;
     if (keepTimer) {
         incoming.activeTimer = current.activeTimer;
     }
@@ -149,7 +151,7 @@ void History::restore(const AppDatabase& document, std::string_view label) {
     }
     UndoStep step(UndoAction::restore, "Restore");
     step.otherDocument = std::make_shared<AppDatabase>(document);
-    swapRestoredDocument(step);
+    swapRestoredDocument(step, true);
     parts_.timer.followDocument();
     parts_.document.save();
     record(std::move(step));

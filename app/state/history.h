@@ -44,7 +44,8 @@ private:
     void step(UndoDirection direction);
     // Brings the document held by a restore step in, keeping the invoice history exported and
     // the counter reached meanwhile; the step then holds the document that was current.
-    void swapRestoredDocument(UndoStep& step);
+    // `restoring`: the restore itself, not its undo or redo.
+    void swapRestoredDocument(UndoStep& step, bool restoring);
 
     StateParts& parts_;
     UndoHistory history_;

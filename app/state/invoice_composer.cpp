@@ -146,26 +146,55 @@ void InvoiceComposer::resetDates() {
     setDueDate(Formatting::isoDateAddingDays(14, now));
 }
 
+namespace {
+
+// The currency an invoice over these entries is in: the profile's when some are in it, else the
+// one most of them use (on a tie, the one met first).
+std::string invoiceCurrencyOf(const std::vector<const TimeEntry*>& entries,
+                              const std::string& profileCurrency) {
+    std::vector<std::pair<std::string, std::size_t>> counts;
+    for (const TimeEntry* entry : entries) {
+        if (entry->currency == profileCurrency) {
+            return profileCurrency;
+        }
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&](const auto& count) { return count.first == entry->currency; });
+        if (found == counts.end()) {
+            counts.emplace_back(entry->currency, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    if (counts.empty()) {
+        return profileCurrency;
+    }
+    return std::max_element(counts.begin(), counts.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+} // namespace
+
+std::vector<const TimeEntry*> InvoiceComposer::openEntriesOfClient() const {
+    std::vector<const TimeEntry*> open;
+    for (const TimeEntry& entry : parts_.document.db().entries) {
+        if (entry.client == client_ && !entry.invoiced) {
+            open.push_back(&entry);
+        }
+    }
+    return open;
+}
+
 void InvoiceComposer::selectClient(std::string client) {
     ChangeHub::Batch batch(parts_.changes);
     const AppDatabase& db = parts_.document.db();
     setClient(std::move(client));
-    std::unordered_set<Uuid> ids;
-    const TimeEntry* first = nullptr;
-    for (const TimeEntry& entry : db.entries) {
-        if (entry.client == client_ && !entry.invoiced) {
-            ids.insert(entry.id);
-            if (first == nullptr) {
-                first = &entry;
-            }
-        }
-    }
+    const std::vector<const TimeEntry*> open = openEntriesOfClient();
+    // The client's own currency, when the directory names one, comes before the profile's.
     const ClientRecord* known = db.clients.find(client_);
-    std::string currency = first != nullptr                             ? first->currency
-                           : known != nullptr && known->defaultCurrency ? *known->defaultCurrency
-                                                                        : db.profile.defaultCurrency;
-    setSelectedEntryIDs(std::move(ids));
-    setCurrency(std::move(currency));
+    selectCurrency(invoiceCurrencyOf(open, known != nullptr && known->defaultCurrency
+                                               ? *known->defaultCurrency
+                                               : db.profile.defaultCurrency));
     setNumber(db.profile.formattedNextInvoiceNumber());
     resetDates();
     setTaxText(form::taxFieldText(db.profile.defaultTaxRatePercent));
@@ -173,6 +202,53 @@ void InvoiceComposer::selectClient(std::string client) {
         setNotes(db.profile.paymentNotes);
     }
     fillFromDirectory();
+}
+
+void InvoiceComposer::selectCurrency(std::string currency) {
+    ChangeHub::Batch batch(parts_.changes);
+    std::unordered_set<Uuid> ids;
+    for (const TimeEntry* entry : openEntriesOfClient()) {
+        if (entry->currency == currency) {
+            ids.insert(entry->id);
+        }
+    }
+    setSelectedEntryIDs(std::move(ids));
+    setCurrency(std::move(currency));
+}
+
+std::vector<std::pair<std::string, std::size_t>> InvoiceComposer::openEntriesInOtherCurrencies() const {
+    std::vector<std::pair<std::string, std::size_t>> counts;
+    for (const TimeEntry* entry : openEntriesOfClient()) {
+        if (entry->currency == currency_) {
+            continue;
+        }
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&](const auto& count) { return count.first == entry->currency; });
+        if (found == counts.end()) {
+            counts.emplace_back(entry->currency, 1);
+        } else {
+            ++found->second;
+        }
+    }
+    std::sort(counts.begin(), counts.end());
+    return counts;
+}
+
+std::string InvoiceComposer::otherCurrenciesText() const {
+    const auto counts = openEntriesInOtherCurrencies();
+    if (counts.empty()) {
+        return {};
+    }
+    std::string text;
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+        const auto& [currency, count] = counts[i];
+        total += count;
+        text += i == 0 ? "" : (i + 1 == counts.size() ? " and " : ", ");
+        text += std::to_string(count) + (i == 0 ? (count == 1 ? " entry in " : " entries in ") : " in ") +
+                currency;
+    }
+    return text + (total == 1 ? " is" : " are") + " not on this invoice.";
 }
 
 void InvoiceComposer::createFromView() {
@@ -191,14 +267,22 @@ void InvoiceComposer::createFromView() {
     }
     setClient(parts_.timeLog.filterClient() == kAllClients ? pool.front().client
                                                            : parts_.timeLog.filterClient());
-    std::unordered_set<Uuid> ids;
+    std::vector<const TimeEntry*> ofClient;
     for (const TimeEntry& entry : pool) {
         if (entry.client == client_) {
-            ids.insert(entry.id);
+            ofClient.push_back(&entry);
+        }
+    }
+    // One currency per invoice: the pool's entries in the others stay off it.
+    const std::string currency = invoiceCurrencyOf(ofClient, db.profile.defaultCurrency);
+    std::unordered_set<Uuid> ids;
+    for (const TimeEntry* entry : ofClient) {
+        if (entry->currency == currency) {
+            ids.insert(entry->id);
         }
     }
     setSelectedEntryIDs(std::move(ids));
-    setCurrency(pool.front().currency);
+    setCurrency(currency);
     setNumber(db.profile.formattedNextInvoiceNumber());
     resetDates();
     setNotes(db.profile.paymentNotes);
@@ -324,6 +408,16 @@ void InvoiceComposer::exportPDF() {
             "Cannot export this invoice: its total is too large to compute. Check the rates and hours "
             "of the selected entries.",
             true);
+        return;
+    }
+    // An invoice holds one currency: a line in another would be summed as if it were in this one.
+    const auto foreign = std::count_if(draft.entries.begin(), draft.entries.end(),
+                                       [&](const TimeEntry& e) { return e.currency != draft.currency; });
+    if (foreign > 0) {
+        banner.show("Cannot export this invoice: " + std::to_string(foreign) +
+                        (foreign == 1 ? " selected entry is" : " selected entries are") + " not in " +
+                        draft.currency + ". An invoice holds one currency.",
+                    true);
         return;
     }
     std::optional<std::vector<std::uint8_t>> pdf = renderer_ ? renderer_(draft) : std::nullopt;

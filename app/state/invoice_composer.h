@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace tallyloom {
@@ -60,7 +61,15 @@ public:
     void setSelectedEntryIDs(std::unordered_set<Uuid> ids);
     void setMarkInvoiced(bool value);
 
+    // The client's open entries in one currency: the profile's when some are in it, else the one
+    // most of them use.
     void selectClient(std::string client);
+    // The invoice's currency, and the client's open entries in it as the selection.
+    void selectCurrency(std::string currency);
+    // The client's open entries that the invoice's currency leaves off, counted per currency.
+    std::vector<std::pair<std::string, std::size_t>> openEntriesInOtherCurrencies() const;
+    // "2 entries in USD are not on this invoice."; empty when there are none.
+    std::string otherCurrenciesText() const;
     void createFromView();
     void selectAllUninvoiced();
     void toggleSelection(const Uuid& id, bool currentlySelected);
@@ -87,6 +96,7 @@ public:
 
 private:
     void resetDates();
+    std::vector<const TimeEntry*> openEntriesOfClient() const;
     // Puts the directory's bill-to details of the form's client into the fields the user has not
     // typed in for this draft, and its default tax rate into the tax field.
     void fillFromDirectory();

@@ -127,7 +127,8 @@ GroupKey groupKey(const TimeEntry& entry, ReportGrouping grouping) {
     case ReportGrouping::project:
         return {entry.client, entry.project};
     case ReportGrouping::task:
-        return {entry.task.empty() ? kNoTask : std::string_view(entry.task), {}};
+        // No task is a key of its own (empty), apart from a task literally named "No Task".
+        return {std::string_view(entry.task), {}};
     }
     return {};
 }
@@ -135,6 +136,9 @@ GroupKey groupKey(const TimeEntry& entry, ReportGrouping grouping) {
 std::string groupName(const GroupKey& key, ReportGrouping grouping) {
     if (grouping == ReportGrouping::project) {
         return std::string(key.first) + std::string(kGroupSeparator) + std::string(key.second);
+    }
+    if (grouping == ReportGrouping::task && key.first.empty()) {
+        return std::string(kNoTask);
     }
     return std::string(key.first);
 }
@@ -274,6 +278,13 @@ std::optional<ReportPeriod> reportPeriod(ReportRange range, sys_days today, week
     return std::nullopt;
 }
 
+bool billedCurrencyComesFirst(std::string_view a, std::string_view b, std::string_view profileCurrency) {
+    if ((a == profileCurrency) != (b == profileCurrency)) {
+        return a == profileCurrency;
+    }
+    return a < b;
+}
+
 Report report(const EntryList& entries, const ReportPeriod& period, ReportGrouping grouping,
               std::string_view clientFilter, bool billableOnly, weekday firstDayOfWeek) {
     const bool anyClient = clientFilter == kAllClients;
@@ -390,16 +401,17 @@ Report report(const EntryList& entries, const ReportPeriod& period, ReportGroupi
             row.project = key.second;
             break;
         case ReportGrouping::task:
-            // Entries without a task are keyed by the "No Task" text itself.
-            if (key.first.data() != kNoTask.data()) {
-                row.task = key.first;
-            }
+            row.task = key.first; // empty for the entries without a task
             break;
         }
         out.rows.push_back(std::move(row));
     }
     std::sort(out.rows.begin(), out.rows.end(), [](const ReportRow& a, const ReportRow& b) {
-        return a.hours != b.hours ? a.hours > b.hours : a.group < b.group;
+        if (a.hours != b.hours) {
+            return a.hours > b.hours;
+        }
+        // Two rows can both read "No Task": the one without a task first.
+        return a.group != b.group ? a.group < b.group : a.task < b.task;
     });
     std::int64_t seconds = 0;
     std::int64_t billable = 0;

@@ -75,6 +75,10 @@ struct ReportMoney {
     bool operator==(const ReportMoney&) const = default;
 };
 
+// The order in which billed amounts in several currencies are listed, in the Time Log's footer as
+// in the reports: the profile's currency first, the others by code.
+bool billedCurrencyComesFirst(std::string_view a, std::string_view b, std::string_view profileCurrency);
+
 // One line of the breakdown table.
 struct ReportRow {
     std::string group;

@@ -187,6 +187,8 @@ public:
     void finishSaving() { parts_->document.finishSaving(); }
 
     const LocalDatabaseStore& store() const { return parts_->document.store(); }
+    // The platform's clock, which every rule of the state reads; views read it here too.
+    Instant now() const { return parts_->platform.now(); }
 
     // Counters that grow with every change of the document (see Document).
     std::uint64_t databaseGeneration() const { return parts_->document.databaseGeneration(); }
@@ -296,6 +298,11 @@ public:
 
     // Invoice workflow.
     void selectInvoiceClient(std::string client) { parts_->invoice.selectClient(std::move(client)); }
+    // An invoice holds one currency: choosing it selects the client's open entries in it.
+    void selectInvoiceCurrency(std::string currency) { parts_->invoice.selectCurrency(std::move(currency)); }
+    // "2 entries in USD are not on this invoice."; empty when every open entry of the client is
+    // in the invoice's currency.
+    std::string invoiceOtherCurrenciesText() const { return parts_->invoice.otherCurrenciesText(); }
     void createInvoiceFromView() { parts_->invoice.createFromView(); }
     void selectAllUninvoiced() { parts_->invoice.selectAllUninvoiced(); }
     void toggleInvoiceSelection(const Uuid& id, bool currentlySelected) {

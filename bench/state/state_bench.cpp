@@ -112,7 +112,7 @@ void BM_AnchorScanCopy(benchmark::State& bench) {
     for (auto _ : bench) {
         std::vector<TimeEntry> rows;
         rows.reserve(expected.size());
-        const std::vector<TimeEntry>& all = state.db().entries;
+        const EntryList& all = state.db().entries;
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (keep[i]) {
                 rows.push_back(all[i]);

@@ -18,23 +18,9 @@
 namespace tallyloom::DatabaseCodec {
 namespace {
 
-// Most texts are short and ASCII; a word-at-a-time look is cheaper than a full validation.
-bool isAscii(std::string_view s) {
-    std::uint64_t high = 0;
-    std::size_t i = 0;
-    for (; i + 8 <= s.size(); i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i, 8);
-        high |= word;
-    }
-    for (; i < s.size(); ++i) {
-        high |= static_cast<unsigned char>(s[i]);
-    }
-    return (high & 0x8080808080808080ULL) == 0;
-}
-
+// Most texts are ASCII, which is cheaper to tell than a full validation.
 bool isValidUtf8(std::string_view s) {
-    return isAscii(s) || simdjson::validate_utf8(s.data(), s.size());
+    return text::isAscii(s) || simdjson::validate_utf8(s.data(), s.size());
 }
 
 struct TextScan {

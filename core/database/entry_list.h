@@ -220,7 +220,7 @@ public:
     void reserve(std::size_t) {}
 
     std::vector<TimeEntry> toVector() const { return std::vector<TimeEntry>(begin(), end()); }
-    operator std::vector<TimeEntry>() const { return toVector(); } // NOLINT: as a vector reads
+    explicit operator std::vector<TimeEntry>() const { return toVector(); }
 
     // How many chunks this list shares with others, for tests of the sharing itself.
     std::size_t sharedChunkCount() const;

@@ -14,15 +14,6 @@
 namespace tallyloom::text {
 namespace {
 
-bool isAscii(std::string_view s) {
-    for (unsigned char c : s) {
-        if (c >= 0x80) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // Printable ASCII other than the space is in neither trimming set; most cells start and end
 // with such a byte, so trimming them needs no decoding.
 bool isPrintableAscii(char c) {
@@ -117,6 +108,21 @@ std::string mapCase(std::string_view input, CaseFunction function) {
 }
 
 } // namespace
+
+// Most texts are short and ASCII; a word at a time is cheaper than a byte at a time.
+bool isAscii(std::string_view s) {
+    std::uint64_t high = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= s.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i, 8);
+        high |= word;
+    }
+    for (; i < s.size(); ++i) {
+        high |= static_cast<unsigned char>(s[i]);
+    }
+    return (high & 0x8080808080808080ULL) == 0;
+}
 
 bool isSpace(char32_t c) {
     if (c < 0x80) {

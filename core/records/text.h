@@ -23,6 +23,8 @@ std::string_view trimWhiteSpace(std::string_view s);
 std::string lowercased(std::string_view s);
 std::string uppercased(std::string_view s);
 
+// No byte at or above 0x80: the text needs no Unicode rules.
+bool isAscii(std::string_view s);
 bool isValidUtf8(std::string_view s);
 // The text with every ill-formed sequence replaced by U+FFFD (the input itself when valid).
 std::string sanitizedUtf8(std::string_view s);

@@ -574,7 +574,7 @@ Read read(std::string_view text, const Uuid& computer) {
             }
         }
     }
-    std::vector<TimeEntry> entries = std::move(doc->entries);
+    std::vector<TimeEntry> entries = doc->entries.toVector();
     doc->entries.clear();
     Contents contents;
     contents.records = Replica::fromDocument(std::move(*doc), computer);

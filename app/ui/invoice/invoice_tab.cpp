@@ -206,7 +206,7 @@ QWidget* InvoiceTab::buildForm() {
         currency_->addItem(qs(code));
     WheelGuard::install(currency_);
     connect(currency_, &QComboBox::activated, this,
-            [this](int index) { state_.setInvCurrency(str(currency_->itemText(index))); });
+            [this](int index) { state_.selectInvoiceCurrency(str(currency_->itemText(index))); });
     tax_ = textField(form, "invoiceTax", QStringLiteral("Tax %"), QStringLiteral("Tax percent"));
     tax_->setFixedWidth(80);
     connect(tax_, &QLineEdit::textEdited, this,
@@ -221,7 +221,11 @@ QWidget* InvoiceTab::buildForm() {
     taxRow->addWidget(tax_);
     taxRow->addSpacing(4);
     taxRow->addWidget(markInvoiced_);
-    taxRow->addStretch(1);
+    // Beside the currency it depends on, so the form keeps its height.
+    otherCurrencies_ = new ElidedLabel(form);
+    otherCurrencies_->setObjectName(QStringLiteral("invoiceOtherCurrencies"));
+    otherCurrencies_->setVisible(false);
+    taxRow->addWidget(otherCurrencies_, 1);
     fields->addRow(caption(QStringLiteral("Currency"), currency_), taxRow);
 
     notes_ = new GrowingTextEdit(QStringLiteral("Payment notes / terms"), 2, 4, form);
@@ -388,6 +392,9 @@ void InvoiceTab::refreshForm() {
     setTextIfDifferent(dueDate_, state_.invDueDate());
     setTextIfDifferent(tax_, state_.invTaxText());
     currency_->setCurrentIndex(currency_->findText(qs(state_.invCurrency()), Qt::MatchExactly));
+    const std::string others = state_.invoiceOtherCurrenciesText();
+    otherCurrencies_->setText(qs(others));
+    otherCurrencies_->setVisible(!others.empty());
     markInvoiced_->setChecked(state_.invMarkInvoiced());
     notes_->setTextIfDifferent(qs(state_.invNotes()));
 }
@@ -400,7 +407,7 @@ void InvoiceTab::showEvent(QShowEvent* event) {
 
 std::vector<std::size_t> InvoiceTab::candidatePositions() const {
     const std::string& client = state_.invClient();
-    const std::vector<TimeEntry>& entries = state_.db().entries;
+    const EntryList& entries = state_.db().entries;
     std::vector<std::size_t> candidates;
     candidates.reserve(client.empty() ? entries.size() : 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {

@@ -83,6 +83,7 @@ private:
     QLineEdit* issueDate_ = nullptr;
     QLineEdit* dueDate_ = nullptr;
     QComboBox* currency_ = nullptr;
+    ElidedLabel* otherCurrencies_ = nullptr; // the client's open entries this invoice's currency leaves off
     QLineEdit* tax_ = nullptr;
     QCheckBox* markInvoiced_ = nullptr;
     GrowingTextEdit* notes_ = nullptr;

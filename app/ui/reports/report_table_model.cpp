@@ -37,9 +37,9 @@ std::vector<const ReportMoney*> ReportTableModel::billedCurrencies(const std::ve
         if (m.billableHours > 0 || m.billableAmount != 0)
             billed.push_back(&m);
     }
-    // The report lists currencies by code; only the leading one moves.
-    std::stable_partition(billed.begin(), billed.end(),
-                          [&](const ReportMoney* m) { return m->currency == first; });
+    std::stable_sort(billed.begin(), billed.end(), [&](const ReportMoney* a, const ReportMoney* b) {
+        return billedCurrencyComesFirst(a->currency, b->currency, first);
+    });
     return billed;
 }
 

@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <chrono>
 
 namespace tallyloom {
 
@@ -379,7 +380,8 @@ void ReportsTab::refresh() {
         return;
     }
     stale_ = false;
-    const QDateTime clock = QDateTime::currentDateTime();
+    const QDateTime clock = QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(state_.now().time_since_epoch()).count());
     midnight_->start(static_cast<int>(std::clamp<qint64>(
         clock.msecsTo(QDateTime(clock.date().addDays(1), QTime(0, 0, 1))), 1000, 86'400'000)));
     Inputs now{

@@ -27,26 +27,6 @@
 
 namespace tallyloom {
 
-std::optional<std::int64_t> manualEntryDuration(std::string_view hoursText) {
-    std::string text(hoursText);
-    std::replace(text.begin(), text.end(), ',', '.');
-    const std::optional<double> hours = numbers::readCDouble(text);
-    if (!hours || !(*hours > 0))
-        return std::nullopt;
-    const double seconds = std::round(*hours * 3600.0);
-    // 2^63: the first value a signed 64-bit count cannot hold.
-    if (!std::isfinite(seconds) || seconds >= 9223372036854775808.0)
-        return std::nullopt;
-    return std::max<std::int64_t>(60, static_cast<std::int64_t>(seconds));
-}
-
-double manualEntryRate(std::string_view rateText, double defaultRate) {
-    const std::optional<double> rate = TallyloomAppState::readRateText(rateText);
-    if (!rate)
-        return defaultRate;
-    return *rate >= 0 ? *rate : 0.0;
-}
-
 AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, QWidget* parent)
     : QDialog(parent)
     , state_(state)
@@ -292,7 +272,8 @@ std::optional<std::string> AddEntrySheet::enteredDate() {
 void AddEntrySheet::updateSaveButton() {
     const bool dateReadable = enteredDate().has_value();
     dateHint_->setVisible(!dateReadable);
-    saveButton_->setEnabled(dateReadable && manualEntryDuration(hours_->text().toStdString()).has_value());
+    saveButton_->setEnabled(dateReadable &&
+                            EntryForm::durationFromHoursText(hours_->text().toStdString()).has_value());
 }
 
 void AddEntrySheet::updateRateHint() {
@@ -352,7 +333,8 @@ EntryForm AddEntrySheet::enteredForm(std::string date) const {
 void AddEntrySheet::save() {
     if (!saveButton_->isEnabled())
         return;
-    const std::optional<std::int64_t> duration = manualEntryDuration(hours_->text().toStdString());
+    const std::optional<std::int64_t> duration =
+        EntryForm::durationFromHoursText(hours_->text().toStdString());
     std::optional<std::string> day = enteredDate();
     if (!duration || !day)
         return;

@@ -24,15 +24,6 @@ namespace HarvestCSV {
 class ImportDateReader;
 }
 
-// The duration an hours text gives ("," read as "."), rounded to whole seconds and at least a
-// minute; nothing when the text is not a positive number, or when its seconds are not finite or
-// do not fit a signed 64-bit count (such an entry could never be stored).
-std::optional<std::int64_t> manualEntryDuration(std::string_view hoursText);
-
-// The rate a rate text gives (commas dropped); the default when it is unreadable or not finite;
-// 0 for a negative value.
-double manualEntryRate(std::string_view rateText, double defaultRate);
-
 // The window-modal sheet in which a block of work is typed by hand, or an entry of the log is
 // corrected. Its form is its own; only a save touches the state.
 class AddEntrySheet : public QDialog {

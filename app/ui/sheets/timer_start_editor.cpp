@@ -21,7 +21,7 @@ namespace {
 Instant timerNow(const TallyloomAppState& state) {
     const auto& timer = state.db().activeTimer;
     if (!timer)
-        return std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+        return std::chrono::floor<std::chrono::seconds>(state.now());
     return timer->startedAt + std::chrono::seconds(state.elapsedSeconds());
 }
 

@@ -33,7 +33,7 @@ TimeEntryListModel::TimeEntryListModel(const TallyloomAppState& state, QObject* 
     , state_(state) {}
 
 void TimeEntryListModel::setRows(std::vector<std::size_t> positions) {
-    const std::vector<TimeEntry>& entries = state_.db().entries;
+    const EntryList& entries = state_.db().entries;
     std::vector<Uuid> ids;
     ids.reserve(positions.size());
     for (std::size_t position : positions)

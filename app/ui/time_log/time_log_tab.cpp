@@ -261,7 +261,7 @@ int textWidth(const QFont& font, const QString& text) {
 void TimeLogTab::refreshFigures() {
     if (figuresGeneration_ == state_.entriesGeneration())
         return;
-    const std::vector<TimeEntry>& entries = state_.db().entries;
+    const EntryList& entries = state_.db().entries;
     figures_.clear();
     figures_.reserve(entries.size());
     figureCurrencies_.clear();
@@ -310,11 +310,7 @@ void TimeLogTab::refreshRows(bool filtersChanged) {
             billed.push_back(c);
     }
     std::sort(billed.begin(), billed.end(), [&](std::size_t a, std::size_t b) {
-        const std::string& ca = figureCurrencies_[a];
-        const std::string& cb = figureCurrencies_[b];
-        if ((ca == defaultCurrency) != (cb == defaultCurrency))
-            return ca == defaultCurrency;
-        return ca < cb;
+        return billedCurrencyComesFirst(figureCurrencies_[a], figureCurrencies_[b], defaultCurrency);
     });
     QString billable;
     if (billed.empty() || (billed.size() == 1 && figureCurrencies_[billed.front()] == defaultCurrency)) {

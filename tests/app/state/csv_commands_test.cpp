@@ -291,7 +291,7 @@ TEST_F(CsvTest, ExportWritesEveryEntryUnderTheProposedName) {
     s.exportCSVBackup();
     EXPECT_EQ(s.statusBanner(), "Exported 3 entries to backup.csv.");
     std::string written = readFile(dir / "backup.csv");
-    EXPECT_EQ(written, HarvestCSV::exportString(s.db().entries));
+    EXPECT_EQ(written, HarvestCSV::exportString(s.db().entries.toVector()));
     // Read back, the backup holds every entry whatever the filters.
     EXPECT_EQ(HarvestCSV::importString(written, 100, "USD", {}).imported.size(), 3u);
 }

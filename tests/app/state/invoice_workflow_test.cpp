@@ -19,7 +19,7 @@ std::unordered_set<Uuid> idsOf(std::initializer_list<const TimeEntry*> entries) 
 
 class InvoiceTest : public StateTest {
 protected:
-    TimeEntry acmeOld = makeEntry({.date = "2025-03-01", .client = "Acme", .currency = "EUR"});
+    TimeEntry acmeOld = makeEntry({.date = "2025-03-01", .client = "Acme", .currency = "GBP"});
     TimeEntry acmeNew =
         makeEntry({.date = "2025-03-10", .client = "Acme", .seconds = 5400, .currency = "GBP"});
     TimeEntry acmeBilled =
@@ -258,6 +258,43 @@ TEST_F(InvoiceTest, ProposedFileNameCleansTheClientAndTheNumber) {
     }
 }
 
+TEST_F(InvoiceTest, AnInvoiceHoldsOneCurrency) {
+    const TimeEntry eur = makeEntry({.date = "2025-03-02", .client = "Mixed", .rate = 90, .currency = "EUR"});
+    const TimeEntry usd = makeEntry({.date = "2025-03-03", .client = "Mixed", .currency = "USD"});
+    const TimeEntry gbp1 = makeEntry({.date = "2025-03-04", .client = "Other", .currency = "GBP"});
+    const TimeEntry eur2 = makeEntry({.date = "2025-03-05", .client = "Other", .currency = "EUR"});
+    const TimeEntry gbp2 = makeEntry({.date = "2025-03-06", .client = "Other", .currency = "GBP"});
+    seedEntries({eur, usd, gbp1, eur2, gbp2});
+    TallyloomAppState& s = start();
+    s.setInvoiceRenderer([](const InvoiceDraft&) { return std::vector<std::uint8_t>{'%'}; });
+
+    // The profile's currency when the client has open entries in it...
+    s.selectInvoiceClient("Mixed");
+    EXPECT_EQ(s.invCurrency(), "USD");
+    EXPECT_EQ(s.invSelectedEntryIDs(), (std::unordered_set<Uuid>{usd.id}));
+    EXPECT_EQ(s.invoiceOtherCurrenciesText(), "1 entry in EUR is not on this invoice.");
+    // ...picking another currency takes the entries in it instead.
+    s.selectInvoiceCurrency("EUR");
+    EXPECT_EQ(s.invSelectedEntryIDs(), (std::unordered_set<Uuid>{eur.id}));
+    EXPECT_EQ(s.currentInvoiceDraft().total(), 90);
+    EXPECT_EQ(s.invoiceOtherCurrenciesText(), "1 entry in USD is not on this invoice.");
+
+    // ...else the one most of them use.
+    s.selectInvoiceClient("Other");
+    EXPECT_EQ(s.invCurrency(), "GBP");
+    EXPECT_EQ(s.invSelectedEntryIDs(), (std::unordered_set<Uuid>{gbp1.id, gbp2.id}));
+    EXPECT_EQ(s.invoiceOtherCurrenciesText(), "1 entry in EUR is not on this invoice.");
+
+    // A draft that mixes currencies is never exported.
+    s.setInvSelectedEntryIDs({gbp1.id, eur2.id, gbp2.id});
+    platform.saveAnswers.push_back(dir / "mixed.pdf");
+    EXPECT_EQ(savesDuring([&] { s.exportInvoicePDF(); }), 0);
+    EXPECT_EQ(s.statusBanner(),
+              "Cannot export this invoice: 1 selected entry is not in GBP. An invoice holds one currency.");
+    EXPECT_TRUE(s.isBannerError());
+    EXPECT_TRUE(platform.saveRequests.empty());
+}
+
 TEST_F(InvoiceTest, ExportFailuresChangeNothing) {
     TallyloomAppState& s = startWithEntries();
     const AppDatabase before = s.db();
@@ -272,6 +309,7 @@ TEST_F(InvoiceTest, ExportFailuresChangeNothing) {
         {"render fails",
          [&] {
              s.setInvSelectedEntryIDs({zeta.id});
+             s.setInvCurrency("CAD");
              s.setInvoiceRenderer([](const InvoiceDraft&) { return std::nullopt; });
          },
          "Failed to render PDF invoice."},

@@ -178,6 +178,23 @@ TEST_F(ReportTest, RowsNameTheTextsTheyGroup) {
                                                                      "No Task|||", "Meeting|||Meeting"}));
 }
 
+TEST_F(ReportTest, NoTaskIsAGroupApartFromATaskNamedNoTask) {
+    const TimeEntry none = entry("2026-12-15", "Acme", "Web", "", 3600, 10, "USD");
+    const TimeEntry named = entry("2026-12-16", "Acme", "Web", "No Task", 1800, 10, "USD");
+    // Whichever comes first in the log, each row keeps its own task and hours.
+    for (const std::vector<TimeEntry>& entries : {std::vector<TimeEntry>{none, named}, {named, none}}) {
+        std::vector<std::string> rows;
+        std::vector<double> hours;
+        for (const ReportRow& row :
+             report(entries, week(), ReportGrouping::task, "All Clients", false, Monday).rows) {
+            rows.push_back(row.group + "|" + row.task);
+            hours.push_back(row.hours);
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"No Task|", "No Task|No Task"}));
+        EXPECT_EQ(hours, (std::vector<double>{1, 0.5}));
+    }
+}
+
 TEST_F(ReportTest, FiltersByClientAndBillable) {
     Report r = report(log(), week(), ReportGrouping::client, "Zeta", false, Monday);
     EXPECT_EQ(r.entryCount, 2u);

@@ -273,6 +273,26 @@ TEST_F(UndoTest, HistoryKeepsTheLastFiftyChangesAndANewChangeEndsRedo) {
     EXPECT_EQ(s.redoActionName(), "");
 }
 
+TEST_F(UndoTest, UndoOfARestoreBringsBackNoTimerWhenNoneRan) {
+    AppDatabase backup = AppDatabase::fresh();
+    backup.entries = {makeEntry({.client = "Backup"})};
+    backup.activeTimer = ActiveTimer(platform.clock - hours(1), "Then Co", "Site", "", "", 80, "USD", true);
+    seed(base());
+    TallyloomAppState& s = start();
+    ASSERT_FALSE(s.isTimerRunning());
+
+    s.restoreDatabase(backup, "2025-03-01");
+    EXPECT_EQ(s.db().activeTimer, backup.activeTimer);
+    s.undo();
+    EXPECT_FALSE(s.isTimerRunning()) << "the backup's timer left with the backup";
+    EXPECT_EQ(s.elapsedSeconds(), 0);
+    EXPECT_EQ(platform.liveTickers(), 0u);
+    EXPECT_FALSE(saved().activeTimer.has_value());
+    // Redo brings the backup back as it was restored, its timer running.
+    s.redo();
+    EXPECT_EQ(s.db().activeTimer, backup.activeTimer);
+}
+
 TEST_F(UndoTest, RestoreKeepsTheCurrentDocumentAsABeforeRestoreSnapshot) {
     AppDatabase backup = AppDatabase::fresh();
     backup.entries = {makeEntry({.client = "Backup"})};

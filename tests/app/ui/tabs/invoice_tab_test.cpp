@@ -221,15 +221,20 @@ void InvoiceTabTest::choosingAClientResetsTheFormAndSelectClientClearsIt() {
     settle();
     choose(picker, QStringLiteral("Acme"));
     QCOMPARE(qs(s.invClient()), QString::fromUtf8("Acme"));
-    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeNew.id, acmeOld.id, acmeSameDay.id}));
-    QCOMPARE(qs(s.invCurrency()), QString::fromUtf8("GBP"));
+    // One currency per invoice, the profile's here; the line under the name tells of the others.
+    QVERIFY(s.invSelectedEntryIDs() == (std::unordered_set<Uuid>{acmeSameDay.id}));
+    QCOMPARE(qs(s.invCurrency()), QString::fromUtf8("USD"));
+    settle();
+    QCOMPARE(child<ElidedLabel>(tab, "invoiceOtherCurrencies")->text(),
+             QStringLiteral("1 entry in EUR and 1 in GBP are not on this invoice."));
+    QVERIFY(child<ElidedLabel>(tab, "invoiceOtherCurrencies")->isVisible());
     QCOMPARE(qs(s.invNumber()), QString::fromUtf8("INV-1001"));
     QCOMPARE(qs(s.invTaxText()), QString::fromUtf8("0"));
     QVERIFY(s.invNotes() == s.db().profile.paymentNotes);
     QCOMPARE(child<QLineEdit>(tab, "invoiceClientName")->text(), QStringLiteral("Acme"));
     QCOMPARE(child<QLineEdit>(tab, "invoiceNumber")->text(), QStringLiteral("INV-1001"));
-    QCOMPARE(child<QComboBox>(tab, "invoiceCurrency")->currentText(), QStringLiteral("GBP"));
-    QCOMPARE(labelText(tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (3 selected)"));
+    QCOMPARE(child<QComboBox>(tab, "invoiceCurrency")->currentText(), QStringLiteral("USD"));
+    QCOMPARE(labelText(tab, "invoiceLineItemsHeading"), QStringLiteral("Line Items (1 selected)"));
     QCOMPARE(tab.findChild<InvoiceEntryListModel*>()->rowCount(), 4);
 
     choose(picker, QStringLiteral("Select client…"));
@@ -636,6 +641,10 @@ void InvoiceTabTest::tabFollowsTheFormAndEveryControlHasAName() {
     UiFixture h(fiveEntries());
     ShownTab shown(*h.state);
     choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Acme"));
+    // Three lines in the preview, as before an invoice took one currency: the export button then
+    // stands below the entry list.
+    h.state->setInvSelectedEntryIDs({acmeNew.id, acmeOld.id, acmeSameDay.id});
+    settle();
     QWidget& tab = shown.tab;
     for (QWidget* stop : tabChain(tab))
         QVERIFY2(!qobject_cast<QScrollArea*>(stop), qPrintable(stop->objectName()));
