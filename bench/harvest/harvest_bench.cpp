@@ -11,13 +11,22 @@
 
 namespace {
 
-const std::string& sample(std::size_t rows) {
-    static std::map<std::size_t, std::string> cache;
-    auto found = cache.find(rows);
+// The project's own generator (0) and the multi-script one (1), by the benchmark's second range.
+enum SampleSet { kPlain = 0, kMultiScript = 1 };
+
+const std::string& sample(std::size_t rows, int set = kPlain) {
+    static std::map<std::pair<std::size_t, int>, std::string> cache;
+    auto found = cache.find({rows, set});
     if (found == cache.end()) {
-        found = cache.emplace(rows, tallyloom::bench::harvestSample(rows)).first;
+        std::string text = set == kMultiScript ? tallyloom::bench::multiScriptHarvestSample(rows)
+                                               : tallyloom::bench::harvestSample(rows);
+        found = cache.emplace(std::make_pair(rows, set), std::move(text)).first;
     }
     return found->second;
+}
+
+const std::string& sample(const benchmark::State& state) {
+    return sample(static_cast<std::size_t>(state.range(0)), static_cast<int>(state.range(1)));
 }
 
 // glibc defers merging freed small blocks until the next large allocation, which would bill the
@@ -31,7 +40,7 @@ void settleHeap() {
 }
 
 void BM_ParseRFC4180(benchmark::State& state) {
-    const std::string& text = sample(static_cast<std::size_t>(state.range(0)));
+    const std::string& text = sample(state);
     for (auto _ : state) {
         auto rows = tallyloom::HarvestCSV::parseRFC4180(text);
         benchmark::DoNotOptimize(rows.data());
@@ -46,7 +55,7 @@ void BM_ParseRFC4180(benchmark::State& state) {
 }
 
 void BM_ImportString(benchmark::State& state) {
-    const std::string& text = sample(static_cast<std::size_t>(state.range(0)));
+    const std::string& text = sample(state);
     std::size_t imported = 0;
     for (auto _ : state) {
         auto result = tallyloom::HarvestCSV::importString(text, 100.0, "USD", {});
@@ -62,9 +71,7 @@ void BM_ImportString(benchmark::State& state) {
 }
 
 void BM_ExportString(benchmark::State& state) {
-    auto entries = tallyloom::HarvestCSV::importString(sample(static_cast<std::size_t>(state.range(0))),
-                                                       100.0, "USD", {})
-                       .imported;
+    auto entries = tallyloom::HarvestCSV::importString(sample(state), 100.0, "USD", {}).imported;
     // The log keeps the newest entries first, so the export has to sort them.
     std::reverse(entries.begin(), entries.end());
     for (auto _ : state) {
@@ -78,18 +85,29 @@ void BM_ExportString(benchmark::State& state) {
     state.counters["entries"] = static_cast<double>(entries.size());
 }
 
-BENCHMARK(BM_ParseRFC4180)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ImportString)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ExportString)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Names read BM_X/ROWS/SET (SET 0: the project's generator, 1: multi-script text).
+BENCHMARK(BM_ParseRFC4180)
+    ->ArgsProduct({{10000, 100000}, {kPlain, kMultiScript}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportString)
+    ->ArgsProduct({{10000, 100000}, {kPlain, kMultiScript}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExportString)
+    ->ArgsProduct({{10000, 100000}, {kPlain, kMultiScript}})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-// `--write-sample=ROWS:PATH` writes the generated report, so that other tools can read the very
-// bytes this program measures.
+// `--write-sample=ROWS:PATH` (or `--write-multiscript-sample=ROWS:PATH`) writes the generated
+// report, so that other tools can read the very bytes this program measures.
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
+        int set = kPlain;
         const char* prefix = "--write-sample=";
-        if (std::strncmp(argv[i], prefix, std::strlen(prefix)) != 0) {
+        if (std::strncmp(argv[i], "--write-multiscript-sample=", 27) == 0) {
+            prefix = "--write-multiscript-sample=";
+            set = kMultiScript;
+        } else if (std::strncmp(argv[i], prefix, std::strlen(prefix)) != 0) {
             continue;
         }
         std::string option = argv[i] + std::strlen(prefix);
@@ -98,7 +116,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "usage: --write-sample=ROWS:PATH\n");
             return 2;
         }
-        std::string text = tallyloom::bench::harvestSample(std::stoul(option.substr(0, colon)));
+        std::string text = sample(std::stoul(option.substr(0, colon)), set);
         std::FILE* file = std::fopen(option.c_str() + colon + 1, "wb");
         if (!file || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
             std::fclose(file) != 0) {

@@ -119,4 +119,182 @@ std::string harvestSample(std::size_t rows) {
     return out;
 }
 
+namespace {
+
+// Words of many scripts; notes and names are built from them, so the byte mix follows real text.
+const std::array<const char*, 64> kWords{"design",
+                                         "review",
+                                         "invoice",
+                                         "Entwurf",
+                                         "Besprechung",
+                                         "Überarbeitung",
+                                         "réunion",
+                                         "maquette",
+                                         "café",
+                                         "señal",
+                                         "corrección",
+                                         "Zoë",
+                                         "naïve",
+                                         "façade",
+                                         "Ελλάδα",
+                                         "σχέδιο",
+                                         "διόρθωση",
+                                         "встреча",
+                                         "дизайн",
+                                         "исправления",
+                                         "отчёт",
+                                         "проект",
+                                         "مراجعة",
+                                         "تصميم",
+                                         "اجتماع",
+                                         "العميل",
+                                         "עיצוב",
+                                         "פגישה",
+                                         "לקוח",
+                                         "बैठक",
+                                         "डिज़ाइन",
+                                         "समीक्षा",
+                                         "ออกแบบ",
+                                         "ประชุม",
+                                         "ลูกค้า",
+                                         "设计",
+                                         "会议",
+                                         "客户",
+                                         "修改",
+                                         "デザイン",
+                                         "打ち合わせ",
+                                         "修正",
+                                         "レビュー",
+                                         "디자인",
+                                         "회의",
+                                         "고객",
+                                         "수정",
+                                         "e\u0301tude",
+                                         "n\u0303",
+                                         "Ångström",
+                                         "Łódź",
+                                         "Kraków",
+                                         "İstanbul",
+                                         "şirket",
+                                         "Tiếng",
+                                         "Việt",
+                                         "hợp",
+                                         "đồng",
+                                         "\U0001F680",
+                                         "\U0001F44D\U0001F3FD",
+                                         "\U0001F468\u200D\U0001F4BB",
+                                         "\u2764\uFE0F",
+                                         "\U0001F1E9\U0001F1EA",
+                                         "\u2705"};
+
+const std::array<const char*, 24> kClientsWorld{
+    "Northwind Studio",     "Müller & Söhne GmbH", "Café Żiżkov",
+    "Ателье Север",         "Ελληνική Τέχνη ΑΕ",   "شركة الأفق",
+    "סטודיו כחול",          "रचना डिज़ाइन",         "บริษัท ฟ้าใส",
+    "北京云图科技有限公司", "株式会社ナギ",        "주식회사 한빛",
+    "Tuotekehitys Oy",      "Łódź Media",          "İstanbul Yazılım",
+    "Công ty Ánh Dương",    "Acme, Inc.",          "Blue Heron \"BH\" Ltd",
+    "Émile & Zoë",          "Straße 42 e.V.",      "Lumen Labs \U0001F4A1",
+    "Kaffee & Kuchen ☕",    "Øresund ApS",         "Ñandú Estudio"};
+
+const std::array<const char*, 16> kProjectsWorld{
+    "Website",          "Rebrand 2024",      "Мобильное приложение",
+    "Καμπάνια",         "الموقع الإلكتروني", "אפליקציה",
+    "वेबसाइट",           "แอปพลิเคชัน",         "品牌升级",
+    "ウェブサイト",     "앱 리뉴얼",         "Verkkosivut",
+    "Kampania",         "Menükarten",        "Documentación API",
+    "Launch \U0001F680"};
+
+const std::array<const char*, 12> kTasksWorld{"Design",     "Entwicklung", "Réunions", "Разработка",
+                                              "Σχεδιασμός", "تطوير",       "פיתוח",    "विकास",
+                                              "開発",       "デザイン",    "기획",     "QA"};
+
+std::string noteFrom(Random& random) {
+    std::string note;
+    std::size_t words = 1 + random.below(random.below(4) == 0 ? 40 : 9);
+    for (std::size_t w = 0; w < words; ++w) {
+        if (w > 0) {
+            std::size_t gap = random.below(24);
+            note += gap == 0 ? ", " : gap == 1 ? ". " : gap == 2 ? " \u2014 " : gap == 3 ? "\n" : " ";
+        }
+        note += kWords[random.below(kWords.size())];
+    }
+    if (random.below(12) == 0) {
+        note += " \"v" + std::to_string(random.below(9)) + "\"";
+    }
+    return note;
+}
+
+void appendCell(std::string& out, const std::string& text) {
+    if (text.find_first_of(",\"\n\r") == std::string::npos) {
+        out += text;
+        return;
+    }
+    out.push_back('"');
+    for (char c : text) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+} // namespace
+
+std::string multiScriptHarvestSample(std::size_t rows) {
+    Random random{0xD1B54A32D192ED03ULL};
+    std::string out =
+        "Date,Client,Project,Project Code,Task,Notes,Hours,Billable?,Invoiced?,Approved?,"
+        "First Name,Last Name,Employee Id,Roles,Employee?,Billable Rate,Billable Amount,Cost Rate,"
+        "Cost Amount,Currency,External Reference URL\n";
+    out.reserve(rows * 300);
+    static const std::array<const char*, 8> kFirst{"Mara", "Сергей", "Ελένη", "محمد",
+                                                   "נועה", "आरव",    "美咲",  "지훈"};
+    static const std::array<const char*, 8> kLast{"Lindqvist", "Иванов", "Παπαδοπούλου", "الحسن",
+                                                  "כהן",       "शर्मा",   "佐藤",         "김"};
+    static const std::array<const char*, 4> kCurrencies{"Euro - EUR", "United States Dollar - USD",
+                                                        "Japanese Yen - JPY", "Swiss Franc - CHF"};
+    char buffer[160];
+    for (std::size_t i = 0; i < rows; ++i) {
+        int day = static_cast<int>(i * 730 / (rows ? rows : 1));
+        int year = 2023 + day / 365;
+        int dayOfYear = day % 365;
+        int month = 0;
+        while (dayOfYear >= kMonthDays[static_cast<std::size_t>(month)]) {
+            dayOfYear -= kMonthDays[static_cast<std::size_t>(month)];
+            ++month;
+        }
+        std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d,", year, month + 1, dayOfYear + 1);
+        out += buffer;
+        std::size_t client = random.below(kClientsWorld.size());
+        appendCell(out, kClientsWorld[client]);
+        out += ',';
+        appendCell(out, kProjectsWorld[(client + random.below(2)) % kProjectsWorld.size()]);
+        std::snprintf(buffer, sizeof buffer, ",P-%02zu,", client);
+        out += buffer;
+        out += kTasksWorld[random.below(kTasksWorld.size())];
+        out += ',';
+        appendCell(out, noteFrom(random));
+        double hours = static_cast<double>(1 + random.below(3200)) / 100.0;
+        bool billable = random.below(5) != 0;
+        double rate = billable ? 60.0 + static_cast<double>(random.below(20)) * 5.0 : 0.0;
+        std::size_t person = random.below(kFirst.size());
+        std::snprintf(buffer, sizeof buffer, ",%.2f,%s,%s,%s,%s,%s,,Consultant,Yes,%.1f,", hours,
+                      billable ? "Yes" : "No", random.below(3) == 0 ? "Yes" : "No",
+                      random.below(2) == 0 ? "Yes" : "No", kFirst[person], kLast[person], rate);
+        out += buffer;
+        appendAmount(out, hours * rate);
+        out += ",0.0,0.0,";
+        out += kCurrencies[client % kCurrencies.size()];
+        out += ',';
+        if (random.below(10) == 0) {
+            std::snprintf(buffer, sizeof buffer, "https://tracker.example/T-%zu", i);
+            out += buffer;
+        }
+        out += '\n';
+    }
+    return out;
+}
+
 } // namespace tallyloom::bench

@@ -2,19 +2,50 @@
 
 #include "harvest/harvest_csv.h"
 
+#include <bitset>
 #include <optional>
 #include <unicode/uchar.h>
 
 namespace tallyloom::HarvestCSV {
 namespace scanner {
 
-bool joinsPrevious(char32_t c) {
+namespace {
+
+bool icuJoinsPrevious(char32_t c) {
     auto kind = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
     return kind == U_GCB_EXTEND || kind == U_GCB_ZWJ || kind == U_GCB_SPACING_MARK;
 }
 
-bool joinsNext(char32_t c) {
+bool icuJoinsNext(char32_t c) {
     return u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK) == U_GCB_PREPEND;
+}
+
+// Text in other scripts puts a letter beside nearly every comma: the Basic Multilingual Plane's
+// answers are read from ICU once per process into two bit sets of 8 KiB each.
+struct PlaneBits {
+    std::bitset<0x10000> previous;
+    std::bitset<0x10000> next;
+    PlaneBits() {
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            previous[c] = icuJoinsPrevious(c);
+            next[c] = icuJoinsNext(c);
+        }
+    }
+};
+
+const PlaneBits& planeBits() {
+    static const PlaneBits bits;
+    return bits;
+}
+
+} // namespace
+
+bool joinsPrevious(char32_t c) {
+    return c < 0x10000 ? planeBits().previous[c] : icuJoinsPrevious(c);
+}
+
+bool joinsNext(char32_t c) {
+    return c < 0x10000 ? planeBits().next[c] : icuJoinsNext(c);
 }
 
 } // namespace scanner

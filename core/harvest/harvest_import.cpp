@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 
 namespace tallyloom::HarvestCSV {
 namespace {
@@ -80,18 +81,87 @@ std::string counted(std::int64_t n, const char* one, const char* many) {
     return grouped(n) + (n == 1 ? one : many);
 }
 
+// The signatures of one file's entries: a flat table of hashes over texts kept in large blocks,
+// so a report of 100k rows costs no allocation per row and no node to free afterwards.
+class SignatureSet {
+public:
+    // Room grows with the entries made, never with the rows expected: a file of blank lines
+    // expects millions of rows and makes no entry.
+    SignatureSet() { slots_.resize(64); }
+
+    // False when the text was there already.
+    bool insert(std::string_view text) {
+        if (2 * (count_ + 1) > slots_.size()) {
+            grow();
+        }
+        const std::size_t hash = std::hash<std::string_view>{}(text);
+        for (std::size_t i = hash & (slots_.size() - 1);; i = (i + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[i];
+            if (slot.text == nullptr) {
+                slot = {hash, store(text), text.size()};
+                ++count_;
+                return true;
+            }
+            if (slot.hash == hash && std::string_view(slot.text, slot.length) == text) {
+                return false;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        const char* text = nullptr;
+        std::size_t length = 0;
+    };
+    static constexpr std::size_t kBlock = 1 << 20;
+
+    const char* store(std::string_view text) {
+        if (blocks_.empty() || used_ + text.size() > blockSize_) {
+            blockSize_ = std::max(kBlock, text.size() + 1);
+            blocks_.push_back(std::make_unique<char[]>(blockSize_));
+            used_ = 0;
+        }
+        char* at = blocks_.back().get() + used_;
+        std::memcpy(at, text.data(), text.size());
+        used_ += text.size();
+        // An empty text still needs an address that is not null.
+        return at;
+    }
+
+    void grow() {
+        std::vector<Slot> old(slots_.size() * 2);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.text == nullptr) {
+                continue;
+            }
+            std::size_t i = slot.hash & (slots_.size() - 1);
+            while (slots_[i].text != nullptr) {
+                i = (i + 1) & (slots_.size() - 1);
+            }
+            slots_[i] = slot;
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockSize_ = 0;
+    std::size_t used_ = 0;
+};
+
 // Handles each row as the reader finishes it, so a large file is never held as rows of strings.
 class Importer {
 public:
     Importer(double defaultRate, std::string_view defaultCurrency,
              const std::unordered_set<std::string>& existingSignatures, std::size_t expectedRows, Instant now)
-        : now_(now)
+        : existing_(existingSignatures)
+        , now_(now)
         , createdAt_(wholeSeconds(now))
         , rateFallback_((std::isnan(defaultRate) || defaultRate < 0) ? 0.0 : defaultRate)
         , currencyFallback_(text::uppercased(defaultCurrency))
         , expectedRows_(expectedRows) {
-        seen_.reserve(existingSignatures.size() + expectedRows);
-        seen_.insert(existingSignatures.begin(), existingSignatures.end());
         result_.imported.reserve(expectedRows);
         column_.fill(kAbsent);
         keyRank_.fill(kAbsent);
@@ -157,6 +227,9 @@ private:
         }
     }
 
+    // The log's signatures are asked, never copied; this file's own go into fresh_.
+    const std::unordered_set<std::string>& existing_;
+    SignatureSet fresh_;
     const Instant now_;
     // Whole seconds, as the file keeps them: rows made in one import then keep their file order
     // after a restart as they do in memory.
@@ -166,7 +239,6 @@ private:
     const std::size_t expectedRows_;
     CSVImportResult result_;
     std::array<std::size_t, kFieldCount> column_{};
-    std::unordered_set<std::string> seen_;
     std::vector<Uuid> ids_;
     ImportDateReader dates_;
     // Most reports hold one or two currencies; remember the last cell read.
@@ -249,9 +321,14 @@ void Importer::readRow(std::size_t rowNumber) {
     }
     // Text cells lose the apostrophe the export puts before a would-be formula, and are then
     // trimmed like every other cell; the hours, flags and rate are numbers, never guarded.
+    // Each cell is trimmed once, when first asked for.
+    std::array<std::optional<std::string_view>, kFieldCount> trimmed;
     auto cell = [&](Field field) {
-        std::string_view trimmed = text::trimWhiteSpace(cells_[field]);
-        return kTextFields[field] ? text::trimWhiteSpace(withoutFormulaGuard(trimmed)) : trimmed;
+        if (!trimmed[field]) {
+            std::string_view text = text::trimWhiteSpace(cells_[field]);
+            trimmed[field] = kTextFields[field] ? text::trimWhiteSpace(withoutFormulaGuard(text)) : text;
+        }
+        return *trimmed[field];
     };
 
     std::optional<std::int64_t> seconds = parseHours(cell(kHours));
@@ -306,7 +383,8 @@ void Importer::readRow(std::size_t rowNumber) {
                     rate ? *rate : rateFallback_, std::move(currency), parseFlag(cell(kBillable), true),
                     parseFlag(cell(kInvoiced), false), std::move(invoiceNumber), "harvest", createdAt_);
 
-    if (!seen_.insert(entry.dedupeSignature()).second) {
+    const std::string signature = entry.dedupeSignature();
+    if (existing_.contains(signature) || !fresh_.insert(signature)) {
         ++result_.skippedDuplicates;
         return;
     }

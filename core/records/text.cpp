@@ -1,5 +1,7 @@
 #include "records/text.h"
 
+#include <simdjson.h>
+
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -27,12 +29,23 @@ bool isPrintableAscii(char c) {
     return c > ' ' && c < 0x7F;
 }
 
+// Every space and line break beyond ASCII (U+0085, U+00A0, U+1680, U+2000 to U+205F, U+3000)
+// begins with one of these bytes; any other lead byte starts a character that is never trimmed,
+// so cells in other scripts are told without decoding.
+bool mayLeadSpace(unsigned char lead) {
+    return lead < 0x80 || lead == 0xC2 || lead == 0xE1 || lead == 0xE2 || lead == 0xE3;
+}
+
+bool isLeadByte(unsigned char c) {
+    return (c & 0xC0) == 0xC0;
+}
+
 template <typename Predicate> std::string_view trimBy(std::string_view s, Predicate keepOut) {
     if (!s.empty() && isPrintableAscii(s.front()) && isPrintableAscii(s.back())) {
         return s;
     }
     std::size_t begin = 0;
-    while (begin < s.size()) {
+    while (begin < s.size() && mayLeadSpace(static_cast<unsigned char>(s[begin]))) {
         std::size_t next = begin;
         if (!keepOut(decodeUtf8(s, next))) {
             break;
@@ -41,8 +54,25 @@ template <typename Predicate> std::string_view trimBy(std::string_view s, Predic
     }
     std::size_t end = s.size();
     while (end > begin) {
+        // The last code point, read forward from its lead byte: ICU's backward reader is many
+        // times slower, and cells in other scripts end with a multi-byte letter.
+        std::size_t lead = end - 1;
+        while (lead > begin && end - lead < 4 && (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80) {
+            --lead;
+        }
+        const auto leadByte = static_cast<unsigned char>(s[lead]);
+        if (isLeadByte(leadByte) && !mayLeadSpace(leadByte)) {
+            break;
+        }
+        std::size_t after = lead;
+        char32_t c = decodeUtf8(s, after);
         std::size_t previous = end;
-        if (!keepOut(decodeUtf8Backward(s, previous))) {
+        if (after == end) {
+            previous = lead;
+        } else {
+            c = decodeUtf8Backward(s, previous);
+        }
+        if (!keepOut(c)) {
             break;
         }
         end = previous;
@@ -53,12 +83,20 @@ template <typename Predicate> std::string_view trimBy(std::string_view s, Predic
 using CaseFunction = int32_t (*)(const UCaseMap*, char*, int32_t, const char*, int32_t, UErrorCode*);
 
 std::string mapCase(std::string_view input, CaseFunction function) {
-    std::string valid = sanitizedUtf8(input);
+    // Imports case-map several cells of every row: no copy of text that is already valid, and
+    // one case map per thread.
+    std::string sanitized;
+    std::string_view valid = input;
+    if (!isValidUtf8(input)) {
+        sanitized = sanitizedUtf8(input);
+        valid = sanitized;
+    }
     UErrorCode status = U_ZERO_ERROR;
     // The root locale ("") gives the language-independent full mappings.
-    std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> map(ucasemap_open("", 0, &status), ucasemap_close);
-    if (U_FAILURE(status)) {
-        return valid;
+    thread_local std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> map(ucasemap_open("", 0, &status),
+                                                                          ucasemap_close);
+    if (!map) {
+        return std::string(valid);
     }
     std::string out(valid.size() + 16, '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -70,12 +108,12 @@ std::string mapCase(std::string_view input, CaseFunction function) {
             continue;
         }
         if (U_FAILURE(status)) {
-            return valid;
+            return std::string(valid);
         }
         out.resize(static_cast<std::size_t>(length));
         return out;
     }
-    return valid;
+    return std::string(valid);
 }
 
 } // namespace
@@ -84,6 +122,11 @@ bool isSpace(char32_t c) {
     if (c < 0x80) {
         // The only ASCII space separator is U+0020; skipping ICU here speeds up trimming cells.
         return c == U'\t' || c == U' ';
+    }
+    // Every space separator beyond ASCII lies in these few places (Unicode 6.3 on); ICU judges
+    // within them, and letters of every script skip the lookup.
+    if (c != 0xA0 && c != 0x1680 && (c < 0x2000 || c > 0x205F) && c != 0x3000) {
+        return false;
     }
     return u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
 }
@@ -166,30 +209,10 @@ void appendUtf8(std::string& out, char32_t c) {
 }
 
 bool isValidUtf8(std::string_view s) {
-    std::size_t pos = 0;
-    while (pos < s.size()) {
-        // Large imports are mostly ASCII: skip eight such bytes at a time.
-        std::uint64_t word;
-        if (pos + 8 <= s.size() &&
-            (std::memcpy(&word, s.data() + pos, 8), (word & 0x8080808080808080ULL) == 0)) {
-            pos += 8;
-            continue;
-        }
-        if (static_cast<unsigned char>(s[pos]) < 0x80) {
-            ++pos;
-            continue;
-        }
-        std::size_t start = pos;
-        const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
-        auto i = static_cast<int32_t>(start);
-        UChar32 c;
-        U8_NEXT(bytes, i, static_cast<int32_t>(s.size()), c);
-        if (c < 0) {
-            return false;
-        }
-        pos = static_cast<std::size_t>(i);
-    }
-    return true;
+    // Every import checks its whole file first: simdjson's validator (already the document's
+    // reader) checks UTF-8 with vector instructions, several times faster than a byte loop on
+    // text in non-Latin scripts.
+    return simdjson::validate_utf8(s.data(), s.size());
 }
 
 std::string sanitizedUtf8(std::string_view s) {

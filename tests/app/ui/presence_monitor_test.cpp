@@ -3,7 +3,9 @@
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QDeadlineTimer>
+#include <QMap>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
@@ -15,13 +17,32 @@ using namespace tallyloom;
 
 namespace {
 
+const QStringList kIdleNames{QStringLiteral("org.gnome.Mutter.IdleMonitor"),
+                             QStringLiteral("org.freedesktop.ScreenSaver")};
+
 // The stand-in idle services in a process of their own, as a desktop would run them.
+//
+// Qt's connection keeps the owner of each watched name from the bus's NameOwnerChanged signals,
+// and drops a signal whose sender is not that owner. The bus answering "not registered" says
+// nothing about when Qt reads those signals: a late "the previous stand-in left" read after the
+// next case subscribed makes Qt forget the new owner and drop every lock it sends. So each
+// change of owner is waited for as Qt's own connection tells it.
 class FakeIdleService {
 public:
-    explicit FakeIdleService(const QStringList& arguments) {
+    explicit FakeIdleService(const QStringList& arguments)
+        : watcher_(QString(), QDBusConnection::sessionBus(), QDBusServiceWatcher::WatchForOwnerChange) {
+        for (const QString& name : kIdleNames) {
+            watcher_.addWatchedService(name);
+        }
+        QObject::connect(
+            &watcher_, &QDBusServiceWatcher::serviceOwnerChanged,
+            [this](const QString& name, const QString&, const QString& owner) { owners_[name] = owner; });
+        for (const QString& argument : arguments) {
+            expected_.append(argument.startsWith(QLatin1String("mutter=")) ? kIdleNames[0] : kIdleNames[1]);
+        }
         process_.start(QStringLiteral(TALLYLOOM_FAKE_IDLE_SERVICE), arguments);
         ready_ = process_.waitForStarted() && process_.waitForReadyRead(10000) &&
-                 process_.readLine().trimmed() == "ready";
+                 process_.readLine().trimmed() == "ready" && ownersKnown(true);
     }
     ~FakeIdleService() {
         process_.closeWriteChannel();
@@ -29,14 +50,8 @@ public:
             process_.kill();
             process_.waitForFinished();
         }
-        // The bus frees the names a moment after the process ends; the next case must not find
-        // them still taken.
-        QDBusConnectionInterface* bus = QDBusConnection::sessionBus().interface();
-        QDeadlineTimer deadline(5000);
-        while (!deadline.hasExpired() &&
-               (bus->isServiceRegistered(QStringLiteral("org.gnome.Mutter.IdleMonitor")) ||
-                bus->isServiceRegistered(QStringLiteral("org.freedesktop.ScreenSaver"))))
-            QTest::qWait(20);
+        // The next case must find the names free, and Qt must have read that they are.
+        ownersKnown(false);
     }
     bool ready() const { return ready_; }
     void send(const char* line) {
@@ -46,6 +61,25 @@ public:
     }
 
 private:
+    // Waits until Qt's connection has seen every name this stand-in owns taken (or let go).
+    bool ownersKnown(bool taken) {
+        QDeadlineTimer deadline(10000);
+        auto known = [&] {
+            for (const QString& name : expected_) {
+                if (owners_.value(name).isEmpty() == taken) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        while (!known() && !deadline.hasExpired())
+            QTest::qWait(10);
+        return known();
+    }
+
+    QDBusServiceWatcher watcher_;
+    QMap<QString, QString> owners_;
+    QStringList expected_;
     QProcess process_;
     bool ready_ = false;
 };
@@ -89,8 +123,8 @@ private slots:
         std::unique_ptr<Cancellable> watch =
             monitor.watch([&](PresenceChange c, Instant) { changes.push_back(c); });
 
-        // The bus tells us which program owns the name a moment after we subscribe, and drops
-        // the owner's signals until then: lock again until one gets through.
+        // The owner is known (FakeIdleService waits for it), but the subscription itself reaches
+        // the bus a moment later: lock again until one gets through.
         for (int tries = 0; changes.empty() && tries < 100; ++tries) {
             fake.send("lock");
             QTest::qWait(100);

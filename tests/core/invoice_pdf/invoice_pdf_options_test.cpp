@@ -207,8 +207,14 @@ TEST(InvoicePdfLanguage, EveryLanguageFitsItsBoxes) {
                 shown += word.text;
             }
         }
+        // The text layer splits words at every space, the no-break ones of French typography too.
         std::string compact;
         std::remove_copy(note.begin(), note.end(), std::back_inserter(compact), ' ');
+        for (const std::string_view space : {"\u00A0", "\u202F"}) {
+            for (std::size_t at; (at = compact.find(space)) != std::string::npos;) {
+                compact.erase(at, space.size());
+            }
+        }
         EXPECT_EQ(shown, compact);
         // The rounding note left of the totals, on as many lines as it takes.
         auto subtotal = t.find(std::string(w.subtotalLabel()), 1);

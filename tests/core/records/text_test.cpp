@@ -1,6 +1,8 @@
 #include "records/text.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
 
 using namespace tallyloom;
 
@@ -63,6 +65,89 @@ TEST(Text, InvalidUtf8ReadsAsReplacementCharacter) {
     // Overlong encodings and surrogates are ill-formed too.
     EXPECT_FALSE(text::isValidUtf8("\xC0\xAF"));
     EXPECT_FALSE(text::isValidUtf8("\xED\xA0\x80"));
+}
+
+// isSpace skips ICU outside the places space separators live; ICU still agrees on every code point.
+TEST(Text, SpacesAgreeWithIcuOnEveryCodePoint) {
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        const bool icu = c == U'\t' || u_charType(static_cast<UChar32>(c)) == U_SPACE_SEPARATOR;
+        if (text::isSpace(c) != icu) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(c);
+            break;
+        }
+    }
+}
+
+// Trimming skips decoding where no space can begin; every code point at either end still
+// goes exactly when it is a space (or white space).
+TEST(Text, TrimmingAgreesWithThePropertiesOnEveryCodePoint) {
+    for (char32_t c = 1; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF) {
+            continue;
+        }
+        std::string one;
+        text::appendUtf8(one, c);
+        const std::string framed = one + "x" + one;
+        const std::string_view spaces = text::trimSpaces(framed);
+        const std::string_view white = text::trimWhiteSpace(framed);
+        if ((spaces == "x") != text::isSpace(c) || (white == "x") != text::isWhiteSpace(c) ||
+            (spaces != "x" && spaces != framed) || (white != "x" && white != framed)) {
+            ADD_FAILURE() << "U+" << std::hex << static_cast<std::uint32_t>(c);
+            break;
+        }
+    }
+}
+
+// The validator takes its own fast path; ICU's decoder is the judge of every short sequence,
+// at the start, in the middle and at the end of a text, and after a run of ASCII.
+TEST(Text, Utf8ValidatorAgreesWithIcu) {
+    auto icuValid = [](std::string_view s) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(s.data());
+        int32_t i = 0;
+        while (i < static_cast<int32_t>(s.size())) {
+            UChar32 c;
+            U8_NEXT(bytes, i, static_cast<int32_t>(s.size()), c);
+            if (c < 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const std::string frames[][2] = {
+        {"", ""}, {"a", "b"}, {"0123456789abcdefg", ""}, {"", "0123456789abcdef"}};
+    auto check = [&](std::string_view sequence) {
+        for (const auto& frame : frames) {
+            const std::string text = frame[0] + std::string(sequence) + frame[1];
+            if (text::isValidUtf8(text) != icuValid(text)) {
+                ADD_FAILURE() << "disagree on " << ::testing::PrintToString(text);
+                return false;
+            }
+        }
+        return true;
+    };
+    const unsigned char edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF, 0xC0,
+                                   0xC1, 0xC2, 0xDF, 0xE0, 0xED, 0xEF, 0xF0, 0xF4, 0xF5, 0xFF};
+    for (int a = 0x80; a <= 0xFF; ++a) {
+        for (int b = 0; b <= 0xFF; ++b) {
+            const char two[] = {static_cast<char>(a), static_cast<char>(b)};
+            ASSERT_TRUE(check(std::string_view(two, 2)));
+            if (a < 0xE0) {
+                continue;
+            }
+            for (unsigned char c : edges) {
+                const char three[] = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+                ASSERT_TRUE(check(std::string_view(three, 3)));
+                if (a < 0xF0) {
+                    continue;
+                }
+                for (unsigned char d : edges) {
+                    const char four[] = {static_cast<char>(a), static_cast<char>(b), static_cast<char>(c),
+                                         static_cast<char>(d)};
+                    ASSERT_TRUE(check(std::string_view(four, 4)));
+                }
+            }
+        }
+    }
 }
 
 TEST(Text, GraphemeClustersJoinCombiningMarksAndEmojiSequences) {
