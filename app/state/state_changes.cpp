@@ -38,6 +38,8 @@ const char* changeKindName(Change kind) {
         return "tab";
     case Change::saving:
         return "saving";
+    case Change::sync:
+        return "sync";
     }
     return "?";
 }

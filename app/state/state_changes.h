@@ -29,6 +29,7 @@ enum class Change : std::uint8_t {
     away,        // the away question or the long-timer reminder
     tab,         // the selected workspace tab
     saving,      // a save finished: the document on disk caught up, or failed to
+    sync,        // syncing through a folder: turned on or off, renamed, other computers seen
 };
 
 // A set of Change kinds.
