@@ -53,6 +53,9 @@ void Document::save() {
     // A copy shares the entries' chunks with the document; the next change copies the chunk it
     // touches.
     saver_->save(db_, handedVersion_);
+    if (onSave_) {
+        onSave_(db_);
+    }
 }
 
 void Document::afterSave(Acknowledgement acknowledgement) {

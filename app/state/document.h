@@ -71,6 +71,8 @@ public:
     // Runs after every change, for rules that hang on the document (away tracking ends with the
     // timer).
     void setAfterChange(std::function<void()> afterChange) { afterChange_ = std::move(afterChange); }
+    // Runs as each save is handed over, with the document it saves (syncing logs the change).
+    void setOnSave(std::function<void(const AppDatabase&)> onSave) { onSave_ = std::move(onSave); }
 
 private:
     void saveFinished(std::uint64_t version, const SaveResult& result);
@@ -87,6 +89,7 @@ private:
     bool lastSaveFailed_ = false;
     std::vector<std::pair<std::uint64_t, Acknowledgement>> waiting_;
     std::function<void()> afterChange_;
+    std::function<void(const AppDatabase&)> onSave_;
     // Last: it is stopped first, while what its reports touch still stands.
     std::unique_ptr<BackgroundSaver> saver_;
 };

@@ -58,7 +58,7 @@ void History::step(UndoDirection direction) {
     // false; errors (a failed save) stay until they are resolved.
     const bool clearBanner = banner.action() == BannerAction::undo || (banner.message() && !banner.isError());
 
-    if (next->action == UndoAction::restore) {
+    if (next->action == UndoAction::restore || next->action == UndoAction::syncMerge) {
         swapRestoredDocument(*next, false);
     } else {
         if (next->timer) {

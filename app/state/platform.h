@@ -58,6 +58,16 @@ public:
         return nullptr;
     }
 
+    // Calls `changed` soon after something in `folders` (or below them) changes, and at least every
+    // 30 seconds as a safety net; on the main thread. A desktop that watches nothing returns
+    // nothing, and the state then merges only when asked.
+    virtual std::unique_ptr<Cancellable> watchFolders(std::vector<std::filesystem::path> folders,
+                                                      std::function<void()> changed) {
+        static_cast<void>(folders);
+        static_cast<void>(changed);
+        return nullptr;
+    }
+
     // Whether the document is encoded and written on a worker thread, its outcome handed back
     // through postToMainThread. The default saves at once on the calling thread, which suits
     // tools and tests that read the file right after a change.

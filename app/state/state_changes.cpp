@@ -40,6 +40,8 @@ const char* changeKindName(Change kind) {
         return "saving";
     case Change::clients:
         return "clients";
+    case Change::sync:
+        return "sync";
     }
     return "?";
 }

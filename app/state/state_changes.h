@@ -30,6 +30,7 @@ enum class Change : std::uint8_t {
     tab,         // the selected workspace tab
     saving,      // a save finished: the document on disk caught up, or failed to
     clients,     // the client directory
+    sync,        // syncing through a folder: turned on or off, renamed, other computers seen
 };
 
 // A set of Change kinds.

@@ -9,6 +9,7 @@
 #include "state/platform.h"
 #include "state/report_view.h"
 #include "state/state_changes.h"
+#include "state/sync_control.h"
 #include "state/timer_control.h"
 #include "state/workspace_tab.h"
 
@@ -28,6 +29,7 @@ struct StateParts {
     InvoiceComposer invoice;
     ReportView reports;
     History history;
+    SyncControl sync;
 
     WorkspaceTab selectedTab = WorkspaceTab::log;
     void selectTab(WorkspaceTab tab) {

@@ -10,9 +10,11 @@ StateParts::StateParts(LocalDatabaseStore store, Platform& platform)
     , timeLog(*this)
     , invoice(*this)
     , reports(*this)
-    , history(*this) {
+    , history(*this)
+    , sync(*this) {
     // A change that ends the timer by any way ends the away tracking with it.
     document.setAfterChange([this] { timer.documentChanged(); });
+    document.setOnSave([this](const AppDatabase& db) { sync.documentSaved(db); });
 }
 
 TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platform)

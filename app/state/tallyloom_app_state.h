@@ -19,6 +19,7 @@
 #include "state/reports.h"
 #include "state/state_changes.h"
 #include "state/state_parts.h"
+#include "state/sync_control.h"
 #include "state/timer_control.h"
 #include "state/undo_history.h"
 #include "state/workspace_tab.h"
@@ -76,6 +77,8 @@ public:
     ReportView& reports() { return parts_->reports; }
     const ReportView& reports() const { return parts_->reports; }
     History& history() { return parts_->history; }
+    SyncControl& sync() { return parts_->sync; }
+    const SyncControl& sync() const { return parts_->sync; }
     Banner& banner() { return parts_->banner; }
     const Banner& banner() const { return parts_->banner; }
 

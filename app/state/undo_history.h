@@ -27,6 +27,7 @@ enum class UndoAction {
     importCSV,        // "Import"
     restore,          // "Restore"
     discardAwayTime,  // "Discard Away Time"
+    syncMerge,        // "Changes from {computer}": what other computers changed, merged in
 };
 
 // What one change did to the document, enough to take it back and to do it again, and no more:

@@ -75,6 +75,8 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     // However the program ends, nothing handed to the saver is left behind.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TallyloomApp::commitData, Qt::DirectConnection);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { state_->finishSaving(); });
+    // Once the windows stand, so that a merge's banner and redraw reach them.
+    state_->sync().resume();
 }
 
 void TallyloomApp::quitOnTerminationSignals() {

@@ -20,6 +20,7 @@ constexpr std::string_view kPrefix = "database-";
 constexpr std::string_view kDailySuffix = ".json";
 constexpr std::string_view kBeforeImportSuffix = "-before-import.json";
 constexpr std::string_view kBeforeRestoreSuffix = "-before-restore.json";
+constexpr std::string_view kBeforeSyncSuffix = "-before-sync.json";
 
 std::tm localParts(Instant at) {
     const std::time_t seconds = std::chrono::system_clock::to_time_t(at);
@@ -87,7 +88,8 @@ std::optional<Snapshot> BackupSet::parseName(std::string_view name) {
         return Snapshot{std::string(name), SnapshotKind::daily, std::string(rest.substr(0, 10))};
     }
     for (auto [suffix, kind] : {std::pair{kBeforeImportSuffix, SnapshotKind::beforeImport},
-                                std::pair{kBeforeRestoreSuffix, SnapshotKind::beforeRestore}}) {
+                                std::pair{kBeforeRestoreSuffix, SnapshotKind::beforeRestore},
+                                std::pair{kBeforeSyncSuffix, SnapshotKind::beforeSync}}) {
         if (rest.size() == 17 + suffix.size() && rest.ends_with(suffix) && isDay(rest.substr(0, 10)) &&
             rest[10] == 'T' && isTime(rest.substr(11, 6))) {
             return Snapshot{std::string(name), kind, std::string(rest.substr(0, 17))};
@@ -101,8 +103,9 @@ std::string BackupSet::dailyName(Instant at) {
 }
 
 std::string BackupSet::beforeName(Instant at, SnapshotKind kind) {
-    const std::string_view suffix =
-        kind == SnapshotKind::beforeRestore ? kBeforeRestoreSuffix : kBeforeImportSuffix;
+    const std::string_view suffix = kind == SnapshotKind::beforeRestore ? kBeforeRestoreSuffix
+                                    : kind == SnapshotKind::beforeSync  ? kBeforeSyncSuffix
+                                                                        : kBeforeImportSuffix;
     return std::string(kPrefix) + formatted(at, "%Y-%m-%dT%H%M%S") + std::string(suffix);
 }
 

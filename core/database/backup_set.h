@@ -12,7 +12,7 @@
 
 namespace tallyloom {
 
-enum class SnapshotKind { daily, beforeImport, beforeRestore };
+enum class SnapshotKind { daily, beforeImport, beforeRestore, beforeSync };
 
 // One file of the backups folder, known by its name.
 struct Snapshot {
@@ -27,6 +27,7 @@ struct Snapshot {
 //   database-YYYY-MM-DD.json                        the document before the first save of that local day
 //   database-YYYY-MM-DDTHHMMSS-before-import.json   the document before a CSV import (local time)
 //   database-YYYY-MM-DDTHHMMSS-before-restore.json  the document before a restore
+//   database-YYYY-MM-DDTHHMMSS-before-sync.json     the document before syncing was turned on
 // Each is written like database.json (temp file, fsync, rename, mode 0600). After each new
 // snapshot the set is pruned to the daily snapshots of the last 14 days that have one, the
 // first daily snapshot of each of the last 12 months that have one and the last 10 others.

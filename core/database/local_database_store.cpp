@@ -323,6 +323,7 @@ std::vector<RestoreCandidate> LocalDatabaseStore::restoreCandidates() const {
     for (const Snapshot& snapshot : backups_.list()) {
         const BackupKind kind = snapshot.kind == SnapshotKind::daily          ? BackupKind::daily
                                 : snapshot.kind == SnapshotKind::beforeImport ? BackupKind::beforeImport
+                                : snapshot.kind == SnapshotKind::beforeSync   ? BackupKind::beforeSync
                                                                               : BackupKind::beforeRestore;
         found.emplace_back(backups_.folder() / snapshot.name, kind);
     }

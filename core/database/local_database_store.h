@@ -28,7 +28,7 @@ struct SaveResult {
 };
 
 // What a file offered for restoring is.
-enum class BackupKind { daily, beforeImport, beforeRestore, previousSave, setAside };
+enum class BackupKind { daily, beforeImport, beforeRestore, previousSave, setAside, beforeSync };
 
 // A file that a restore could start from, as read through the store's loader.
 struct RestoreCandidate {

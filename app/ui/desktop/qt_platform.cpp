@@ -1,5 +1,7 @@
 #include "ui/desktop/qt_platform.h"
 
+#include "ui/desktop/folder_watcher.h"
+
 #include "records/text.h"
 
 #include <QApplication>
@@ -210,6 +212,11 @@ std::optional<std::int64_t> QtPlatform::idleSeconds() {
 
 std::unique_ptr<Cancellable> QtPlatform::watchPresence(std::function<void(PresenceChange, Instant)> changed) {
     return presence().watch(std::move(changed));
+}
+
+std::unique_ptr<Cancellable> QtPlatform::watchFolders(std::vector<std::filesystem::path> folders,
+                                                      std::function<void()> changed) {
+    return std::make_unique<FolderWatcher>(std::move(folders), std::move(changed));
 }
 
 void QtPlatform::postToMainThread(std::function<void()> function) {

@@ -33,6 +33,8 @@ public:
     void revealInFileManager(const std::filesystem::path& path) override;
     std::optional<std::int64_t> idleSeconds() override;
     std::unique_ptr<Cancellable> watchPresence(std::function<void(PresenceChange, Instant)> changed) override;
+    std::unique_ptr<Cancellable> watchFolders(std::vector<std::filesystem::path> folders,
+                                              std::function<void()> changed) override;
     // The document is written on a worker thread, so no change waits for the disk.
     bool savesInBackground() const override { return backgroundSaves_; }
     void postToMainThread(std::function<void()> function) override;

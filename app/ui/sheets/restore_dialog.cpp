@@ -88,6 +88,8 @@ QString backupKindText(BackupKind kind) {
         return QStringLiteral("Previous save");
     case BackupKind::setAside:
         return QStringLiteral("Set aside");
+    case BackupKind::beforeSync:
+        return QStringLiteral("Before sync");
     }
     return QString();
 }

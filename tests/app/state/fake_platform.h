@@ -16,6 +16,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tallyloom::testing {
@@ -73,6 +74,30 @@ public:
         }
         for (auto& changed : live) {
             changed(change, clock);
+        }
+    }
+
+    // Folder watches: the folders each live one asked for, and a way to tell them all of a change.
+    std::unique_ptr<Cancellable> watchFolders(std::vector<std::filesystem::path> folders,
+                                              std::function<void()> changed) override {
+        int id = nextTicker_++;
+        (*folderWatchers_)[id] = {std::move(folders), std::move(changed)};
+        return std::make_unique<FolderWatch>(folderWatchers_, id);
+    }
+    std::vector<std::filesystem::path> watchedFolders() const {
+        std::vector<std::filesystem::path> all;
+        for (const auto& entry : *folderWatchers_) {
+            all.insert(all.end(), entry.second.first.begin(), entry.second.first.end());
+        }
+        return all;
+    }
+    void foldersChanged() {
+        std::vector<std::function<void()>> live;
+        for (auto& entry : *folderWatchers_) {
+            live.push_back(entry.second.second);
+        }
+        for (auto& changed : live) {
+            changed();
         }
     }
 
@@ -149,6 +174,8 @@ public:
 private:
     using Tickers = std::map<int, std::function<void(Instant)>>;
     using PresenceWatchers = std::map<int, std::function<void(PresenceChange, Instant)>>;
+    using FolderWatchers =
+        std::map<int, std::pair<std::vector<std::filesystem::path>, std::function<void()>>>;
 
     // Removes its callback from the registry when destroyed, as a cancelled subscription would.
     template <typename Registry> class Registration : public Cancellable {
@@ -168,6 +195,7 @@ private:
     };
     using Ticker = Registration<Tickers>;
     using Watcher = Registration<PresenceWatchers>;
+    using FolderWatch = Registration<FolderWatchers>;
 
     static std::optional<std::filesystem::path>
     nextAnswer(std::deque<std::optional<std::filesystem::path>>& queue) {
@@ -181,6 +209,7 @@ private:
 
     std::shared_ptr<Tickers> tickers_ = std::make_shared<Tickers>();
     std::shared_ptr<PresenceWatchers> presenceWatchers_ = std::make_shared<PresenceWatchers>();
+    std::shared_ptr<FolderWatchers> folderWatchers_ = std::make_shared<FolderWatchers>();
     int nextTicker_ = 1;
 };
 

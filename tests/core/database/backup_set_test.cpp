@@ -76,6 +76,9 @@ TEST(BackupSet, NamesAreReadBackOnlyInTheirThreeForms) {
         {"database-2025-12-31T235959-before-restore.json",
          Snapshot{"database-2025-12-31T235959-before-restore.json", SnapshotKind::beforeRestore,
                   "2025-12-31T235959"}},
+        {"database-2025-06-01T080000-before-sync.json",
+         Snapshot{"database-2025-06-01T080000-before-sync.json", SnapshotKind::beforeSync,
+                  "2025-06-01T080000"}},
         {"database-2024-02-29.json", Snapshot{"database-2024-02-29.json", SnapshotKind::daily, "2024-02-29"}},
         {"database-2025-13-01.json", std::nullopt},
         {"database-2025-02-29.json", std::nullopt},
@@ -105,6 +108,8 @@ TEST(BackupSet, NamesFollowTheLocalCalendarAndClock) {
               "database-2025-03-14T230405-before-import.json");
     EXPECT_EQ(BackupSet::beforeName(lateEvening, SnapshotKind::beforeRestore),
               "database-2025-03-14T230405-before-restore.json");
+    EXPECT_EQ(BackupSet::beforeName(lateEvening, SnapshotKind::beforeSync),
+              "database-2025-03-14T230405-before-sync.json");
 }
 
 // Saves on random days of 400, a few a day, and after each day the snapshots kept are exactly
