@@ -102,9 +102,10 @@ TimerStatus statusFromReply(const QVariantMap& map) {
     status.task = map.value(QStringLiteral("task")).toString().toStdString();
     status.elapsedSeconds = map.value(QStringLiteral("elapsedSeconds")).toLongLong();
     status.todayHours = map.value(QStringLiteral("todayHours")).toDouble();
-    if (map.contains(QStringLiteral("startedAt")))
+    if (map.contains(QStringLiteral("startedAt"))) {
         status.startedAt =
             DatabaseCodec::parseDateTime(map.value(QStringLiteral("startedAt")).toString().toStdString());
+    }
     return status;
 }
 
@@ -116,8 +117,9 @@ bool ownerRunsThisDataFolder(QDBusConnection& bus, std::string* why = nullptr) {
     const QDBusReply<uint> owner = bus.interface()->servicePid(QString::fromLatin1(control::kService));
     const std::filesystem::path folder = LocalDatabaseStore::defaultDirectoryURL();
     const std::optional<InstanceRecord> record = readInstanceRecord(folder);
-    if (owner.isValid() && record && record->pid > 0 && static_cast<pid_t>(owner.value()) == record->pid)
+    if (owner.isValid() && record && record->pid > 0 && static_cast<pid_t>(owner.value()) == record->pid) {
         return true;
+    }
     if (why) {
         const std::string ownerPid = owner.isValid() ? std::to_string(owner.value()) : std::string("unknown");
         const std::string holder =
@@ -133,8 +135,9 @@ bool ownerRunsThisDataFolder(QDBusConnection& bus, std::string* why = nullptr) {
 // launch a bus for an X display, which a panel's script over SSH must never wait for.
 bool sessionBusAddressKnown() {
     if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-        address != nullptr && address[0] != '\0')
+        address != nullptr && address[0] != '\0') {
         return true;
+    }
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     struct stat status {};
     return runtime != nullptr && runtime[0] == '/' &&
@@ -144,32 +147,36 @@ bool sessionBusAddressKnown() {
 // The status from the running app of this data folder, from its memory: nothing when it does not
 // run (or does not answer at once), so the caller reads the files instead.
 std::optional<TimerStatus> statusFromApp(int argc, char* argv[]) {
-    if (!sessionBusAddressKnown())
+    if (!sessionBusAddressKnown()) {
         return std::nullopt;
+    }
     QCoreApplication app(argc, argv);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected() || !ownerRunsThisDataFolder(bus))
+    if (!bus.isConnected() || !ownerRunsThisDataFolder(bus)) {
         return std::nullopt;
+    }
     QDBusMessage call = QDBusMessage::createMethodCall(
         QString::fromLatin1(control::kService), QString::fromLatin1(control::kPath),
         QString::fromLatin1(control::kInterface), QStringLiteral("Status"));
     call.setAutoStartService(false);
     // A stopped or busy app must not hold up a panel that asks every second.
     const QDBusMessage reply = bus.call(call, QDBus::Block, 1000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return std::nullopt;
+    }
     return statusFromReply(qdbus_cast<QVariantMap>(reply.arguments().constFirst()));
 }
 
 int status(int argc, char* argv[], const std::vector<std::string_view>& options) {
     enum class Form { line, json, waybar } form = Form::line;
     for (std::string_view option : options) {
-        if (option == "--json")
+        if (option == "--json") {
             form = Form::json;
-        else if (option == "--waybar")
+        } else if (option == "--waybar") {
             form = Form::waybar;
-        else
+        } else {
             return usage("status takes --json or --waybar, not '" + std::string(option) + "'");
+        }
     }
     std::optional<TimerStatus> now = statusFromApp(argc, argv);
     if (!now) {
@@ -215,8 +222,9 @@ AppReply callApp(const QString& method, const QVariantList& arguments = {}) {
     call.setArguments(arguments);
     call.setAutoStartService(false);
     QDBusMessage reply = bus.call(call, QDBus::Block, kCallTimeoutMs);
-    if (reply.type() == QDBusMessage::ReplyMessage)
+    if (reply.type() == QDBusMessage::ReplyMessage) {
         return {reply, 0};
+    }
     // No answer is no verdict: the call may be queued in a stopped or busy app and run later.
     const QDBusError error(reply);
     if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
@@ -231,10 +239,12 @@ AppReply callApp(const QString& method, const QVariantList& arguments = {}) {
 
 int printAppStatus() {
     const AppReply reply = callApp(QStringLiteral("Status"));
-    if (!reply.message)
+    if (!reply.message) {
         return reply.exitCode;
-    if (reply.message->arguments().isEmpty())
+    }
+    if (reply.message->arguments().isEmpty()) {
         return 1;
+    }
     printLine(statusLine(statusFromReply(qdbus_cast<QVariantMap>(reply.message->arguments().constFirst()))));
     return 0;
 }
@@ -246,8 +256,9 @@ int start(const std::vector<std::string_view>& arguments) {
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (argument == "--task" || argument == "--notes") {
-            if (i + 1 == arguments.size())
+            if (i + 1 == arguments.size()) {
                 return usage(std::string(argument) + " needs a value");
+            }
             const std::string_view value = arguments[++i];
             (argument == "--task" ? task : notes) =
                 QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
@@ -255,44 +266,53 @@ int start(const std::vector<std::string_view>& arguments) {
             positional.push_back(QString::fromUtf8(argument.data(), static_cast<qsizetype>(argument.size())));
         }
     }
-    if (positional.size() != 2)
+    if (positional.size() != 2) {
         return usage("start needs a client and a project: tallyloom start \"Client\" \"Project\"");
+    }
     if (const AppReply reply =
             callApp(QStringLiteral("StartTimer"), {positional[0], positional[1], task, notes});
-        !reply.message)
+        !reply.message) {
         return reply.exitCode;
+    }
     return printAppStatus();
 }
 
 int callVerb(std::string_view verb, const std::vector<std::string_view>& options) {
     if (verb == "show") {
-        if (options.size() > 1 || (options.size() == 1 && options[0] != "--panel"))
+        if (options.size() > 1 || (options.size() == 1 && options[0] != "--panel")) {
             return usage("show takes only --panel");
+        }
         const bool panel = options.size() == 1;
         return callApp(panel ? QStringLiteral("ShowTimerPanel") : QStringLiteral("ShowWorkspace")).exitCode;
     }
-    if (!options.empty())
+    if (!options.empty()) {
         return usage(std::string(verb) + " takes no arguments");
+    }
     if (verb == "stop") {
         const AppReply reply = callApp(QStringLiteral("StopTimer"));
-        if (!reply.message)
+        if (!reply.message) {
             return reply.exitCode;
-        if (reply.message->arguments().isEmpty())
+        }
+        if (reply.message->arguments().isEmpty()) {
             return 1;
+        }
         printLine(reply.message->arguments().constFirst().toString().toStdString());
         return 0;
     }
-    if (const AppReply reply = callApp(QStringLiteral("ToggleTimer")); !reply.message)
+    if (const AppReply reply = callApp(QStringLiteral("ToggleTimer")); !reply.message) {
         return reply.exitCode;
+    }
     return printAppStatus();
 }
 
 constexpr const char* kVerbs[] = {"status", "start", "stop", "toggle", "show", "help", "--help", "-h"};
 
 bool isVerb(std::string_view argument) {
-    for (const char* verb : kVerbs)
-        if (argument == verb)
+    for (const char* verb : kVerbs) {
+        if (argument == verb) {
             return true;
+        }
+    }
     return false;
 }
 
@@ -316,12 +336,14 @@ int runCommandLine(int argc, char* argv[]) {
                      verb.data(), static_cast<int>(synopsis().size()), synopsis().data());
         return 2;
     }
-    if (verb == "status")
+    if (verb == "status") {
         return status(argc, argv, rest);
+    }
     // D-Bus needs an application object for its connection, but no display.
     QCoreApplication app(argc, argv);
-    if (verb == "start")
+    if (verb == "start") {
         return start(rest);
+    }
     return callVerb(verb, rest);
 }
 

@@ -34,8 +34,9 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
 #ifdef TALLYLOOM_HAVE_CLI
     // Commands run before, and without, any QApplication: they need no display.
-    if (argc > 1 && tallyloom::isCommandLineVerb(argv[1]))
+    if (argc > 1 && tallyloom::isCommandLineVerb(argv[1])) {
         return tallyloom::runCommandLine(argc, argv);
+    }
 #endif
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tallyloom"));
@@ -57,8 +58,9 @@ int main(int argc, char* argv[]) {
     case tallyloom::SingleInstance::Outcome::lockFailed:
         return refuseToStart(instance.message());
     }
-    for (const QString& notice : instance.notices())
+    for (const QString& notice : instance.notices()) {
         std::fprintf(stderr, "tallyloom: %s\n", qPrintable(notice));
+    }
 
     // Never waits for a panel: one that comes later gets the tray item when it registers.
     tallyloom::TrayHostWatch trayHosts;
@@ -68,8 +70,9 @@ int main(int argc, char* argv[]) {
                                       tray ? tallyloom::TallyloomApp::Presence::tray
                                            : tallyloom::TallyloomApp::Presence::windowOnly);
     QObject::connect(&trayHosts, &tallyloom::TrayHostWatch::hostAppeared, &tallyloom, [&tallyloom] {
-        if (tallyloom.tray())
+        if (tallyloom.tray()) {
             return;
+        }
         tallyloom.addTray();
         // The start line said "no tray"; the terminal hears that this changed.
         std::printf("%s\n", qPrintable(tallyloom.whereaboutsLine()));
@@ -80,13 +83,15 @@ int main(int argc, char* argv[]) {
     QObject::connect(&tallyloom, &tallyloom::TallyloomApp::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
     // A database that is there but cannot be read now is never replaced by another document.
-    if (const auto& failure = tallyloom.state().store().lastLoad().failure)
+    if (const auto& failure = tallyloom.state().store().lastLoad().failure) {
         return refuseToStart(QString::fromStdString(failure->message));
+    }
     tallyloom.quitOnTerminationSignals();
     tallyloom.start();
     QString busProblem;
-    if (!tallyloom.publishControlInterface(&busProblem))
+    if (!tallyloom.publishControlInterface(&busProblem)) {
         std::fprintf(stderr, "tallyloom: the D-Bus control interface is off: %s\n", qPrintable(busProblem));
+    }
     std::printf("%s\n", qPrintable(tallyloom.whereaboutsLine()));
     std::fflush(stdout);
     return QApplication::exec();

@@ -60,17 +60,19 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
 
     notifications_ = new DesktopNotifications(this);
     away_ = new AwayPresenter(*state_, *notifications_, [this]() -> QWidget* {
-        if (workspace_->isVisible())
+        if (workspace_->isVisible()) {
             return workspace_.get();
+        }
         return popover_->isVisible() ? popover_.get() : nullptr;
     });
     away_->setDialogOwner(workspace_.get());
     popover_->setDialogOwner(workspace_.get());
 
-    if (presence == Presence::tray)
+    if (presence == Presence::tray) {
         addTray();
-    else
+    } else {
         workspace_->becomeMainWindow();
+    }
 
     // However the program ends, nothing handed to the saver is left behind.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TallyloomApp::commitData, Qt::DirectConnection);
@@ -86,10 +88,12 @@ void TallyloomApp::quitOnTerminationSignals() {
 
 void TallyloomApp::commitData(QSessionManager& manager) {
     state_->finishSaving();
-    if (!state_->lastSaveFailed() || !manager.allowsInteraction())
+    if (!state_->lastSaveFailed() || !manager.allowsInteraction()) {
         return;
-    if (!userQuitsDespiteFailedSave())
+    }
+    if (!userQuitsDespiteFailedSave()) {
         manager.cancel();
+    }
     manager.release();
 }
 
@@ -114,25 +118,29 @@ TallyloomApp::~TallyloomApp() {
 void TallyloomApp::start() {
     started_ = true;
     showWorkspace();
-    if (tray_)
+    if (tray_) {
         tray_->show();
+    }
 }
 
 void TallyloomApp::addTray() {
-    if (tray_)
+    if (tray_) {
         return;
+    }
     tray_ = std::make_unique<TrayItem>(*state_);
     connect(tray_.get(), &TrayItem::popoverToggleRequested, this, &TallyloomApp::toggleTimerPanel);
     connect(tray_.get(), &TrayItem::openWorkspaceRequested, this, &TallyloomApp::showWorkspace);
     connect(tray_.get(), &TrayItem::quitRequested, this, &TallyloomApp::requestQuit);
-    if (started_)
+    if (started_) {
         tray_->show();
+    }
 }
 
 bool TallyloomApp::publishControlInterface(QString* error) {
     if (!control_) {
-        if (error)
+        if (error) {
             *error = QStringLiteral("built without D-Bus");
+        }
         return false;
     }
     return control_->publish(error);
@@ -141,8 +149,9 @@ bool TallyloomApp::publishControlInterface(QString* error) {
 QString TallyloomApp::whereaboutsLine() const {
     QString folder = QString::fromStdString(state_->store().directoryURL().string());
     const QString home = QDir::homePath();
-    if (folder.startsWith(home + QLatin1Char('/')))
+    if (folder.startsWith(home + QLatin1Char('/'))) {
         folder = QStringLiteral("~") + folder.mid(home.size());
+    }
     const QString where =
         tray_ ? QStringLiteral("in the tray and its window (closing the window keeps it running)")
               : QStringLiteral("in its window (no tray found; closing the window quits)");
@@ -177,8 +186,9 @@ void TallyloomApp::requestQuit() {
         if (!userQuitsDespiteFailedSave()) {
             // Closing the only window asked; without a tray the program must stay visible. Queued:
             // the close in progress hides the window once this returns.
-            if (!tray_)
+            if (!tray_) {
                 QTimer::singleShot(0, this, &TallyloomApp::showWorkspace);
+            }
             return;
         }
     }
@@ -195,8 +205,9 @@ void TallyloomApp::toggleTimerPanel(const QRect& anchor) {
         return;
     }
     // The press on the tray icon that closed the panel arrives here as a fresh click.
-    if (popover_->closedMomentsAgo())
+    if (popover_->closedMomentsAgo()) {
         return;
+    }
     popover_->popupBeside(anchor);
 }
 

@@ -195,7 +195,7 @@ const std::array<const char*, 24> kClientsWorld{
     "Tuotekehitys Oy",      "Łódź Media",          "İstanbul Yazılım",
     "Công ty Ánh Dương",    "Acme, Inc.",          "Blue Heron \"BH\" Ltd",
     "Émile & Zoë",          "Straße 42 e.V.",      "Lumen Labs \U0001F4A1",
-    "Kaffee & Kuchen ☕",    "Øresund ApS",         "Ñandú Estudio"};
+    "Kaffee & Kuchen ☕",   "Øresund ApS",         "Ñandú Estudio"};
 
 const std::array<const char*, 16> kProjectsWorld{
     "Website",          "Rebrand 2024",      "Мобильное приложение",

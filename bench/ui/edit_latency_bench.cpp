@@ -45,8 +45,9 @@ void untilIdle() {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::sendPostedEvents();
-        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) {
             break;
+        }
     }
 }
 
@@ -147,16 +148,19 @@ std::vector<Latency> measure(std::size_t count, bool background, int repeats) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
 
     std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
-    if (sizes.empty())
+    }
+    if (sizes.empty()) {
         sizes = {1000, 10000, 100000, 1000000};
+    }
 
     const std::vector<Operation> ops = operations();
     std::printf("%-10s %-20s %22s %22s %10s\n", "entries", "operation", "background p50/max ms",
@@ -169,10 +173,12 @@ int main(int argc, char** argv) {
         for (std::size_t i = 0; i < ops.size(); ++i) {
             std::printf("%-10zu %-20s %10.2f / %9.2f %10.2f / %9.2f %9.1fx\n", count, ops[i].name, bg[i].p50,
                         bg[i].max, sync[i].p50, sync[i].max, bg[i].p50 > 0 ? sync[i].p50 / bg[i].p50 : 0.0);
-            if (count == 100000)
+            if (count == 100000) {
                 met &= bg[i].p50 <= 5 && bg[i].max <= 16;
-            if (count == 1000000)
+            }
+            if (count == 1000000) {
                 met &= bg[i].max <= 50;
+            }
         }
     }
     // Goals are read, not enforced: a shared machine's slow moment is no failure of the program.

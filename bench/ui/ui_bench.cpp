@@ -64,8 +64,9 @@ void untilIdle() {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
     for (int i = 0; i < 100; ++i) {
         QCoreApplication::sendPostedEvents();
-        if (!dispatcher->processEvents(QEventLoop::AllEvents))
+        if (!dispatcher->processEvents(QEventLoop::AllEvents)) {
             break;
+        }
     }
 }
 
@@ -103,8 +104,9 @@ class PaintSpy : public QObject {
 public:
     bool painted = false;
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             painted = true;
+        }
         return false;
     }
 };
@@ -147,8 +149,9 @@ Figures measure(std::size_t count) {
         tab->list()->viewport()->installEventFilter(&spy);
         window->resize(1100, 720);
         window->show();
-        while (!spy.painted)
+        while (!spy.painted) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
         untilIdle();
         f.firstPaintMs = msSince(start);
         f.startupMs = f.loadMs + f.firstPaintMs;
@@ -159,7 +162,7 @@ Figures measure(std::size_t count) {
         search->setFocus();
         std::vector<double> keys, core;
         // Twice over, so that one slow moment of a shared machine moves the median less.
-        for (int round = 0; round < 2; ++round)
+        for (int round = 0; round < 2; ++round) {
             for (const char* word : {"acme", "design", "wirefr"}) {
                 for (const char* c = word; *c; ++c) {
                     start = Clock::now();
@@ -180,6 +183,7 @@ Figures measure(std::size_t count) {
                     core.push_back(msSince(start));
                 }
             }
+        }
         f.keyMedianMs = median(keys);
         f.keyMaxMs = maximum(keys);
         f.coreMedianMs = median(core);
@@ -243,9 +247,9 @@ Figures measure(std::size_t count) {
         state->setSelectedTab(WorkspaceTab::reports);
         untilIdle();
         std::vector<double> choices, reportCore;
-        for (int round = 0; round < 2; ++round)
+        for (int round = 0; round < 2; ++round) {
             for (ReportRange range : {ReportRange::allTime, ReportRange::thisYear, ReportRange::last12Months,
-                                      ReportRange::thisMonth})
+                                      ReportRange::thisMonth}) {
                 for (ReportGrouping grouping : allReportGroupings()) {
                     start = Clock::now();
                     state->setReportRange(range);
@@ -258,6 +262,8 @@ Figures measure(std::size_t count) {
                                  state->reportFirstDayOfWeek());
                     reportCore.push_back(msSince(start));
                 }
+            }
+        }
         f.reportChoiceMedianMs = median(choices);
         f.reportChoiceMaxMs = maximum(choices);
         f.reportCoreMedianMs = median(reportCore);
@@ -288,26 +294,31 @@ void row(const char* label, double value, double atOneK, double core, const char
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
 
     // Sizes may be named on the command line (for profiling one); the 1k run is the reference.
     std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
-    if (sizes.empty())
+    }
+    if (sizes.empty()) {
         sizes = {1000, 10000, 100000};
+    }
     std::vector<Figures> all;
-    for (std::size_t count : sizes)
+    for (std::size_t count : sizes) {
         all.push_back(measure(count));
+    }
 
     double load[3];
     if (std::FILE* avg = std::fopen("/proc/loadavg", "r")) {
-        if (std::fscanf(avg, "%lf %lf %lf", &load[0], &load[1], &load[2]) == 3)
+        if (std::fscanf(avg, "%lf %lf %lf", &load[0], &load[1], &load[2]) == 3) {
             std::printf("load average %.2f %.2f %.2f, %ld cores\n", load[0], load[1], load[2],
                         sysconf(_SC_NPROCESSORS_ONLN));
+        }
         std::fclose(avg);
     }
     const Figures& one = all.front();

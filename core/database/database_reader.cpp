@@ -339,10 +339,18 @@ bool readMembers(Reader& r, ondemand::value& value, Record& record) {
 // stored as a text this version does not know (written by a later one) reads as the default
 // too, rather than making the document unreadable; a value of the wrong JSON type still does.
 template <typename Enum> struct Choice;
-template <> struct Choice<PaperSize> { static constexpr auto parse = &paperSizeFromRawValue; };
-template <> struct Choice<InvoiceLanguage> { static constexpr auto parse = &invoiceLanguageFromRawValue; };
-template <> struct Choice<LineGrouping> { static constexpr auto parse = &lineGroupingFromRawValue; };
-template <> struct Choice<PaymentState> { static constexpr auto parse = &paymentStateFromRawValue; };
+template <> struct Choice<PaperSize> {
+    static constexpr auto parse = &paperSizeFromRawValue;
+};
+template <> struct Choice<InvoiceLanguage> {
+    static constexpr auto parse = &invoiceLanguageFromRawValue;
+};
+template <> struct Choice<LineGrouping> {
+    static constexpr auto parse = &lineGroupingFromRawValue;
+};
+template <> struct Choice<PaymentState> {
+    static constexpr auto parse = &paymentStateFromRawValue;
+};
 
 template <typename Enum> bool readChoice(Reader& r, ondemand::value& value, std::optional<Enum>& out) {
     if constexpr (std::is_same_v<Enum, TimeRounding>) {
@@ -362,7 +370,7 @@ template <typename Enum> bool readChoice(Reader& r, ondemand::value& value, std:
 }
 
 template <typename Enum>
-requires std::is_enum_v<Enum>
+    requires std::is_enum_v<Enum>
 bool readValue(Reader& r, ondemand::value& value, Enum& out) {
     std::optional<Enum> choice;
     if (!readChoice(r, value, choice)) {

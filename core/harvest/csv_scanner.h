@@ -162,9 +162,7 @@ private:
         copied_ = true;
     }
 
-    bool fieldEmpty() const {
-        return copied_ ? buffer_.empty() : viewLength_ == 0;
-    }
+    bool fieldEmpty() const { return copied_ ? buffer_.empty() : viewLength_ == 0; }
 
     void endField() {
         if (copied_) {

@@ -224,13 +224,12 @@ std::optional<ClientRecord> decodeClient(std::string_view text) {
 }
 
 std::vector<std::optional<TimeEntry>> decodeEntries(const std::vector<std::string_view>& texts) {
-    return decodeList<TimeEntry>(
-        texts, true, [](AppDatabase & db) -> auto& { return db.entries; });
+    return decodeList<TimeEntry>(texts, true, [](AppDatabase& db) -> auto& { return db.entries; });
 }
 
 std::vector<std::optional<ExportedInvoiceRecord>> decodeInvoices(const std::vector<std::string_view>& texts) {
-    return decodeList<ExportedInvoiceRecord>(
-        texts, false, [](AppDatabase & db) -> auto& { return db.exportedInvoices; });
+    return decodeList<ExportedInvoiceRecord>(texts, false,
+                                             [](AppDatabase& db) -> auto& { return db.exportedInvoices; });
 }
 
 std::optional<InvoiceProfile> decodeProfile(std::string_view text) {

@@ -57,14 +57,16 @@ QLineEdit* textField(QWidget* parent, const char* name, const QString& placehold
 }
 
 void setTextIfDifferent(QLineEdit* field, const QString& text) {
-    if (field->text() != text)
+    if (field->text() != text) {
         field->setText(text);
+    }
 }
 
 // A number field shows the stored value again unless the user is in the middle of typing there.
 void showNumber(QLineEdit* field, const QString& text) {
-    if (field->hasFocus() && field->isModified())
+    if (field->hasFocus() && field->isModified()) {
         return;
+    }
     setTextIfDifferent(field, text);
 }
 
@@ -137,8 +139,9 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     attachFacturX_->setObjectName(QStringLiteral("businessAttachFacturX"));
     attachFacturX_->setAccessibleName(attachFacturX_->text());
     connect(attachFacturX_, &QCheckBox::toggled, this, [this](bool on) {
-        if (on != state_.db().profile.invoiceOptions.attachFacturX)
+        if (on != state_.db().profile.invoiceOptions.attachFacturX) {
             state_.changeDatabase([&](AppDatabase& db) { db.profile.invoiceOptions.attachFacturX = on; });
+        }
     });
     stack->addWidget(attachFacturX_);
     auto* facturXNote = captionLabel(
@@ -216,8 +219,9 @@ QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
         auto* label = captionLabel(title, numbers);
         label->setBuddy(control);
         // Named by its caption: the placeholder ("100", "INV-") says nothing of its purpose.
-        if (qobject_cast<QLineEdit*>(control))
+        if (qobject_cast<QLineEdit*>(control)) {
             control->setAccessibleName(title);
+        }
         control->setFixedWidth(width);
         column->addWidget(label);
         column->addWidget(control);
@@ -229,8 +233,9 @@ QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
     currency_ = new QComboBox(numbers);
     currency_->setObjectName(QStringLiteral("businessCurrency"));
     currency_->setAccessibleName(QStringLiteral("Currency"));
-    for (const std::string& code : Formatting::supportedCurrencies())
+    for (const std::string& code : Formatting::supportedCurrencies()) {
         currency_->addItem(qs(code));
+    }
     WheelGuard::install(currency_);
     connect(currency_, &QComboBox::activated, this, [this](int index) {
         const std::string code = str(currency_->itemText(index));
@@ -270,16 +275,18 @@ std::optional<double> BusinessTab::readDecimal(const QString& text) {
     bool ok = false;
     const double value = QLocale().toDouble(text, &ok);
     // "inf" and "nan" read as numbers, but a non-finite rate or tax could never be saved.
-    if (!ok || !std::isfinite(value))
+    if (!ok || !std::isfinite(value)) {
         return std::nullopt;
+    }
     return value;
 }
 
 std::optional<std::int64_t> BusinessTab::readInteger(const QString& text) {
     bool ok = false;
     const qlonglong value = QLocale().toLongLong(text, &ok);
-    if (!ok)
+    if (!ok) {
         return std::nullopt;
+    }
     return static_cast<std::int64_t>(value);
 }
 
@@ -303,22 +310,25 @@ BusinessTab::~BusinessTab() {
 void BusinessTab::commitRate() {
     // A rate beyond any real one would overflow the invoice totals, as in every other rate field.
     if (const auto value = readDecimal(rate_->text());
-        value && numbers::isReadableRate(*value) && *value != state_.db().profile.defaultHourlyRate)
+        value && numbers::isReadableRate(*value) && *value != state_.db().profile.defaultHourlyRate) {
         state_.changeDatabase([&](AppDatabase& db) { db.profile.defaultHourlyRate = *value; });
+    }
     rate_->setText(decimalText(state_.db().profile.defaultHourlyRate));
 }
 
 void BusinessTab::commitTax() {
     if (const auto value = readDecimal(tax_->text());
-        value && *value != state_.db().profile.defaultTaxRatePercent)
+        value && *value != state_.db().profile.defaultTaxRatePercent) {
         state_.changeDatabase([&](AppDatabase& db) { db.profile.defaultTaxRatePercent = *value; });
+    }
     tax_->setText(decimalText(state_.db().profile.defaultTaxRatePercent));
 }
 
 void BusinessTab::commitNextNumber() {
     if (const auto value = readInteger(nextNumber_->text());
-        value && *value != state_.db().profile.nextInvoiceNumber)
+        value && *value != state_.db().profile.nextInvoiceNumber) {
         state_.changeDatabase([&](AppDatabase& db) { db.profile.nextInvoiceNumber = *value; });
+    }
     nextNumber_->setText(integerText(state_.db().profile.nextInvoiceNumber));
 }
 
@@ -333,8 +343,9 @@ void BusinessTab::refresh() {
     setTextIfDifferent(prefix_, qs(profile.invoicePrefix));
     showNumber(nextNumber_, integerText(profile.nextInvoiceNumber));
     paymentNotes_->setTextIfDifferent(qs(profile.paymentNotes));
-    if (attachFacturX_->isChecked() != profile.invoiceOptions.attachFacturX)
+    if (attachFacturX_->isChecked() != profile.invoiceOptions.attachFacturX) {
         attachFacturX_->setChecked(profile.invoiceOptions.attachFacturX);
+    }
 
 #ifdef Q_OS_MACOS
     const QString where = QStringLiteral("~/Library/Application Support/Tallyloom/database.json");

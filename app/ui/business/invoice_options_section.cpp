@@ -71,8 +71,9 @@ QString groupingName(LineGrouping grouping) {
 }
 
 QString roundingName(TimeRounding rounding) {
-    if (rounding == TimeRounding::none)
+    if (rounding == TimeRounding::none) {
         return QStringLiteral("None");
+    }
     return QStringLiteral("Up to %1 min per entry").arg(roundingMinutes(rounding));
 }
 
@@ -83,16 +84,18 @@ QComboBox* picker(QWidget* parent, const char* name, const QString& label, const
     auto* box = new QComboBox(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setAccessibleName(label);
-    for (std::size_t i = 0; i < values.size(); ++i)
+    for (std::size_t i = 0; i < values.size(); ++i) {
         box->addItem(title(values[i]), static_cast<int>(i));
+    }
     WheelGuard::install(box);
     return box;
 }
 
 template <typename T> int indexOf(const std::vector<T>& values, T value) {
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] == value)
+        if (values[i] == value) {
             return static_cast<int>(i);
+        }
     }
     return -1;
 }
@@ -107,10 +110,12 @@ QLineEdit* lineField(QWidget* parent, const char* name, const QString& label, co
 
 // The stored text is shown again unless the user is typing in the field.
 void showText(QLineEdit* field, const QString& text) {
-    if (field->hasFocus() && field->isModified())
+    if (field->hasFocus() && field->isModified()) {
         return;
-    if (field->text() != text)
+    }
+    if (field->text() != text) {
         field->setText(text);
+    }
 }
 
 } // namespace
@@ -149,8 +154,9 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     const auto setOptions = [this](const std::function<void(InvoiceOptions&)>& change) {
         InvoiceOptions options = state_.db().profile.invoiceOptions;
         change(options);
-        if (options == state_.db().profile.invoiceOptions)
+        if (options == state_.db().profile.invoiceOptions) {
             return;
+        }
         state_.changeDatabase([&](AppDatabase& db) { db.profile.invoiceOptions = options; });
     };
 
@@ -228,8 +234,9 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     connect(iban_, &QLineEdit::editingFinished, this, &InvoiceOptionsSection::commitIban);
     // The hint goes as soon as the number is right; it appears only once the user is done typing.
     connect(iban_, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text.trimmed().isEmpty() || iban::check(str(text)).valid())
+        if (text.trimmed().isEmpty() || iban::check(str(text)).valid()) {
             ibanHint_->hide();
+        }
     });
 
     addText("businessBic", QStringLiteral("BIC"), QStringLiteral("optional"),
@@ -281,21 +288,25 @@ InvoiceOptionsSection::~InvoiceOptionsSection() {
     // Tearing down the base QWidget moves the focus away, and the focused field would then emit
     // editingFinished into a half-destroyed section: commit what is being typed while it is whole.
     disconnect(iban_, &QLineEdit::editingFinished, this, nullptr);
-    for (const TextBinding& binding : texts_)
-        disconnect(binding.field, &QLineEdit::editingFinished, this, nullptr);
-    if (iban_->hasFocus())
-        commitIban();
     for (const TextBinding& binding : texts_) {
-        if (binding.field->hasFocus())
+        disconnect(binding.field, &QLineEdit::editingFinished, this, nullptr);
+    }
+    if (iban_->hasFocus()) {
+        commitIban();
+    }
+    for (const TextBinding& binding : texts_) {
+        if (binding.field->hasFocus()) {
             commitText(binding);
+        }
     }
 }
 
 void InvoiceOptionsSection::commitText(const TextBinding& binding) {
     const std::string text = str(binding.field->text().trimmed());
     InvoiceProfile profile = state_.db().profile;
-    if (binding.member(profile) == text)
+    if (binding.member(profile) == text) {
         return;
+    }
     state_.changeDatabase([&](AppDatabase& db) { binding.member(db.profile) = text; });
 }
 
@@ -310,8 +321,9 @@ void InvoiceOptionsSection::commitIban() {
     }
     ibanHint_->hide();
     const std::string stored = empty ? std::string() : iban::printForm(typed);
-    if (stored != state_.db().profile.payment.iban)
+    if (stored != state_.db().profile.payment.iban) {
         state_.changeDatabase([&](AppDatabase& db) { db.profile.payment.iban = stored; });
+    }
     iban_->setText(qs(state_.db().profile.payment.iban));
 }
 
@@ -323,8 +335,9 @@ void InvoiceOptionsSection::showIbanHint() {
 void InvoiceOptionsSection::chooseLogo() {
     const std::optional<std::filesystem::path> picked =
         platform_.chooseFileToOpen({"Choose a Logo", {"png", "jpg", "jpeg", "svg"}, {}});
-    if (!picked)
+    if (!picked) {
         return;
+    }
     const LogoImport imported =
         importLogo(*PosixFileOperations::shared(), state_.store().directoryURL(), *picked);
     if (imported.fileName.empty()) {
@@ -334,8 +347,9 @@ void InvoiceOptionsSection::chooseLogo() {
     }
     logoProblem_->hide();
     const std::string previous = state_.db().profile.logoFile;
-    if (imported.fileName == previous)
+    if (imported.fileName == previous) {
         return;
+    }
     state_.changeDatabase([&](AppDatabase& db) { db.profile.logoFile = imported.fileName; });
     // A logo of another kind leaves no stale copy behind.
     deleteLogoCopy(previous);
@@ -344,8 +358,9 @@ void InvoiceOptionsSection::chooseLogo() {
 void InvoiceOptionsSection::removeLogo() {
     logoProblem_->hide();
     const std::string previous = state_.db().profile.logoFile;
-    if (previous.empty())
+    if (previous.empty()) {
         return;
+    }
     state_.changeDatabase([&](AppDatabase& db) { db.profile.logoFile.clear(); });
     deleteLogoCopy(previous);
 }
@@ -371,8 +386,9 @@ void InvoiceOptionsSection::refresh() {
     reverseCharge_->setChecked(options.reverseCharge);
     paymentQr_->setChecked(options.paymentQrCode);
     InvoiceProfile copy = profile;
-    for (const TextBinding& binding : texts_)
+    for (const TextBinding& binding : texts_) {
         showText(binding.field, qs(binding.member(copy)));
+    }
     // A refused number left behind gives way to the stored one, and its hint with it.
     if (!(iban_->hasFocus() && iban_->isModified()) && iban_->text() != qs(profile.payment.iban)) {
         iban_->setText(qs(profile.payment.iban));

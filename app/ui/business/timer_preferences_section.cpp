@@ -74,14 +74,16 @@ TimerPreferencesSection::TimerPreferencesSection(TallyloomAppState& state, Platf
     stack->addWidget(availability_);
 
     connect(idleMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) {
-        if (minutes == state_.db().preferences.idleMinutes)
+        if (minutes == state_.db().preferences.idleMinutes) {
             return;
+        }
         state_.changeDatabase(
             [&](AppDatabase& db) { db.preferences = Preferences(minutes, db.preferences.longTimerHours); });
     });
     connect(longTimerHours_, &QSpinBox::valueChanged, this, [this](int hours) {
-        if (hours == state_.db().preferences.longTimerHours)
+        if (hours == state_.db().preferences.longTimerHours) {
             return;
+        }
         state_.changeDatabase(
             [&](AppDatabase& db) { db.preferences = Preferences(db.preferences.idleMinutes, hours); });
     });
@@ -94,10 +96,12 @@ void TimerPreferencesSection::refresh() {
     const Preferences& preferences = state_.db().preferences;
     const QSignalBlocker idleBlocker(idleMinutes_);
     const QSignalBlocker hoursBlocker(longTimerHours_);
-    if (!idleMinutes_->hasFocus())
+    if (!idleMinutes_->hasFocus()) {
         idleMinutes_->setValue(static_cast<int>(preferences.idleMinutes));
-    if (!longTimerHours_->hasFocus())
+    }
+    if (!longTimerHours_->hasFocus()) {
         longTimerHours_->setValue(static_cast<int>(preferences.longTimerHours));
+    }
 }
 
 } // namespace tallyloom

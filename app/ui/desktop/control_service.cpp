@@ -24,14 +24,16 @@ QString errorName(const char* name) {
 }
 
 std::optional<Uuid> firstEntryId(const AppDatabase& db) {
-    if (db.entries.empty())
+    if (db.entries.empty()) {
         return std::nullopt;
+    }
     return db.entries.front().id;
 }
 
 QString bannerOr(const TallyloomAppState& state, const QString& fallback) {
-    if (state.isBannerError() && state.statusBanner())
+    if (state.isBannerError() && state.statusBanner()) {
         return QString::fromStdString(*state.statusBanner());
+    }
     return fallback;
 }
 
@@ -60,24 +62,28 @@ ControlService::~ControlService() {
 bool ControlService::publish(QString* error) {
     QDBusConnection bus = QDBusConnection::sessionBus();
     const auto failed = [&](const QString& why) {
-        if (error)
+        if (error) {
             *error = why;
+        }
         return false;
     };
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
         return failed(QStringLiteral("no session bus"));
-    if (!bus.registerObject(QString::fromLatin1(control::kPath), this))
+    }
+    if (!bus.registerObject(QString::fromLatin1(control::kPath), this)) {
         return failed(QStringLiteral("the object path is taken"));
+    }
     const QString service = QString::fromLatin1(control::kService);
     if (!bus.registerService(service)) {
         // Qt leaves the error empty when the name is simply taken; say by whom.
         QString why = bus.lastError().message();
-        if (const QDBusReply<uint> owner = bus.interface()->servicePid(service); owner.isValid())
+        if (const QDBusReply<uint> owner = bus.interface()->servicePid(service); owner.isValid()) {
             why = QStringLiteral("another process (pid %1) owns the name %2 on the session bus")
                       .arg(owner.value())
                       .arg(service);
-        else if (why.isEmpty())
+        } else if (why.isEmpty()) {
             why = QStringLiteral("the name %1 could not be taken on the session bus").arg(service);
+        }
         bus.unregisterObject(QString::fromLatin1(control::kPath));
         return failed(why);
     }
@@ -87,16 +93,18 @@ bool ControlService::publish(QString* error) {
 
 void ControlService::fail(const char* name, const QString& message) {
     // Qt gives the call's context to the adaptor's parent, which is this object.
-    if (calledFromDBus())
+    if (calledFromDBus()) {
         sendErrorReply(errorName(name), message);
+    }
 }
 
 bool ControlService::failIfNotSaved() {
     // The change happened in the app and is kept there, but a script must not take "done" for
     // "on disk": the reply waits for the write, and after a failure the next change retries it.
     state_.finishSaving();
-    if (!state_.lastSaveFailed())
+    if (!state_.lastSaveFailed()) {
         return false;
+    }
     fail("NotSaved", bannerOr(state_, QStringLiteral("The change could not be saved.")));
     return true;
 }
@@ -125,10 +133,11 @@ void ControlService::StartTimer(const QString& client, const QString& project, c
     state_.setDraftTask(taskText);
     state_.setDraftNotes(notesText);
     state_.startTimer();
-    if (!state_.isTimerRunning())
+    if (!state_.isTimerRunning()) {
         fail("Failed", bannerOr(state_, QStringLiteral("The timer could not be started.")));
-    else
+    } else {
         failIfNotSaved();
+    }
 }
 
 QString ControlService::StopTimer() {
@@ -141,8 +150,9 @@ QString ControlService::StopTimer() {
         fail("Failed", bannerOr(state_, QStringLiteral("The timer could not be saved.")));
         return {};
     }
-    if (failIfNotSaved())
+    if (failIfNotSaved()) {
         return {};
+    }
     return QString::fromStdString(state_.db().entries.front().id.toString());
 }
 
@@ -165,11 +175,12 @@ bool ControlService::ToggleTimer() {
     const auto last =
         std::max_element(entries.begin(), entries.end(),
                          [](const TimeEntry& a, const TimeEntry& b) { return a.createdAt < b.createdAt; });
-    if (last == entries.end())
+    if (last == entries.end()) {
         StartTimer({}, {}, {}, {});
-    else
+    } else {
         StartTimer(QString::fromStdString(last->client), QString::fromStdString(last->project),
                    QString::fromStdString(last->task), {});
+    }
     return state_.isTimerRunning();
 }
 
@@ -182,8 +193,9 @@ QVariantMap ControlService::Status() {
     const Instant now = platform_.now();
     TimerStatus status = runningTimerStatus(state_.db().activeTimer, now);
     const std::string today = Formatting::isoDate(now);
-    if (!todayHours_ || todayHours_->generation != state_.entriesGeneration() || todayHours_->day != today)
+    if (!todayHours_ || todayHours_->generation != state_.entriesGeneration() || todayHours_->day != today) {
         todayHours_ = TodayHours{state_.entriesGeneration(), today, hoursDatedOn(state_.db().entries, today)};
+    }
     status.todayHours = todayHours_->hours;
     QVariantMap map{
         {QStringLiteral("running"), status.running},
@@ -193,9 +205,10 @@ QVariantMap ControlService::Status() {
         {QStringLiteral("elapsedSeconds"), static_cast<qlonglong>(status.elapsedSeconds)},
         {QStringLiteral("todayHours"), status.todayHours},
     };
-    if (status.startedAt)
+    if (status.startedAt) {
         map.insert(QStringLiteral("startedAt"),
                    QString::fromStdString(DatabaseCodec::formatDateTime(*status.startedAt)));
+    }
     return map;
 }
 

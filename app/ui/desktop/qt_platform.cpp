@@ -48,12 +48,15 @@ QString fileName(const std::filesystem::path& path) {
 }
 
 QString extensionLabel(const std::string& extension) {
-    if (extension == "csv")
+    if (extension == "csv") {
         return QStringLiteral("CSV");
-    if (extension == "txt")
+    }
+    if (extension == "txt") {
         return QStringLiteral("plain text");
-    if (extension == "pdf")
+    }
+    if (extension == "pdf") {
         return QStringLiteral("PDF");
+    }
     return QString::fromStdString(extension).toUpper();
 }
 
@@ -66,8 +69,9 @@ QString QtPlatform::nameFilter(const std::vector<std::string>& extensions) {
         labels << extensionLabel(extension);
         patterns << QStringLiteral("*.") + QString::fromStdString(extension);
     }
-    if (labels.isEmpty())
+    if (labels.isEmpty()) {
         return QStringLiteral("All files (*)");
+    }
     QString description = labels.join(QStringLiteral(" or "));
     description[0] = description[0].toUpper();
     return QStringLiteral("%1 files (%2)").arg(description, patterns.join(QLatin1Char(' ')));
@@ -83,13 +87,16 @@ std::unique_ptr<Cancellable> QtPlatform::everySecond(std::function<void(Instant)
 
 QWidget* QtPlatform::parentForDialog() const {
     // A popup keeps the keyboard to itself; the dialog must not open behind it.
-    if (QWidget* popup = QApplication::activePopupWidget())
+    if (QWidget* popup = QApplication::activePopupWidget()) {
         popup->close();
-    if (dialogParent_ && dialogParent_->isVisible())
+    }
+    if (dialogParent_ && dialogParent_->isVisible()) {
         return dialogParent_;
+    }
     QWidget* active = QApplication::activeWindow();
-    if (active && active->windowType() != Qt::Popup)
+    if (active && active->windowType() != Qt::Popup) {
         return active;
+    }
     return nullptr;
 }
 
@@ -99,8 +106,9 @@ std::optional<std::filesystem::path> QtPlatform::chooseFileToOpen(const FilePane
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter(request.allowedExtensions));
     dialog.setDirectory(lastFolder_.isEmpty() ? QDir::homePath() : lastFolder_);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
+    }
     const QString chosen = dialog.selectedFiles().constFirst();
     lastFolder_ = QFileInfo(chosen).absolutePath();
     return std::filesystem::path(chosen.toStdString());
@@ -111,17 +119,21 @@ std::optional<std::filesystem::path> QtPlatform::chooseFileToSave(const FilePane
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(nameFilter(request.allowedExtensions));
-    if (!request.allowedExtensions.empty())
+    if (!request.allowedExtensions.empty()) {
         dialog.setDefaultSuffix(QString::fromStdString(request.allowedExtensions.front()));
+    }
     QString folder = lastFolder_;
-    if (folder.isEmpty())
+    if (folder.isEmpty()) {
         folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    }
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) {
         folder = QDir::homePath();
+    }
     dialog.setDirectory(folder);
     dialog.selectFile(QString::fromStdString(request.proposedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
+    }
     const QString chosen = dialog.selectedFiles().constFirst();
     lastFolder_ = QFileInfo(chosen).absolutePath();
     return std::filesystem::path(chosen.toStdString());
@@ -129,23 +141,27 @@ std::optional<std::filesystem::path> QtPlatform::chooseFileToSave(const FilePane
 
 TextFileRead QtPlatform::readTextFile(const std::filesystem::path& path) {
     const QString name = QString::fromStdString(path.string());
-    if (QFileInfo(name).isDir())
+    if (QFileInfo(name).isDir()) {
         return {std::nullopt,
                 QStringLiteral("“%1” is a folder, not a file.").arg(fileName(path)).toStdString()};
+    }
     QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
         return {std::nullopt, QStringLiteral("The file “%1” could not be opened: %2.")
                                   .arg(fileName(path), file.errorString())
                                   .toStdString()};
+    }
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    if (file.error() != QFileDevice::NoError) {
         return {std::nullopt, QStringLiteral("The file “%1” could not be read: %2.")
                                   .arg(fileName(path), file.errorString())
                                   .toStdString()};
+    }
     std::string content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (!text::isValidUtf8(content))
+    if (!text::isValidUtf8(content)) {
         return {std::nullopt,
                 QStringLiteral("The file “%1” is not UTF-8 text.").arg(fileName(path)).toStdString()};
+    }
     return {std::move(content), {}};
 }
 
@@ -160,8 +176,9 @@ std::optional<std::string> QtPlatform::writeFileAtomically(const std::filesystem
     // Unbuffered: a buffered write "succeeds" and the full disk shows only at commit, whose
     // error text then reads "Unknown error"; written straight through, the failing call's
     // own reason (such as "No space left on device") is what the message says.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         return failure();
+    }
     // A short write sets no error; writing the rest makes the failing call tell its reason.
     while (!bytes.empty()) {
         const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
@@ -172,8 +189,9 @@ std::optional<std::string> QtPlatform::writeFileAtomically(const std::filesystem
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
-    if (!file.commit())
+    if (!file.commit()) {
         return failure();
+    }
     return std::nullopt;
 }
 
@@ -192,8 +210,9 @@ void QtPlatform::revealInFileManager(const std::filesystem::path& path) {
         info.isDir() ? QStringLiteral("ShowFolders") : QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(info.absoluteFilePath()).toString()} << QString();
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (bus.isConnected() && bus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage)
+    if (bus.isConnected() && bus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage) {
         return;
+    }
 #endif
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
     QDesktopServices::openUrl(QUrl::fromLocalFile(folder));

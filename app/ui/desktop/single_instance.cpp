@@ -40,16 +40,19 @@ QString socketName(const QString& dataFolder) {
 // Whether a socket file is left over from a process that died: nobody accepts on it.
 bool isStaleSocket(const QByteArray& path) {
     struct stat status {};
-    if (::lstat(path.constData(), &status) != 0 || !S_ISSOCK(status.st_mode))
+    if (::lstat(path.constData(), &status) != 0 || !S_ISSOCK(status.st_mode)) {
         return false;
+    }
     sockaddr_un address{};
-    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path)
+    if (static_cast<std::size_t>(path.size()) >= sizeof address.sun_path) {
         return false;
+    }
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-    if (fd < 0)
+    if (fd < 0) {
         return false;
+    }
     const bool refused = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 &&
                          errno == ECONNREFUSED;
     ::close(fd);
@@ -71,33 +74,37 @@ SingleInstance::SingleInstance(QString dataFolder, QString socketFolder, QObject
 
 SingleInstance::~SingleInstance() {
     server_.close();
-    if (lockFd_ >= 0)
+    if (lockFd_ >= 0) {
         ::close(lockFd_); // drops the flock
+    }
 }
 
 QString SingleInstance::defaultSocketFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
-    if (!runtime.isEmpty() && runtime.startsWith('/') && QFileInfo(QString::fromLocal8Bit(runtime)).isDir())
+    if (!runtime.isEmpty() && runtime.startsWith('/') && QFileInfo(QString::fromLocal8Bit(runtime)).isDir()) {
         return QString::fromLocal8Bit(runtime) + QStringLiteral("/tallyloom");
+    }
     return QDir::tempPath() + QStringLiteral("/tallyloom-%1").arg(::getuid());
 }
 
 std::optional<QString> SingleInstance::makePrivateFolder(const QString& folder) {
     const QByteArray path = QFile::encodeName(folder);
     bool created = false;
-    if (::mkdir(path.constData(), 0700) == 0)
+    if (::mkdir(path.constData(), 0700) == 0) {
         created = true;
-    else if (errno != EEXIST)
+    } else if (errno != EEXIST) {
         return QStringLiteral("The folder %1 could not be created: %2.").arg(folder, errnoText());
+    }
     // Checked on the open folder itself, so nothing can be swapped in between check and use.
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         const int openError = errno;
         struct stat named {};
-        if (::lstat(path.constData(), &named) == 0 && S_ISLNK(named.st_mode))
+        if (::lstat(path.constData(), &named) == 0 && S_ISLNK(named.st_mode)) {
             return QStringLiteral("The folder %1 is a symbolic link; it is refused, as the sockets must live "
                                   "in a private folder of their own.")
                 .arg(folder);
+        }
         errno = openError;
         return QStringLiteral("The folder %1 could not be opened: %2.").arg(folder, errnoText());
     }
@@ -110,11 +117,12 @@ std::optional<QString> SingleInstance::makePrivateFolder(const QString& folder) 
     } else if ((status.st_mode & 07777) != 0700) {
         // A folder we just made can only differ through an odd umask; one found like this may
         // have been open to others, so it is not trusted.
-        if (!created || ::fchmod(fd, 0700) != 0)
+        if (!created || ::fchmod(fd, 0700) != 0) {
             problem = QStringLiteral("The folder %1 can be entered by other users (mode %2); it must be "
                                      "private (0700).")
                           .arg(folder)
                           .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
+        }
     }
     ::close(fd);
     return problem;
@@ -137,14 +145,16 @@ SingleInstance::Outcome SingleInstance::start() {
                 .arg(dataFolder_, errnoText()));
     }
     struct stat folder {};
-    if (::fstat(lockFd_, &folder) != 0 || folder.st_uid != ::getuid())
+    if (::fstat(lockFd_, &folder) != 0 || folder.st_uid != ::getuid()) {
         return refuse(Outcome::lockFailed,
                       QStringLiteral("Tallyloom does not start: its data folder %1 belongs to another user.")
                           .arg(dataFolder_));
+    }
     makePrivate();
 
-    if (std::optional<QString> problem = makePrivateFolder(socketFolder_))
+    if (std::optional<QString> problem = makePrivateFolder(socketFolder_)) {
         return refuse(Outcome::unsafeFolder, *problem);
+    }
     const QString socketPath = socketFolder_ + QLatin1Char('/') + socketName(dataFolder_);
     removeStaleSockets(socketPath);
     QLocalServer::removeServer(socketPath);
@@ -167,19 +177,22 @@ SingleInstance::Outcome SingleInstance::refuse(Outcome outcome, const QString& m
 // them for a while, which is told, but from now on they cannot.
 void SingleInstance::makePrivate() {
     struct stat folder {};
-    if (::fstat(lockFd_, &folder) == 0 && (folder.st_mode & 077) != 0 && ::fchmod(lockFd_, 0700) == 0)
+    if (::fstat(lockFd_, &folder) == 0 && (folder.st_mode & 077) != 0 && ::fchmod(lockFd_, 0700) == 0) {
         notices_ << QStringLiteral("The data folder %1 was open to other users (mode %2); it is now private "
                                    "(0700).")
                         .arg(dataFolder_, modeText(folder.st_mode));
+    }
     const int file = ::openat(lockFd_, "database.json", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (file < 0)
+    if (file < 0) {
         return;
+    }
     struct stat status {};
     if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::getuid() &&
-        (status.st_mode & 077) != 0 && ::fchmod(file, 0600) == 0)
+        (status.st_mode & 077) != 0 && ::fchmod(file, 0600) == 0) {
         notices_ << QStringLiteral("The database %1/database.json was readable by other users (mode %2); it "
                                    "is now private (0600).")
                         .arg(dataFolder_, modeText(status.st_mode));
+    }
     ::close(file);
 }
 
@@ -191,8 +204,9 @@ void SingleInstance::removeStaleSockets(const QString& ownSocket) {
             .entryList({QStringLiteral("instance-*.sock")}, QDir::System | QDir::NoDotAndDotDot);
     for (const QString& name : names) {
         const QString path = socketFolder_ + QLatin1Char('/') + name;
-        if (path != ownSocket && isStaleSocket(QFile::encodeName(path)))
+        if (path != ownSocket && isStaleSocket(QFile::encodeName(path))) {
             ::unlink(QFile::encodeName(path).constData());
+        }
     }
 }
 
@@ -208,18 +222,21 @@ void SingleInstance::writeInstanceRecord(const QString& socketPath) {
         QFile::encodeName(dataFolder_ + QLatin1Char('/') + QLatin1String(kInstanceFileName));
     QByteArray temp = finalPath + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0)
+    if (fd < 0) {
         return;
+    }
     bool written = true;
     for (std::size_t done = 0; done < text.size() && written;) {
         const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
-        if (wrote < 0 && errno == EINTR)
+        if (wrote < 0 && errno == EINTR) {
             continue;
+        }
         written = wrote > 0;
         done += written ? static_cast<std::size_t>(wrote) : 0;
     }
-    if (::close(fd) != 0 || !written || ::rename(temp.constData(), finalPath.constData()) != 0)
+    if (::close(fd) != 0 || !written || ::rename(temp.constData(), finalPath.constData()) != 0) {
         ::unlink(temp.constData());
+    }
 }
 
 SingleInstance::Outcome SingleInstance::askFirstInstance() {
@@ -238,18 +255,22 @@ SingleInstance::Outcome SingleInstance::askFirstInstance() {
                 socket.flush();
                 // A stopped process still accepts connections in the kernel: only its answer counts.
                 while (!deadline.hasExpired()) {
-                    if (socket.canReadLine() && socket.readLine() == kRaisedAnswer)
+                    if (socket.canReadLine() && socket.readLine() == kRaisedAnswer) {
                         return Outcome::handedOver;
-                    if (socket.state() != QLocalSocket::ConnectedState)
+                    }
+                    if (socket.state() != QLocalSocket::ConnectedState) {
                         break;
+                    }
                     socket.waitForReadyRead(static_cast<int>(qMax<qint64>(1, deadline.remainingTime())));
                 }
-                if (socket.canReadLine() && socket.readLine() == kRaisedAnswer)
+                if (socket.canReadLine() && socket.readLine() == kRaisedAnswer) {
                     return Outcome::handedOver;
+                }
             }
         }
-        if (deadline.hasExpired())
+        if (deadline.hasExpired()) {
             break;
+        }
         QThread::msleep(50);
     }
     message_ = QStringLiteral("Tallyloom is already running for %1, but it does not answer. Quit it (or end "

@@ -43,8 +43,9 @@ void InvoiceEntryListModel::setRows(std::vector<std::size_t> positions) {
 }
 
 void InvoiceEntryListModel::refreshRows() {
-    if (!positions_.empty())
+    if (!positions_.empty()) {
         emit dataChanged(index(0), index(rowCount() - 1));
+    }
 }
 
 const TimeEntry& InvoiceEntryListModel::entryAt(int row) const {
@@ -56,17 +57,20 @@ int InvoiceEntryListModel::rowCount(const QModelIndex& parent) const {
 }
 
 Qt::ItemFlags InvoiceEntryListModel::flags(const QModelIndex& index) const {
-    if (!index.isValid())
+    if (!index.isValid()) {
         return Qt::NoItemFlags;
+    }
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable | Qt::ItemNeverHasChildren;
 }
 
 QVariant InvoiceEntryListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
+    }
     // A position past the end only shows for the moment between a change and the catch-up.
-    if (positions_[static_cast<std::size_t>(index.row())] >= state_.db().entries.size())
+    if (positions_[static_cast<std::size_t>(index.row())] >= state_.db().entries.size()) {
         return {};
+    }
     const TimeEntry& entry = entryAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
@@ -97,12 +101,14 @@ QVariant InvoiceEntryListModel::data(const QModelIndex& index, int role) const {
 }
 
 bool InvoiceEntryListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rowCount())
+    if (role != Qt::CheckStateRole || !index.isValid() || index.row() >= rowCount()) {
         return false;
+    }
     const Uuid id = entryAt(index.row()).id;
     const bool selected = state_.isEntrySelectedForInvoice(id);
-    if (selected == (value.value<Qt::CheckState>() == Qt::Checked))
+    if (selected == (value.value<Qt::CheckState>() == Qt::Checked)) {
         return true;
+    }
     state_.toggleInvoiceSelection(id, selected);
     emit dataChanged(index, index, {Qt::CheckStateRole});
     return true;
@@ -110,8 +116,9 @@ bool InvoiceEntryListModel::setData(const QModelIndex& index, const QVariant& va
 
 QString InvoiceEntryListModel::descriptionText(const TimeEntry& entry) {
     QString text = qs(entry.project);
-    if (!entry.task.empty())
+    if (!entry.task.empty()) {
         text += QStringLiteral(" \u00B7 ") + qs(entry.task);
+    }
     return text;
 }
 
@@ -182,8 +189,9 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     int billedWidth = 0;
     const QFont caption2 = style::font(TextStyle::caption2);
     const QString billed = QStringLiteral("billed");
-    if (invoiced)
+    if (invoiced) {
         billedWidth = QFontMetrics(caption2).horizontalAdvance(billed) + kGap;
+    }
 
     // With entries of several clients listed, each row starts with its client.
     const QString client = index.data(InvoiceEntryListModel::ClientRole).toString();
@@ -247,14 +255,16 @@ InvoiceEntryListView::InvoiceEntryListView(QWidget* parent)
 }
 
 QRect InvoiceEntryListView::rowRect(int row) const {
-    if (!model())
+    if (!model()) {
         return {};
+    }
     return visualRect(model()->index(row, 0)).translated(viewport()->pos());
 }
 
 void InvoiceEntryListView::setModel(QAbstractItemModel* newModel) {
-    if (model())
+    if (model()) {
         disconnect(model(), nullptr, this, nullptr);
+    }
     QListView::setModel(newModel);
     if (newModel) {
         connect(newModel, &QAbstractItemModel::modelReset, this, &InvoiceEntryListView::fitHeight);

@@ -33,8 +33,9 @@ QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QC
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
-    if (color.isValid())
+    if (color.isValid()) {
         style::setTextColor(label, color);
+    }
     return label;
 }
 
@@ -228,13 +229,15 @@ void InvoicePreview::showDraft(const InvoiceDraft& draft) {
         LineRow& line = lines_[i];
         const bool shown = i < draft.entries.size();
         line.row->setVisible(shown);
-        if (!shown)
+        if (!shown) {
             continue;
+        }
         const TimeEntry& entry = draft.entries[i];
         line.date->setText(qs(entry.date));
         QString description = qs(entry.project);
-        if (!entry.task.empty())
+        if (!entry.task.empty()) {
             description += QStringLiteral(" \u2014 ") + qs(entry.task);
+        }
         line.description->setText(description);
         line.notes->setText(oneLineText(qs(entry.notes)));
         line.notes->setVisible(!entry.notes.empty());

@@ -46,8 +46,9 @@ QLineEdit* textField(QWidget* parent, const char* name, const QString& placehold
 
 void setTextIfDifferent(QLineEdit* field, const std::string& value) {
     const QString text = qs(value);
-    if (field->text() != text)
+    if (field->text() != text) {
         field->setText(text);
+    }
 }
 
 QHBoxLayout* row(int spacing) {
@@ -81,10 +82,12 @@ InvoiceTab::SenderAnswer askAboutSender(QWidget* parent) {
     ask.addButton(QMessageBox::Cancel);
     ask.setDefaultButton(open);
     ask.exec();
-    if (ask.clickedButton() == open)
+    if (ask.clickedButton() == open) {
         return InvoiceTab::SenderAnswer::openBusinessTab;
-    if (ask.clickedButton() == anyway)
+    }
+    if (ask.clickedButton() == anyway) {
         return InvoiceTab::SenderAnswer::exportAnyway;
+    }
     return InvoiceTab::SenderAnswer::cancel;
 }
 
@@ -202,8 +205,9 @@ QWidget* InvoiceTab::buildForm() {
     currency_ = new QComboBox(form);
     currency_->setObjectName(QStringLiteral("invoiceCurrency"));
     currency_->setAccessibleName(QStringLiteral("Currency"));
-    for (const std::string& code : Formatting::supportedCurrencies())
+    for (const std::string& code : Formatting::supportedCurrencies()) {
         currency_->addItem(qs(code));
+    }
     WheelGuard::install(currency_);
     connect(currency_, &QComboBox::activated, this,
             [this](int index) { state_.selectInvoiceCurrency(str(currency_->itemText(index))); });
@@ -250,8 +254,9 @@ QWidget* InvoiceTab::buildForm() {
     entryList_ = new InvoiceEntryListView(form);
     entryList_->setModel(entryModel_);
     connect(entryList_, &InvoiceEntryListView::rowToggled, this, [this](int index) {
-        if (index < 0 || index >= entryModel_->rowCount())
+        if (index < 0 || index >= entryModel_->rowCount()) {
             return;
+        }
         const QModelIndex row = entryModel_->index(index);
         const bool checked = row.data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked;
         entryModel_->setData(row, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
@@ -345,8 +350,9 @@ void InvoiceTab::exportInvoice() {
             state_.setSelectedTab(WorkspaceTab::profile);
             return;
         }
-        if (answer == SenderAnswer::cancel)
+        if (answer == SenderAnswer::cancel) {
             return;
+        }
     }
     state_.exportInvoicePDF();
 }
@@ -369,8 +375,9 @@ void InvoiceTab::refreshClientPicker() {
         pickerClients_ = std::move(clients);
         clientPicker_->clear();
         clientPicker_->addItem(QStringLiteral("Select client…"));
-        for (const std::string& client : pickerClients_)
+        for (const std::string& client : pickerClients_) {
             clientPicker_->addItem(qs(client));
+        }
     }
     int current = -1;
     const std::string& client = state_.invClient();
@@ -401,8 +408,9 @@ void InvoiceTab::refreshForm() {
 
 void InvoiceTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (stale_)
+    if (stale_) {
         refresh();
+    }
 }
 
 std::vector<std::size_t> InvoiceTab::candidatePositions() const {
@@ -411,8 +419,9 @@ std::vector<std::size_t> InvoiceTab::candidatePositions() const {
     std::vector<std::size_t> candidates;
     candidates.reserve(client.empty() ? entries.size() : 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (client.empty() || entries[i].client == client)
+        if (client.empty() || entries[i].client == client) {
             candidates.push_back(i);
+        }
     }
     std::stable_sort(candidates.begin(), candidates.end(),
                      [&](std::size_t a, std::size_t b) { return entries[a].date > entries[b].date; });
@@ -447,8 +456,9 @@ void InvoiceTab::refreshPreview() {
         HistoryRow& line = historyRows_[i];
         const bool shown = i < exported.size();
         line.row->setVisible(shown);
-        if (!shown)
+        if (!shown) {
             continue;
+        }
         const ExportedInvoiceRecord& record = exported[i];
         line.number->setText(qs(record.invoiceNumber));
         line.client->setText(qs(record.clientName));

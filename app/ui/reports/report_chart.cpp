@@ -39,8 +39,9 @@ double niceStep(double maximum) {
     const double rough = maximum / kAxisTicks;
     const double power = std::pow(10.0, std::floor(std::log10(rough)));
     for (double factor : {1.0, 2.0, 2.5, 5.0, 10.0}) {
-        if (factor * power >= rough)
+        if (factor * power >= rough) {
             return factor * power;
+        }
     }
     return 10 * power;
 }
@@ -79,8 +80,9 @@ void ReportChart::setBuckets(std::vector<ReportBucket> buckets, ReportBucketSize
     size_ = size;
     empty_ = empty;
     double highest = 0;
-    for (const ReportBucket& bucket : buckets_)
+    for (const ReportBucket& bucket : buckets_) {
         highest = std::max(highest, total(bucket));
+    }
     if (highest <= 0) {
         axisStep_ = 1;
         axisMax_ = kAxisTicks;
@@ -103,8 +105,9 @@ QRectF ReportChart::plotArea() const {
 }
 
 QRectF ReportChart::barRect(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size()) {
         return {};
+    }
     const QRectF plot = plotArea();
     const double slot = plot.width() / static_cast<double>(buckets_.size());
     const double barWidth = std::clamp(slot * 0.7, 1.0, kMaxBarWidth);
@@ -114,34 +117,40 @@ QRectF ReportChart::barRect(int index) const {
 }
 
 std::optional<int> ReportChart::barAt(QPointF point) const {
-    if (empty_ || buckets_.empty())
+    if (empty_ || buckets_.empty()) {
         return std::nullopt;
+    }
     const QRectF plot = plotArea();
     if (point.x() < plot.left() || point.x() >= plot.right() || point.y() < plot.top() ||
-        point.y() > plot.bottom())
+        point.y() > plot.bottom()) {
         return std::nullopt;
+    }
     const double slot = plot.width() / static_cast<double>(buckets_.size());
     const int index = static_cast<int>((point.x() - plot.left()) / slot);
-    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size()) {
         return std::nullopt;
+    }
     return index;
 }
 
 QString ReportChart::toolTipText(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size()) {
         return {};
+    }
     const ReportBucket& bucket = buckets_[index];
     QString days = qs(dayText(bucket.first));
-    if (bucket.last != bucket.first)
+    if (bucket.last != bucket.first) {
         days += QStringLiteral(" – ") + qs(dayText(bucket.last));
+    }
     return QStringLiteral("%1: %2 hrs, %3 billable")
         .arg(days, qs(Formatting::hoursString(total(bucket))),
              qs(Formatting::hoursString(bucket.billableHours)));
 }
 
 QString ReportChart::axisLabel(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size()) {
         return {};
+    }
     // QDate's formats name months in English, as every other text of the app does.
     const QDate first = qdate(buckets_[index].first);
     return size_ == ReportBucketSize::month ? first.toString(QStringLiteral("MMM yyyy"))
@@ -159,8 +168,9 @@ void ReportChart::updateAccessibleText() {
     for (std::size_t i = 0; i < buckets_.size(); ++i) {
         hours += total(buckets_[i]);
         billable += buckets_[i].billableHours;
-        if (total(buckets_[i]) > total(buckets_[busiest]))
+        if (total(buckets_[i]) > total(buckets_[busiest])) {
             busiest = i;
+        }
     }
     const QString unit = size_ == ReportBucketSize::day    ? QStringLiteral("day")
                          : size_ == ReportBucketSize::week ? QStringLiteral("week")
@@ -237,8 +247,9 @@ void ReportChart::paintEvent(QPaintEvent*) {
     for (std::size_t i = 0; i < buckets_.size(); ++i) {
         const ReportBucket& bucket = buckets_[i];
         const QRectF bar = barRect(static_cast<int>(i));
-        if (bar.height() <= 0)
+        if (bar.height() <= 0) {
             continue;
+        }
         const double billableHeight = plot.height() * std::min(1.0, bucket.billableHours / axisMax_);
         const double radius = std::min(3.0, bar.width() / 3);
         QPainterPath column;
@@ -258,18 +269,21 @@ void ReportChart::paintEvent(QPaintEvent*) {
     // Bucket labels, spaced so that they do not touch.
     const double slot = plot.width() / static_cast<double>(buckets_.size());
     double widest = 0;
-    for (std::size_t i = 0; i < buckets_.size(); ++i)
+    for (std::size_t i = 0; i < buckets_.size(); ++i) {
         widest = std::max(widest, metrics.horizontalAdvance(axisLabel(static_cast<int>(i))));
+    }
     const int every = std::max(1, static_cast<int>(std::ceil((widest + 12) / slot)));
     painter.setPen(labels);
     for (std::size_t i = 0; i < buckets_.size(); i += static_cast<std::size_t>(every)) {
         const double centre = plot.left() + slot * (static_cast<double>(i) + 0.5);
         QRectF box(centre - widest / 2 - 6, plot.bottom() + 4, widest + 12, metrics.height());
         // The first and last labels stay inside the widget.
-        if (box.left() < 0)
+        if (box.left() < 0) {
             box.moveLeft(0);
-        if (box.right() > width())
+        }
+        if (box.right() > width()) {
             box.moveRight(width());
+        }
         painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, axisLabel(static_cast<int>(i)));
     }
 }

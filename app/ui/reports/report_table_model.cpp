@@ -16,8 +16,9 @@ namespace {
 
 QString amounts(const std::vector<const ReportMoney*>& billed, double ReportMoney::*amount) {
     QStringList parts;
-    for (const ReportMoney* money : billed)
+    for (const ReportMoney* money : billed) {
         parts << qs(Formatting::money(money->*amount, money->currency));
+    }
     return parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral(" · "));
 }
 
@@ -34,8 +35,9 @@ std::vector<const ReportMoney*> ReportTableModel::billedCurrencies(const std::ve
                                                                    const std::string& first) {
     std::vector<const ReportMoney*> billed;
     for (const ReportMoney& m : money) {
-        if (m.billableHours > 0 || m.billableAmount != 0)
+        if (m.billableHours > 0 || m.billableAmount != 0) {
             billed.push_back(&m);
+        }
     }
     std::stable_sort(billed.begin(), billed.end(), [&](const ReportMoney* a, const ReportMoney* b) {
         return billedCurrencyComesFirst(a->currency, b->currency, first);
@@ -52,8 +54,9 @@ void ReportTableModel::setReport(std::vector<ReportRow> rows, double totalHours,
     const bool headerChanged = grouping_ != grouping;
     grouping_ = grouping;
     endResetModel();
-    if (headerChanged)
+    if (headerChanged) {
         emit headerDataChanged(Qt::Horizontal, GroupColumn, GroupColumn);
+    }
 }
 
 QString ReportTableModel::billableText(const ReportRow& row) const {
@@ -73,8 +76,9 @@ int ReportTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) {
         return {};
+    }
     const ReportRow& row = rows_[static_cast<std::size_t>(index.row())];
     const double share = totalHours_ > 0 ? row.hours / totalHours_ : 0.0;
     switch (role) {
@@ -94,12 +98,14 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
         }
         return {};
     case Qt::ToolTipRole:
-        if (index.column() == GroupColumn)
+        if (index.column() == GroupColumn) {
             return QStringLiteral("%1 — shows its entries in the Time Log").arg(qs(row.group));
+        }
         return {};
     case Qt::TextAlignmentRole:
-        if (index.column() == GroupColumn)
+        if (index.column() == GroupColumn) {
             return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
+        }
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     case ShareRole:
         return share;
@@ -109,13 +115,16 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount)
+    if (orientation != Qt::Horizontal || section < 0 || section >= ColumnCount) {
         return QAbstractTableModel::headerData(section, orientation, role);
-    if (role == Qt::TextAlignmentRole)
+    }
+    if (role == Qt::TextAlignmentRole) {
         return QVariant::fromValue((section == GroupColumn ? Qt::AlignLeft : Qt::AlignRight) |
                                    Qt::AlignVCenter);
-    if (role != Qt::DisplayRole)
+    }
+    if (role != Qt::DisplayRole) {
         return {};
+    }
     switch (section) {
     case GroupColumn:
         return qs(reportGroupingName(grouping_));
@@ -138,8 +147,9 @@ void ReportShareDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     initStyleOption(&base, index);
     base.text.clear();
     QStyle* viewStyle = base.widget ? base.widget->style() : nullptr;
-    if (viewStyle)
+    if (viewStyle) {
         viewStyle->drawControl(QStyle::CE_ItemViewItem, &base, painter, base.widget);
+    }
 
     const double share = std::clamp(index.data(ReportTableModel::ShareRole).toDouble(), 0.0, 1.0);
     const QString text = index.data(Qt::DisplayRole).toString();

@@ -63,10 +63,12 @@ QWidget* figure(const QString& caption, QLabel*& value, const QString& name) {
 // there is none.
 QString perCurrency(const Report& report, const std::string& currency, double ReportMoney::*amount) {
     QStringList lines;
-    for (const ReportMoney* money : ReportTableModel::billedCurrencies(report.totals, currency))
+    for (const ReportMoney* money : ReportTableModel::billedCurrencies(report.totals, currency)) {
         lines << qs(Formatting::money(money->*amount, money->currency));
-    if (lines.isEmpty())
+    }
+    if (lines.isEmpty()) {
         lines << qs(Formatting::money(0, currency));
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -82,8 +84,9 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     , state_(state)
     , signals_(new StateSignals(
           state, {Change::entries, Change::entryTexts, Change::reportForm, Change::profile}, this)) {
-    if (state_.reportFirstDayOfWeek() != localeFirstDayOfWeek())
+    if (state_.reportFirstDayOfWeek() != localeFirstDayOfWeek()) {
         state_.setReportFirstDayOfWeek(localeFirstDayOfWeek());
+    }
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -154,8 +157,9 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     });
     table_->installEventFilter(this);
     connect(table_, &QTableView::clicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
+        if (index.isValid()) {
             openRow(index.row());
+        }
     });
     auto* tableBox = new QVBoxLayout;
     tableBox->setContentsMargins(8, 0, 12, 8);
@@ -181,11 +185,13 @@ QWidget* ReportsTab::buildChoices() {
     rangePicker_ = new QComboBox;
     rangePicker_->setObjectName(QStringLiteral("reportRange"));
     rangePicker_->setAccessibleName(QStringLiteral("Range"));
-    for (ReportRange range : allReportRanges())
+    for (ReportRange range : allReportRanges()) {
         rangePicker_->addItem(qs(reportRangeName(range)));
+    }
     connect(rangePicker_, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < allReportRanges().size())
+        if (index >= 0 && static_cast<std::size_t>(index) < allReportRanges().size()) {
             state_.setReportRange(allReportRanges()[static_cast<std::size_t>(index)]);
+        }
     });
     // Pickers are read by their values; visible labels say what each is for.
     auto* rangeLabel = new QLabel(QStringLiteral("Range"));
@@ -290,12 +296,14 @@ QWidget* ReportsTab::buildBreakdownBar() {
     groupingPicker_ = new QComboBox;
     groupingPicker_->setObjectName(QStringLiteral("reportGrouping"));
     groupingPicker_->setAccessibleName(QStringLiteral("Group by"));
-    for (ReportGrouping grouping : allReportGroupings())
+    for (ReportGrouping grouping : allReportGroupings()) {
         groupingPicker_->addItem(qs(reportGroupingName(grouping)));
+    }
     by->setBuddy(groupingPicker_);
     connect(groupingPicker_, &QComboBox::activated, this, [this](int index) {
-        if (index >= 0 && static_cast<std::size_t>(index) < allReportGroupings().size())
+        if (index >= 0 && static_cast<std::size_t>(index) < allReportGroupings().size()) {
             state_.setReportGrouping(allReportGroupings()[static_cast<std::size_t>(index)]);
+        }
     });
     row->addWidget(groupingPicker_);
     export_ = style::borderedButton(QStringLiteral("Export Report CSV…"),
@@ -324,8 +332,9 @@ void ReportsTab::refreshChoices() {
         }
     }
     clientPicker_->showClient(state_.reportClient());
-    if (billableOnly_->isChecked() != state_.reportBillableOnly())
+    if (billableOnly_->isChecked() != state_.reportBillableOnly()) {
         billableOnly_->setChecked(state_.reportBillableOnly());
+    }
     const auto& groupings = allReportGroupings();
     const int grouping = static_cast<int>(
         std::find(groupings.begin(), groupings.end(), state_.reportGrouping()) - groupings.begin());
@@ -370,8 +379,9 @@ void ReportsTab::applyRangeTextColor() {
     palette.setColor(QPalette::WindowText,
                      rangeProblem_ ? style::readableOn(style::warning(), style::windowBackground())
                                    : style::secondaryText());
-    if (palette != rangeText_->palette())
+    if (palette != rangeText_->palette()) {
         rangeText_->setPalette(palette);
+    }
 }
 
 void ReportsTab::refresh() {
@@ -388,16 +398,18 @@ void ReportsTab::refresh() {
         state_.entriesGeneration(),  state_.reportRange(),         state_.reportFrom(),
         state_.reportTo(),           state_.reportGrouping(),      state_.reportClient(),
         state_.reportBillableOnly(), state_.currentReportPeriod(), state_.db().profile.defaultCurrency};
-    if (shown_ && *shown_ == now)
+    if (shown_ && *shown_ == now) {
         return;
+    }
     shown_ = std::move(now);
     refreshChoices();
     refreshReport();
 }
 
 void ReportsTab::openRow(int row) {
-    if (row < 0 || row >= model_->rowCount())
+    if (row < 0 || row >= model_->rowCount()) {
         return;
+    }
     const ReportRow& group = model_->rowAt(row);
     // The Time Log filters by one client and a search text: a project is its client plus the
     // project's name searched, a task its name searched within the report's client.
@@ -422,8 +434,9 @@ void ReportsTab::openRow(int row) {
 
 void ReportsTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (stale_)
+    if (stale_) {
         refresh();
+    }
 }
 
 bool ReportsTab::eventFilter(QObject* watched, QEvent* event) {

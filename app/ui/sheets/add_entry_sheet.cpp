@@ -66,8 +66,9 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, const
         problem_->setVisible(true);
     }
     updateSaveButton();
-    if (found == entries.end())
+    if (found == entries.end()) {
         saveButton_->setEnabled(false);
+    }
     client_->setFocus();
     client_->selectAll();
     setFixedHeight(sizeHint().height());
@@ -129,10 +130,11 @@ void AddEntrySheet::build() {
     const auto labelled = [&](const QString& label, QWidget* buddy, QLayout* fieldRow = nullptr) {
         auto* caption = new QLabel(label);
         caption->setBuddy(buddy);
-        if (fieldRow)
+        if (fieldRow) {
             form->addRow(caption, fieldRow);
-        else
+        } else {
             form->addRow(caption, buddy);
+        }
     };
     // A hint under a field, in a line of its own that stays while the hint is hidden, so that
     // showing it does not move the form (a form layout closes up around a hidden row).
@@ -184,8 +186,9 @@ void AddEntrySheet::build() {
     currencyPicker_->setObjectName(QStringLiteral("currency"));
     currencyPicker_->setAccessibleName(QStringLiteral("Currency"));
     currencyPicker_->setFixedWidth(82);
-    for (const std::string& code : Formatting::supportedCurrencies())
+    for (const std::string& code : Formatting::supportedCurrencies()) {
         currencyPicker_->addItem(qs(code));
+    }
     labelled(QStringLiteral("Hours"), hours_);
     auto* rateRow = new QHBoxLayout;
     rateRow->setSpacing(8);
@@ -262,10 +265,12 @@ std::optional<std::string> AddEntrySheet::enteredDate() {
     const std::string typed = date_->text().toStdString();
     // An edited entry's date, left as it was, is kept as stored even in a form the reader
     // does not know (an old import): only a date the user types must be readable.
-    if (editing_ && !originalDate_.empty() && typed == originalDate_)
+    if (editing_ && !originalDate_.empty() && typed == originalDate_) {
         return originalDate_;
-    if (text::trimWhiteSpace(typed).empty())
+    }
+    if (text::trimWhiteSpace(typed).empty()) {
         return Formatting::isoDate(platform_.now());
+    }
     return dates_->read(typed);
 }
 
@@ -281,10 +286,11 @@ void AddEntrySheet::updateRateHint() {
     const std::string typed = rate_->text().toStdString();
     const bool unreadable =
         !text::trimWhiteSpace(typed).empty() && !TallyloomAppState::readRateText(typed).has_value();
-    if (unreadable)
+    if (unreadable) {
         rateHint_->setText(
             QStringLiteral("Not a number: the default rate, %1, is used.")
                 .arg(qs(TallyloomAppState::rateFieldText(state_.db().profile.defaultHourlyRate))));
+    }
     rateHint_->setVisible(unreadable);
 }
 
@@ -293,8 +299,9 @@ void AddEntrySheet::pickDate() {
     auto* calendar = new QCalendarWidget(&popup);
     calendar->setObjectName(QStringLiteral("calendar"));
     calendar->setGridVisible(false);
-    if (const std::optional<std::string> day = enteredDate())
+    if (const std::optional<std::string> day = enteredDate()) {
         calendar->setSelectedDate(QDate::fromString(qs(*day), Qt::ISODate));
+    }
     auto* holder = new QWidgetAction(&popup);
     holder->setDefaultWidget(calendar);
     popup.addAction(holder);
@@ -316,14 +323,16 @@ EntryForm AddEntrySheet::enteredForm(std::string date) const {
     form.date = std::move(date);
     form.client = client_->text().toStdString();
     form.project = project_->text().toStdString();
-    if (code_)
+    if (code_) {
         form.projectCode = code_->text().toStdString();
+    }
     form.task = task_->text().toStdString();
     form.notes = notes_->text().toStdString();
     form.hoursText = hours_->text().toStdString();
     // Hours left as shown keep the entry's exact seconds, which the shown text only rounds.
-    if (editing_ && hours_->text() == originalHoursText_)
+    if (editing_ && hours_->text() == originalHoursText_) {
         form.durationSeconds = originalDuration_;
+    }
     form.rateText = rate_->text().toStdString();
     form.currency = currency_;
     form.billable = billable_->isChecked();
@@ -331,13 +340,15 @@ EntryForm AddEntrySheet::enteredForm(std::string date) const {
 }
 
 void AddEntrySheet::save() {
-    if (!saveButton_->isEnabled())
+    if (!saveButton_->isEnabled()) {
         return;
+    }
     const std::optional<std::int64_t> duration =
         EntryForm::durationFromHoursText(hours_->text().toStdString());
     std::optional<std::string> day = enteredDate();
-    if (!duration || !day)
+    if (!duration || !day) {
         return;
+    }
     const EntryForm form = enteredForm(std::move(*day));
     if (std::optional<std::string> tooLong =
             textLimits::problem({form.client, form.project, form.projectCode, form.task, form.notes})) {

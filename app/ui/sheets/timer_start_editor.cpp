@@ -20,8 +20,9 @@ namespace {
 
 Instant timerNow(const TallyloomAppState& state) {
     const auto& timer = state.db().activeTimer;
-    if (!timer)
+    if (!timer) {
         return std::chrono::floor<std::chrono::seconds>(state.now());
+    }
     return timer->startedAt + std::chrono::seconds(state.elapsedSeconds());
 }
 
@@ -29,12 +30,14 @@ Instant timerNow(const TallyloomAppState& state) {
 
 QString timerStartedText(const TallyloomAppState& state) {
     const auto& timer = state.db().activeTimer;
-    if (!timer)
+    if (!timer) {
         return {};
+    }
     const std::string day = Formatting::isoDate(timer->startedAt);
     const std::string clock = TallyloomAppState::localClockText(timer->startedAt);
-    if (day == Formatting::isoDate(timerNow(state)))
+    if (day == Formatting::isoDate(timerNow(state))) {
         return QStringLiteral("Started %1").arg(qs(clock));
+    }
     return QStringLiteral("Started %1 %2").arg(qs(day), qs(clock));
 }
 
@@ -141,8 +144,9 @@ Instant TimerStartEditor::chosen() const {
     // timer started within this minute can still be stopped at the end proposed for it.
     if (mode_ == Mode::stopAt) {
         const Instant now = std::chrono::floor<std::chrono::seconds>(stateNow());
-        if (std::chrono::floor<std::chrono::minutes>(now) == minute)
+        if (std::chrono::floor<std::chrono::minutes>(now) == minute) {
             return now;
+        }
     }
     return minute;
 }

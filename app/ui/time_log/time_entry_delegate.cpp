@@ -45,10 +45,12 @@ QString TimeEntryDelegate::cacheKey(const QFont& font, int width, const QString&
 
 int TimeEntryDelegate::advance(const QFont& font, const QString& text) const {
     const QString key = cacheKey(font, 0, text);
-    if (auto found = advances_.constFind(key); found != advances_.constEnd())
+    if (auto found = advances_.constFind(key); found != advances_.constEnd()) {
         return *found;
-    if (advances_.size() > kCacheLimit)
+    }
+    if (advances_.size() > kCacheLimit) {
         advances_.clear();
+    }
     // Rounded up: elidedText() cuts a text whose exact width exceeds the rounded advance.
     const int width = static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
     advances_.insert(key, width);
@@ -57,13 +59,15 @@ int TimeEntryDelegate::advance(const QFont& font, const QString& text) const {
 
 void TimeEntryDelegate::drawText(QPainter* painter, const QFont& font, const QRect& rect,
                                  Qt::Alignment alignment, const QString& text, int width) const {
-    if (text.isEmpty() || rect.width() <= 0)
+    if (text.isEmpty() || rect.width() <= 0) {
         return;
+    }
     const QString key = cacheKey(font, width, text);
     auto found = shaped_.find(key);
     if (found == shaped_.end()) {
-        if (shaped_.size() > kCacheLimit)
+        if (shaped_.size() > kCacheLimit) {
             shaped_.clear();
+        }
         QStaticText shapedText(width < 0 ? text : QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
         shapedText.setTextFormat(Qt::PlainText);
         shapedText.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -72,10 +76,11 @@ void TimeEntryDelegate::drawText(QPainter* painter, const QFont& font, const QRe
     }
     const QSizeF size = found->size();
     qreal x = rect.left();
-    if (alignment & Qt::AlignRight)
+    if (alignment & Qt::AlignRight) {
         x = rect.right() + 1 - size.width();
-    else if (alignment & Qt::AlignHCenter)
+    } else if (alignment & Qt::AlignHCenter) {
         x = rect.left() + (rect.width() - size.width()) / 2;
+    }
     const qreal y = rect.top() + (rect.height() - size.height()) / 2;
     painter->setFont(font);
     painter->drawStaticText(QPointF(x, y), *found);
@@ -103,11 +108,13 @@ TimeEntryDelegate::TimeEntryDelegate(QAbstractItemView* view)
 void TimeEntryDelegate::setFigureTextWidths(const FigureWidths& widths) {
     const FigureWidths next{std::max(kHoursWidth, widths.hours), std::max(kRateWidth, widths.rate),
                             std::max(kAmountWidth, widths.amount)};
-    if (next.hours == figures_.hours && next.rate == figures_.rate && next.amount == figures_.amount)
+    if (next.hours == figures_.hours && next.rate == figures_.rate && next.amount == figures_.amount) {
         return;
+    }
     figures_ = next;
-    if (view_)
+    if (view_) {
         view_->viewport()->update();
+    }
 }
 
 int TimeEntryDelegate::fixedColumnsWidth() const {
@@ -176,8 +183,9 @@ void TimeEntryDelegate::paintTitleBlock(QPainter* painter, const QRect& area,
     const QString dot = QStringLiteral("·");
     const int gap = 6;
     int tagWidth = 0;
-    if (!task.isEmpty())
+    if (!task.isEmpty()) {
         tagWidth = std::min(advance(fonts_.caption2, task) + 10, area.width() * 2 / 5);
+    }
     const int dotWidth = advance(fonts_.subheadline, dot);
     int room = area.width() - dotWidth - 2 * gap - (tagWidth ? tagWidth + gap : 0);
     int clientWidth = advance(fonts_.subheadlineSemibold, client);
@@ -185,12 +193,13 @@ void TimeEntryDelegate::paintTitleBlock(QPainter* painter, const QRect& area,
     if (clientWidth + projectWidth > room) {
         // Share the room, giving the shorter name what it needs first.
         const int half = std::max(0, room / 2);
-        if (clientWidth <= half)
+        if (clientWidth <= half) {
             projectWidth = room - clientWidth;
-        else if (projectWidth <= half)
+        } else if (projectWidth <= half) {
             clientWidth = room - projectWidth;
-        else
+        } else {
             clientWidth = projectWidth = half;
+        }
     }
     clientWidth = std::max(0, clientWidth);
     projectWidth = std::max(0, projectWidth);
@@ -219,8 +228,9 @@ void TimeEntryDelegate::paintTitleBlock(QPainter* painter, const QRect& area,
     }
 
     const QString notes = text(index, TimeEntryListModel::NotesRole);
-    if (notes.isEmpty())
+    if (notes.isEmpty()) {
         return;
+    }
     painter->setPen(secondary);
     const int y = firstLine.bottom() + 1 + kTitleLineGap;
     drawText(painter, fonts_.caption,
@@ -303,20 +313,24 @@ void TimeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 
 TimeEntryDelegate::Part TimeEntryDelegate::partAt(const QPoint& point, const QStyleOptionViewItem& option,
                                                   const QModelIndex& index) const {
-    if (!index.isValid())
+    if (!index.isValid()) {
         return Part::none;
+    }
     const RowGeometry g = geometry(option.rect, index);
-    if (g.badge.adjusted(-2, -3, 2, 3).contains(point))
+    if (g.badge.adjusted(-2, -3, 2, 3).contains(point)) {
         return Part::badge;
-    if (g.remove.adjusted(-3, -3, 3, 3).contains(point))
+    }
+    if (g.remove.adjusted(-3, -3, 3, 3).contains(point)) {
         return Part::remove;
+    }
     return Part::none;
 }
 
 bool TimeEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option,
                                     const QModelIndex& index) {
-    if (!index.isValid())
+    if (!index.isValid()) {
         return false;
+    }
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         pressedPart_ = mouse->button() == Qt::LeftButton ? partAt(mouse->position().toPoint(), option, index)
@@ -332,12 +346,14 @@ bool TimeEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QS
                            pressed_ == index;
         pressedPart_ = Part::none;
         pressed_ = QPersistentModelIndex();
-        if (!click)
+        if (!click) {
             return false;
-        if (part == Part::badge)
+        }
+        if (part == Part::badge) {
             emit toggleInvoicedRequested(index);
-        else
+        } else {
             emit deleteRequested(index);
+        }
         return true;
     }
     return false;
@@ -345,8 +361,9 @@ bool TimeEntryDelegate::editorEvent(QEvent* event, QAbstractItemModel*, const QS
 
 bool TimeEntryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
                                   const QStyleOptionViewItem& option, const QModelIndex& index) {
-    if (event->type() != QEvent::ToolTip)
+    if (event->type() != QEvent::ToolTip) {
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
     switch (partAt(event->pos(), option, index)) {
     case Part::badge:
         QToolTip::showText(event->globalPos(), QStringLiteral("Toggle invoiced status"), view);

@@ -14,14 +14,17 @@ constexpr std::size_t kGone = static_cast<std::size_t>(-1);
 
 // The index of the one row of `longer` whose removal gives `shorter`, or -1.
 int singleExtraRow(const std::vector<Uuid>& longer, const std::vector<Uuid>& shorter) {
-    if (longer.size() != shorter.size() + 1)
+    if (longer.size() != shorter.size() + 1) {
         return -1;
+    }
     std::size_t i = 0;
-    while (i < shorter.size() && longer[i] == shorter[i])
+    while (i < shorter.size() && longer[i] == shorter[i]) {
         ++i;
+    }
     for (std::size_t j = i; j < shorter.size(); ++j) {
-        if (longer[j + 1] != shorter[j])
+        if (longer[j + 1] != shorter[j]) {
             return -1;
+        }
     }
     return static_cast<int>(i);
 }
@@ -36,8 +39,9 @@ void TimeEntryListModel::setRows(std::vector<std::size_t> positions) {
     const EntryList& entries = state_.db().entries;
     std::vector<Uuid> ids;
     ids.reserve(positions.size());
-    for (std::size_t position : positions)
+    for (std::size_t position : positions) {
         ids.push_back(entries[position].id);
+    }
 
     if (ids == ids_) {
         positions_ = std::move(positions);
@@ -76,8 +80,9 @@ void TimeEntryListModel::setRows(std::vector<std::size_t> positions) {
 }
 
 void TimeEntryListModel::refreshRows() {
-    if (!positions_.empty())
+    if (!positions_.empty()) {
         emit dataChanged(index(0), index(rowCount() - 1));
+    }
 }
 
 const TimeEntry& TimeEntryListModel::entryAt(int row) const {
@@ -89,22 +94,27 @@ int TimeEntryListModel::rowCount(const QModelIndex& parent) const {
 }
 
 QVariant TimeEntryListModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole)
+    if (role != Qt::DisplayRole && role != Qt::AccessibleTextRole) {
         return {};
-    if (orientation == Qt::Horizontal)
+    }
+    if (orientation == Qt::Horizontal) {
         return QStringLiteral("Time entry");
-    if (section < 0 || section >= rowCount())
+    }
+    if (section < 0 || section >= rowCount()) {
         return {};
+    }
     return index(section).data(DateRole);
 }
 
 QVariant TimeEntryListModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rowCount())
+    if (!index.isValid() || index.row() >= rowCount()) {
         return {};
+    }
     // Between a change of the document and the tab's catching up, a position may point past
     // the end; the row then reads empty for that moment rather than out of bounds.
-    if (positions_[static_cast<std::size_t>(index.row())] >= state_.db().entries.size())
+    if (positions_[static_cast<std::size_t>(index.row())] >= state_.db().entries.size()) {
         return {};
+    }
     const TimeEntry& entry = entryAt(index.row());
     switch (role) {
     case Qt::DisplayRole:
@@ -164,14 +174,16 @@ QHash<int, QByteArray> TimeEntryListModel::roleNames() const {
 }
 
 QString TimeEntryListModel::badgeText(const TimeEntry& entry) {
-    if (!entry.invoiced)
+    if (!entry.invoiced) {
         return QStringLiteral("Open");
+    }
     return entry.invoiceNumber ? qs(*entry.invoiceNumber) : QStringLiteral("Invoiced");
 }
 
 QString TimeEntryListModel::rateText(const TimeEntry& entry) {
-    if (!entry.billable)
+    if (!entry.billable) {
         return QStringLiteral("Non-bill");
+    }
     return qs(Formatting::money(entry.hourlyRate, entry.currency)) + QStringLiteral("/h");
 }
 
@@ -185,17 +197,20 @@ QString TimeEntryListModel::amountText(const TimeEntry& entry) {
 
 QString TimeEntryListModel::accessibleText(const TimeEntry& entry) {
     QStringList parts{qs(entry.date), qs(entry.client) + QStringLiteral(" · ") + qs(entry.project)};
-    if (!entry.task.empty())
+    if (!entry.task.empty()) {
         parts << qs(entry.task);
-    if (!entry.notes.empty())
+    }
+    if (!entry.notes.empty()) {
         parts << oneLineText(qs(entry.notes));
+    }
     parts << qs(Formatting::hoursString(entry.hours())) + QStringLiteral(" hours") << amountText(entry);
-    if (!entry.invoiced)
+    if (!entry.invoiced) {
         parts << QStringLiteral("open");
-    else if (entry.invoiceNumber)
+    } else if (entry.invoiceNumber) {
         parts << QStringLiteral("invoiced as ") + qs(*entry.invoiceNumber);
-    else
+    } else {
         parts << QStringLiteral("invoiced");
+    }
     return parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 

@@ -55,14 +55,16 @@ void TimeEntryListView::keyPressEvent(QKeyEvent* event) {
     }
     QTableView::keyPressEvent(event);
     if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp || event->key() == Qt::Key_End ||
-        event->key() == Qt::Key_Home)
+        event->key() == Qt::Key_Home) {
         alignToRows();
+    }
 }
 
 QModelIndex TimeEntryListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
     const int rows = model() ? model()->rowCount(rootIndex()) : 0;
-    if (rows == 0)
+    if (rows == 0) {
         return QTableView::moveCursor(action, modifiers);
+    }
     const int current = currentIndex().isValid() ? currentIndex().row() : 0;
     // Whole rows a page holds: a page moves by what the eye saw, not by a fraction of a row.
     const int page = std::max(1, viewport()->height() / std::max(1, rowHeight(0)));
@@ -89,8 +91,9 @@ void TimeEntryListView::alignToRows() {
     // after a page key the top row is whole (the end of the list may still show a part).
     QScrollBar* bar = verticalScrollBar();
     const int height = std::max(1, rowHeight(0));
-    if (bar->value() == bar->maximum() || bar->value() % height == 0)
+    if (bar->value() == bar->maximum() || bar->value() % height == 0) {
         return;
+    }
     const int current = currentIndex().isValid() ? currentIndex().row() : 0;
     const int down = std::min(bar->maximum(), (bar->value() / height + 1) * height);
     const int up = (bar->value() / height) * height;
@@ -106,8 +109,9 @@ void TimeEntryListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTableView::mouseDoubleClickEvent(event);
     // The base class may have dropped the row (a click on its delete button); ask only for a
     // row still there.
-    if (event->button() == Qt::LeftButton && index.isValid() && indexAt(at) == index)
+    if (event->button() == Qt::LeftButton && index.isValid() && indexAt(at) == index) {
         emit entryDoubleClicked(index, at);
+    }
 }
 
 void TimeEntryListView::contextMenuEvent(QContextMenuEvent* event) {
@@ -115,13 +119,15 @@ void TimeEntryListView::contextMenuEvent(QContextMenuEvent* event) {
     QPoint global = event->globalPos();
     if (event->reason() == QContextMenuEvent::Mouse) {
         index = indexAt(event->pos());
-        if (index.isValid())
+        if (index.isValid()) {
             setCurrentIndex(index);
+        }
     } else {
         // From the keyboard: the current row, with the menu under it.
         index = currentIndex();
-        if (index.isValid())
+        if (index.isValid()) {
             global = viewport()->mapToGlobal(visualRect(index).center());
+        }
     }
     if (!index.isValid()) {
         QTableView::contextMenuEvent(event);

@@ -62,20 +62,23 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     // The mouse (the row's painted buttons) and the keyboard (the list's keys) ask for the same
     // operations.
     const auto toggleInvoiced = [this](const QModelIndex& index) {
-        if (const std::optional<Uuid> id = idAt(index))
+        if (const std::optional<Uuid> id = idAt(index)) {
             state_.toggleInvoiced(*id);
+        }
     };
     const auto deleteEntry = [this](const QModelIndex& index) {
-        if (const std::optional<Uuid> id = idAt(index))
+        if (const std::optional<Uuid> id = idAt(index)) {
             state_.deleteEntry(*id);
+        }
     };
     connect(delegate_, &TimeEntryDelegate::toggleInvoicedRequested, this, toggleInvoiced);
     connect(list_, &TimeEntryListView::toggleInvoicedRequested, this, toggleInvoiced);
     connect(delegate_, &TimeEntryDelegate::deleteRequested, this, deleteEntry);
     connect(list_, &TimeEntryListView::deleteRequested, this, deleteEntry);
     connect(list_, &TimeEntryListView::entryActivated, this, [this](const QModelIndex& index) {
-        if (const std::optional<Uuid> id = idAt(index))
+        if (const std::optional<Uuid> id = idAt(index)) {
             emit entryActivated(*id);
+        }
     });
     connect(this, &TimeLogTab::entryActivated, this, &TimeLogTab::openEntryEditor);
     connect(list_, &TimeEntryListView::entryDoubleClicked, this,
@@ -83,10 +86,12 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
                 // A quick second click on the row's badge or delete button is not a request to edit.
                 const TimeEntryDelegate::RowGeometry parts =
                     delegate_->geometry(list_->visualRect(index), index);
-                if (parts.badge.contains(position) || parts.remove.contains(position))
+                if (parts.badge.contains(position) || parts.remove.contains(position)) {
                     return;
-                if (const std::optional<Uuid> id = idAt(index))
+                }
+                if (const std::optional<Uuid> id = idAt(index)) {
                     openEntryEditor(*id);
+                }
             });
     connect(list_, &TimeEntryListView::contextMenuRequested, this, &TimeLogTab::openRowMenu);
     body_->addWidget(list_);
@@ -135,8 +140,9 @@ QWidget* TimeLogTab::buildFilterBar() {
             [this](const QString& text) { state_.setFilterSearch(text.toStdString()); });
     // The clear button changes the text without an edit.
     connect(search_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.isEmpty() && !state_.filterSearch().empty())
+        if (text.isEmpty() && !state_.filterSearch().empty()) {
             state_.setFilterSearch({});
+        }
     });
     // The field grows to its 240 before the free space does.
     row->addWidget(search_, 100);
@@ -236,8 +242,9 @@ QWidget* TimeLogTab::buildFooter() {
 }
 
 std::optional<Uuid> TimeLogTab::idAt(const QModelIndex& index) const {
-    if (!index.isValid())
+    if (!index.isValid()) {
         return std::nullopt;
+    }
     return Uuid::parse(index.data(TimeEntryListModel::IdRole).toString().toStdString());
 }
 
@@ -259,16 +266,18 @@ int textWidth(const QFont& font, const QString& text) {
 } // namespace
 
 void TimeLogTab::refreshFigures() {
-    if (figuresGeneration_ == state_.entriesGeneration())
+    if (figuresGeneration_ == state_.entriesGeneration()) {
         return;
+    }
     const EntryList& entries = state_.db().entries;
     figures_.clear();
     figures_.reserve(entries.size());
     figureCurrencies_.clear();
     for (const TimeEntry& entry : entries) {
         auto found = std::find(figureCurrencies_.begin(), figureCurrencies_.end(), entry.currency);
-        if (found == figureCurrencies_.end())
+        if (found == figureCurrencies_.end()) {
             found = figureCurrencies_.insert(found, entry.currency);
+        }
         figures_.push_back({entry.hours(), entry.amount(), entry.hourlyRate,
                             static_cast<std::uint32_t>(found - figureCurrencies_.begin()), entry.billable});
     }
@@ -306,8 +315,9 @@ void TimeLogTab::refreshRows(bool filtersChanged) {
     // one currency reads as it always did, in the profile's currency.
     std::vector<std::size_t> billed;
     for (std::size_t c = 0; c < perCurrency.size(); ++c) {
-        if (perCurrency[c].billable)
+        if (perCurrency[c].billable) {
             billed.push_back(c);
+        }
     }
     std::sort(billed.begin(), billed.end(), [&](std::size_t a, std::size_t b) {
         return billedCurrencyComesFirst(figureCurrencies_[a], figureCurrencies_[b], defaultCurrency);
@@ -318,8 +328,9 @@ void TimeLogTab::refreshRows(bool filtersChanged) {
             qs(Formatting::money(billed.empty() ? 0.0 : perCurrency[billed.front()].total, defaultCurrency));
     } else {
         QStringList totals;
-        for (std::size_t c : billed)
+        for (std::size_t c : billed) {
             totals << qs(Formatting::money(perCurrency[c].total, figureCurrencies_[c]));
+        }
         billable = totals.join(QStringLiteral(" · "));
     }
     totals_->setText(QStringLiteral("%1 entries · %2 hrs · Billable %3")
@@ -331,22 +342,27 @@ void TimeLogTab::refreshRows(bool filtersChanged) {
     TimeEntryDelegate::FigureWidths widths;
     widths.hours =
         textWidth(delegate_->hoursFont(), qs(Formatting::hoursString(maxHours)) + QStringLiteral(" h"));
-    if (anyNonBillable)
+    if (anyNonBillable) {
         widths.rate = textWidth(delegate_->rateFont(), QStringLiteral("Non-bill"));
+    }
     for (std::size_t c = 0; c < perCurrency.size(); ++c) {
         const CurrencyFigures& f = perCurrency[c];
-        if (!f.used)
+        if (!f.used) {
             continue;
+        }
         const std::string& currency = figureCurrencies_[c];
-        for (double amount : {f.maxAmount, f.minAmount})
+        for (double amount : {f.maxAmount, f.minAmount}) {
             widths.amount = std::max(
                 widths.amount, textWidth(delegate_->amountFont(), qs(Formatting::money(amount, currency))));
-        if (!f.billable)
+        }
+        if (!f.billable) {
             continue;
-        for (double rate : {f.maxRate, f.minRate})
+        }
+        for (double rate : {f.maxRate, f.minRate}) {
             widths.rate =
                 std::max(widths.rate, textWidth(delegate_->rateFont(), qs(Formatting::money(rate, currency)) +
                                                                            QStringLiteral("/h")));
+        }
     }
     delegate_->setFigureTextWidths(widths);
 
@@ -354,8 +370,9 @@ void TimeLogTab::refreshRows(bool filtersChanged) {
     createInvoice_->setEnabled(!empty);
     model_->setRows(std::move(positions));
     // A new filter shows a new list: start it at its top row, not at the old scroll offset.
-    if (filtersChanged)
+    if (filtersChanged) {
         list_->scrollToTop();
+    }
 
     if (empty) {
         const bool logHasEntries = !state_.db().entries.empty();
@@ -380,47 +397,56 @@ void TimeLogTab::refresh() {
     stale_ = false;
     Inputs now{state_.entriesGeneration(), state_.filterClient(), state_.filterUninvoicedOnly(),
                state_.filterSearch(), state_.db().profile.defaultCurrency};
-    if (shown_ && *shown_ == now)
+    if (shown_ && *shown_ == now) {
         return;
+    }
     const bool filtersChanged = !shown_ || shown_->filterClient != now.filterClient ||
                                 shown_->filterUninvoicedOnly != now.filterUninvoicedOnly ||
                                 shown_->filterSearch != now.filterSearch;
     shown_ = std::move(now);
     clientPicker_->showClient(state_.filterClient());
-    if (uninvoicedOnly_->isChecked() != state_.filterUninvoicedOnly())
+    if (uninvoicedOnly_->isChecked() != state_.filterUninvoicedOnly()) {
         uninvoicedOnly_->setChecked(state_.filterUninvoicedOnly());
-    if (search_->text() != qs(state_.filterSearch()))
+    }
+    if (search_->text() != qs(state_.filterSearch())) {
         search_->setText(qs(state_.filterSearch()));
+    }
     refreshRows(filtersChanged);
 }
 
 void TimeLogTab::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (stale_)
+    if (stale_) {
         refresh();
+    }
 }
 
 void TimeLogTab::openAddEntrySheet() {
-    if (!bringSheetForward())
+    if (!bringSheetForward()) {
         showSheet(new AddEntrySheet(state_, platform_, window()));
+    }
 }
 
 void TimeLogTab::openEntryEditor(const Uuid& id) {
-    if (!bringSheetForward())
+    if (!bringSheetForward()) {
         showSheet(new AddEntrySheet(state_, platform_, id, window()));
+    }
 }
 
 void TimeLogTab::duplicateAndEdit(const Uuid& id) {
-    if (bringSheetForward())
+    if (bringSheetForward()) {
         return;
-    if (const std::optional<Uuid> copy = state_.duplicateEntry(id))
+    }
+    if (const std::optional<Uuid> copy = state_.duplicateEntry(id)) {
         showSheet(new AddEntrySheet(state_, platform_, *copy, window()));
+    }
 }
 
 bool TimeLogTab::bringSheetForward() {
     // One sheet at a time over the window: a second request brings the open one forward.
-    if (!sheet_)
+    if (!sheet_) {
         return false;
+    }
     sheet_->raise();
     sheet_->activateWindow();
     return true;
@@ -434,8 +460,9 @@ void TimeLogTab::showSheet(AddEntrySheet* sheet) {
 
 void TimeLogTab::openRowMenu(const QModelIndex& index, const QPoint& globalPosition) {
     const std::optional<Uuid> id = idAt(index);
-    if (!id)
+    if (!id) {
         return;
+    }
     const bool invoiced = index.data(TimeEntryListModel::InvoicedRole).toBool();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("rowMenu"));
@@ -452,18 +479,20 @@ void TimeLogTab::openRowMenu(const QModelIndex& index, const QPoint& globalPosit
     remove->setObjectName(QStringLiteral("deleteEntry"));
     // The choice is carried out once the menu is gone, so a sheet it opens is not under it.
     QAction* chosen = nullptr;
-    for (QAction* action : menu.actions())
+    for (QAction* action : menu.actions()) {
         connect(action, &QAction::triggered, &menu, [&chosen, action] { chosen = action; });
+    }
     emit rowMenuOpened(&menu);
     menu.exec(globalPosition);
-    if (chosen == edit)
+    if (chosen == edit) {
         openEntryEditor(*id);
-    else if (chosen == duplicate)
+    } else if (chosen == duplicate) {
         duplicateAndEdit(*id);
-    else if (chosen == toggle)
+    } else if (chosen == toggle) {
         state_.toggleInvoiced(*id);
-    else if (chosen == remove)
+    } else if (chosen == remove) {
         state_.deleteEntry(*id);
+    }
 }
 
 } // namespace tallyloom

@@ -42,8 +42,9 @@ QDBusArgument& operator<<(QDBusArgument& argument, const DBusMenuLayoutItem& ite
     argument.beginStructure();
     argument << item.id << item.properties;
     argument.beginArray(qMetaTypeId<QDBusVariant>());
-    for (const DBusMenuLayoutItem& child : item.children)
+    for (const DBusMenuLayoutItem& child : item.children) {
         argument << QDBusVariant(QVariant::fromValue(child));
+    }
     argument.endArray();
     argument.endStructure();
     return argument;
@@ -137,9 +138,11 @@ public slots:
         layout.id = parentId;
         if (parentId == 0) {
             layout.properties.insert(QStringLiteral("children-display"), QStringLiteral("submenu"));
-            if (recursionDepth != 0)
-                for (int id = 1; id <= actions().size(); ++id)
+            if (recursionDepth != 0) {
+                for (int id = 1; id <= actions().size(); ++id) {
                     layout.children << DBusMenuLayoutItem{id, properties(id, propertyNames), {}};
+                }
+            }
         } else {
             layout.properties = properties(parentId, propertyNames);
         }
@@ -148,9 +151,11 @@ public slots:
 
     DBusMenuItemList GetGroupProperties(const QList<int>& ids, const QStringList& propertyNames) {
         DBusMenuItemList items;
-        for (int id : ids)
-            if (id == 0 || action(id))
+        for (int id : ids) {
+            if (id == 0 || action(id)) {
                 items << DBusMenuItem{id, properties(id, propertyNames)};
+            }
+        }
         return items;
     }
 
@@ -160,8 +165,9 @@ public slots:
 
     void Event(int id, const QString& eventId, const QDBusVariant&, uint) {
         QAction* target = action(id);
-        if (eventId != QLatin1String("clicked") || !target || !target->isEnabled() || target->isSeparator())
+        if (eventId != QLatin1String("clicked") || !target || !target->isEnabled() || target->isSeparator()) {
             return;
+        }
         // After the reply: the action may open a window or quit.
         QTimer::singleShot(0, target, [target] { target->trigger(); });
     }
@@ -169,10 +175,11 @@ public slots:
     QList<int> EventGroup(const DBusMenuEventList& events) {
         QList<int> unknown;
         for (const DBusMenuEvent& event : events) {
-            if (event.id != 0 && !action(event.id))
+            if (event.id != 0 && !action(event.id)) {
                 unknown << event.id;
-            else
+            } else {
                 Event(event.id, event.eventId, event.data, event.timestamp);
+            }
         }
         return unknown;
     }
@@ -181,9 +188,11 @@ public slots:
 
     QList<int> AboutToShowGroup(const QList<int>& ids, QList<int>& idErrors) {
         idErrors.clear();
-        for (int id : ids)
-            if (id != 0 && !action(id))
+        for (int id : ids) {
+            if (id != 0 && !action(id)) {
                 idErrors << id;
+            }
+        }
         return {};
     }
 
@@ -207,18 +216,23 @@ private:
                 all.insert(QStringLiteral("type"), QStringLiteral("separator"));
             } else {
                 all.insert(QStringLiteral("label"), DBusMenuExporter::labelOf(item->text()));
-                if (!item->isEnabled())
+                if (!item->isEnabled()) {
                     all.insert(QStringLiteral("enabled"), false);
+                }
             }
-            if (!item->isVisible())
+            if (!item->isVisible()) {
                 all.insert(QStringLiteral("visible"), false);
+            }
         }
-        if (wanted.isEmpty())
+        if (wanted.isEmpty()) {
             return all;
+        }
         QVariantMap some;
-        for (const QString& name : wanted)
-            if (all.contains(name))
+        for (const QString& name : wanted) {
+            if (all.contains(name)) {
                 some.insert(name, all.value(name));
+            }
+        }
         return some;
     }
 
@@ -268,8 +282,9 @@ DBusMenuExporter::DBusMenuExporter(QMenu* menu, QObject* parent)
 }
 
 DBusMenuExporter::~DBusMenuExporter() {
-    if (published_)
+    if (published_) {
         QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(kPath));
+    }
 }
 
 bool DBusMenuExporter::publish() {

@@ -25,8 +25,9 @@ namespace {
 
 void showText(QLineEdit* field, const std::string& value) {
     const QString text = qs(value);
-    if (field->text() != text)
+    if (field->text() != text) {
         field->setText(text);
+    }
 }
 
 } // namespace
@@ -92,8 +93,9 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     connect(signals_, &StateSignals::changed, this, [this](Changes kinds) {
         refreshClock();
         if (kinds.any({Change::timer, Change::timerForm, Change::entries, Change::entryTexts, Change::rates,
-                       Change::profile}))
+                       Change::profile})) {
             refresh();
+        }
     });
     refresh();
 }
@@ -140,8 +142,9 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     discardNote_->setVisible(false);
     connect(undo, &QPushButton::clicked, this, [this] {
         discarded_ = false;
-        if (state_.canUndo())
+        if (state_.canUndo()) {
             state_.undo();
+        }
         refresh();
     });
     column->addWidget(discardNote_, 0, Qt::AlignHCenter);
@@ -192,8 +195,9 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     start_->setObjectName(QStringLiteral("startTimer"));
     stop_->setObjectName(QStringLiteral("stopAndSave"));
     discard_->setObjectName(QStringLiteral("discardTimer"));
-    for (QPushButton* button : {start_, stop_})
+    for (QPushButton* button : {start_, stop_}) {
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
     buttons->addWidget(start_);
     buttons->addWidget(stop_);
     buttons->addWidget(discard_);
@@ -224,15 +228,17 @@ QLineEdit* MenuBarPopoverView::addField(const QString& placeholder,
                 // reference member inside a lambda as a null access.
                 TallyloomAppState& state = state_;
                 const std::string value = text.toStdString();
-                if ((state.*getter)() == value)
+                if ((state.*getter)() == value) {
                     return;
+                }
                 (state.*setter)(value);
                 // While a timer runs the form edits it; while idle a known client and project bring
                 // back the rate used last time.
-                if (state_.isTimerRunning())
+                if (state_.isTimerRunning()) {
                     state_.applyDraftsToRunningTimer();
-                else if (clientOrProject)
+                } else if (clientOrProject) {
                     state_.applyRememberedRate();
+                }
             });
     return field;
 }
@@ -291,8 +297,9 @@ void MenuBarPopoverView::refreshClock() {
 
 void MenuBarPopoverView::showClockTexts() {
     const QString clock = qs(Formatting::clockString(state_.elapsedSeconds()));
-    if (clock_->text() != clock)
+    if (clock_->text() != clock) {
         clock_->setText(clock);
+    }
     if (state_.isTimerRunning()) {
         const QString started = timerStartedText(state_);
         if (started_->text() != started) {
@@ -328,16 +335,18 @@ void MenuBarPopoverView::redraw() {
     stop_->setVisible(running);
     discard_->setVisible(running);
     started_->setVisible(running);
-    if (running)
+    if (running) {
         discarded_ = false;
+    }
     discardNote_->setVisible(discarded_);
     refreshToday();
     // Hidden children leave the layout's cached size behind; measure afresh.
     layout()->invalidate();
     layout()->activate();
     adjustSize();
-    if (isVisible() && anchor_.isValid())
+    if (isVisible() && anchor_.isValid()) {
         place();
+    }
 }
 
 void MenuBarPopoverView::editTimerStart() {
@@ -364,8 +373,9 @@ void MenuBarPopoverView::applyClockLook() {
     const QString sheet = QStringLiteral("QLabel { background: %1; color: %2; border-radius: 8px;"
                                          " padding: 6px 0px; }")
                               .arg(style::controlBackground().name(), ink.name());
-    if (clock_->styleSheet() != sheet)
+    if (clock_->styleSheet() != sheet) {
         clock_->setStyleSheet(sheet);
+    }
 }
 
 void MenuBarPopoverView::refreshToday() {
@@ -374,14 +384,16 @@ void MenuBarPopoverView::refreshToday() {
     todayDivider_->setVisible(any);
     todayLine_->setVisible(any);
     todayRowsBox_->setVisible(any);
-    if (!any)
+    if (!any) {
         return;
+    }
     todayLine_->setText(QStringLiteral("Today (%1 hrs)").arg(qs(Formatting::hoursString(totalHours(today)))));
     for (std::size_t i = 0; i < todayRows_.size(); ++i) {
         TodayRow& row = todayRows_[i];
         row.row->setVisible(i < today.size());
-        if (i >= today.size())
+        if (i >= today.size()) {
             continue;
+        }
         const TimeEntry& entry = today[i];
         row.title->setText(qs(entry.client) + QStringLiteral(" · ") + qs(entry.project));
         row.notes->setText(oneLineText(qs(entry.notes)));
@@ -403,19 +415,22 @@ void MenuBarPopoverView::popupBeside(const QRect& anchor) {
 void MenuBarPopoverView::place() {
     // On the screen that holds the icon, inside its free area, whatever the panel's height.
     QScreen* screen = QGuiApplication::screenAt(anchor_.center());
-    if (!screen)
+    if (!screen) {
         screen = QGuiApplication::primaryScreen();
+    }
     const QRect free = screen ? screen->availableGeometry() : QRect(0, 0, 1920, 1080);
     const QSize size(kWidth, std::max(height(), sizeHint().height()));
     int x = anchor_.center().x() - size.width() / 2;
     // Below a tray at the top of the screen, above one at the bottom.
     int y = anchor_.bottom() + 6;
-    if (y + size.height() > free.bottom() + 1)
+    if (y + size.height() > free.bottom() + 1) {
         y = anchor_.top() - 6 - size.height();
+    }
     x = std::clamp(x, free.left(), std::max(free.left(), free.right() + 1 - size.width()));
     y = std::clamp(y, free.top(), std::max(free.top(), free.bottom() + 1 - size.height()));
-    if (pos() != QPoint(x, y))
+    if (pos() != QPoint(x, y)) {
         move(x, y);
+    }
 }
 
 bool MenuBarPopoverView::closedMomentsAgo() const {
@@ -423,8 +438,9 @@ bool MenuBarPopoverView::closedMomentsAgo() const {
 }
 
 void MenuBarPopoverView::showEvent(QShowEvent* event) {
-    if (stale_)
+    if (stale_) {
         redraw();
+    }
     QWidget::showEvent(event);
 }
 

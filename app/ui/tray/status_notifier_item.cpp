@@ -64,15 +64,17 @@ SniPixmapList pixmapsOf(const QIcon& icon) {
     SniPixmapList list;
     for (int size : {16, 22, 24, 32, 48, 64}) {
         const QImage image = icon.pixmap(size, size).toImage().convertToFormat(QImage::Format_ARGB32);
-        if (image.isNull())
+        if (image.isNull()) {
             continue;
+        }
         SniPixmap pixmap{image.width(), image.height(), {}};
         pixmap.argb.resize(static_cast<qsizetype>(image.width()) * image.height() * 4);
         auto* out = reinterpret_cast<quint32*>(pixmap.argb.data());
         for (int y = 0; y < image.height(); ++y) {
             const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
-            for (int x = 0; x < image.width(); ++x)
+            for (int x = 0; x < image.width(); ++x) {
                 *out++ = qToBigEndian(row[x]);
+            }
         }
         list << pixmap;
     }
@@ -130,15 +132,17 @@ public:
         emit NewIcon();
     }
     void setToolTip(const QString& title, const QString& text) {
-        if (title == tipTitle_ && text == tipText_)
+        if (title == tipTitle_ && text == tipText_) {
             return;
+        }
         tipTitle_ = title;
         tipText_ = text;
         emit NewToolTip();
     }
     void setLabel(const QString& label, const QString& guide) {
-        if (label == label_ && guide == guide_)
+        if (label == label_ && guide == guide_) {
             return;
+        }
         label_ = label;
         guide_ = guide;
         emit XAyatanaNewLabel(label_, guide_);
@@ -185,8 +189,9 @@ StatusNotifierItem::StatusNotifierItem(QMenu* menu, QObject* parent)
 }
 
 StatusNotifierItem::~StatusNotifierItem() {
-    if (!published_)
+    if (!published_) {
         return;
+    }
     QDBusConnection bus = QDBusConnection::sessionBus();
     bus.unregisterObject(QString::fromLatin1(kPath));
     bus.unregisterService(serviceName_);
@@ -200,12 +205,14 @@ bool StatusNotifierItem::watcherPresent() {
 
 bool StatusNotifierItem::publish() {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
         return false;
+    }
     if (!bus.registerObject(QString::fromLatin1(kPath), object_,
                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals |
-                                QDBusConnection::ExportAllProperties))
+                                QDBusConnection::ExportAllProperties)) {
         return false;
+    }
     menu_->publish();
     bus.registerService(serviceName_);
     published_ = true;

@@ -21,8 +21,9 @@ const QString kWatcherPath = QStringLiteral("/StatusNotifierWatcher");
 TrayHostWatch::TrayHostWatch(QObject* parent)
     : QObject(parent) {
     QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
+    if (!bus.isConnected()) {
         return;
+    }
     auto* watcher = new QDBusServiceWatcher(kWatcher, bus, QDBusServiceWatcher::WatchForRegistration, this);
     connect(watcher, &QDBusServiceWatcher::serviceRegistered, this, &TrayHostWatch::checkHost);
     // From any sender: the watcher's owner changes when the panel restarts.
@@ -33,20 +34,23 @@ TrayHostWatch::TrayHostWatch(QObject* parent)
 bool TrayHostWatch::hostRegistered() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     QDBusConnectionInterface* daemon = bus.isConnected() ? bus.interface() : nullptr;
-    if (!daemon || !daemon->isServiceRegistered(kWatcher).value())
+    if (!daemon || !daemon->isServiceRegistered(kWatcher).value()) {
         return false;
+    }
     QDBusMessage get = QDBusMessage::createMethodCall(
         kWatcher, kWatcherPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << kWatcher << QStringLiteral("IsStatusNotifierHostRegistered");
     const QDBusMessage reply = bus.call(get, QDBus::Block, 500);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
         return false;
+    }
     return reply.arguments().constFirst().value<QDBusVariant>().variant().toBool();
 }
 
 void TrayHostWatch::checkHost() {
-    if (hostRegistered())
+    if (hostRegistered()) {
         emit hostAppeared();
+    }
 }
 #else
 TrayHostWatch::TrayHostWatch(QObject* parent)

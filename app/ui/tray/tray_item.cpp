@@ -58,12 +58,14 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     discard_ = menu_->addAction(QStringLiteral("Discard"));
     discard_->setObjectName(QStringLiteral("trayDiscard"));
     connect(stop_, &QAction::triggered, this, [this] {
-        if (state_.isTimerRunning())
+        if (state_.isTimerRunning()) {
             state_.stopAndSaveTimer();
+        }
     });
     connect(discard_, &QAction::triggered, this, [this] {
-        if (state_.isTimerRunning())
+        if (state_.isTimerRunning()) {
             state_.discardTimer();
+        }
     });
     clockSeparator_ = menu_->addSeparator();
     QAction* open = menu_->addAction(style::literal(QStringLiteral("Open Workspace & Invoices")));
@@ -82,13 +84,15 @@ TrayItem::~TrayItem() {
 }
 
 void TrayItem::show() {
-    if (kind_ != Kind::none)
+    if (kind_ != Kind::none) {
         return;
+    }
 #ifdef TALLYLOOM_HAVE_QTDBUS
     if (StatusNotifierItem::watcherPresent()) {
         showAsStatusNotifier();
-        if (kind_ != Kind::none)
+        if (kind_ != Kind::none) {
             return;
+        }
     }
 #endif
     showAsSystemTray();
@@ -119,8 +123,9 @@ void TrayItem::showAsSystemTray() {
     kind_ = Kind::systemTray;
     icon_->setContextMenu(menu_.get());
     connect(icon_.get(), &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-        if (reason == QSystemTrayIcon::Trigger)
+        if (reason == QSystemTrayIcon::Trigger) {
             emit popoverToggleRequested(icon_->geometry());
+        }
     });
     pushToBackend(true);
     icon_->show();
@@ -149,34 +154,40 @@ void TrayItem::refresh() {
     stop_->setVisible(running);
     discard_->setVisible(running);
     clockSeparator_->setVisible(running);
-    if (running && clock_->text() != clock)
+    if (running && clock_->text() != clock) {
         clock_->setText(clock);
+    }
     pushToBackend(iconChanged);
 }
 
 void TrayItem::pushToBackend(bool iconChanged) {
 #ifdef TALLYLOOM_HAVE_QTDBUS
     if (item_) {
-        if (iconChanged)
+        if (iconChanged) {
             item_->setIcon(trayIcon(running_));
+        }
         item_->setToolTip(toolTip_, detail_);
         // The widest text of this many digits, so the panel does not shift each second.
         QString guide = label_;
-        for (QChar& c : guide)
-            if (c.isDigit())
+        for (QChar& c : guide) {
+            if (c.isDigit()) {
                 c = QLatin1Char('8');
+            }
+        }
         item_->setLabel(label_, guide);
     }
 #endif
     if (icon_) {
-        if (iconChanged)
+        if (iconChanged) {
             icon_->setIcon(trayIcon(running_));
+        }
         const QString shown = icon_->toolTip();
         if (shown != toolTip_) {
             icon_->setToolTip(toolTip_);
             // A tooltip on screen is a copy of the text at the moment it opened: renew it.
-            if (QToolTip::isVisible() && QToolTip::text() == shown)
+            if (QToolTip::isVisible() && QToolTip::text() == shown) {
                 QToolTip::showText(QCursor::pos(), toolTip_);
+            }
         }
     }
 }

@@ -20,14 +20,16 @@ void ClientPicker::showClient(const std::string& client) {
             clients_ = std::move(clients);
             clear();
             addItem(qs(TallyloomAppState::kAllClients));
-            for (const std::string& name : clients_)
+            for (const std::string& name : clients_) {
                 addItem(qs(name));
+            }
         }
         generation_ = state_.entriesGeneration();
     }
     const int index = findText(qs(client), Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (currentIndex() != index)
+    if (currentIndex() != index) {
         setCurrentIndex(index);
+    }
 }
 
 } // namespace tallyloom

@@ -18,8 +18,9 @@ ElidedLabel::ElidedLabel(const QString& text, QWidget* parent)
 }
 
 void ElidedLabel::setText(const QString& text) {
-    if (text == text_)
+    if (text == text_) {
         return;
+    }
     text_ = text;
     updateGeometry();
     update();

@@ -22,17 +22,19 @@ public:
             buttons_.push_back({button, button->text()});
         }
         bar->installEventFilter(this);
-        for (QPushButton* button : buttons)
+        for (QPushButton* button : buttons) {
             button->installEventFilter(this);
+        }
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if (watched == bar_ &&
-            (type == QEvent::Resize || type == QEvent::Show || type == QEvent::LayoutRequest))
+            (type == QEvent::Resize || type == QEvent::Show || type == QEvent::LayoutRequest)) {
             update();
-        else if (watched != bar_ && (type == QEvent::FontChange || type == QEvent::StyleChange))
+        } else if (watched != bar_ && (type == QEvent::FontChange || type == QEvent::StyleChange)) {
             measured_ = false; // the widths with and without text change with the font
+        }
         return QObject::eventFilter(watched, event);
     }
 
@@ -48,8 +50,9 @@ private:
         // Each button's width with and without its text; the layout's own minimum then tells
         // what the bar needs in either form, whatever the form shown now.
         for (Button& b : buttons_) {
-            if (!b.button)
+            if (!b.button) {
                 continue;
+            }
             const QString shown = b.button->text();
             b.button->setText(b.text);
             b.full = b.button->sizeHint().width();
@@ -61,22 +64,28 @@ private:
     }
 
     void update() {
-        if (!bar_->layout() || updating_)
+        if (!bar_->layout() || updating_) {
             return;
+        }
         updating_ = true;
-        if (!measured_)
+        if (!measured_) {
             measure();
+        }
         int needed = bar_->layout()->minimumSize().width();
-        for (const Button& b : buttons_)
-            if (b.button && b.button->text().isEmpty())
+        for (const Button& b : buttons_) {
+            if (b.button && b.button->text().isEmpty()) {
                 needed += b.full - b.bare;
+            }
+        }
         const bool iconsOnly = bar_->width() < needed;
         for (const Button& b : buttons_) {
-            if (!b.button)
+            if (!b.button) {
                 continue;
+            }
             const QString text = iconsOnly ? QString() : b.text;
-            if (b.button->text() != text)
+            if (b.button->text() != text) {
                 b.button->setText(text);
+            }
             b.button->setToolTip(iconsOnly ? b.text : QString());
         }
         updating_ = false;

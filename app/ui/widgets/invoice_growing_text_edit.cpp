@@ -21,15 +21,17 @@ GrowingTextEdit::GrowingTextEdit(const QString& placeholder, int minLines, int m
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         fitHeight();
-        if (!settingText_)
+        if (!settingText_) {
             emit textEdited(toPlainText());
+        }
     });
     fitHeight();
 }
 
 void GrowingTextEdit::setTextIfDifferent(const QString& text) {
-    if (toPlainText() == text)
+    if (toPlainText() == text) {
         return;
+    }
     settingText_ = true;
     setPlainText(text);
     settingText_ = false;

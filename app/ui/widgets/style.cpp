@@ -103,8 +103,9 @@ public:
     ~PaletteFollower() override { PaletteHub::instance().remove(this); }
 
     void run() {
-        if (applying_)
+        if (applying_) {
             return;
+        }
         applying_ = true;
         apply_();
         applying_ = false;
@@ -119,9 +120,11 @@ bool PaletteHub::eventFilter(QObject* watched, QEvent* event) {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange) {
         // A follower's work may create or destroy others; run those that were there.
         const std::vector<PaletteFollower*> now = followers_;
-        for (PaletteFollower* follower : now)
-            if (std::find(followers_.begin(), followers_.end(), follower) != followers_.end())
+        for (PaletteFollower* follower : now) {
+            if (std::find(followers_.begin(), followers_.end(), follower) != followers_.end()) {
                 follower->run();
+            }
+        }
     }
     return QObject::eventFilter(watched, event);
 }
@@ -236,8 +239,9 @@ QColor over(const QColor& ink, const QColor& background) {
 
 QColor readableOn(const QColor& ink, const QColor& background, double ratio) {
     QColor shown = over(ink, background);
-    if (contrastRatio(shown, background) >= ratio)
+    if (contrastRatio(shown, background) >= ratio) {
         return shown;
+    }
     // Away from the background's side of the scale: darker on light, lighter on dark.
     const bool darken = contrastRatio(background, Qt::black) >= contrastRatio(background, Qt::white);
     float hue = 0, saturation = 0, lightness = 0, alpha = 0;
@@ -245,8 +249,9 @@ QColor readableOn(const QColor& ink, const QColor& background, double ratio) {
     for (int step = 0; step < 100; ++step) {
         lightness = std::clamp(lightness + (darken ? -0.01f : 0.01f), 0.0f, 1.0f);
         shown = QColor::fromHslF(hue, saturation, lightness);
-        if (contrastRatio(shown, background) >= ratio)
+        if (contrastRatio(shown, background) >= ratio) {
             break;
+        }
     }
     return shown;
 }
@@ -338,11 +343,14 @@ namespace {
 // and again (a label that turns from secondary to warning and back) keeps only the last.
 void followPaletteAs(QWidget* widget, const char* key, std::function<void()> apply) {
     const QString name = QString::fromLatin1(key);
-    for (QObject* old : widget->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly))
-        if (dynamic_cast<PaletteFollower*>(old))
+    for (QObject* old : widget->findChildren<QObject*>(name, Qt::FindDirectChildrenOnly)) {
+        if (dynamic_cast<PaletteFollower*>(old)) {
             delete old;
-    if (apply)
+        }
+    }
+    if (apply) {
         (new PaletteFollower(widget, std::move(apply)))->setObjectName(name);
+    }
 }
 
 // Keeps a button's icon drawn in the palette's current colour, until someone else gives the
@@ -350,8 +358,9 @@ void followPaletteAs(QWidget* widget, const char* key, std::function<void()> app
 void followWithIcon(QAbstractButton* button, const QString& iconName, std::function<QColor()> ink) {
     auto setBy = std::make_shared<qint64>(0);
     followPaletteAs(button, "tallyloom-icon", [button, iconName, ink, setBy] {
-        if (*setBy != 0 && button->icon().cacheKey() != *setBy)
+        if (*setBy != 0 && button->icon().cacheKey() != *setBy) {
             return;
+        }
         button->setIcon(icon(iconName, ink()));
         *setBy = button->icon().cacheKey();
     });
@@ -362,8 +371,9 @@ void followWithIcon(QAbstractButton* button, const QString& iconName, std::funct
 void setStyleSheetFollowingPalette(QWidget* widget, std::function<QString()> sheet) {
     followPalette(widget, [widget, sheet = std::move(sheet)] {
         const QString text = sheet();
-        if (widget->styleSheet() != text)
+        if (widget->styleSheet() != text) {
             widget->setStyleSheet(text);
+        }
     });
 }
 
@@ -377,8 +387,9 @@ void useAccentHighlight(QWidget* window) {
         palette.setColor(
             QPalette::PlaceholderText,
             readableOn(placeholder, QApplication::palette().color(QPalette::Base), kTextContrast));
-        if (palette != window->palette())
+        if (palette != window->palette()) {
             window->setPalette(palette);
+        }
     });
 }
 
@@ -399,8 +410,9 @@ protected:
                 QPalette palette = widget->palette();
                 palette.setColor(QPalette::Highlight, filledAccent());
                 palette.setColor(QPalette::HighlightedText, Qt::white);
-                if (palette != widget->palette())
+                if (palette != widget->palette()) {
                     widget->setPalette(palette);
+                }
             }
         }
         return QObject::eventFilter(watched, event);
@@ -420,8 +432,9 @@ public:
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
-        if (!(option->state & State_HasFocus))
+        if (!(option->state & State_HasFocus)) {
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        }
         std::unique_ptr<QStyleOption> ringed(copyOf(option));
         ringed->palette.setColor(QPalette::Highlight, focusRing());
         QProxyStyle::drawPrimitive(element, ringed.get(), painter, widget);
@@ -429,8 +442,9 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
-        if (!(option->state & State_HasFocus) || (control != CC_ComboBox && control != CC_SpinBox))
+        if (!(option->state & State_HasFocus) || (control != CC_ComboBox && control != CC_SpinBox)) {
             return QProxyStyle::drawComplexControl(control, option, painter, widget);
+        }
         if (control == CC_ComboBox) {
             QStyleOptionComboBox ringed(*qstyleoption_cast<const QStyleOptionComboBox*>(option));
             ringed.palette.setColor(QPalette::Highlight, focusRing());
@@ -444,12 +458,15 @@ public:
 private:
     // A copy of the option as its own type, so the primitive still sees all of it.
     static QStyleOption* copyOf(const QStyleOption* option) {
-        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
             return new QStyleOptionFrame(*frame);
-        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option))
+        }
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
             return new QStyleOptionButton(*button);
-        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option))
+        }
+        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option)) {
             return new QStyleOptionFocusRect(*focus);
+        }
         return new QStyleOption(*option);
     }
 };
@@ -457,15 +474,17 @@ private:
 } // namespace
 
 void useFocusRingStyle() {
-    if (!qApp || dynamic_cast<FocusRingStyle*>(QApplication::style()))
+    if (!qApp || dynamic_cast<FocusRingStyle*>(QApplication::style())) {
         return;
+    }
     QApplication::setStyle(new FocusRingStyle(QStyleFactory::create(QApplication::style()->name())));
 }
 
 void useAccentHighlightInPopups() {
     static PopupAccent* filter = nullptr;
-    if (filter || !qApp)
+    if (filter || !qApp) {
         return;
+    }
     filter = new PopupAccent(qApp);
     qApp->installEventFilter(filter);
 }
@@ -473,8 +492,9 @@ void useAccentHighlightInPopups() {
 QFont font(TextStyle style, QFont::Weight weight) {
     QFont f = QApplication::font();
     f.setPixelSize(pixelSize(style));
-    if (style == TextStyle::headline && weight == QFont::Normal)
+    if (style == TextStyle::headline && weight == QFont::Normal) {
         weight = QFont::DemiBold;
+    }
     f.setWeight(weight);
     return f;
 }
@@ -494,8 +514,9 @@ QPixmap renderedIcon(const QString& name, const QColor& color, int side) {
     (void)resourcesReady;
     const QString key = QStringLiteral("%1|%2|%3").arg(name, color.name(QColor::HexArgb)).arg(side);
     static QHash<QString, QPixmap> cache;
-    if (auto found = cache.constFind(key); found != cache.constEnd())
+    if (auto found = cache.constFind(key); found != cache.constEnd()) {
         return *found;
+    }
 
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -527,8 +548,9 @@ public:
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
         QColor ink = state == QIcon::On && checked_.isValid() ? checked_ : color_;
-        if (mode == QIcon::Disabled)
+        if (mode == QIcon::Disabled) {
             ink.setAlphaF(ink.alphaF() * 0.4f);
+        }
         QPixmap result = renderedIcon(name_, ink, std::max(1, std::min(size.width(), size.height())));
         result.setDevicePixelRatio(scale);
         return result;
@@ -634,9 +656,11 @@ namespace {
 // The role a colour was taken from, when it is one of the palette's own: callers that pass a
 // role's colour get it kept current too.
 std::optional<Ink> inkOf(const QColor& c) {
-    for (Ink ink : {Ink::primary, Ink::secondary, Ink::tertiary, Ink::accentText})
-        if (color(ink) == c)
+    for (Ink ink : {Ink::primary, Ink::secondary, Ink::tertiary, Ink::accentText}) {
+        if (color(ink) == c) {
             return ink;
+        }
+    }
     return std::nullopt;
 }
 
@@ -674,10 +698,12 @@ void paintText(QWidget* widget, const QColor& color) {
 } // namespace
 
 QPushButton* linkButton(const QString& text, const QString& iconName, QColor color, QWidget* parent) {
-    if (!color.isValid())
+    if (!color.isValid()) {
         return linkButton(text, iconName, Ink::accentText, parent);
-    if (const std::optional<Ink> ink = inkOf(color))
+    }
+    if (const std::optional<Ink> ink = inkOf(color)) {
         return linkButton(text, iconName, *ink, parent);
+    }
     return linkButtonIn(
         text, iconName, [color] { return color; }, parent);
 }
@@ -712,8 +738,9 @@ QPushButton* editLinkButton(QWidget* parent) {
 }
 
 QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
-    if (const std::optional<Ink> ink = inkOf(color))
+    if (const std::optional<Ink> ink = inkOf(color)) {
         return iconButton(iconName, *ink, iconSize, parent);
+    }
     return makeIconButton(iconName, color, iconSize, parent);
 }
 
@@ -741,8 +768,9 @@ QFrame* divider(QWidget* parent) {
 }
 
 QLabel* iconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent) {
-    if (const std::optional<Ink> ink = inkOf(color))
+    if (const std::optional<Ink> ink = inkOf(color)) {
         return iconLabel(iconName, *ink, size, parent);
+    }
     return makeIconLabel(iconName, color, size, parent);
 }
 
@@ -765,8 +793,9 @@ void setTextColor(QWidget* widget, Ink ink) {
 }
 
 void setTextColor(QWidget* widget, const QColor& color) {
-    if (const std::optional<Ink> ink = inkOf(color))
+    if (const std::optional<Ink> ink = inkOf(color)) {
         return setTextColor(widget, *ink);
+    }
     followPaletteAs(widget, "tallyloom-text-colour", nullptr);
     paintText(widget, color);
 }
@@ -775,10 +804,12 @@ QString displayPath(const std::filesystem::path& path) {
     const QString text = QString::fromStdString(path.string());
     const QString home = QDir::homePath();
     if (!home.isEmpty() && home != QLatin1String("/")) {
-        if (text == home)
+        if (text == home) {
             return QStringLiteral("~");
-        if (text.startsWith(home + QLatin1Char('/')))
+        }
+        if (text.startsWith(home + QLatin1Char('/'))) {
             return QStringLiteral("~") + text.mid(home.size());
+        }
     }
     return text;
 }

@@ -7,8 +7,9 @@
 namespace tallyloom::style {
 
 QString elideToLines(const QString& text, const QFont& font, int width, int maxLines) {
-    if (width <= 0 || maxLines <= 0)
+    if (width <= 0 || maxLines <= 0) {
         return text;
+    }
     QString wrapped = text;
     wrapped.replace(QLatin1Char('\n'), QChar::LineSeparator);
     QTextLayout layout(wrapped, font);
@@ -29,8 +30,9 @@ QString elideToLines(const QString& text, const QFont& font, int width, int maxL
         ++lines;
     }
     layout.endLayout();
-    if (!more)
+    if (!more) {
         return text;
+    }
     // The kept lines as they were, then the rest squeezed into the last one.
     const QFontMetrics metrics(font);
     QString rest = text.mid(lastStart);

@@ -86,8 +86,9 @@ public:
         : QAccessibleWidget(segment, QAccessible::PageTab) {}
 
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name)
+        if (kind == QAccessible::Name) {
             return button()->text();
+        }
         return QAccessibleWidget::text(kind);
     }
     QAccessible::State state() const override {
@@ -100,8 +101,9 @@ public:
     }
     QStringList actionNames() const override { return {pressAction()}; }
     void doAction(const QString& action) override {
-        if (action == pressAction())
+        if (action == pressAction()) {
             button()->click();
+        }
     }
 
 private:
@@ -110,12 +112,15 @@ private:
 
 QAccessibleInterface* tabSwitchAccessible(const QString& className, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
+    if (!widget) {
         return nullptr;
-    if (className == QLatin1String("QToolButton") && widget->property("tabSegment").toBool())
+    }
+    if (className == QLatin1String("QToolButton") && widget->property("tabSegment").toBool()) {
         return new TabSegmentAccessible(widget);
-    if (className == QLatin1String("QWidget") && widget->objectName() == QLatin1String("tabSwitch"))
+    }
+    if (className == QLatin1String("QWidget") && widget->objectName() == QLatin1String("tabSwitch")) {
         return new QAccessibleWidget(widget, QAccessible::PageTabList, widget->accessibleName());
+    }
     return nullptr;
 }
 
@@ -145,8 +150,9 @@ WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWi
     // The tick changes only the capsule's clock; everything else waits for a change of content.
     connect(signals_, &StateSignals::changed, this, [this](Changes kinds) {
         refreshClock();
-        if (kinds.any({Change::timer, Change::banner, Change::history, Change::tab}))
+        if (kinds.any({Change::timer, Change::banner, Change::history, Change::tab})) {
             refresh();
+        }
     });
     refresh();
 }
@@ -217,8 +223,9 @@ QWidget* WorkspaceView::buildTopBar() {
     // A fixed width (equal segments, at most 400) so the switch does not move when the timer
     // control beside it changes between "Start Timer" and the running capsule.
     int widest = 0;
-    for (const auto& [tab, segment] : segments_)
+    for (const auto& [tab, segment] : segments_) {
         widest = std::max(widest, segment->sizeHint().width());
+    }
     switcher->setFixedWidth(std::min(400, widest * static_cast<int>(all.size())));
     row->addWidget(switcher);
     row->addStretch(1);
@@ -306,8 +313,9 @@ QWidget* WorkspaceView::buildBanner() {
     bannerUndo_->setAccessibleDescription(QStringLiteral("Reverts the change this message reports"));
     bannerUndo_->setVisible(false);
     connect(bannerUndo_, &QPushButton::clicked, this, [this] {
-        if (state_.canUndo())
+        if (state_.canUndo()) {
             state_.undo();
+        }
     });
     row->addWidget(bannerUndo_, 0, Qt::AlignVCenter);
     // An import names its first warning in the message; this lists them all.
@@ -335,8 +343,9 @@ QWidget* WorkspaceView::buildBanner() {
 
 void WorkspaceView::refreshClock() {
     const QString clock = QString::fromStdString(Formatting::clockString(state_.elapsedSeconds()));
-    if (capsuleClock_->text() != clock)
+    if (capsuleClock_->text() != clock) {
         capsuleClock_->setText(clock);
+    }
     // "Started …" names the day once the timer runs past midnight.
     if (state_.isTimerRunning()) {
         const QString started = timerStartedText(state_);
@@ -361,8 +370,9 @@ void WorkspaceView::refresh() {
             QAccessible::updateAccessibility(&event);
         }
     }
-    if (QWidget* shown = page(selected); shown && stack_->currentWidget() != shown)
+    if (QWidget* shown = page(selected); shown && stack_->currentWidget() != shown) {
         stack_->setCurrentWidget(shown);
+    }
 
     const bool running = state_.isTimerRunning();
     start_->setVisible(!running);
@@ -418,8 +428,9 @@ void WorkspaceView::showImportWarnings() {
     title->setFont(style::font(style::TextStyle::headline));
     column->addWidget(title);
     QStringList lines;
-    for (const std::string& warning : warnings)
+    for (const std::string& warning : warnings) {
         lines << QString::fromStdString(warning);
+    }
     // Plain text that can be selected and copied, one warning a line.
     auto* list = new QPlainTextEdit;
     list->setObjectName(QStringLiteral("importWarningsText"));
@@ -465,22 +476,25 @@ void WorkspaceView::fitBannerText() {
     // At most two lines, cut at the end; the whole message stays in the tooltip and is what
     // a screen reader reads.
     const QString shown = style::elideToLines(bannerMessage_, bannerText_->font(), bannerText_->width(), 2);
-    if (bannerText_->text() != shown)
+    if (bannerText_->text() != shown) {
         bannerText_->setText(shown);
+    }
     bannerText_->setToolTip(shown == bannerMessage_ ? QString() : bannerMessage_);
     bannerText_->setAccessibleName(bannerMessage_);
 }
 
 bool WorkspaceView::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == bannerText_ && event->type() == QEvent::Resize && !bannerMessage_.isEmpty())
+    if (watched == bannerText_ && event->type() == QEvent::Resize && !bannerMessage_.isEmpty()) {
         fitBannerText();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
 void WorkspaceView::changeEvent(QEvent* event) {
     if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange) &&
-        bannerLook_ >= 0)
+        bannerLook_ >= 0) {
         applyBannerLook();
+    }
     QWidget::changeEvent(event);
 }
 

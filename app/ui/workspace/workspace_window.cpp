@@ -72,12 +72,14 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
     redo_ = edit->addAction(QStringLiteral("Redo"));
     redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     connect(undo_, &QAction::triggered, this, [&state] {
-        if (state.canUndo())
+        if (state.canUndo()) {
             state.undo();
+        }
     });
     connect(redo_, &QAction::triggered, this, [&state] {
-        if (state.canRedo())
+        if (state.canRedo()) {
             state.redo();
+        }
     });
     // Named after the change they would revert or repeat, from the state's history.
     const auto name = [&state, this] {
@@ -103,8 +105,9 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
     connect(addEntry_, &QAction::triggered, this, [this, &state] {
         // The sheet adds to the Time Log, so the new row is seen where it lands.
         state.setSelectedTab(WorkspaceTab::log);
-        if (auto* log = qobject_cast<TimeLogTab*>(view_->page(WorkspaceTab::log)))
+        if (auto* log = qobject_cast<TimeLogTab*>(view_->page(WorkspaceTab::log))) {
             log->openAddEntrySheet();
+        }
     });
 }
 
@@ -140,12 +143,14 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
     addAction(previous);
 
     search_ = view_->page(WorkspaceTab::log)->findChild<QLineEdit*>(QStringLiteral("search"));
-    if (!search_)
+    if (!search_) {
         return;
+    }
     search_->installEventFilter(this);
     // Its placeholder is its only label; a screen reader announces the field by it.
-    if (search_->accessibleName().isEmpty())
+    if (search_->accessibleName().isEmpty()) {
         search_->setAccessibleName(search_->placeholderText());
+    }
     // Without one of its own, the placeholder would be read again as the description.
     search_->setAccessibleDescription(
         QStringLiteral("Shows the entries whose text contains what you type (Ctrl+F)"));
@@ -174,18 +179,20 @@ void WorkspaceWindow::becomeMainWindow() {
 }
 
 void WorkspaceWindow::bringForward() {
-    if (isMinimized())
+    if (isMinimized()) {
         showNormal();
-    else
+    } else {
         show();
+    }
     raise();
     activateWindow();
 }
 
 void WorkspaceWindow::closeEvent(QCloseEvent* event) {
     event->accept();
-    if (quitOnClose_)
+    if (quitOnClose_) {
         emit quitRequested();
+    }
 }
 
 } // namespace tallyloom

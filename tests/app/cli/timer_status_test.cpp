@@ -38,8 +38,9 @@ TEST(TimerStatus, CompactClockHasNoLeadingZeroHour) {
         const char* text;
     };
     for (const Case& c : {Case{-5, "0:00:00"}, Case{59, "0:00:59"}, Case{3723, "1:02:03"},
-                          Case{36000, "10:00:00"}, Case{360000, "100:00:00"}})
+                          Case{36000, "10:00:00"}, Case{360000, "100:00:00"}}) {
         EXPECT_EQ(compactClockString(c.seconds), c.text) << c.seconds;
+    }
 }
 
 TEST(TimerStatus, RunningTimerInEveryForm) {
@@ -107,8 +108,9 @@ TEST(TimerStatusLoad, ReadsLikeTheAppAndNeverWrites) {
     EXPECT_TRUE(fromBackup.status->running);
     EXPECT_EQ(fromBackup.status->elapsedSeconds, 3600);
     std::size_t files = 0;
-    for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder))
+    for ([[maybe_unused]] const auto& item : std::filesystem::directory_iterator(folder)) {
         ++files;
+    }
     EXPECT_EQ(files, 2u); // nothing set aside, no temp file
 
     // Neither readable: an error naming the file.

@@ -279,11 +279,13 @@ private slots:
                          QString("Hours (e.g. 1.5)"));
                 QCOMPARE(sheet->findChild<QLineEdit*>("rate")->accessibleName(), QString("Rate/hr"));
                 QList<QWidget*> parts;
-                for (QWidget* w : sheet->findChildren<QWidget*>())
+                for (QWidget* w : sheet->findChildren<QWidget*>()) {
                     if (w->parentWidget() == sheet.get() &&
                         (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w) ||
-                         qobject_cast<QComboBox*>(w)))
+                         qobject_cast<QComboBox*>(w))) {
                         parts << w;
+                    }
+                }
                 QVERIFY2(overlaps(*sheet, parts).isEmpty(), qPrintable(overlaps(*sheet, parts).join(", ")));
                 QVERIFY(saveScreenshot(*sheet,
                                        QStringLiteral("%1-sheet-%2")

@@ -30,11 +30,13 @@ public:
 
     bool show(const QString& tag, const QString&, const QString& body,
               const QList<Action>& actions) override {
-        if (!available)
+        if (!available) {
             return false;
+        }
         QStringList labels;
-        for (const Action& action : actions)
+        for (const Action& action : actions) {
             labels << action.label;
+        }
         shown.push_back({tag, body, labels});
         return true;
     }
@@ -184,8 +186,9 @@ private slots:
             f.state->setDraftClient("Acme");
             f.state->setDraftProject("Website");
             f.state->startTimer();
-            for (int second = 0; second < 3601; ++second)
+            for (int second = 0; second < 3601; ++second) {
                 f.platform.fake.fireTick();
+            }
             f.settle();
             const QString text = QStringLiteral("Timer for Acme / Website has run for 1 hour.");
             if (daemon) {

@@ -32,16 +32,19 @@ namespace {
 QColor commonest(const QImage& image, const QRect& area) {
     QHash<QRgb, int> counts;
     const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
             ++counts[image.pixel(x, y)];
+        }
+    }
     QRgb best = 0;
     int most = -1;
-    for (auto it = counts.begin(); it != counts.end(); ++it)
+    for (auto it = counts.begin(); it != counts.end(); ++it) {
         if (it.value() > most) {
             most = it.value();
             best = it.key();
         }
+    }
     return QColor::fromRgb(best);
 }
 
@@ -52,12 +55,14 @@ double textContrast(const QImage& image, const QRect& area,
     const QColor background = commonest(image, area);
     double strongest = 1.0;
     const QRect inside = area.intersected(image.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
         for (int x = inside.left(); x <= inside.right(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (!counts || counts(c))
+            if (!counts || counts(c)) {
                 strongest = std::max(strongest, style::contrastRatio(c, background));
+            }
         }
+    }
     return strongest;
 }
 

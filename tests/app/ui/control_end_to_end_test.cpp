@@ -39,8 +39,9 @@ class ControlEndToEndTest : public QObject {
 public slots:
     void timerStopped(const QString& entryId) { stoppedIds_ << entryId; }
     void propertiesChanged(const QString& interface, const QVariantMap& changed, const QStringList&) {
-        if (interface == kInterface && changed.contains("Running"))
+        if (interface == kInterface && changed.contains("Running")) {
             running_ << changed.value("Running").toBool();
+        }
     }
 
 private slots:
@@ -177,8 +178,9 @@ private slots:
         const QString mountPoint = home_.filePath("small");
         QVERIFY(QDir().mkpath(mountPoint));
         if (::mount("tallyloom-test", mountPoint.toLocal8Bit().constData(), "tmpfs", 0,
-                    "size=256k,mode=0700") != 0)
+                    "size=256k,mode=0700") != 0) {
             QSKIP("cannot mount a tmpfs here; the full-disk case needs root or CAP_SYS_ADMIN");
+        }
         const auto unmount =
             qScopeGuard([&] { ::umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH); });
         QProcessEnvironment env = environment();
@@ -216,8 +218,9 @@ private slots:
         struct Launch {
             QProcess process;
             ~Launch() {
-                if (process.state() == QProcess::NotRunning)
+                if (process.state() == QProcess::NotRunning) {
                     return;
+                }
                 ::kill(static_cast<pid_t>(process.processId()), SIGCONT);
                 process.kill();
                 process.waitForFinished();
@@ -484,8 +487,9 @@ private:
         Result result;
         // Waits with the event loop running, so this process's D-Bus signals arrive meanwhile.
         QDeadlineTimer deadline(20000);
-        while (process.state() != QProcess::NotRunning && !deadline.hasExpired())
+        while (process.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             QTest::qWait(10);
+        }
         result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
         result.out = QString::fromUtf8(process.readAllStandardOutput());
         result.err = QString::fromUtf8(process.readAllStandardError());

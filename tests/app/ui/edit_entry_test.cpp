@@ -68,11 +68,14 @@ struct TimeLog {
         QStringList shown;
         auto connection = QObject::connect(tab, &TimeLogTab::rowMenuOpened, tab, [&](QMenu* menu) {
             QTimer::singleShot(0, menu, [&, menu] {
-                for (QAction* action : menu->actions())
-                    if (!action->isSeparator())
+                for (QAction* action : menu->actions()) {
+                    if (!action->isSeparator()) {
                         shown << action->text();
-                if (QAction* action = menu->findChild<QAction*>(name))
+                    }
+                }
+                if (QAction* action = menu->findChild<QAction*>(name)) {
                     action->trigger();
+                }
                 menu->close();
             });
         });
@@ -412,8 +415,9 @@ private slots:
         setField(editor, utc(day, hour, 0));
         QCOMPARE(editor.hint(), hint);
         QCOMPARE(editor.findChild<QPushButton*>("apply")->isEnabled(), hint.isEmpty());
-        if (!hint.isEmpty())
+        if (!hint.isEmpty()) {
             saveScreenshot(editor, "timer-start-editor-refused");
+        }
         editor.apply();
         QCOMPARE(f.state->db().activeTimer->startedAt == utc(day, hour, 0), hint.isEmpty());
         QCOMPARE(editor.isVisible(), !hint.isEmpty());

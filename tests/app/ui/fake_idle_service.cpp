@@ -55,14 +55,16 @@ int main(int argc, char* argv[]) {
             mutter = new MutterIdleMonitor(value.toULongLong());
             bus.registerObject(QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"), mutter,
                                QDBusConnection::ExportAllSlots);
-            if (!bus.registerService(QStringLiteral("org.gnome.Mutter.IdleMonitor")))
+            if (!bus.registerService(QStringLiteral("org.gnome.Mutter.IdleMonitor"))) {
                 return 1;
+            }
         } else if (argument.startsWith(QLatin1String("screensaver="))) {
             screenSaver = new ScreenSaver(value.toUInt());
             bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), screenSaver,
                                QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals);
-            if (!bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver")))
+            if (!bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"))) {
                 return 1;
+            }
         }
     }
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -78,8 +80,9 @@ int main(int argc, char* argv[]) {
         for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
             const QByteArray command = pending.left(end).trimmed();
             pending.remove(0, end + 1);
-            if (screenSaver && (command == "lock" || command == "unlock"))
+            if (screenSaver && (command == "lock" || command == "unlock")) {
                 emit screenSaver->ActiveChanged(command == "lock");
+            }
         }
     });
     std::puts("ready");

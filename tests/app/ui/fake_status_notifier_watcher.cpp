@@ -69,14 +69,17 @@ int main(int argc, char* argv[]) {
         QDBusConnection bus = QDBusConnection::sessionBus();
         bus.registerObject(QStringLiteral("/StatusNotifierWatcher"), &watcher,
                            QDBusConnection::ExportAllContents);
-        if (hostDelay < 0)
+        if (hostDelay < 0) {
             watcher.registerHost();
-        if (!bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher")))
+        }
+        if (!bus.registerService(QStringLiteral("org.kde.StatusNotifierWatcher"))) {
             QCoreApplication::exit(1);
+        }
         std::printf("watcher\n");
         std::fflush(stdout);
-        if (hostDelay >= 0)
+        if (hostDelay >= 0) {
             QTimer::singleShot(hostDelay, &watcher, [&watcher] { watcher.registerHost(); });
+        }
     });
     return QCoreApplication::exec();
 }

@@ -131,17 +131,22 @@ private slots:
             const QImage row = list->viewport()->grab(list->visualRect(list->model()->index(0, 0))).toImage();
             const QColor fill = style::badgeFill(style::warning(), base);
             QRect pill;
-            for (int y = 0; y < row.height(); ++y)
-                for (int x = 0; x < row.width(); ++x)
+            for (int y = 0; y < row.height(); ++y) {
+                for (int x = 0; x < row.width(); ++x) {
                     if (const QColor c = row.pixelColor(x, y); std::abs(c.red() - fill.red()) <= 2 &&
                                                                std::abs(c.green() - fill.green()) <= 2 &&
-                                                               std::abs(c.blue() - fill.blue()) <= 2)
+                                                               std::abs(c.blue() - fill.blue()) <= 2) {
                         pill |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
             QVERIFY2(pill.width() > 20, paletteName(dark));
             double strongest = 1;
-            for (int y = pill.top(); y <= pill.bottom(); ++y)
-                for (int x = pill.left(); x <= pill.right(); ++x)
+            for (int y = pill.top(); y <= pill.bottom(); ++y) {
+                for (int x = pill.left(); x <= pill.right(); ++x) {
                     strongest = std::max(strongest, style::contrastRatio(row.pixelColor(x, y), fill));
+                }
+            }
             QVERIFY2(strongest >= 3.0,
                      qPrintable(QStringLiteral("%1: %2").arg(paletteName(dark)).arg(strongest)));
         }
@@ -235,9 +240,11 @@ private slots:
         const QRect cell = styled->visualRect(model.index(0, 0));
         const QImage picture = styled->viewport()->grab(cell).toImage();
         double brightest = 0;
-        for (int y = 0; y < picture.height(); ++y)
-            for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
                 brightest = std::max(brightest, style::relativeLuminance(picture.pixelColor(x, y)));
+            }
+        }
         QVERIFY2(brightest > 0.4, qPrintable(QString::number(brightest)));
     }
 
@@ -291,8 +298,9 @@ private slots:
             for (WorkspaceTab tab : {WorkspaceTab::invoice, WorkspaceTab::profile, WorkspaceTab::reports}) {
                 f.state->setSelectedTab(tab);
                 // A tab shown for the first time lays its texts out over a few rounds.
-                for (int round = 0; round < 4; ++round)
+                for (int round = 0; round < 4; ++round) {
                     UiFixture::settle();
+                }
                 looksRight(window,
                            "look-" + QString::fromStdString(rawValue(tab)).toLower().replace(' ', '-'));
             }

@@ -62,8 +62,9 @@ private slots:
         QTemporaryDir dir;
         const auto mountPoint = in(dir, "small");
         std::filesystem::create_directory(mountPoint);
-        if (::mount("tallyloom-test", mountPoint.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0)
+        if (::mount("tallyloom-test", mountPoint.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
             QSKIP("cannot mount a tmpfs here; the full-disk case needs root or CAP_SYS_ADMIN");
+        }
         struct Unmount {
             std::filesystem::path path;
             ~Unmount() { ::umount2(path.c_str(), MNT_DETACH); }
@@ -104,8 +105,9 @@ private slots:
         QFETCH(QStringList, extensions);
         QFETCH(QString, filter);
         std::vector<std::string> list;
-        for (const QString& extension : extensions)
+        for (const QString& extension : extensions) {
             list.push_back(extension.toStdString());
+        }
         QCOMPARE(QtPlatform::nameFilter(list), filter);
     }
 
@@ -124,8 +126,9 @@ private slots:
         TrayItem tray(*f.state);
         tray.show();
         f.state->startTimer();
-        for (int i = 0; i < 30; ++i)
+        for (int i = 0; i < 30; ++i) {
             f.platform.fake.fireTick();
+        }
         UiFixture::settle();
         QToolTip::showText(QPoint(10, 10), tray.toolTip());
         QTRY_VERIFY(QToolTip::isVisible());
@@ -142,17 +145,20 @@ private slots:
         QVERIFY(!tray.clockAction()->isVisible());
         QVERIFY(!tray.showsRunningIcon());
         QStringList items;
-        for (QAction* action : tray.menu()->actions())
-            if (!action->isSeparator())
+        for (QAction* action : tray.menu()->actions()) {
+            if (!action->isSeparator()) {
                 items << action->text().replace("&&", "&"); // as the menu shows it
+            }
+        }
         QCOMPARE(items.mid(1), (QStringList{"Stop & Save", "Discard", "Open Workspace & Invoices", "Quit"}));
         // Stop & Save and Discard come with a running timer.
         QVERIFY(!tray.menu()->findChild<QAction*>("trayStopAndSave")->isVisible());
         QVERIFY(!tray.menu()->findChild<QAction*>("trayDiscard")->isVisible());
 
         f.state->startTimer();
-        for (int i = 0; i < 3723; ++i)
+        for (int i = 0; i < 3723; ++i) {
             f.platform.fake.fireTick();
+        }
         UiFixture::settle();
         QCOMPARE(tray.toolTip(), QString("Tallyloom — 01:02:03"));
         QVERIFY(tray.clockAction()->isVisible());
@@ -186,8 +192,9 @@ private slots:
             QPainter painter(&panels);
             painter.fillRect(0, 0, 80, 40, QColor(235, 235, 235));
             painter.fillRect(80, 0, 80, 40, QColor(40, 40, 40));
-            for (int i = 0; i < 4; ++i)
+            for (int i = 0; i < 4; ++i) {
                 painter.drawPixmap(i * 40 + 8, 8, trayIcon(i % 2 == 1).pixmap(24, 24));
+            }
         }
         QDir().mkpath(QStringLiteral(TALLYLOOM_SCREENSHOT_DIR));
         panels.save(QStringLiteral(TALLYLOOM_SCREENSHOT_DIR "/tray-icons.png"));

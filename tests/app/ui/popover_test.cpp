@@ -27,8 +27,9 @@ int accentPixels(QWidget& widget) {
             const QColor c = image.pixelColor(x, y);
             if (std::abs(c.red() - teal.red()) + std::abs(c.green() - teal.green()) +
                     std::abs(c.blue() - teal.blue()) <
-                60)
+                60) {
                 ++count;
+            }
         }
     }
     return count;
@@ -116,8 +117,9 @@ private slots:
         QTest::keyClicks(view.findChild<QLineEdit*>("draftProject"), "Website");
         QTest::keyClicks(view.findChild<QLineEdit*>("draftNotes"), "Hero section");
         QTest::mouseClick(start, Qt::LeftButton);
-        for (int i = 0; i < 5400; ++i)
+        for (int i = 0; i < 5400; ++i) {
             f.platform.fake.fireTick();
+        }
         UiFixture::settle();
         QVERIFY(!start->isVisible() && stop->isVisible() && discard->isVisible());
         QCOMPARE(discard->toolTip(), QString("Discard running timer"));
@@ -223,14 +225,18 @@ private slots:
                          1.2,
                      "a ring on the left edge");
             const int corner = qRound(6 * ratio); // clear of the rounded corners
-            for (int x = corner; x < focused.width() - corner; ++x)
-                for (int y : {ring, focused.height() - ring - 1})
+            for (int x = corner; x < focused.width() - corner; ++x) {
+                for (int y : {ring, focused.height() - ring - 1}) {
                     QVERIFY2(style::contrastRatio(focused.pixelColor(x, y), inside) < 1.3,
                              qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
-            for (int y = corner; y < focused.height() - corner; ++y)
-                for (int x : {ring, focused.width() - ring - 1})
+                }
+            }
+            for (int y = corner; y < focused.height() - corner; ++y) {
+                for (int x : {ring, focused.width() - ring - 1}) {
                     QVERIFY2(style::contrastRatio(focused.pixelColor(x, y), inside) < 1.3,
                              qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                }
+            }
             QVERIFY(saveScreenshot(view, QStringLiteral("popover-started-link-%1").arg(paletteName(dark))));
         }
     }
@@ -264,8 +270,9 @@ private slots:
             QCOMPARE(row->findChild<ElidedLabel*>("todayTitle")->text(), expected[i].title);
             auto* notes = row->findChild<ElidedLabel*>("todayNotes");
             QCOMPARE(notes->isVisible(), !expected[i].notes.isEmpty());
-            if (notes->isVisible())
+            if (notes->isVisible()) {
                 QCOMPARE(notes->text(), expected[i].notes);
+            }
             QCOMPARE(row->findChild<QLabel*>("todayHours")->text(), expected[i].hours);
         }
         QCOMPARE(view.width(), MenuBarPopoverView::kWidth);
@@ -369,8 +376,9 @@ private slots:
         const int shortHeight = view.height();
 
         QTest::mouseClick(view.findChild<QPushButton*>("startTimer"), Qt::LeftButton);
-        for (int i = 0; i < 90; ++i)
+        for (int i = 0; i < 90; ++i) {
             f.platform.fake.fireTick();
+        }
         QTest::mouseClick(view.findChild<QPushButton*>("stopAndSave"), Qt::LeftButton);
         UiFixture::settle();
         QVERIFY(view.findChild<QLabel*>("todayLine")->isVisible());

@@ -72,8 +72,9 @@ private:
             }
             return true;
         };
-        while (!known() && !deadline.hasExpired())
+        while (!known() && !deadline.hasExpired()) {
             QTest::qWait(10);
+        }
         return known();
     }
 

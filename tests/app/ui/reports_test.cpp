@@ -58,8 +58,9 @@ struct Reports {
     }
     QStringList groups() const {
         QStringList names;
-        for (int row = 0; row < tab->model()->rowCount(); ++row)
+        for (int row = 0; row < tab->model()->rowCount(); ++row) {
             names << tab->model()->index(row, ReportTableModel::GroupColumn).data().toString();
+        }
         return names;
     }
     void clickRow(int row) {
@@ -143,8 +144,9 @@ private slots:
                  std::chrono::weekday(static_cast<unsigned>(QLocale::system().firstDayOfWeek())));
         auto* range = r.get<QComboBox>("reportRange");
         QStringList names;
-        for (int i = 0; i < range->count(); ++i)
+        for (int i = 0; i < range->count(); ++i) {
             names << range->itemText(i);
+        }
         QCOMPARE(names, QStringList({"This Week", "Last Week", "This Month", "Last Month", "This Quarter",
                                      "This Year", "Last 12 Months", "All Time", "Custom"}));
         QCOMPARE(range->currentText(), QString("This Month"));
@@ -292,9 +294,10 @@ private slots:
             return dayText(b.first) == "2025-03-03";
         });
         QVERIFY(week != weeks.end());
-        if (f.state->reportFirstDayOfWeek() == std::chrono::Monday)
+        if (f.state->reportFirstDayOfWeek() == std::chrono::Monday) {
             QCOMPARE(chart->toolTipText(static_cast<int>(week - weeks.begin())),
                      QString("2025-03-03 – 2025-03-09: 6.50 hrs, 5.00 billable"));
+        }
     }
 
     void emptyRangeShowsTheEmptyState() {
@@ -408,8 +411,9 @@ private slots:
         f.state->startTimer();
         UiFixture::settle();
         const int afterStart = resets.count();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             f.platform.fake.fireTick();
+        }
         UiFixture::settle();
         QCOMPARE(resets.count(), afterStart);
         f.state->discardTimer();

@@ -91,8 +91,9 @@ QTreeWidgetItem* rowAt(RestoreDialog& dialog, const QString& date) {
 
 std::size_t beforeRestoreSnapshots(const TallyloomAppState& state) {
     std::size_t count = 0;
-    for (const RestoreCandidate& candidate : state.store().restoreCandidates())
+    for (const RestoreCandidate& candidate : state.store().restoreCandidates()) {
         count += candidate.kind == BackupKind::beforeRestore;
+    }
     return count;
 }
 
@@ -167,8 +168,9 @@ private slots:
         dialog.setConfirmation(answers.confirmation());
         dialog.show();
         QStringList dates;
-        for (int i = 0; i < listOf(dialog)->topLevelItemCount(); ++i)
+        for (int i = 0; i < listOf(dialog)->topLevelItemCount(); ++i) {
             dates << listOf(dialog)->topLevelItem(i)->text(RestoreDialog::dateColumn);
+        }
         // The other minutes keep their short form.
         QCOMPARE(dates.mid(0, 4), (QStringList{"2025-03-13 16:30:41", "2025-03-13 16:30:12",
                                                "2025-03-13 16:30:00", "2025-03-13 12:00"}));
@@ -442,12 +444,13 @@ private slots:
             QVERIFY2(layoutFaults(dialog).isEmpty(), qPrintable(layoutFaults(dialog).join("; ")));
             QTreeWidget* list = listOf(dialog);
             const QFontMetrics metrics(list->font());
-            for (int row = 0; row < list->topLevelItemCount(); ++row)
+            for (int row = 0; row < list->topLevelItemCount(); ++row) {
                 for (int column : {int(RestoreDialog::dateColumn), int(RestoreDialog::entriesColumn),
                                    int(RestoreDialog::sizeColumn)}) {
                     const QString text = list->topLevelItem(row)->text(column);
                     QVERIFY2(metrics.horizontalAdvance(text) < list->columnWidth(column), qPrintable(text));
                 }
+            }
             QVERIFY(saveScreenshot(dialog, QStringLiteral("restore-dialog-%1").arg(paletteName(dark))));
         }
     }

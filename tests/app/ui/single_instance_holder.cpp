@@ -8,8 +8,9 @@
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
-    if (argc < 3)
+    if (argc < 3) {
         return 2;
+    }
     tallyloom::SingleInstance instance(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
     QObject::connect(&instance, &tallyloom::SingleInstance::raiseRequested, [] {
         std::puts("raised");

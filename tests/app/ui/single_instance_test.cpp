@@ -34,22 +34,26 @@ struct Holder {
         process.waitForFinished();
     }
     QString nextLine() {
-        while (!process.canReadLine())
-            if (!process.waitForReadyRead(5000))
+        while (!process.canReadLine()) {
+            if (!process.waitForReadyRead(5000)) {
                 return {};
+            }
+        }
         return QString::fromUtf8(process.readLine()).trimmed();
     }
     // Never with pid 0 (a process that ended): that would signal this whole process group.
     void signal(int number) {
-        if (const pid_t pid = static_cast<pid_t>(process.processId()); pid > 0)
+        if (const pid_t pid = static_cast<pid_t>(process.processId()); pid > 0) {
             ::kill(pid, number);
+        }
     }
 };
 
 int modeOf(const QString& path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0) {
         return -1;
+    }
     return static_cast<int>(status.st_mode & 07777);
 }
 
@@ -207,8 +211,9 @@ private slots:
         QVERIFY2(underAFile.message().contains("cannot lock its data folder"),
                  qPrintable(underAFile.message()));
 
-        if (::geteuid() != 0)
+        if (::geteuid() != 0) {
             return; // giving a folder to another user needs root
+        }
         QVERIFY(QDir().mkpath(dir.filePath("theirs")));
         QVERIFY(::chown(QFile::encodeName(dir.filePath("theirs")).constData(), 65534, 65534) == 0);
         SingleInstance theirs(dir.filePath("theirs"), dir.filePath("runtime"));

@@ -82,8 +82,9 @@ struct FakePanel {
     }
     // Lines the fake host printed so far, kept across calls.
     QStringList lines() {
-        while (process.canReadLine())
+        while (process.canReadLine()) {
             seen << QString::fromUtf8(process.readLine()).trimmed();
+        }
         return seen;
     }
     QStringList seen;
@@ -124,8 +125,9 @@ private slots:
         QVERIFY(host.bus.connect(service, "/MenuBar", kMenuInterface, "ItemsPropertiesUpdated", this,
                                  SLOT(countMenuUpdate(QDBusMessage))));
         app.state().startTimer();
-        for (int i = 0; i < 3723; ++i)
+        for (int i = 0; i < 3723; ++i) {
             f.platform.fake.fireTick();
+        }
         UiFixture::settle();
         QCOMPARE(tray->label(), QString("1:02:03"));
         QCOMPARE(host.property("XAyatanaLabel").toString(), QString("1:02:03"));
@@ -189,8 +191,9 @@ private slots:
                 .toString();
         for (const char* wanted :
              {R"x(name="IconPixmap" type="a(iiay)")x", R"x(name="ToolTip" type="(sa(iiay)ss)")x",
-              R"x(name="Menu" type="o")x", R"x(name="XAyatanaLabel" type="s")x"})
+              R"x(name="Menu" type="o")x", R"x(name="XAyatanaLabel" type="s")x"}) {
             QVERIFY2(xml.contains(wanted), wanted);
+        }
 
         QSignalSpy quit(&app, &TallyloomApp::quitRequested);
         host.call("/MenuBar", kMenuInterface, "Event",
@@ -236,8 +239,9 @@ private slots:
 public slots:
     void countMenuUpdate(const QDBusMessage&) { ++menuUpdates_; }
     void countToolTip() {
-        if (toolTips_)
+        if (toolTips_) {
             ++*toolTips_;
+        }
     }
 
 private:

@@ -40,8 +40,9 @@ struct TimeLog {
     template <typename T> T* get(const char* name) const { return tab->findChild<T*>(name); }
     QStringList rowClients() const {
         QStringList clients;
-        for (int row = 0; row < tab->model()->rowCount(); ++row)
+        for (int row = 0; row < tab->model()->rowCount(); ++row) {
             clients << tab->model()->index(row).data(TimeEntryListModel::ClientRole).toString();
+        }
         return clients;
     }
     // Clicks the centre of one part of a row, as the delegate lays it out.
@@ -247,8 +248,9 @@ private slots:
         };
         for (const Case& c : cases) {
             UiFixture f;
-            for (const auto& [currency, billable] : c.entries)
+            for (const auto& [currency, billable] : c.entries) {
                 f.add("2025-03-10", "Acme", "Website", 1, 100, "", "", billable, currency);
+            }
             TimeLog log(f);
             QVERIFY2(log.get<QLabel>("footerTotals")->text() == QString::fromUtf8(c.totals), c.name);
         }
@@ -256,8 +258,9 @@ private slots:
 
     void modelPassesTheItemModelTesterThroughFiltersAndEdits() {
         UiFixture f;
-        for (int day = 1; day <= 9; ++day)
+        for (int day = 1; day <= 9; ++day) {
             f.add("2025-03-0" + std::to_string(day), day % 2 ? "Acme" : "Globex", "Website", 1);
+        }
         TimeLog log(f);
         QAbstractItemModelTester tester(log.tab->model(),
                                         QAbstractItemModelTester::FailureReportingMode::QtTest);
@@ -315,9 +318,10 @@ private slots:
 
     void homeEndAndPageKeysMoveByWholeRows() {
         UiFixture f;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 40; ++i) {
             f.add("2025-03-10", QStringLiteral("Client %1").arg(i, 2, 10, QChar('0')).toStdString(), "Work",
                   1);
+        }
         TimeLog log(f);
         auto* list = log.tab->list();
         list->setFocus();
@@ -425,9 +429,10 @@ private slots:
 
     void filterChangeScrollsToTheTop() {
         UiFixture f;
-        for (int i = 0; i < 60; ++i)
+        for (int i = 0; i < 60; ++i) {
             f.add("2025-03-" + std::string(i % 28 < 9 ? "0" : "") + std::to_string(i % 28 + 1), "Acme",
                   "Website", 1);
+        }
         TimeLog log(f);
         QScrollBar* bar = log.tab->list()->verticalScrollBar();
         log.tab->list()->scrollToBottom();

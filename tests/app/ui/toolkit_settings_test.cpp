@@ -28,8 +28,9 @@ private slots:
 
         QTimer closer;
         connect(&closer, &QTimer::timeout, [] {
-            if (QWidget* dialog = QApplication::activeModalWidget())
+            if (QWidget* dialog = QApplication::activeModalWidget()) {
                 dialog->close();
+            }
         });
         closer.start(20);
         QVERIFY(!platform.chooseFileToOpen({"Import", {"csv"}, {}}).has_value());

@@ -132,10 +132,12 @@ inline std::vector<QWidget*> tabChain(QWidget& root) {
         const bool partOfParent = parent && (parent->focusProxy() == w || w->focusProxy() == parent);
         if (root.isAncestorOf(w) && w->isVisibleTo(&root) && w->isEnabled() && !partOfParent &&
             (w->focusPolicy() & Qt::TabFocus)) {
-            if (w == first)
+            if (w == first) {
                 break;
-            if (!first)
+            }
+            if (!first) {
                 first = w;
+            }
             chain.push_back(w);
         }
     }
@@ -151,8 +153,9 @@ inline QString tabOrderFault(QWidget& root) {
         const QRect b(chain[i]->mapTo(&root, QPoint(0, 0)), chain[i]->size());
         const bool sameRow = b.top() < a.bottom() && a.top() < b.bottom();
         const bool onward = sameRow ? b.left() >= a.right() - 1 : b.top() >= a.top();
-        if (!onward)
+        if (!onward) {
             return chain[i - 1]->objectName() + QStringLiteral(" -> ") + chain[i]->objectName();
+        }
     }
     return {};
 }
@@ -162,9 +165,10 @@ inline QStringList unnamedControls(QWidget& root) {
     QStringList unnamed;
     for (QWidget* w : tabChain(root)) {
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(w);
-        if (!face || face->text(QAccessible::Name).trimmed().isEmpty())
+        if (!face || face->text(QAccessible::Name).trimmed().isEmpty()) {
             unnamed << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                   : w->objectName());
+        }
     }
     return unnamed;
 }
@@ -231,15 +235,18 @@ inline QStringList unlabelledFields(QWidget& root) {
         QWidget* parent = w->parentWidget();
         const bool part =
             parent && (qobject_cast<QComboBox*>(parent) || qobject_cast<QAbstractSpinBox*>(parent));
-        if (!field || part || !w->isVisibleTo(&root))
+        if (!field || part || !w->isVisibleTo(&root)) {
             continue;
+        }
         bool labelled = false;
-        for (QLabel* label : labels)
+        for (QLabel* label : labels) {
             labelled =
                 labelled || (label->buddy() == w && label->isVisibleTo(&root) && !label->text().isEmpty());
-        if (!labelled)
+        }
+        if (!labelled) {
             missing << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
                                                   : w->objectName());
+        }
     }
     return missing;
 }
@@ -250,11 +257,14 @@ inline QStringList overlaps(QWidget& root, const QList<QWidget*>& widgets) {
     const auto rectOf = [&root](QWidget* w) {
         return QRect(w->mapTo(&root, QPoint(0, 0)), w->size());
     };
-    for (int i = 0; i < widgets.size(); ++i)
-        for (int j = i + 1; j < widgets.size(); ++j)
+    for (int i = 0; i < widgets.size(); ++i) {
+        for (int j = i + 1; j < widgets.size(); ++j) {
             if (widgets[i]->isVisibleTo(&root) && widgets[j]->isVisibleTo(&root) &&
-                rectOf(widgets[i]).intersects(rectOf(widgets[j])))
+                rectOf(widgets[i]).intersects(rectOf(widgets[j]))) {
                 found << widgets[i]->objectName() + QStringLiteral(" / ") + widgets[j]->objectName();
+            }
+        }
+    }
     return found;
 }
 
@@ -274,13 +284,16 @@ inline QStringList layoutFaults(QWidget& root) {
     };
     QList<QWidget*> controls;
     for (QWidget* w : root.findChildren<QWidget*>()) {
-        if (!isControl(w) || !w->isVisibleTo(&root) || w->visibleRegion().isEmpty() || w->isWindow())
+        if (!isControl(w) || !w->isVisibleTo(&root) || w->visibleRegion().isEmpty() || w->isWindow()) {
             continue;
+        }
         bool inner = false;
-        for (QWidget* up = w->parentWidget(); up && up != &root; up = up->parentWidget())
+        for (QWidget* up = w->parentWidget(); up && up != &root; up = up->parentWidget()) {
             inner = inner || isControl(up);
-        if (!inner)
+        }
+        if (!inner) {
             controls << w;
+        }
     }
     QStringList faults;
     QList<QRect> shown;
@@ -294,27 +307,33 @@ inline QStringList layoutFaults(QWidget& root) {
         // A size the code set on purpose (a dot, a fixed-width field) is the widget's own minimum.
         const bool widthSet = w->minimumWidth() > 0 || w->maximumWidth() < QWIDGETSIZE_MAX;
         const bool heightSet = w->minimumHeight() > 0 || w->maximumHeight() < QWIDGETSIZE_MAX;
-        if (minimum.isValid() && !flows && !widthSet && w->width() < minimum.width() - 1)
+        if (minimum.isValid() && !flows && !widthSet && w->width() < minimum.width() - 1) {
             faults << QStringLiteral("%1 is %2 wide, needs %3")
                           .arg(nameOf(w))
                           .arg(w->width())
                           .arg(minimum.width());
-        if (minimum.isValid() && !heightSet && w->height() < minimum.height() - 1)
+        }
+        if (minimum.isValid() && !heightSet && w->height() < minimum.height() - 1) {
             faults << QStringLiteral("%1 is %2 tall, needs %3")
                           .arg(nameOf(w))
                           .arg(w->height())
                           .arg(minimum.height());
+        }
         const bool cuts = qobject_cast<QAbstractButton*>(w) || (label && !flows && !label->text().isEmpty());
-        if (cuts && w->sizeHint().width() > w->width() + 1)
+        if (cuts && w->sizeHint().width() > w->width() + 1) {
             faults << QStringLiteral("%1 cuts its text (%2 of %3)")
                           .arg(nameOf(w))
                           .arg(w->width())
                           .arg(w->sizeHint().width());
+        }
     }
-    for (int i = 0; i < controls.size(); ++i)
-        for (int j = i + 1; j < controls.size(); ++j)
-            if (shown[i].intersects(shown[j]))
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            if (shown[i].intersects(shown[j])) {
                 faults << nameOf(controls[i]) + QStringLiteral(" overlaps ") + nameOf(controls[j]);
+            }
+        }
+    }
     return faults;
 }
 

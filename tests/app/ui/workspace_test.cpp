@@ -56,9 +56,11 @@ bool showsFocusRing(QWidget* widget) {
     const QImage after = widget->grab().toImage();
     widget->clearFocus();
     int ring = 0;
-    for (int y = 0; y < after.height(); ++y)
-        for (int x = 0; x < after.width(); ++x)
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
             ring += after.pixel(x, y) != before.pixel(x, y) && isTealHue(after.pixelColor(x, y));
+        }
+    }
     return ring >= std::min(widget->width(), widget->height());
 }
 
@@ -182,8 +184,9 @@ private slots:
         QVERIFY(start->isVisible() && !capsule->isVisible());
 
         QTest::mouseClick(start, Qt::LeftButton);
-        for (int i = 0; i < 3725; ++i)
+        for (int i = 0; i < 3725; ++i) {
             f.platform.fake.fireTick();
+        }
         UiFixture::settle();
         QVERIFY(!start->isVisible() && capsule->isVisible());
         QCOMPARE(view.findChild<QLabel*>("capsuleClock")->text(), QString("01:02:05"));
@@ -250,8 +253,9 @@ private slots:
         view.resize(880, 600);
         view.show();
         QString message;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 40; ++i) {
             message += QString("Row %1 could not be read; ").arg(i);
+        }
         message += "the end.";
         f.state->showBanner(message.toStdString(), true);
         UiFixture::settle();
@@ -351,9 +355,10 @@ private slots:
             boxes.emplace_back(name, QRect(control->mapTo(&window, QPoint(0, 0)), control->size()));
             QVERIFY2(window.rect().contains(boxes.back().second), name);
         }
-        for (std::size_t i = 0; i + 1 < boxes.size(); ++i)
+        for (std::size_t i = 0; i + 1 < boxes.size(); ++i) {
             QVERIFY2(boxes[i].second.right() < boxes[i + 1].second.left(),
                      qPrintable(boxes[i].first + " overlaps " + boxes[i + 1].first));
+        }
         auto* search = window.findChild<QLineEdit*>("search");
         QVERIFY(search->width() - 16 >= search->fontMetrics().horizontalAdvance(search->placeholderText()));
         auto* import = window.findChild<QPushButton*>("importCsv");
@@ -380,8 +385,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&window));
         f.state->showBanner("Saved.", false);
         UiFixture::settle();
-        for (const char* name : {"tab-Invoice", "topStartTimer", "dismissBanner", "search"})
+        for (const char* name : {"tab-Invoice", "topStartTimer", "dismissBanner", "search"}) {
             QVERIFY2(showsFocusRing(window.findChild<QWidget*>(name)), name);
+        }
         QVERIFY2(showsFocusRing(window.findChild<QCheckBox*>()), "checkbox");
         QVERIFY2(showsFocusRing(window.findChild<QComboBox*>()), "picker");
         f.state->startTimer();
@@ -494,8 +500,9 @@ private slots:
         app.showWorkspace();
         app.showWorkspace();
         int workspaces = 0;
-        for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* top : QApplication::topLevelWidgets()) {
             workspaces += top->objectName() == "workspace" && top->isVisible();
+        }
         QCOMPARE(workspaces, 1);
 
         app.workspace().close();
@@ -573,8 +580,9 @@ private slots:
             QVERIFY(saveScreenshot(window, QStringLiteral("banner-with-undo-%1").arg(paletteName(dark))));
 
             QString longMessage;
-            for (int i = 0; i < 30; ++i)
+            for (int i = 0; i < 30; ++i) {
                 longMessage += QStringLiteral("Row %1 could not be read; ").arg(i);
+            }
             f.state->showBanner(longMessage.toStdString(), true);
             UiFixture::settle();
             QCOMPARE(pageTop(), plain);
@@ -595,8 +603,9 @@ private slots:
         WorkspaceWindow window(*f.state, f.platform);
         window.show();
         QString csv = QStringLiteral("Date,Client,Hours\n");
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             csv += QStringLiteral("someday %1,Acme,1\n").arg(i);
+        }
         const std::filesystem::path file = f.dir / "report.csv";
         writeFile(file, csv.toStdString());
         f.platform.fake.openAnswers.push_back(file);
@@ -613,9 +622,10 @@ private slots:
         auto* text = dialog->findChild<QPlainTextEdit*>("importWarningsText");
         const QStringList lines = text->toPlainText().split('\n');
         QCOMPARE(lines.size(), 6);
-        for (int i = 0; i < 6; ++i)
+        for (int i = 0; i < 6; ++i) {
             QCOMPARE(QString::fromStdString(f.state->bannerWarnings()[static_cast<std::size_t>(i)]),
                      lines[i]);
+        }
         QVERIFY(text->isReadOnly());
         QTest::mouseClick(dialog->findChild<QPushButton*>("copyWarnings"), Qt::LeftButton);
         QCOMPARE(QGuiApplication::clipboard()->text(), text->toPlainText());
@@ -677,9 +687,11 @@ private slots:
                 QVERIFY(box);
                 QVERIFY(box->text().contains("could not be saved"));
                 QCOMPARE(box->defaultButton(), box->button(QMessageBox::Cancel));
-                for (QAbstractButton* b : box->buttons())
-                    if ((b->text() == "Quit Anyway") == quitAnyway)
+                for (QAbstractButton* b : box->buttons()) {
+                    if ((b->text() == "Quit Anyway") == quitAnyway) {
                         return b->click();
+                    }
+                }
             });
         };
         answer(false);

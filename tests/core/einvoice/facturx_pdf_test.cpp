@@ -28,8 +28,8 @@ InvoiceDraft sampleDraft(std::string number) {
     for (int day = 1; day <= 40; ++day) { // three pages, so every page's fonts are looked at
         entries.emplace_back(
             Uuid::random(), "2025-02-" + std::string(day < 10 ? "0" : "") + std::to_string(1 + day % 28),
-            "Boulangeries Martin", "Audit", "", "Interviews — équipe de Lyon", "Notes 東京 🥐", 8400,
-            87.5, "EUR", true, false, std::nullopt, "manual", Instant{});
+            "Boulangeries Martin", "Audit", "", "Interviews — équipe de Lyon", "Notes 東京 🥐", 8400, 87.5,
+            "EUR", true, false, std::nullopt, "manual", Instant{});
     }
     return InvoiceDraft(std::move(number), "2025-02-28", "2025-03-30", "Boulangeries Martin SA", "",
                         "2 place Bellecour\n69002 Lyon", "EUR", 20, "Paiement à 30 jours.", entries, profile);

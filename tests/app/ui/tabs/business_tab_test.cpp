@@ -22,8 +22,9 @@ namespace {
 
 template <typename T> T* child(QWidget& parent, const char* name) {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
+    if (!found) {
         qFatal("no child %s", name);
+    }
     return found;
 }
 
@@ -243,8 +244,9 @@ void BusinessTabTest::currencyPickerChangesOnlyTheProfile() {
     ShownTab shown(s, h.platform);
     auto* currency = child<QComboBox>(shown.tab, "businessCurrency");
     QStringList codes;
-    for (int i = 0; i < currency->count(); ++i)
+    for (int i = 0; i < currency->count(); ++i) {
         codes << currency->itemText(i);
+    }
     QCOMPARE(codes, (QStringList{"USD", "EUR", "GBP", "CAD", "AUD"}));
     QCOMPARE(currency->currentText(), QStringLiteral("USD"));
 

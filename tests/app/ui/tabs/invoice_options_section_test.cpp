@@ -22,8 +22,9 @@ namespace {
 
 template <typename T> T* child(QWidget& parent, const char* name) {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
+    if (!found) {
         qFatal("no child %s", name);
+    }
     return found;
 }
 
@@ -44,8 +45,9 @@ struct ShownSection {
 // Picks the item shown as `text`, as a click in the open list would.
 void choose(QComboBox* box, const QString& text) {
     const int index = box->findText(text);
-    if (index < 0)
+    if (index < 0) {
         qFatal("no item %s", qPrintable(text));
+    }
     box->setCurrentIndex(index);
     emit box->activated(index);
     settle();
@@ -102,8 +104,9 @@ void InvoiceOptionsSectionTest::everyControlWritesItsMemberAndReadsBackAfterARes
         choose(child<QComboBox>(s, "invoiceLanguage"), QStringLiteral("Français"));
         choose(child<QComboBox>(s, "invoiceLines"), QStringLiteral("One per project and task"));
         choose(child<QComboBox>(s, "invoiceRounding"), QStringLiteral("Up to 15 min per entry"));
-        for (const char* name : {"invoiceServicePeriod", "invoiceReverseCharge", "invoicePaymentQr"})
+        for (const char* name : {"invoiceServicePeriod", "invoiceReverseCharge", "invoicePaymentQr"}) {
             child<QCheckBox>(s, name)->click();
+        }
         typeAndCommit(child<QLineEdit>(s, "invoiceTaxNote"), QStringLiteral("Kein Ausweis der Umsatzsteuer"));
         typeAndCommit(child<QLineEdit>(s, "businessVatId"), QStringLiteral("DE123456789"));
         typeAndCommit(child<QLineEdit>(s, "businessTaxNumber"), QStringLiteral("12/345/67890"));
@@ -286,8 +289,9 @@ void InvoiceOptionsSectionTest::unreadableOrForeignLogoIsRefusedWithAMessage() {
         {h.dir / "gone.png", QStringLiteral("The file “gone.png” couldn’t be read.")},
         {huge, QStringLiteral("The logo “huge.png” is larger than 5 MB.")},
     };
-    if (!root)
+    if (!root) {
         cases.push_back({locked, QStringLiteral("The file “locked.png” couldn’t be read.")});
+    }
     for (const Case& c : cases) {
         h.platform.fake.openAnswers.push_back(c.picked);
         QTest::mouseClick(child<QPushButton>(s, "chooseLogoButton"), Qt::LeftButton);

@@ -29,8 +29,9 @@ namespace {
 
 template <typename T> T* child(QWidget& parent, const char* name) {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
-    if (!found)
+    if (!found) {
         qFatal("no child %s", name);
+    }
     return found;
 }
 
@@ -88,9 +89,10 @@ AppDatabase fiveEntries() {
 
 std::vector<Uuid> rowIds(InvoiceEntryListModel* model) {
     std::vector<Uuid> ids;
-    for (int row = 0; row < model->rowCount(); ++row)
+    for (int row = 0; row < model->rowCount(); ++row) {
         ids.push_back(*Uuid::parse(
             model->index(row).data(InvoiceEntryListModel::EntryIdRole).toString().toStdString()));
+    }
     return ids;
 }
 
@@ -402,9 +404,10 @@ void InvoiceTabTest::previewFallsBackForBusinessAndClientNames() {
 
 void InvoiceTabTest::previewListsTwelveLinesAndCountsTheRest() {
     std::vector<TimeEntry> entries;
-    for (int day = 1; day <= 15; ++day)
+    for (int day = 1; day <= 15; ++day) {
         entries.push_back(makeEntry(
             {.date = QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString()}));
+    }
     UiFixture h(databaseWith(entries));
     TallyloomAppState& s = *h.state;
     s.selectAllUninvoiced();
@@ -454,8 +457,9 @@ void InvoiceTabTest::taxLineShowsOnlyAboveZeroAsThePdfWordsIt() {
         settle();
         QCOMPARE(qs(s.invTaxText()), QString::fromLatin1(c.typed));
         QVERIFY2(isShown(p, "previewTax") == c.shown, c.typed);
-        if (c.shown)
+        if (c.shown) {
             QCOMPARE(labelText(p, "previewTax"), QString::fromUtf8(c.line));
+        }
     }
 }
 
@@ -510,11 +514,12 @@ void InvoiceTabTest::eInvoiceXMLButtonNeedsEntriesAndReportsWhatIsMissing() {
 
 void InvoiceTabTest::recentExportsShowTheNewestSix() {
     AppDatabase db = AppDatabase::fresh();
-    for (int i = 7; i >= 1; --i) // stored newest first
+    for (int i = 7; i >= 1; --i) { // stored newest first
         db.exportedInvoices.emplace_back(
             Uuid::random(), "INV-" + std::to_string(1000 + i), "2025-03-0" + std::to_string(i),
             i == 7 ? "A very long client name that has to be cut to fit the row" : "Acme", 2.0, 1234.5 * i,
             i == 7 ? "EUR" : "USD", 2, std::chrono::sys_days{std::chrono::year{2025} / 3 / 14});
+    }
     UiFixture h(db);
     ShownTab shown(*h.state);
     QVERIFY(isShown(shown.tab, "invoiceHistory"));
@@ -605,7 +610,7 @@ void InvoiceTabTest::wheelOverAnUnfocusedPickerDoesNotChooseAClient() {
 void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
     std::vector<TimeEntry> entries;
     const char* tasks[] = {"Design", "", "Frontend", "Review"};
-    for (int day = 1; day <= 15; ++day)
+    for (int day = 1; day <= 15; ++day) {
         entries.push_back(
             makeEntry({.date = QStringLiteral("2025-03-%1").arg(day, 2, 10, QLatin1Char('0')).toStdString(),
                        .client = "Acme Corp",
@@ -615,6 +620,7 @@ void InvoiceTabTest::screenshotWithFifteenSelectedEntries() {
                        .seconds = 1800 * (1 + day % 5),
                        .rate = 120,
                        .invoiced = day == 4}));
+    }
     entries.push_back(makeEntry({.date = "2025-03-13", .client = "Zeta Labs"}));
     AppDatabase db = databaseWith(entries);
     db.profile.businessName = "Studio North";
@@ -646,8 +652,9 @@ void InvoiceTabTest::tabFollowsTheFormAndEveryControlHasAName() {
     h.state->setInvSelectedEntryIDs({acmeNew.id, acmeOld.id, acmeSameDay.id});
     settle();
     QWidget& tab = shown.tab;
-    for (QWidget* stop : tabChain(tab))
+    for (QWidget* stop : tabChain(tab)) {
         QVERIFY2(!qobject_cast<QScrollArea*>(stop), qPrintable(stop->objectName()));
+    }
     QVERIFY2(tabOrderFault(tab).isEmpty(), qPrintable(tabOrderFault(tab)));
     QVERIFY(tabChain(tab).size() >= 12);
     QVERIFY2(unnamedControls(tab).isEmpty(), qPrintable(unnamedControls(tab).join(", ")));
