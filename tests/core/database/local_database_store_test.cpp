@@ -426,6 +426,9 @@ TEST(LocalDatabaseStore, AFileThatCannotBeReadNowIsNeverTakenForACorruptOne) {
 
 // Under an address-space limit the buffer for the text cannot be had: the file is not corrupt.
 TEST(LocalDatabaseStore, RunningOutOfMemoryWhileLoadingIsAReadFailure) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#endif
     tt::TempDir dir;
     tt::writeFile(dir / "database.json", "");
     fs::resize_file(dir / "database.json", 1ull << 30); // sparse: costs no disk
