@@ -126,6 +126,9 @@ TEST(TimerStatusLoad, ReadsLikeTheAppAndNeverWrites) {
 // Too large to be a document is known from the file's size: nothing is read, so a sparse file
 // of many gigabytes costs neither time nor memory.
 TEST(TimerStatusLoad, AFileBeyondTheSizeCapIsRefusedWithoutReadingIt) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit this test sets";
+#endif
     TempDir dir;
     const std::filesystem::path folder = dir / "Tallyloom";
     write(folder / "database.json", "");
