@@ -9,7 +9,7 @@
 
 namespace tallyloom {
 
-// BT-24, the specification identifier of each format.
+// BT-24, the identifier of the guideline each format follows.
 inline constexpr std::string_view kFacturXEN16931Guideline = "urn:cen.eu:en16931:2017";
 inline constexpr std::string_view kXRechnung30Guideline =
     "urn:cen.eu:en16931:2017#compliant#urn:xeinkauf.de:kosit:xrechnung_3.0";

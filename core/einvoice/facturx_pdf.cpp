@@ -205,13 +205,13 @@ FacturXPDFResult attachFacturX(const std::vector<std::uint8_t>& pdf, std::string
         QPDFObjectHandle root = qpdf.getRoot();
         QPDFEFStreamObjectHelper stream = QPDFEFStreamObjectHelper::createEFStream(qpdf, std::string(xml));
         stream.setSubtype("text/xml").setCreationDate(stamp.pdf).setModDate(stamp.pdf);
-        QPDFFileSpecObjectHelper spec =
+        QPDFFileSpecObjectHelper fileSpec =
             QPDFFileSpecObjectHelper::createFileSpec(qpdf, std::string(kFacturXFileName), stream);
-        spec.setDescription("Factur-X invoice data (EN 16931)");
-        QPDFObjectHandle specObject = spec.getObjectHandle();
-        specObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
-        QPDFEmbeddedFileDocumentHelper(qpdf).replaceEmbeddedFile(std::string(kFacturXFileName), spec);
-        root.replaceKey("/AF", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{specObject}));
+        fileSpec.setDescription("Factur-X invoice data (EN 16931)");
+        QPDFObjectHandle fileSpecObject = fileSpec.getObjectHandle();
+        fileSpecObject.replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Alternative"));
+        QPDFEmbeddedFileDocumentHelper(qpdf).replaceEmbeddedFile(std::string(kFacturXFileName), fileSpec);
+        root.replaceKey("/AF", QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{fileSpecObject}));
 
         QPDFObjectHandle metadata = qpdf.newStream(xmpPacket(info, stamp));
         metadata.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/Metadata"));

@@ -93,15 +93,15 @@ TEST(FacturXPDF, PassesQpdfCheckAndCarriesTheXmlAsTheInvoicesAlternative) {
     std::string catalog = object(*file, reference(trailer, "/Root"));
     std::smatch af;
     ASSERT_TRUE(std::regex_search(catalog, af, std::regex("/AF \\[ (\\d+) 0 R \\]"))) << catalog;
-    std::string spec = object(*file, af[1].str());
-    EXPECT_NE(spec.find("/AFRelationship /Alternative"), std::string::npos) << spec;
-    EXPECT_NE(spec.find("/F (factur-x.xml)"), std::string::npos);
-    EXPECT_NE(spec.find("/UF (factur-x.xml)"), std::string::npos);
-    EXPECT_NE(spec.find("/Desc ("), std::string::npos);
-    std::string stream = object(*file, reference(spec, "/F"));
+    std::string fileSpec = object(*file, af[1].str());
+    EXPECT_NE(fileSpec.find("/AFRelationship /Alternative"), std::string::npos) << fileSpec;
+    EXPECT_NE(fileSpec.find("/F (factur-x.xml)"), std::string::npos);
+    EXPECT_NE(fileSpec.find("/UF (factur-x.xml)"), std::string::npos);
+    EXPECT_NE(fileSpec.find("/Desc ("), std::string::npos);
+    std::string stream = object(*file, reference(fileSpec, "/F"));
     EXPECT_NE(stream.find("/Subtype /text#2fxml"), std::string::npos) << stream;
     EXPECT_NE(stream.find("/ModDate (D:20250331160509+00'00')"), std::string::npos) << stream;
-    // The embedded-files name tree lists the same file specification.
+    // The embedded-files name tree lists the same embedded file entry.
     EXPECT_NE(shell("qpdf --list-attachments '" + file->path.string() + "'").find("factur-x.xml -> "),
               std::string::npos);
 }
