@@ -435,9 +435,18 @@ public:
         if (!(option->state & State_HasFocus)) {
             return QProxyStyle::drawPrimitive(element, option, painter, widget);
         }
-        std::unique_ptr<QStyleOption> ringed(copyOf(option));
-        ringed->palette.setColor(QPalette::Highlight, focusRing());
-        QProxyStyle::drawPrimitive(element, ringed.get(), painter, widget);
+        // Copied as its own type, so the primitive still sees all of it (QStyleOption has no
+        // virtual destructor, so the copy lives on the stack).
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+            return drawRinged(element, *frame, painter, widget);
+        }
+        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
+            return drawRinged(element, *button, painter, widget);
+        }
+        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option)) {
+            return drawRinged(element, *focus, painter, widget);
+        }
+        drawRinged(element, *option, painter, widget);
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
@@ -456,18 +465,12 @@ public:
     }
 
 private:
-    // A copy of the option as its own type, so the primitive still sees all of it.
-    static QStyleOption* copyOf(const QStyleOption* option) {
-        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
-            return new QStyleOptionFrame(*frame);
-        }
-        if (const auto* button = qstyleoption_cast<const QStyleOptionButton*>(option)) {
-            return new QStyleOptionButton(*button);
-        }
-        if (const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(option)) {
-            return new QStyleOptionFocusRect(*focus);
-        }
-        return new QStyleOption(*option);
+    template <typename Option>
+    void drawRinged(PrimitiveElement element, const Option& option, QPainter* painter,
+                    const QWidget* widget) const {
+        Option ringed(option);
+        ringed.palette.setColor(QPalette::Highlight, focusRing());
+        QProxyStyle::drawPrimitive(element, &ringed, painter, widget);
     }
 };
 
