@@ -146,6 +146,14 @@ EInvoice eInvoiceFromDraft(const InvoiceDraft& draft, EInvoiceFormat format) {
 }
 
 CrossIndustryInvoiceXML eInvoiceXMLFromDraft(const InvoiceDraft& draft, EInvoiceFormat format) {
+    // A sum that is not a number or beyond what cents hold (a tax rate of infinity, say) would be
+    // written as 0.00 on every total at once, which adds up; refuse it instead.
+    if (!Decimal::centsOf(draft.subtotal()) || !Decimal::centsOf(draft.taxAmount()) ||
+        !Decimal::centsOf(draft.total())) {
+        CrossIndustryInvoiceXML refused;
+        refused.issues.push_back({"BT-112", "The invoice total is not an amount an invoice can hold."});
+        return refused;
+    }
     EInvoice in = eInvoiceFromDraft(draft, format);
     CrossIndustryInvoiceXML result = writeCrossIndustryInvoice(in, format);
     if (!in.payment.iban.empty()) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <limits>
 
 namespace tallyloom {
 namespace {
@@ -254,6 +255,19 @@ TEST(EInvoiceFromDraft, WhatTheUserHasNotFilledInIsListed) {
     CrossIndustryInvoiceXML result = eInvoiceXMLFromDraft(draft, EInvoiceFormat::facturX);
     EXPECT_EQ(rules(result.issues), "BT-84");
     EXPECT_EQ(result.xml, "");
+}
+
+TEST(EInvoiceFromDraft, TotalsThatAreNotAmountsAreRefusedNotWrittenAsZero) {
+    for (double tax :
+         {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(), 1e300}) {
+        InvoiceDraft draft = frenchStandardRatedDraft();
+        draft.taxRatePercent = tax;
+        for (EInvoiceFormat format : {EInvoiceFormat::facturX, EInvoiceFormat::xRechnung}) {
+            CrossIndustryInvoiceXML result = eInvoiceXMLFromDraft(draft, format);
+            EXPECT_EQ(rules(result.issues), "BT-112") << tax;
+            EXPECT_EQ(result.xml, "");
+        }
+    }
 }
 
 } // namespace
