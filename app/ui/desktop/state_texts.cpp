@@ -18,6 +18,9 @@ struct Pattern {
     const char* args = "";
     // The English singular where the state writes one ("1 entry" beside "%n entries").
     const char* one = nullptr;
+    // Only a part of a joined sentence (see kJoins), never a whole text: its last value would
+    // otherwise swallow the parts after it.
+    bool part = false;
 };
 
 // Ordered from the specific to the general: the first pattern that matches the whole text wins.
@@ -58,9 +61,9 @@ const Pattern kPatterns[] = {
      "tt"},
     {QT_TRANSLATE_N_NOOP("StateText", "Imported %n entries"), "", "Imported %n entry"},
     //: Part of the import's summary, after "Imported 3 entries ·".
-    {QT_TRANSLATE_N_NOOP("StateText", "skipped %n duplicates"), "", "skipped %n duplicate"},
+    {QT_TRANSLATE_N_NOOP("StateText", "skipped %n duplicates"), "", "skipped %n duplicate", true},
     //: Part of the import's summary, after "Imported 3 entries ·".
-    {QT_TRANSLATE_N_NOOP("StateText", "%n warnings"), "", "%n warning"},
+    {QT_TRANSLATE_N_NOOP("StateText", "%n warnings"), "", "%n warning", true},
     {QT_TRANSLATE_NOOP("StateText", "CSV export failed: %1"), "t"},
     {QT_TRANSLATE_N_NOOP("StateText", "Exported %n entries to %1."), "v"},
 
@@ -167,18 +170,19 @@ const Pattern kPatterns[] = {
     {QT_TRANSLATE_NOOP("StateText", "the computer's name is empty")},
     {QT_TRANSLATE_NOOP("StateText", "the copy of the data before syncing could not be kept: %1"), "t"},
     //: Part of a sentence on what other computers changed.
-    {QT_TRANSLATE_N_NOOP("StateText", "%n entries from %1"), "v", "%n entry from %1"},
+    {QT_TRANSLATE_N_NOOP("StateText", "%n entries from %1"), "v", "%n entry from %1", true},
     //: Part of a sentence on what other computers changed.
-    {QT_TRANSLATE_NOOP("StateText", "changes from %1"), "v"},
+    {QT_TRANSLATE_NOOP("StateText", "changes from %1"), "v", nullptr, true},
     //: Part of a sentence on what other computers changed.
     {QT_TRANSLATE_NOOP("StateText",
-                       "a timer started later on another computer; the earlier one is saved as an entry")},
+                       "a timer started later on another computer; the earlier one is saved as an entry"),
+     "", nullptr, true},
     //: Part of a sentence on what other computers changed.
     {QT_TRANSLATE_N_NOOP("StateText", "invoice %1 was issued on %n computers"), "v",
-     "invoice %1 was issued on %n computer"},
+     "invoice %1 was issued on %n computer", true},
     //: Part of a sentence on what other computers changed.
     {QT_TRANSLATE_N_NOOP("StateText", "skipped %n unreadable parts of another computer's files"), "",
-     "skipped %n unreadable part of another computer's files"},
+     "skipped %n unreadable part of another computer's files", true},
 
     // Field limits of the forms.
     {QT_TRANSLATE_NOOP("StateText", "The client is longer than %1 characters."), "v"},
@@ -267,14 +271,29 @@ QString localHours(const QString& english) {
 
 QString translateText(const QString& english, int depth);
 
-std::optional<QString> translateWhole(const QString& english, int depth) {
+// As a part of a joined sentence (asPart), no value may hold the separator: it would take in
+// the parts after it.
+std::optional<QString> translateWhole(const QString& english, int depth, bool asPart,
+                                      const QString& separator = QString()) {
     for (const Compiled& entry : compiled()) {
+        if (entry.pattern->part && !asPart) {
+            continue;
+        }
         QRegularExpressionMatch match = entry.regex.match(english);
         if (!match.hasMatch() && entry.pattern->one) {
             match = entry.oneRegex.match(english);
         }
         if (!match.hasMatch()) {
             continue;
+        }
+        if (!separator.isEmpty()) {
+            bool swallows = false;
+            for (int i = 1; i <= match.lastCapturedIndex(); ++i) {
+                swallows = swallows || match.captured(i).contains(separator);
+            }
+            if (swallows) {
+                continue;
+            }
         }
         const QString count = match.captured(QStringLiteral("n"));
         const int n = count.isEmpty() ? -1 : count.toInt();
@@ -314,41 +333,58 @@ std::optional<QString> translateWhole(const QString& english, int depth) {
     return std::nullopt;
 }
 
+// A part as the sentence has it: the first one starts with a capital its pattern lacks.
+std::optional<QString> translatePart(QString part, const QString& separator, bool first, int depth) {
+    if (std::optional<QString> translated = translateWhole(part, depth, true, separator)) {
+        return translated;
+    }
+    if (!first || part.isEmpty() || !part[0].isUpper()) {
+        return std::nullopt;
+    }
+    part[0] = part[0].toLower();
+    std::optional<QString> translated = translateWhole(part, depth, true, separator);
+    if (translated && !translated->isEmpty()) {
+        (*translated)[0] = (*translated)[0].toUpper();
+    }
+    return translated;
+}
+
 QString translateText(const QString& english, int depth) {
     // Values inside values end soon; the bound keeps a hostile client name from recursing deep.
     if (depth > 4 || english.isEmpty()) {
         return english;
     }
-    if (std::optional<QString> whole = translateWhole(english, depth)) {
+    if (std::optional<QString> whole = translateWhole(english, depth, false)) {
         return *whole;
     }
     for (const char* join : kJoins) {
         const QString separator = QString::fromUtf8(join);
-        if (!english.contains(separator)) {
-            continue;
-        }
-        // A joined sentence starts with a capital and ends with a full stop that its parts lack.
+        // A joined sentence may end with a full stop that its parts lack.
         QString body = english;
         const bool stop = body.endsWith(QLatin1Char('.'));
         if (stop) {
             body.chop(1);
         }
-        QStringList parts = body.split(separator);
+        const QStringList pieces = body.split(separator);
+        QStringList parts;
         bool known = false;
-        for (int i = 0; i < parts.size(); ++i) {
-            QString part = parts[i];
-            std::optional<QString> translated = translateWhole(part, depth + 1);
-            if (!translated && i == 0 && !part.isEmpty()) {
-                part[0] = part[0].toLower();
-                translated = translateWhole(part, depth + 1);
-                if (translated && !translated->isEmpty()) {
-                    (*translated)[0] = (*translated)[0].toUpper();
+        // The longest run of pieces that is a part wins, as a part may hold the separator itself.
+        for (qsizetype i = 0; i < pieces.size();) {
+            qsizetype taken = 0;
+            for (qsizetype j = pieces.size(); j > i && taken == 0; --j) {
+                if (std::optional<QString> part =
+                        translatePart(pieces.mid(i, j - i).join(separator), separator, i == 0, depth + 1)) {
+                    parts << *part;
+                    taken = j - i;
                 }
             }
-            if (translated) {
-                parts[i] = *translated;
+            if (taken == 0) {
+                parts << pieces[i];
+                taken = 1;
+            } else {
                 known = true;
             }
+            i += taken;
         }
         if (known) {
             return parts.join(separator) + (stop ? QStringLiteral(".") : QString());
