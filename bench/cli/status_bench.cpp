@@ -4,6 +4,8 @@
 // read alone in a process of its own.
 //
 //   tallyloom_status_bench [sizes...]     default: 1000 100000 1000000
+//   tallyloom_status_bench --write N FILE  writes the sample of N entries, to profile a mode with
+//   tallyloom_status_bench --alone read|summary|full FILE
 #include "database/database_codec.h"
 #include "database/local_database_store.h"
 #include "database/summary_reader.h"
@@ -96,7 +98,21 @@ double highWaterKiB() {
 
 } // namespace
 
+// The sample of `size` entries with a running timer, as the app writes it.
+void writeSample(const fs::path& path, std::size_t size) {
+    AppDatabase db = AppDatabase::fresh();
+    const Instant now = std::chrono::system_clock::now();
+    db.entries = bench::timeLogSample(size, now);
+    db.activeTimer = ActiveTimer(now - std::chrono::minutes(42), "Acme Corporation", "Website relaunch",
+                                 "Development", "", 95, "USD", true);
+    std::ofstream(path, std::ios::binary) << *DatabaseCodec::encode(db);
+}
+
 int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
+        writeSample(argv[3], static_cast<std::size_t>(std::strtoull(argv[2], nullptr, 10)));
+        return 0;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--alone") == 0) {
         const fs::path path = argv[3];
         const std::string mode = argv[2];
@@ -120,14 +136,7 @@ int main(int argc, char* argv[]) {
                 "summary ms (x read)", "full load ms (x read)", "read peak", "summary peak", "full peak");
     for (const std::size_t size : sizes) {
         const fs::path path = folder / "database.json";
-        {
-            AppDatabase db = AppDatabase::fresh();
-            const Instant now = std::chrono::system_clock::now();
-            db.entries = bench::timeLogSample(size, now);
-            db.activeTimer = ActiveTimer(now - std::chrono::minutes(42), "Acme Corporation",
-                                         "Website relaunch", "Development", "", 95, "USD", true);
-            std::ofstream(path, std::ios::binary) << *DatabaseCodec::encode(db);
-        }
+        writeSample(path, size);
         if (summaryRead(path) != fullLoad(path)) {
             std::fprintf(stderr, "the summary and the full load disagree at %zu entries\n", size);
             return 1;
