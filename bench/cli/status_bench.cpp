@@ -134,6 +134,12 @@ int main(int argc, char* argv[]) {
     fs::create_directories(folder);
     std::printf("%9s %9s %9s %20s %20s %13s %13s %13s\n", "entries", "file MiB", "read ms",
                 "summary ms (x read)", "full load ms (x read)", "read peak", "summary peak", "full peak");
+    struct Verdict {
+        std::size_t size;
+        double ratio;
+        double peakMiB;
+    };
+    std::vector<Verdict> verdicts;
     for (const std::size_t size : sizes) {
         const fs::path path = folder / "database.json";
         writeSample(path, size);
@@ -146,9 +152,17 @@ int main(int argc, char* argv[]) {
         const double read = medianMs(9, [&] { readFile(path); });
         const double summary = medianMs(9, [&] { summaryRead(path); });
         const double full = medianMs(size >= 1000000 ? 3 : 5, [&] { fullLoad(path); });
+        const double summaryPeak = peakMiB("summary", path);
         std::printf("%9zu %9.1f %9.2f %12.2f (%5.2fx) %12.2f (%5.1fx) %10.1f MiB %10.1f MiB %10.1f MiB\n",
                     size, fileMiB, read, summary, summary / read, full, full / read, peakMiB("read", path),
-                    peakMiB("summary", path), peakMiB("full", path));
+                    summaryPeak, peakMiB("full", path));
+        verdicts.push_back({size, summary / read, summaryPeak});
+    }
+    for (const Verdict& v : verdicts) {
+        std::printf("%zu entries: status without the app %.2f x reading the file (target <= 1.50: %s), "
+                    "peak %.1f MiB (target <= 32: %s)\n",
+                    v.size, v.ratio, v.ratio <= 1.5 ? "met" : "NOT MET", v.peakMiB,
+                    v.peakMiB >= 0 && v.peakMiB <= 32 ? "met" : "NOT MET");
     }
     fs::remove_all(folder);
     return 0;
