@@ -3,14 +3,19 @@
 #include "ui/business/business_tab.h"
 #include "ui/desktop/qt_platform.h"
 #include "ui/invoice/invoice_tab.h"
+#include "ui/invoices/invoices_tab.h"
 #include "ui/reports/reports_tab.h"
 #include "ui/time_log/time_log_tab.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace tallyloom {
 
 QString tabTitle(WorkspaceTab tab) {
+    if (tab == WorkspaceTab::invoices) {
+        return QCoreApplication::translate("WorkspaceTabs", "Invoices");
+    }
     return tab == WorkspaceTab::reports ? QStringLiteral("Reports") : QString::fromStdString(rawValue(tab));
 }
 
@@ -24,6 +29,8 @@ QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& pla
         return new BusinessTab(state, platform, parent);
     case WorkspaceTab::reports:
         return new ReportsTab(state, parent);
+    case WorkspaceTab::invoices:
+        return new InvoicesTab(state, parent);
     }
     return new QWidget(parent);
 }
