@@ -2,6 +2,7 @@
 
 #include "database/local_database_store.h"
 #include "state/banner.h"
+#include "state/client_book.h"
 #include "state/document.h"
 #include "state/entry_log.h"
 #include "state/history.h"
@@ -29,6 +30,7 @@ struct StateParts {
     InvoiceComposer invoice;
     ReportView reports;
     History history;
+    ClientBook clients;
     SyncControl sync;
 
     WorkspaceTab selectedTab = WorkspaceTab::log;

@@ -11,6 +11,7 @@ StateParts::StateParts(LocalDatabaseStore store, Platform& platform)
     , invoice(*this)
     , reports(*this)
     , history(*this)
+    , clients(*this)
     , sync(*this) {
     // A change that ends the timer by any way ends the away tracking with it.
     document.setAfterChange([this] { timer.documentChanged(); });

@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "records/active_timer.h"
+#include "records/client_record.h"
 #include "records/time_entry.h"
 
 #include <cstddef>
@@ -28,6 +29,7 @@ enum class UndoAction {
     restore,          // "Restore"
     discardAwayTime,  // "Discard Away Time"
     syncMerge,        // "Changes from {computer}": what other computers changed, merged in
+    removeClient,     // "Remove Client"
 };
 
 // What one change did to the document, enough to take it back and to do it again, and no more:
@@ -58,6 +60,12 @@ struct UndoStep {
         std::optional<ActiveTimer> before;
         std::optional<ActiveTimer> after;
     };
+    // A record of the client directory (absent: no record under that name).
+    struct ClientChange {
+        std::string name;
+        std::optional<ClientRecord> before;
+        std::optional<ClientRecord> after;
+    };
 
     UndoStep() = default;
     UndoStep(UndoAction action, std::string name)
@@ -71,6 +79,7 @@ struct UndoStep {
     std::vector<Replaced> replaced;
     std::vector<RateChange> rates;
     std::optional<TimerChange> timer;
+    std::vector<ClientChange> clients;
     // How many changes the history does not track (TallyloomAppState::changeDatabase) had been
     // made when the step was recorded: while none followed, no entry can have come back under
     // an id the step brings back, and applying it can skip looking.
@@ -90,6 +99,9 @@ enum class UndoOutcome {
     entryExistsAgain,
     // An entry the step replaced is gone from the log: nothing was changed.
     entryMissing,
+    // A client record the step wrote was changed since (an export taught the directory anew):
+    // nothing was changed.
+    clientChanged,
 };
 
 // Applies the entries and rates of a step to the document in the given direction, all or nothing.
