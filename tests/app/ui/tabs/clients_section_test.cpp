@@ -266,7 +266,8 @@ void ClientsSectionTest::screenshotsInTheBusinessTab() {
         UiFixture h(db);
         ShownSection shown(*h.state);
         QVERIFY2(layoutFaults(shown.section).isEmpty(), qPrintable(layoutFaults(shown.section).join("; ")));
-        QVERIFY(saveScreenshot(shown.section, QStringLiteral("clients-section-%1").arg(paletteName(dark))));
+        QVERIFY(saveScreenshot(shown.section,
+                               scaledName(QStringLiteral("clients-section-%1").arg(paletteName(dark)))));
     }
 }
 

@@ -206,7 +206,8 @@ void DraftOptionsTest::screenshotsOfAGermanReverseChargeDraft() {
         clickBox(child<QCheckBox>(tab, "draftReverseCharge"));
         settle();
         QVERIFY2(layoutFaults(tab).isEmpty(), qPrintable(layoutFaults(tab).join("; ")));
-        QVERIFY(saveScreenshot(tab, QStringLiteral("invoice-draft-options-%1").arg(paletteName(dark))));
+        QVERIFY(saveScreenshot(
+            tab, scaledName(QStringLiteral("invoice-draft-options-%1").arg(paletteName(dark)))));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "ui_fixture.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QString>
 #include <QWidget>
@@ -26,6 +27,11 @@ inline void choose(QComboBox* box, const QString& text) {
     box->setCurrentIndex(index);
     emit box->activated(index);
     settle();
+}
+
+// The screenshot's name with "-2x" when the screen doubles pixels (QT_SCALE_FACTOR=2).
+inline QString scaledName(const QString& name) {
+    return qApp->devicePixelRatio() > 1.5 ? name + QStringLiteral("-2x") : name;
 }
 
 } // namespace tallyloom::testing
