@@ -37,15 +37,15 @@ QLabel* caption(const QString& text, QWidget* parent) {
 }
 
 QString onOff(bool on) {
-    return on ? QCoreApplication::translate("ClientsSection", "On")
-              : QCoreApplication::translate("ClientsSection", "Off");
+    return on ? QCoreApplication::translate("tallyloom::ClientsSection", "On")
+              : QCoreApplication::translate("tallyloom::ClientsSection", "Off");
 }
 
 // "Business default (US Letter)"; without a value, "Business default".
 QString businessDefault(const QString& value) {
     return value.isEmpty()
-               ? QCoreApplication::translate("ClientsSection", "Business default")
-               : QCoreApplication::translate("ClientsSection", "Business default (%1)").arg(value);
+               ? QCoreApplication::translate("tallyloom::ClientsSection", "Business default")
+               : QCoreApplication::translate("tallyloom::ClientsSection", "Business default (%1)").arg(value);
 }
 
 // "€1,840.00 (€1,840.00 overdue), $200.00": one amount per currency.
@@ -54,7 +54,7 @@ QString owedText(const std::vector<InvoiceHistory::CurrencyTotals>& unpaid) {
     for (const InvoiceHistory::CurrencyTotals& totals : unpaid) {
         QString part = qs(Formatting::money(totals.outstanding, totals.currency));
         if (totals.overdueCount > 0) {
-            part = QCoreApplication::translate("ClientsSection", "%1 (%2 overdue)")
+            part = QCoreApplication::translate("tallyloom::ClientsSection", "%1 (%2 overdue)")
                        .arg(part, qs(Formatting::money(totals.overdue, totals.currency)));
         }
         parts << part;

@@ -11,9 +11,9 @@ namespace tallyloom {
 QString paperName(PaperSize paper) {
     switch (paper) {
     case PaperSize::usLetter:
-        return QCoreApplication::translate("InvoiceOptionNames", "US Letter");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "US Letter");
     case PaperSize::a4:
-        return QCoreApplication::translate("InvoiceOptionNames", "A4");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "A4");
     }
     return {};
 }
@@ -40,22 +40,22 @@ QString languageName(InvoiceLanguage language) {
 QString groupingName(LineGrouping grouping) {
     switch (grouping) {
     case LineGrouping::perEntry:
-        return QCoreApplication::translate("InvoiceOptionNames", "One per entry");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per entry");
     case LineGrouping::perProject:
-        return QCoreApplication::translate("InvoiceOptionNames", "One per project");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per project");
     case LineGrouping::perProjectAndTask:
-        return QCoreApplication::translate("InvoiceOptionNames", "One per project and task");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per project and task");
     case LineGrouping::perDay:
-        return QCoreApplication::translate("InvoiceOptionNames", "One per day");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per day");
     }
     return {};
 }
 
 QString roundingName(TimeRounding rounding) {
     if (rounding == TimeRounding::none) {
-        return QCoreApplication::translate("InvoiceOptionNames", "None");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "None");
     }
-    return QCoreApplication::translate("InvoiceOptionNames", "Up to %1 min per entry")
+    return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "Up to %1 min per entry")
         .arg(roundingMinutes(rounding));
 }
 
@@ -97,16 +97,18 @@ void showStoredText(QLineEdit* field, const QString& text) {
 
 LayoutPickers::LayoutPickers(QWidget* parent, const char* prefix, const Apply& apply) {
     const QString start = QString::fromLatin1(prefix);
-    const auto tr = [](const char* text) {
-        return QCoreApplication::translate("InvoiceOptionNames", text);
-    };
-    paper = picker(parent, start + QStringLiteral("Paper"), tr("Paper"), allPaperSizes(), &paperName);
-    language = picker(parent, start + QStringLiteral("Language"), tr("Invoice language"),
+    paper = picker(parent, start + QStringLiteral("Paper"),
+                   QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "Paper"), allPaperSizes(),
+                   &paperName);
+    language = picker(parent, start + QStringLiteral("Language"),
+                      QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "Invoice language"),
                       allInvoiceLanguages(), &languageName);
-    grouping =
-        picker(parent, start + QStringLiteral("Lines"), tr("Lines"), allLineGroupings(), &groupingName);
-    rounding =
-        picker(parent, start + QStringLiteral("Rounding"), tr("Rounding"), allTimeRoundings(), &roundingName);
+    grouping = picker(parent, start + QStringLiteral("Lines"),
+                      QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "Lines"),
+                      allLineGroupings(), &groupingName);
+    rounding = picker(parent, start + QStringLiteral("Rounding"),
+                      QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "Rounding"),
+                      allTimeRoundings(), &roundingName);
     QObject::connect(paper, &QComboBox::activated, parent, [apply](int index) {
         apply([&](InvoiceOptions& o) { o.paper = allPaperSizes().at(index); });
     });

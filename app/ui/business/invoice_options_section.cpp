@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -39,11 +40,11 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
 
-    auto* title = new QLabel(QStringLiteral("Invoices"), this);
+    auto* title = new QLabel(tr("Invoices"), this);
     title->setFont(style::font(TextStyle::headline));
     stack->addWidget(title);
-    auto* intro = new QLabel(
-        QStringLiteral("Defaults for every new invoice, and the details European invoices carry."), this);
+    auto* intro =
+        new QLabel(tr("Defaults for every new invoice, and the details European invoices carry."), this);
     intro->setFont(style::font(TextStyle::caption));
     intro->setWordWrap(true);
     style::setTextColor(intro, style::Ink::secondary);
@@ -71,10 +72,10 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     };
 
     pickers_ = std::make_unique<LayoutPickers>(this, "invoice", setOptions);
-    addRow(QStringLiteral("Paper"), pickers_->paper);
-    addRow(QStringLiteral("Invoice language"), pickers_->language);
-    addRow(QStringLiteral("Lines"), pickers_->grouping);
-    addRow(QStringLiteral("Rounding"), pickers_->rounding);
+    addRow(tr("Paper"), pickers_->paper);
+    addRow(tr("Invoice language"), pickers_->language);
+    addRow(tr("Lines"), pickers_->grouping);
+    addRow(tr("Rounding"), pickers_->rounding);
 
     const auto checkBox = [&](const char* name, const QString& text, bool InvoiceOptions::*member) {
         auto* box = new QCheckBox(text, this);
@@ -85,11 +86,11 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
         form->addRow(QString(), box);
         return box;
     };
-    servicePeriod_ = checkBox("invoiceServicePeriod", QStringLiteral("Print the service period"),
-                              &InvoiceOptions::printServicePeriod);
-    reverseCharge_ = checkBox("invoiceReverseCharge", QStringLiteral("Reverse charge by default (no tax)"),
+    servicePeriod_ =
+        checkBox("invoiceServicePeriod", tr("Print the service period"), &InvoiceOptions::printServicePeriod);
+    reverseCharge_ = checkBox("invoiceReverseCharge", tr("Reverse charge by default (no tax)"),
                               &InvoiceOptions::reverseCharge);
-    paymentQr_ = checkBox("invoicePaymentQr", QStringLiteral("Payment QR code (EUR invoices with an IBAN)"),
+    paymentQr_ = checkBox("invoicePaymentQr", tr("Payment QR code (EUR invoices with an IBAN)"),
                           &InvoiceOptions::paymentQrCode);
 
     const auto addText = [&](const char* name, const QString& label, const QString& placeholder,
@@ -99,15 +100,14 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
         texts_.push_back({field, std::move(member)});
         return field;
     };
-    addText("invoiceTaxNote", QStringLiteral("Tax note"), QStringLiteral("e.g. a small-business exemption"),
+    addText("invoiceTaxNote", tr("Tax note"), tr("e.g. a small-business exemption"),
             [](InvoiceProfile& p) -> std::string& { return p.invoiceOptions.taxNote; });
-    addText("businessVatId", QStringLiteral("VAT ID"), QStringLiteral("DE123456789"),
+    addText("businessVatId", tr("VAT ID"), QStringLiteral("DE123456789"),
             [](InvoiceProfile& p) -> std::string& { return p.vatId; });
-    addText("businessTaxNumber", QStringLiteral("Tax number"), QString(),
+    addText("businessTaxNumber", tr("Tax number"), QString(),
             [](InvoiceProfile& p) -> std::string& { return p.taxNumber; });
 
-    iban_ = optionTextField(this, "businessIban", QStringLiteral("IBAN"),
-                            QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    iban_ = optionTextField(this, "businessIban", tr("IBAN"), QStringLiteral("DE89 3704 0044 0532 0130 00"));
     ibanHint_ = new QLabel(this);
     ibanHint_->setObjectName(QStringLiteral("businessIbanHint"));
     ibanHint_->setFont(style::font(TextStyle::caption));
@@ -120,7 +120,7 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     ibanStack->setSpacing(4);
     ibanStack->addWidget(iban_);
     ibanStack->addWidget(ibanHint_);
-    auto* ibanLabel = new QLabel(QStringLiteral("IBAN"), this);
+    auto* ibanLabel = new QLabel(tr("IBAN"), this);
     ibanLabel->setBuddy(iban_);
     form->addRow(ibanLabel, ibanColumn);
     connect(iban_, &QLineEdit::editingFinished, this, &InvoiceOptionsSection::commitIban);
@@ -131,9 +131,9 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
         }
     });
 
-    addText("businessBic", QStringLiteral("BIC"), QStringLiteral("optional"),
+    addText("businessBic", tr("BIC"), tr("optional"),
             [](InvoiceProfile& p) -> std::string& { return p.payment.bic; });
-    addText("businessAccountHolder", QStringLiteral("Account holder"), QStringLiteral("the business name"),
+    addText("businessAccountHolder", tr("Account holder"), tr("the business name"),
             [](InvoiceProfile& p) -> std::string& { return p.payment.accountHolder; });
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         connect(texts_[i].field, &QLineEdit::editingFinished, this, [this, i] { commitText(texts_[i]); });
@@ -145,18 +145,16 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     logoLine->setSpacing(8);
     logoName_ = new QLabel(logoRow);
     logoName_->setObjectName(QStringLiteral("businessLogoName"));
-    auto* choose = style::borderedButton(QStringLiteral("Choose Logo…"), QString(),
-                                         style::ControlSize::regular, logoRow);
+    auto* choose = style::borderedButton(tr("Choose Logo…"), QString(), style::ControlSize::regular, logoRow);
     choose->setObjectName(QStringLiteral("chooseLogoButton"));
-    removeLogo_ =
-        style::borderedButton(QStringLiteral("Remove"), QString(), style::ControlSize::regular, logoRow);
+    removeLogo_ = style::borderedButton(tr("Remove"), QString(), style::ControlSize::regular, logoRow);
     removeLogo_->setObjectName(QStringLiteral("removeLogoButton"));
-    removeLogo_->setAccessibleName(QStringLiteral("Remove Logo"));
+    removeLogo_->setAccessibleName(tr("Remove Logo"));
     logoLine->addWidget(logoName_);
     logoLine->addWidget(choose);
     logoLine->addWidget(removeLogo_);
     logoLine->addStretch(1);
-    auto* logoLabel = new QLabel(QStringLiteral("Logo"), this);
+    auto* logoLabel = new QLabel(tr("Logo"), this);
     logoLabel->setBuddy(choose);
     form->addRow(logoLabel, logoRow);
     logoProblem_ = new QLabel(this);
@@ -283,7 +281,7 @@ void InvoiceOptionsSection::refresh() {
         iban_->setText(qs(profile.payment.iban));
         ibanHint_->hide();
     }
-    logoName_->setText(profile.logoFile.empty() ? QStringLiteral("No logo") : qs(profile.logoFile));
+    logoName_->setText(profile.logoFile.empty() ? tr("No logo") : qs(profile.logoFile));
     removeLogo_->setEnabled(!profile.logoFile.empty());
 }
 
