@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "state/timer_status.h"
 #include "ui/sheets/timer_start_editor.h"
+#include "ui/widgets/accessible_windows.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
@@ -41,6 +42,9 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
                                 this)) {
     setObjectName(QStringLiteral("menuBarPopover"));
     setWindowTitle(QStringLiteral("Tallyloom"));
+    // A popup, yet a window a screen reader can browse to, named for what it holds.
+    keepInAccessibilityTree(this);
+    setAccessibleName(tr("Timer Panel"));
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
     style::useAccentHighlight(this);
