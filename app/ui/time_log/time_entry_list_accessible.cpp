@@ -1,29 +1,18 @@
 #include "ui/time_log/time_entry_list_accessible.h"
 
+#include "ui/desktop/state_texts.h"
 #include "ui/time_log/time_entry_list_model.h"
 #include "ui/time_log/time_entry_list_view.h"
+#include "ui/widgets/qt_text.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
 
 namespace tallyloom {
 
 namespace {
-
-// For lupdate: the action names, translated where a screen reader shows them.
-[[maybe_unused]] const char* const kActionTexts[] = {
-    QT_TRANSLATE_NOOP("TimeEntryListAccessible", "Edit Entry"),
-    QT_TRANSLATE_NOOP("TimeEntryListAccessible", "Mark as Invoiced"),
-    QT_TRANSLATE_NOOP("TimeEntryListAccessible", "Mark as Open"),
-    QT_TRANSLATE_NOOP("TimeEntryListAccessible", "Delete Entry"),
-};
-
-QString translated(const char* action) {
-    return QCoreApplication::translate("TimeEntryListAccessible", action);
-}
 
 // One row. It reads its row afresh on every call, so it needs no news of the model's changes; a
 // row past the end reads as gone.
@@ -93,22 +82,8 @@ public:
                 QString::fromLatin1(invoiced ? rowAction::markOpen : rowAction::markInvoiced),
                 QString::fromLatin1(rowAction::remove)};
     }
-    QString localizedActionName(const QString& action) const override {
-        return translated(action.toLatin1().constData());
-    }
-    QString localizedActionDescription(const QString& action) const override {
-        if (action == QLatin1String(rowAction::edit)) {
-            return translated("Opens the entry to correct it");
-        }
-        if (action == QLatin1String(rowAction::remove)) {
-            return translated("Deletes the entry; Undo brings it back");
-        }
-        if (action == QLatin1String(rowAction::markInvoiced) ||
-            action == QLatin1String(rowAction::markOpen)) {
-            return translated("Changes whether the entry is billed");
-        }
-        return {};
-    }
+    // The names are the row menu's and the undo steps' words, translated with them.
+    QString localizedActionName(const QString& action) const override { return stateText(str(action)); }
     QStringList keyBindingsForAction(const QString& action) const override {
         if (action == QLatin1String(rowAction::edit)) {
             return {QStringLiteral("Return")};

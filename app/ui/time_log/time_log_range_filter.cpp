@@ -1,10 +1,12 @@
 #include "ui/time_log/time_log_range_filter.h"
 
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,6 +20,11 @@ namespace {
 
 const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
+// The Reports tab's words for the same fields, in the same language.
+QString reportsWord(const char* word) {
+    return QCoreApplication::translate("tallyloom::ReportsTab", word);
+}
+
 } // namespace
 
 const std::vector<ReportRange>& TimeLogRangeFilter::ranges() {
@@ -29,28 +36,9 @@ const std::vector<ReportRange>& TimeLogRangeFilter::ranges() {
     return order;
 }
 
+// The names the Reports tab shows for the same choices.
 QString TimeLogRangeFilter::rangeTitle(ReportRange range) {
-    switch (range) {
-    case ReportRange::thisWeek:
-        return tr("This Week");
-    case ReportRange::lastWeek:
-        return tr("Last Week");
-    case ReportRange::thisMonth:
-        return tr("This Month");
-    case ReportRange::lastMonth:
-        return tr("Last Month");
-    case ReportRange::thisQuarter:
-        return tr("This Quarter");
-    case ReportRange::thisYear:
-        return tr("This Year");
-    case ReportRange::last12Months:
-        return tr("Last 12 Months");
-    case ReportRange::allTime:
-        return tr("All Time");
-    case ReportRange::custom:
-        return tr("Custom");
-    }
-    return {};
+    return stateText(reportRangeName(range));
 }
 
 TimeLogRangeFilter::TimeLogRangeFilter(TallyloomAppState& state, QWidget* parent)
@@ -94,17 +82,17 @@ TimeLogRangeFilter::TimeLogRangeFilter(TallyloomAppState& state, QWidget* parent
         field->setMinimumDate(QDate(1900, 1, 1));
         return field;
     };
-    from_ = dayField(QStringLiteral("rangeFilterFrom"), tr("From"));
-    to_ = dayField(QStringLiteral("rangeFilterTo"), tr("To"));
+    from_ = dayField(QStringLiteral("rangeFilterFrom"), reportsWord("From"));
+    to_ = dayField(QStringLiteral("rangeFilterTo"), reportsWord("To"));
     connect(from_, &QDateEdit::dateChanged, this,
             [this](QDate date) { state_.setFilterFrom(str(date.toString(kDayFormat))); });
     connect(to_, &QDateEdit::dateChanged, this,
             [this](QDate date) { state_.setFilterTo(str(date.toString(kDayFormat))); });
-    auto* fromLabel = new QLabel(tr("From"));
+    auto* fromLabel = new QLabel(reportsWord("From"));
     fromLabel->setBuddy(from_);
     days->addWidget(fromLabel);
     days->addWidget(from_);
-    auto* through = new QLabel(tr("to"));
+    auto* through = new QLabel(reportsWord("to"));
     through->setBuddy(to_);
     style::setTextColor(through, style::Ink::secondary);
     days->addWidget(through);
@@ -137,11 +125,9 @@ void TimeLogRangeFilter::refresh() {
             field->setDate(day);
         }
     }
-    const bool days = QDate::fromString(qs(state_.filterFrom()), kDayFormat).isValid() &&
-                      QDate::fromString(qs(state_.filterTo()), kDayFormat).isValid();
-    problem_->setText(days ? tr("The start date is after the end date.")
-                           : tr("Enter both dates as YYYY-MM-DD."));
-    problem_->setVisible(custom && state_.filterRangeProblem().has_value());
+    const std::optional<std::string> problem = state_.filterRangeProblem();
+    problem_->setText(problem ? stateText(*problem) : QString());
+    problem_->setVisible(custom && problem.has_value());
 }
 
 } // namespace tallyloom

@@ -156,15 +156,12 @@ QWidget* TimeLogTab::buildFilterBar() {
     auto* import = style::borderedButton(tr("Import Harvest CSV"), QStringLiteral("square.and.arrow.down"),
                                          style::ControlSize::regular);
     import->setObjectName(QStringLiteral("importCsv"));
-    // Said beside the name, also when a narrow bar leaves the icon alone with its tooltip.
-    import->setAccessibleDescription(tr("Adds the entries of a Harvest Detailed Time Report"));
     connect(import, &QPushButton::clicked, this, [this] { state_.importHarvestCSV(); });
     row->addWidget(import);
 
     auto* backup = style::borderedButton(tr("Backup CSV"), QStringLiteral("square.and.arrow.up"),
                                          style::ControlSize::regular);
     backup->setObjectName(QStringLiteral("backupCsv"));
-    backup->setAccessibleDescription(tr("Saves every entry as a CSV file"));
     connect(backup, &QPushButton::clicked, this, [this] { state_.exportCSVBackup(); });
     row->addWidget(backup);
 

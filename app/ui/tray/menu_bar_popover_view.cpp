@@ -9,6 +9,7 @@
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     setWindowTitle(QStringLiteral("Tallyloom"));
     // A popup, yet a window a screen reader can browse to, named for what it holds.
     keepInAccessibilityTree(this);
-    setAccessibleName(tr("Timer Panel"));
+    setAccessibleName(QCoreApplication::translate("tallyloom::WorkspaceWindow", "Timer Panel"));
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
     style::useAccentHighlight(this);
