@@ -1,5 +1,6 @@
 #include "state/history.h"
 
+#include "state/kept_invoice_marks.h"
 #include "state/state_parts.h"
 
 #include <unordered_set>
@@ -120,6 +121,8 @@ void History::swapRestoredDocument(UndoStep& step, bool restoring) {
     Document& document = parts_.document;
     const AppDatabase& current = document.db();
     AppDatabase incoming = std::move(*step.otherDocument);
+    // Entries on the invoices sent meanwhile stay invoiced, or their hours could be billed again.
+    keepInvoiceMarks(incoming, current);
     // Invoices sent meanwhile stay in the history and the counter never goes back, so no number
     // is used twice.
     std::unordered_set<Uuid> known;
