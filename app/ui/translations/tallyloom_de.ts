@@ -635,7 +635,7 @@
     </message>
     <message>
         <source>Hours (e.g. 1.5)</source>
-        <translation>Stunden (z. B. 1,5)</translation>
+        <translation>Stunden (z. B. 1.5)</translation>
     </message>
     <message>
         <source>Rate/hr</source>

@@ -635,7 +635,7 @@
     </message>
     <message>
         <source>Hours (e.g. 1.5)</source>
-        <translation>Horas (p. ej., 1,5)</translation>
+        <translation>Horas (p. ej., 1.5)</translation>
     </message>
     <message>
         <source>Rate/hr</source>

@@ -635,7 +635,7 @@
     </message>
     <message>
         <source>Hours (e.g. 1.5)</source>
-        <translation>Heures (ex. 1,5)</translation>
+        <translation>Heures (ex. 1.5)</translation>
     </message>
     <message>
         <source>Rate/hr</source>
