@@ -93,6 +93,11 @@ void AwayPresenter::presentQuestion() {
         // them wherever the desktop shows it.
         QList<DesktopNotifications::Action> actions;
         for (AwayAnswer answer : kAnswers) {
+            // Answers the state would refuse are not offered.
+            if (state_.awayQuestion()->stopProblem && answer != AwayAnswer::keepTime &&
+                answer != AwayAnswer::discardAwayTime) {
+                continue;
+            }
             actions.append({answerKey(answer),
                             stateText(TallyloomAppState::awayAnswerTitle(answer, *state_.awayQuestion()))});
         }

@@ -49,10 +49,11 @@ AwayQuestionDialog::AwayQuestionDialog(TallyloomAppState& state, QWidget* parent
                       : style::borderedButton(QString(), QString(), style::ControlSize::regular, this);
         button->setObjectName(QString::fromLatin1(name));
         connect(button, &QPushButton::clicked, this, [this, answer] {
-            // Closing first: the answer takes the question away, which would close us again.
-            hide();
             state_.answerAwayQuestion(answer);
-            close();
+            // A refused answer leaves the question, and so this dialog, open; the banner says why.
+            if (!state_.awayQuestion()) {
+                close();
+            }
         });
         buttons->addWidget(button);
         return button;
@@ -93,6 +94,12 @@ void AwayQuestionDialog::refresh() {
     stop_->setText(stateText(TallyloomAppState::awayAnswerTitle(AwayAnswer::stopAtAwayStart, *question)));
     restart_->setText(
         stateText(TallyloomAppState::awayAnswerTitle(AwayAnswer::saveUntilAwayStartAndRestart, *question)));
+    // Too little on the timer before the time away to save: the buttons say why instead.
+    const QString stopProblem = question->stopProblem ? stateText(*question->stopProblem) : QString();
+    for (QPushButton* button : {stop_, restart_}) {
+        button->setEnabled(stopProblem.isEmpty());
+        button->setToolTip(stopProblem);
+    }
 }
 
 } // namespace tallyloom
