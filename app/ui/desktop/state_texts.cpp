@@ -122,6 +122,14 @@ const Pattern kPatterns[] = {
     {QT_TRANSLATE_N_NOOP("StateText", "Timer for %1 / %2 has run for %n hours."), "vv",
      "Timer for %1 / %2 has run for %n hour."},
     {QT_TRANSLATE_NOOP("StateText", "You were away from %1 to %2 (%3). The timer kept running."), "vvt"},
+    //: %1 is a clock time such as 12:05.
+    {QT_TRANSLATE_NOOP("StateText", "The timer ran less than a minute before %1: there is nothing to save."),
+     "v"},
+    //: %1, %2 and %3 are clock times such as 12:05.
+    {QT_TRANSLATE_NOOP("StateText",
+                       "The time away from %1 to %2 is no longer on the timer, which now starts at %3."),
+     "vvv"},
+    {QT_TRANSLATE_NOOP("StateText", "The question about time away was already closed; nothing changed.")},
     {QT_TRANSLATE_NOOP("StateText", "Keep Time")},
     {QT_TRANSLATE_NOOP("StateText", "Discard Away Time")},
     //: %1 is a clock time such as 12:05.

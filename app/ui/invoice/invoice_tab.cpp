@@ -12,6 +12,7 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -482,8 +483,8 @@ void InvoiceTab::refreshPreview() {
         const ExportedInvoiceRecord& record = exported[i];
         line.number->setText(qs(record.invoiceNumber));
         line.client->setText(qs(record.clientName));
-        line.figures->setText(qs(Formatting::money(record.totalAmount, record.currency)) +
-                              QStringLiteral(" \u00B7 ") + qs(record.issueDate));
+        line.figures->setText(uiMoney(record.totalAmount, record.currency) + QStringLiteral(" \u00B7 ") +
+                              uiDate(record.issueDate));
     }
 }
 
