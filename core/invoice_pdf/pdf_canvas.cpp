@@ -604,6 +604,23 @@ struct PdfCanvas::Impl {
     };
     std::vector<std::vector<ColumnText>> columns;
     ColourImages colourImages;
+    bool layoutOnly = false;
+    double pageWidth = 0;
+    double pageHeight = 0;
+    std::size_t pages = 0;
+    std::size_t offPage = 0;
+
+    // Notes where a drawing call would draw; true when it is to draw nothing.
+    bool onlyNote(double x, double y, double width, double height) {
+        const bool finite =
+            std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height);
+        // Half a point of rounding either way.
+        if (!finite || x < -0.5 || y < -0.5 || x > pageWidth + 0.5 || y > pageHeight + 0.5) {
+            ++offPage;
+        }
+        return layoutOnly;
+    }
+    bool onlyNote(const Rect& rect) { return onlyNote(rect.x, rect.y, rect.width, rect.height); }
 
     ~Impl() {
         columns.clear();
@@ -781,6 +798,8 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std
                                              double pageWidth, double pageHeight) {
     auto impl = std::make_unique<Impl>();
     impl->bytes.reserve(64 * 1024);
+    impl->pageWidth = pageWidth;
+    impl->pageHeight = pageHeight;
     impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, pageWidth, pageHeight);
     if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
@@ -798,6 +817,26 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std
                                        wellFormed(info.subject).c_str());
     }
 
+    return withTextContext(std::move(impl), preferredFamily);
+}
+
+std::unique_ptr<PdfCanvas> PdfCanvas::createForLayout(const std::string& preferredFamily, double pageWidth,
+                                                      double pageHeight) {
+    auto impl = std::make_unique<Impl>();
+    impl->layoutOnly = true;
+    impl->pageWidth = pageWidth;
+    impl->pageHeight = pageHeight;
+    // A surface of one pixel for Pango's context: the font options set below, not the surface,
+    // decide the metrics, so texts measure as on the PDF surface.
+    impl->surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    return withTextContext(std::move(impl), preferredFamily);
+}
+
+std::unique_ptr<PdfCanvas> PdfCanvas::withTextContext(std::unique_ptr<Impl> impl,
+                                                      const std::string& preferredFamily) {
     impl->cr = cairo_create(impl->surface);
     if (cairo_status(impl->cr) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
@@ -821,6 +860,9 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std
 }
 
 void PdfCanvas::fillRect(const Rect& rect, const Rgb& colour) {
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
@@ -828,6 +870,9 @@ void PdfCanvas::fillRect(const Rect& rect, const Rgb& colour) {
 }
 
 void PdfCanvas::fillRoundedRect(const Rect& rect, double radius, const Rgb& colour) {
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     roundedRectPath(cr, rect, radius);
@@ -835,6 +880,9 @@ void PdfCanvas::fillRoundedRect(const Rect& rect, double radius, const Rgb& colo
 }
 
 void PdfCanvas::strokeRoundedRect(const Rect& rect, double radius, const Rgb& colour, double lineWidth) {
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     cairo_set_line_width(cr, lineWidth);
@@ -843,6 +891,9 @@ void PdfCanvas::strokeRoundedRect(const Rect& rect, double radius, const Rgb& co
 }
 
 void PdfCanvas::strokeLine(double x0, double y0, double x1, double y1, const Rgb& colour, double lineWidth) {
+    if (impl_->onlyNote(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0))) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     cairo_set_line_width(cr, lineWidth);
@@ -852,6 +903,12 @@ void PdfCanvas::strokeLine(double x0, double y0, double x1, double y1, const Rgb
 }
 
 void PdfCanvas::fillRects(const std::vector<Rect>& rects, const Rgb& colour) {
+    if (impl_->layoutOnly) {
+        for (const Rect& rect : rects) {
+            impl_->onlyNote(rect);
+        }
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     for (const Rect& rect : rects) {
@@ -861,6 +918,9 @@ void PdfCanvas::fillRects(const std::vector<Rect>& rects, const Rgb& colour) {
 }
 
 void PdfCanvas::drawImage(const PdfImage& image, const Rect& rect) {
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     cairo_save(cr);
     cairo_translate(cr, rect.x, rect.y);
@@ -901,6 +961,11 @@ void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Re
     if (text.empty() || !(scale > 0)) {
         return;
     }
+    if (impl_->layoutOnly && scale != 1) {
+        impl_->laidOut(text, style, rect.width / scale);
+        impl_->onlyNote(rect);
+        return;
+    }
     cairo_t* cr = impl_->cr;
     if (scale != 1) {
         cairo_save(cr);
@@ -911,6 +976,9 @@ void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Re
         return;
     }
     const LaidOutText& laid = impl_->laidOut(text, style, rect.width);
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     setColour(cr, style.colour);
     double x = rect.x;
     if (style.paragraph == Paragraph::oneLineRight) {
@@ -932,6 +1000,9 @@ void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Re
 void PdfCanvas::drawTextLines(std::string_view text, const TextStyle& style, double x, double y, double width,
                               std::size_t first, std::size_t last) {
     const LaidOutText& laid = impl_->laidOut(text, style, width);
+    if (impl_->onlyNote(x, y, width, 0)) {
+        return;
+    }
     setColour(impl_->cr, style.colour);
     impl_->drawLines(laid, first, std::min(last, laid.lines.size()), x, y);
 }
@@ -948,11 +1019,32 @@ void PdfCanvas::drawInColumn(std::size_t column, std::string_view text, const Te
 }
 
 void PdfCanvas::endPage() {
+    ++impl_->pages;
+    if (impl_->layoutOnly) {
+        for (auto& column : impl_->columns) {
+            for (const Impl::ColumnText& text : column) {
+                impl_->onlyNote(text.rect);
+            }
+            column.clear();
+        }
+        return;
+    }
     impl_->drawColumns();
     cairo_show_page(impl_->cr);
 }
 
+std::size_t PdfCanvas::pageCount() const {
+    return impl_->pages;
+}
+
+std::size_t PdfCanvas::drawnOffPage() const {
+    return impl_->offPage;
+}
+
 std::optional<std::vector<std::uint8_t>> PdfCanvas::finish() {
+    if (impl_->layoutOnly) {
+        return std::nullopt; // there is no document to give
+    }
     cairo_status_t drawing = cairo_status(impl_->cr);
     cairo_destroy(impl_->cr);
     impl_->cr = nullptr;

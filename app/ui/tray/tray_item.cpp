@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "state/timer_status.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
@@ -54,9 +55,9 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     // running time is what the menu is opened to read.
     clock_ = menu_->addAction(QString());
     clock_->setObjectName(QStringLiteral("trayClock"));
-    stop_ = menu_->addAction(style::literal(QStringLiteral("Stop & Save")));
+    stop_ = menu_->addAction(style::literal(tr("Stop & Save")));
     stop_->setObjectName(QStringLiteral("trayStopAndSave"));
-    discard_ = menu_->addAction(QStringLiteral("Discard"));
+    discard_ = menu_->addAction(tr("Discard"));
     discard_->setObjectName(QStringLiteral("trayDiscard"));
     connect(stop_, &QAction::triggered, this, [this] {
         if (state_.isTimerRunning()) {
@@ -78,8 +79,8 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
         emit openWorkspaceRequested();
     });
     overdueSeparator_ = menu_->addSeparator();
-    QAction* open = menu_->addAction(style::literal(QStringLiteral("Open Workspace & Invoices")));
-    QAction* quit = menu_->addAction(QStringLiteral("Quit"));
+    QAction* open = menu_->addAction(style::literal(tr("Open Workspace & Invoices")));
+    QAction* quit = menu_->addAction(tr("Quit"));
     connect(open, &QAction::triggered, this, &TrayItem::openWorkspaceRequested);
     connect(quit, &QAction::triggered, this, &TrayItem::quitRequested);
     connect(signals_, &StateSignals::changed, this, &TrayItem::refresh);
@@ -167,7 +168,8 @@ void TrayItem::refresh() {
     if (running && clock_->text() != clock) {
         clock_->setText(clock);
     }
-    const QString overdue = QString::fromStdString(state_.invoices().overdueSummary());
+    const std::string& english = state_.invoices().overdueSummary();
+    const QString overdue = english.empty() ? QString() : stateText(english);
     overdue_->setVisible(!overdue.isEmpty());
     overdueSeparator_->setVisible(!overdue.isEmpty());
     if (const QString shown = style::literal(overdue); overdue_->text() != shown) {

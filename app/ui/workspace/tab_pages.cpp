@@ -2,6 +2,7 @@
 
 #include "ui/business/business_tab.h"
 #include "ui/desktop/qt_platform.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/invoice/invoice_tab.h"
 #include "ui/invoices/invoices_tab.h"
 #include "ui/reports/reports_tab.h"
@@ -14,9 +15,10 @@ namespace tallyloom {
 
 QString tabTitle(WorkspaceTab tab) {
     if (tab == WorkspaceTab::invoices) {
-        return QCoreApplication::translate("WorkspaceTabs", "Invoices");
+        return QCoreApplication::translate("tallyloom::WorkspaceView", "Invoices");
     }
-    return tab == WorkspaceTab::reports ? QStringLiteral("Reports") : QString::fromStdString(rawValue(tab));
+    return tab == WorkspaceTab::reports ? QCoreApplication::translate("tallyloom::WorkspaceView", "Reports")
+                                        : stateText(rawValue(tab));
 }
 
 QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& platform, QWidget* parent) {
