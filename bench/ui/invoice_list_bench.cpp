@@ -102,6 +102,7 @@ std::vector<ExportedInvoiceRecord> history(std::size_t count, Instant now) {
 struct Figures {
     std::size_t invoices = 0;
     double openMs = 0;
+    double reshowMs = 0; // shown again after a change made while it was hidden, as a tab switch does
     double statusMs = 0;
     double clientMs = 0;
     double markPaidMs = 0;
@@ -179,6 +180,27 @@ Figures measure(std::size_t count) {
             tab->repaint();
             paid.push_back(msSince(start) / 2);
         }
+        // Switching to the tab: it was built with the window, and a change while hidden left it
+        // to catch up when shown.
+        std::vector<double> reshows;
+        for (int round = 0; round < 10; ++round) {
+            tab->hide();
+            untilIdle();
+            state->invoices().setStatusFilter(round % 2 ? std::optional<InvoiceStatus>(InvoiceStatus::sent)
+                                                        : std::nullopt);
+            untilIdle();
+            PaintSpy again;
+            tab->table()->viewport()->installEventFilter(&again);
+            start = Clock::now();
+            tab->show();
+            while (!again.painted) {
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            }
+            untilIdle();
+            reshows.push_back(msSince(start));
+            tab->table()->viewport()->removeEventFilter(&again);
+        }
+        f.reshowMs = median(reshows);
         f.statusMs = median(status);
         f.clientMs = median(clients);
         f.coreMs = median(core);
@@ -210,7 +232,8 @@ int main(int argc, char** argv) {
                 " bare repaint of the tab %.2f ms at 1k, %.2f ms at 10k\n",
                 small.coreMs, large.coreMs, small.coreMs > 0 ? large.coreMs / small.coreMs : 0.0,
                 small.repaintMs, large.repaintMs);
-    line("open to first painted rows", small.openMs, large.openMs, large.repaintMs);
+    line("built and first painted", small.openMs, large.openMs, large.repaintMs);
+    line("switched to (shown again, stale)", small.reshowMs, large.reshowMs, large.repaintMs);
     line("status filter picked", small.statusMs, large.statusMs, large.repaintMs);
     line("client filter picked", small.clientMs, large.clientMs, large.repaintMs);
     line("mark paid (and undo), redrawn", small.markPaidMs, large.markPaidMs, large.repaintMs);
