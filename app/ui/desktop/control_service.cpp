@@ -186,11 +186,10 @@ bool ControlService::ToggleTimer() {
 }
 
 QVariantMap ControlService::Status() {
-    // What a script reads here is what the file holds.
-    state_.finishSaving();
-    // The platform's clock: what the state counts elapsed time by. Today's hours are summed
-    // again only when the entries or the day changed, so a panel polling every second costs
-    // nothing at any size.
+    // Answered from memory, never after a save still being written: a panel polls every second
+    // and must not stall behind a large document's write. The platform's clock: what the state
+    // counts elapsed time by. Today's hours are summed again only when the entries or the day
+    // changed, so a panel polling every second costs nothing at any size.
     const Instant now = platform_.now();
     TimerStatus status = runningTimerStatus(state_.db().activeTimer, now);
     const std::string today = Formatting::isoDate(now);

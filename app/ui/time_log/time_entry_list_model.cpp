@@ -98,7 +98,7 @@ QVariant TimeEntryListModel::headerData(int section, Qt::Orientation orientation
         return {};
     }
     if (orientation == Qt::Horizontal) {
-        return QStringLiteral("Time entry");
+        return tr("Time entry");
     }
     if (section < 0 || section >= rowCount()) {
         return {};
@@ -122,8 +122,8 @@ QVariant TimeEntryListModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         return accessibleText(entry);
     case Qt::AccessibleDescriptionRole:
-        return QStringLiteral("Space: %1. Delete: Delete entry.")
-            .arg(entry.invoiced ? QStringLiteral("Mark as open") : QStringLiteral("Mark as invoiced"));
+        return tr("Space: %1. Delete: Delete entry.")
+            .arg(entry.invoiced ? tr("Mark as open") : tr("Mark as invoiced"));
     case IdRole:
         return qs(entry.id.toString());
     case DateRole:
@@ -147,9 +147,9 @@ QVariant TimeEntryListModel::data(const QModelIndex& index, int role) const {
     case InvoicedRole:
         return entry.invoiced;
     case ToggleActionNameRole:
-        return entry.invoiced ? QStringLiteral("Mark as open") : QStringLiteral("Mark as invoiced");
+        return entry.invoiced ? tr("Mark as open") : tr("Mark as invoiced");
     case DeleteActionNameRole:
-        return QStringLiteral("Delete entry");
+        return tr("Delete entry");
     default:
         return {};
     }
@@ -175,14 +175,14 @@ QHash<int, QByteArray> TimeEntryListModel::roleNames() const {
 
 QString TimeEntryListModel::badgeText(const TimeEntry& entry) {
     if (!entry.invoiced) {
-        return QStringLiteral("Open");
+        return tr("Open");
     }
-    return entry.invoiceNumber ? qs(*entry.invoiceNumber) : QStringLiteral("Invoiced");
+    return entry.invoiceNumber ? qs(*entry.invoiceNumber) : tr("Invoiced");
 }
 
 QString TimeEntryListModel::rateText(const TimeEntry& entry) {
     if (!entry.billable) {
-        return QStringLiteral("Non-bill");
+        return tr("Non-bill");
     }
     return qs(Formatting::money(entry.hourlyRate, entry.currency)) + QStringLiteral("/h");
 }
@@ -203,13 +203,13 @@ QString TimeEntryListModel::accessibleText(const TimeEntry& entry) {
     if (!entry.notes.empty()) {
         parts << oneLineText(qs(entry.notes));
     }
-    parts << qs(Formatting::hoursString(entry.hours())) + QStringLiteral(" hours") << amountText(entry);
+    parts << qs(Formatting::hoursString(entry.hours())) + tr(" hours") << amountText(entry);
     if (!entry.invoiced) {
-        parts << QStringLiteral("open");
+        parts << tr("open");
     } else if (entry.invoiceNumber) {
-        parts << QStringLiteral("invoiced as ") + qs(*entry.invoiceNumber);
+        parts << tr("invoiced as ") + qs(*entry.invoiceNumber);
     } else {
-        parts << QStringLiteral("invoiced");
+        parts << tr("invoiced");
     }
     return parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
