@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -86,7 +87,8 @@ struct Figures {
     double firstPaintMs = 0; // from creating the workspace window to its first painted list
     double startupMs = 0;    // load plus first paint
     double keyMedianMs = 0, keyMaxMs = 0;
-    double coreMedianMs = 0, coreMaxMs = 0; // filteredEntryIndices alone, per key
+    double keyPaintMedianMs = 0, keyPaintMaxMs = 0; // the painting within each keystroke
+    double coreMedianMs = 0, coreMaxMs = 0;         // filteredEntryIndices alone, per key
     double tickMedianMs = 0, tickMaxMs = 0;
     double invoiceTickMedianMs = 0;                         // the tick with the Invoice tab shown
     double panelTickMedianMs = 0;                           // the tick with the tray panel open too
@@ -98,6 +100,32 @@ struct Figures {
     double stateHeapMiB = 0;                                // the state with its query caches warm
     double appHeapMiB = 0;                                  // state plus views, after typing
 };
+
+// The time spent in paint events of any widget, the outermost only, for the share of painting
+// in a keystroke.
+class PaintTimer : public QObject {
+public:
+    double totalMs = 0;
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painting_) {
+            return false;
+        }
+        // The paint is delivered here, inside the timing, and not again after the filter.
+        painting_ = true;
+        const auto start = Clock::now();
+        target->event(event);
+        totalMs += msSince(start);
+        painting_ = false;
+        return true;
+    }
+
+private:
+    bool painting_ = false;
+};
+
+// A real window (xcb, on an X server such as Xvfb) instead of the offscreen platform, at the
+// size of a laptop screen, so that the paint into a mapped window counts.
+bool realWindow = false;
 
 // Paints of the list's viewport, to tell when the workspace first showed its rows.
 class PaintSpy : public QObject {
@@ -147,8 +175,15 @@ Figures measure(std::size_t count) {
         auto* tab = window->findChild<TimeLogTab*>();
         PaintSpy spy;
         tab->list()->viewport()->installEventFilter(&spy);
-        window->resize(1100, 720);
+        if (realWindow) {
+            window->resize(1440, 900);
+        } else {
+            window->resize(1100, 720);
+        }
         window->show();
+        if (realWindow && !QTest::qWaitForWindowExposed(window.get())) {
+            std::fprintf(stderr, "the workspace window was not mapped\n");
+        }
         while (!spy.painted) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
@@ -160,30 +195,39 @@ Figures measure(std::size_t count) {
         // Typing searches as people do: a client, a task, a word of the notes, each cleared again.
         auto* search = tab->findChild<QLineEdit*>(QStringLiteral("search"));
         search->setFocus();
-        std::vector<double> keys, core;
+        std::vector<double> keys, core, paints;
+        PaintTimer paintTimer;
+        qApp->installEventFilter(&paintTimer);
         // Twice over, so that one slow moment of a shared machine moves the median less.
         for (int round = 0; round < 2; ++round) {
             for (const char* word : {"acme", "design", "wirefr"}) {
                 for (const char* c = word; *c; ++c) {
+                    double painted = paintTimer.totalMs;
                     start = Clock::now();
                     QTest::keyClick(search, *c);
                     untilIdle();
                     keys.push_back(msSince(start));
+                    paints.push_back(paintTimer.totalMs - painted);
                     start = Clock::now();
                     (void)state->filteredEntryIndices();
                     core.push_back(msSince(start));
                 }
                 for (const char* c = word; *c; ++c) {
+                    double painted = paintTimer.totalMs;
                     start = Clock::now();
                     QTest::keyClick(search, Qt::Key_Backspace);
                     untilIdle();
                     keys.push_back(msSince(start));
+                    paints.push_back(paintTimer.totalMs - painted);
                     start = Clock::now();
                     (void)state->filteredEntryIndices();
                     core.push_back(msSince(start));
                 }
             }
         }
+        qApp->removeEventFilter(&paintTimer);
+        f.keyPaintMedianMs = median(paints);
+        f.keyPaintMaxMs = maximum(paints);
         f.keyMedianMs = median(keys);
         f.keyMaxMs = maximum(keys);
         f.coreMedianMs = median(core);
@@ -294,6 +338,18 @@ void row(const char* label, double value, double atOneK, double core, const char
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    if (argc > 1 && std::strcmp(argv[1], "--real-window") == 0) {
+        realWindow = true;
+        args.erase(args.begin() + 1);
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            std::fprintf(stderr, "--real-window needs an X server (DISPLAY), for example under xvfb-run\n");
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -327,6 +383,8 @@ int main(int argc, char** argv) {
         row("core filteredEntryIndices, median", f.coreMedianMs, one.coreMedianMs, f.coreMedianMs, "ms");
         row("search keystroke, median", f.keyMedianMs, one.keyMedianMs, f.coreMedianMs, "ms");
         row("search keystroke, max", f.keyMaxMs, one.keyMaxMs, f.coreMaxMs, "ms");
+        row("painting per keystroke, median", f.keyPaintMedianMs, one.keyPaintMedianMs, f.coreMedianMs, "ms");
+        row("painting per keystroke, max", f.keyPaintMaxMs, one.keyPaintMaxMs, f.coreMaxMs, "ms");
         row("timer tick (Time Log shown), median", f.tickMedianMs, one.tickMedianMs, f.coreMedianMs, "ms");
         row("timer tick (Time Log shown), max", f.tickMaxMs, one.tickMaxMs, f.coreMedianMs, "ms");
         row("timer tick (Invoice tab shown), median", f.invoiceTickMedianMs, one.invoiceTickMedianMs,
@@ -354,18 +412,24 @@ int main(int argc, char** argv) {
     }
 
     const Figures& big = all.back();
-    const auto goal = [](const char* what, double value, double limit, const char* unit) {
-        std::printf("goal at 100k: %-34s %8.2f %-3s <= %6.1f  %s\n", what, value, unit, limit,
-                    value <= limit ? "met" : "NOT MET");
+    // Labelled with the size they were measured at, whichever sizes were asked for.
+    const auto goal = [&big](const char* what, double value, double limit, const char* unit) {
+        std::printf("goal at %zu entries: %-34s %8.2f %-3s <= %6.1f  %s\n", big.entries, what, value, unit,
+                    limit, value <= limit ? "met" : "NOT MET");
         return value <= limit;
     };
     bool met = true;
+    std::printf("%s\n", realWindow ? "a real window (xcb), 1440x900" : "offscreen, 1100x720");
     met &= goal("keystroke median", big.keyMedianMs, 16, "ms");
+    if (realWindow) {
+        met &= goal("keystroke max (real window)", big.keyMaxMs, 33, "ms");
+        met &= goal("painting per keystroke, median", big.keyPaintMedianMs, 5, "ms");
+    }
     met &= goal("keystroke max", big.keyMaxMs, 50, "ms");
     met &= goal("tick median", big.tickMedianMs, 2, "ms");
     met &= goal("workspace first paint", big.firstPaintMs, 400, "ms");
     met &= goal("heap app / state", big.appHeapMiB / big.stateHeapMiB, 1.5, "x");
     // Goals are read, not enforced: a shared machine's slow moment is no failure of the program.
-    std::printf("goals at 100k: %s\n", met ? "all met" : "NOT all met");
+    std::printf("goals at %zu entries: %s\n", big.entries, met ? "all met" : "NOT all met");
     return 0;
 }
