@@ -74,6 +74,7 @@ void History::step(UndoDirection direction) {
             applyUndoStep(trial, *next, direction, untrackedChanges_ != next->untrackedMark);
         if (outcome != UndoOutcome::applied) {
             refuse(outcome == UndoOutcome::entryExistsAgain ? "an entry it would bring back exists again."
+                   : outcome == UndoOutcome::invoiceMissing ? "the invoice it changed is gone."
                                                             : "an entry it changed is gone.");
             return;
         }
@@ -82,6 +83,9 @@ void History::step(UndoDirection direction) {
         if (next->timer) {
             trial.activeTimer = undoing ? next->timer->before : next->timer->after;
             kinds |= Change::timer;
+        }
+        if (!next->payments.empty()) {
+            kinds |= Change::invoices;
         }
         document.change([&](AppDatabase& db) { db = std::move(trial); }, kinds,
                         Document::EntriesChange::possible);
