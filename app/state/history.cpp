@@ -75,11 +75,15 @@ void History::step(UndoDirection direction) {
         if (outcome != UndoOutcome::applied) {
             refuse(outcome == UndoOutcome::entryExistsAgain ? "an entry it would bring back exists again."
                    : outcome == UndoOutcome::invoiceMissing ? "the invoice it changed is gone."
+                   : outcome == UndoOutcome::clientChanged  ? "the client was changed since."
                                                             : "an entry it changed is gone.");
             return;
         }
         const bool wasRunning = document.db().activeTimer.has_value();
         Changes kinds{Change::rates};
+        if (!next->clients.empty()) {
+            kinds |= Change::clients;
+        }
         if (next->timer) {
             trial.activeTimer = undoing ? next->timer->before : next->timer->after;
             kinds |= Change::timer;

@@ -8,6 +8,7 @@
 #include "records/time_entry.h"
 #include "records/uuid.h"
 #include "state/banner.h"
+#include "state/client_book.h"
 #include "state/document.h"
 #include "state/entry_form.h"
 #include "state/entry_log.h"
@@ -82,6 +83,8 @@ public:
     ReportView& reports() { return parts_->reports; }
     const ReportView& reports() const { return parts_->reports; }
     History& history() { return parts_->history; }
+    ClientBook& clients() { return parts_->clients; }
+    const ClientBook& clients() const { return parts_->clients; }
     SyncControl& sync() { return parts_->sync; }
     const SyncControl& sync() const { return parts_->sync; }
     Banner& banner() { return parts_->banner; }

@@ -3,6 +3,7 @@
 #include "ui/widgets/focus_frame.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -113,8 +114,9 @@ QString backupKindText(BackupKind kind) {
 QString backupTimeText(Instant at, bool withSeconds) {
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-    return QDateTime::fromMSecsSinceEpoch(milliseconds)
-        .toString(withSeconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(milliseconds);
+    return uiDate(str(local.toString(QStringLiteral("yyyy-MM-dd")))) +
+           local.toString(withSeconds ? QStringLiteral(" HH:mm:ss") : QStringLiteral(" HH:mm"));
 }
 
 QString backupSizeText(std::uintmax_t bytes) {
@@ -319,7 +321,9 @@ void RestoreDialog::restoreFromFile() {
         return;
     }
     const QDateTime modified = QFileInfo(qs(path->string())).lastModified();
-    const QString label = modified.isValid() ? modified.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : name;
+    const QString label = modified.isValid() ? uiDate(str(modified.toString(QStringLiteral("yyyy-MM-dd")))) +
+                                                   modified.toString(QStringLiteral(" HH:mm"))
+                                             : name;
     restore(*document, label, tr("a file, %1").arg(entriesText(document->entries.size())));
 }
 

@@ -13,6 +13,7 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -231,6 +232,8 @@ QWidget* TimeLogTab::buildFooter() {
     storedLocally_ =
         new QLabel(tr("Stored 100% locally in %1").arg(style::displayPath(state_.store().directoryURL())));
     storedLocally_->setObjectName(QStringLiteral("storedLocally"));
+    // Longer languages and deep data folders take a second line in a narrow window.
+    storedLocally_->setWordWrap(true);
     storedLocally_->setFont(style::font(style::TextStyle::caption2));
     style::setTextColor(storedLocally_, style::tertiaryText());
     row->addWidget(storedLocally_);
@@ -326,23 +329,21 @@ void TimeLogTab::refreshRows(bool filtersChanged) {
     });
     QString billable;
     if (billed.empty() || (billed.size() == 1 && figureCurrencies_[billed.front()] == defaultCurrency)) {
-        billable =
-            qs(Formatting::money(billed.empty() ? 0.0 : perCurrency[billed.front()].total, defaultCurrency));
+        billable = uiMoney(billed.empty() ? 0.0 : perCurrency[billed.front()].total, defaultCurrency);
     } else {
         QStringList totals;
         for (std::size_t c : billed) {
-            totals << qs(Formatting::money(perCurrency[c].total, figureCurrencies_[c]));
+            totals << uiMoney(perCurrency[c].total, figureCurrencies_[c]);
         }
         billable = totals.join(QStringLiteral(" · "));
     }
     totals_->setText(tr("%n entries · %1 hrs · Billable %2", nullptr, int(positions.size()))
-                         .arg(qs(Formatting::hoursString(hours)), billable));
+                         .arg(uiHours(hours), billable));
 
     // The figure columns fit their widest texts: formatting the extremes is enough, as digits
     // share one width.
     TimeEntryDelegate::FigureWidths widths;
-    widths.hours =
-        textWidth(delegate_->hoursFont(), qs(Formatting::hoursString(maxHours)) + QStringLiteral(" h"));
+    widths.hours = textWidth(delegate_->hoursFont(), uiHours(maxHours) + QStringLiteral(" h"));
     if (anyNonBillable) {
         widths.rate = textWidth(delegate_->rateFont(), QStringLiteral("Non-bill"));
     }
@@ -353,16 +354,15 @@ void TimeLogTab::refreshRows(bool filtersChanged) {
         }
         const std::string& currency = figureCurrencies_[c];
         for (double amount : {f.maxAmount, f.minAmount}) {
-            widths.amount = std::max(
-                widths.amount, textWidth(delegate_->amountFont(), qs(Formatting::money(amount, currency))));
+            widths.amount =
+                std::max(widths.amount, textWidth(delegate_->amountFont(), uiMoney(amount, currency)));
         }
         if (!f.billable) {
             continue;
         }
         for (double rate : {f.maxRate, f.minRate}) {
-            widths.rate =
-                std::max(widths.rate, textWidth(delegate_->rateFont(), qs(Formatting::money(rate, currency)) +
-                                                                           QStringLiteral("/h")));
+            widths.rate = std::max(widths.rate, textWidth(delegate_->rateFont(),
+                                                          uiMoney(rate, currency) + QStringLiteral("/h")));
         }
     }
     delegate_->setFigureTextWidths(widths);

@@ -8,6 +8,7 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -392,7 +393,7 @@ void MenuBarPopoverView::refreshToday() {
     if (!any) {
         return;
     }
-    todayLine_->setText(tr("Today (%1 hrs)").arg(qs(Formatting::hoursString(totalHours(today)))));
+    todayLine_->setText(tr("Today (%1 hrs)").arg(uiHours(totalHours(today))));
     for (std::size_t i = 0; i < todayRows_.size(); ++i) {
         TodayRow& row = todayRows_[i];
         row.row->setVisible(i < today.size());
@@ -403,7 +404,7 @@ void MenuBarPopoverView::refreshToday() {
         row.title->setText(qs(entry.client) + QStringLiteral(" · ") + qs(entry.project));
         row.notes->setText(oneLineText(qs(entry.notes)));
         row.notes->setVisible(!entry.notes.empty());
-        row.hours->setText(qs(Formatting::hoursString(entry.hours())) + QStringLiteral("h"));
+        row.hours->setText(uiHours(entry.hours()) + QStringLiteral("h"));
     }
 }
 
