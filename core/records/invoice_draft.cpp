@@ -188,9 +188,10 @@ double InvoiceDraft::appliedTaxRatePercent() const {
 }
 
 ServicePeriod InvoiceDraft::servicePeriod() const {
-    if (editedServicePeriod) {
-        return *editedServicePeriod;
-    }
+    return editedServicePeriod ? *editedServicePeriod : derivedServicePeriod();
+}
+
+ServicePeriod InvoiceDraft::derivedServicePeriod() const {
     if (entries.empty()) {
         return {};
     }

@@ -10,6 +10,7 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,10 +66,10 @@ QWidget* figure(const QString& caption, QLabel*& value, const QString& name) {
 QString perCurrency(const Report& report, const std::string& currency, double ReportMoney::*amount) {
     QStringList lines;
     for (const ReportMoney* money : ReportTableModel::billedCurrencies(report.totals, currency)) {
-        lines << qs(Formatting::money(money->*amount, money->currency));
+        lines << uiMoney(money->*amount, money->currency);
     }
     if (lines.isEmpty()) {
-        lines << qs(Formatting::money(0, currency));
+        lines << uiMoney(0, currency);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -354,8 +355,8 @@ void ReportsTab::refreshReport() {
         // All Time shows the days its entries span; with no dated entry it has none to show.
         const bool noSpan = report.period.allTime && report.buckets.empty();
         rangeText_->setText(noSpan ? stateText(reportRangeName(ReportRange::allTime))
-                                   : qs(dayText(report.period.from)) + QStringLiteral(" – ") +
-                                         qs(dayText(report.period.to)));
+                                   : uiDate(dayText(report.period.from)) + QStringLiteral(" – ") +
+                                         uiDate(dayText(report.period.to)));
     }
 
     if (rangeProblem_ != problem.has_value()) {
@@ -364,8 +365,8 @@ void ReportsTab::refreshReport() {
     }
 
     const std::string& currency = state_.db().profile.defaultCurrency;
-    totalHours_->setText(qs(Formatting::hoursString(report.totalHours)) + tr(" hrs"));
-    billableHours_->setText(qs(Formatting::hoursString(report.billableHours)) + tr(" hrs"));
+    totalHours_->setText(uiHours(report.totalHours) + tr(" hrs"));
+    billableHours_->setText(uiHours(report.billableHours) + tr(" hrs"));
     billableAmount_->setText(perCurrency(report, currency, &ReportMoney::billableAmount));
     openAmount_->setText(perCurrency(report, currency, &ReportMoney::openAmount));
     invoicedAmount_->setText(perCurrency(report, currency, &ReportMoney::invoicedAmount));
@@ -426,26 +427,7 @@ void ReportsTab::openRow(int row) {
     if (row < 0 || row >= model_->rowCount()) {
         return;
     }
-    const ReportRow& group = model_->rowAt(row);
-    // The Time Log filters by one client and a search text: a project is its client plus the
-    // project's name searched, a task its name searched within the report's client.
-    switch (model_->grouping()) {
-    case ReportGrouping::client:
-        state_.setFilterClient(group.client);
-        state_.setFilterSearch({});
-        break;
-    case ReportGrouping::project:
-        state_.setFilterClient(group.client);
-        state_.setFilterSearch(group.project);
-        break;
-    case ReportGrouping::task:
-        state_.setFilterClient(state_.reportClient());
-        state_.setFilterSearch(group.task);
-        break;
-    }
-    // The report counts invoiced time too: show all of the group's entries.
-    state_.setFilterUninvoicedOnly(false);
-    state_.setSelectedTab(WorkspaceTab::log);
+    state_.showReportRowInTimeLog(model_->rowAt(row), model_->grouping());
 }
 
 void ReportsTab::showEvent(QShowEvent* event) {

@@ -238,12 +238,24 @@ QWidget* WorkspaceView::buildTopBar() {
         connect(segment, &QToolButton::clicked, this, [this, tab] { state_.setSelectedTab(tab); });
     }
     // A fixed width (equal segments, at most 540) so the switch does not move when the timer
-    // control beside it changes between "Start Timer" and the running capsule.
+    // control beside it changes between "Start Timer" and the running capsule. Titles too long
+    // for equal segments in 540 (longer languages) get each its own width instead, which
+    // leaves the timer control its room in a narrow window.
     int widest = 0;
+    int sum = 0;
     for (const auto& [tab, segment] : segments_) {
         widest = std::max(widest, segment->sizeHint().width());
+        sum += segment->sizeHint().width();
     }
-    switcher->setFixedWidth(std::min(540, widest * static_cast<int>(all.size())));
+    const int count = static_cast<int>(all.size());
+    if (widest * count <= 540) {
+        switcher->setFixedWidth(widest * count);
+    } else {
+        for (const auto& [tab, segment] : segments_) {
+            segment->setFixedWidth(segment->sizeHint().width());
+        }
+        switcher->setFixedWidth(sum);
+    }
     row->addWidget(switcher);
     row->addStretch(1);
     row->addWidget(buildTimerControl());
@@ -389,7 +401,8 @@ QWidget* WorkspaceView::buildOverdueBanner() {
 }
 
 void WorkspaceView::refreshOverdue() {
-    const QString summary = QString::fromStdString(state_.invoices().overdueSummary());
+    const std::string& english = state_.invoices().overdueSummary();
+    const QString summary = english.empty() ? QString() : stateText(english);
     overdueBanner_->setVisible(!summary.isEmpty());
     if (overdueText_->text() != summary) {
         overdueText_->setText(summary);
