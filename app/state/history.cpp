@@ -69,8 +69,9 @@ void History::step(UndoDirection direction) {
             }
         }
         AppDatabase trial = document.db();
+        EntryDeltas deltas;
         const UndoOutcome outcome =
-            applyUndoStep(trial, *next, direction, untrackedChanges_ != next->untrackedMark);
+            applyUndoStep(trial, *next, direction, untrackedChanges_ != next->untrackedMark, &deltas);
         if (outcome != UndoOutcome::applied) {
             refuse(outcome == UndoOutcome::entryExistsAgain ? "an entry it would bring back exists again."
                                                             : "an entry it changed is gone.");
@@ -83,7 +84,7 @@ void History::step(UndoDirection direction) {
             kinds |= Change::timer;
         }
         document.change([&](AppDatabase& db) { db = std::move(trial); }, kinds,
-                        Document::EntriesChange::possible);
+                        Document::EntriesChange::possible, std::move(deltas));
         const std::vector<UndoStep::Placed>& left = undoing ? next->inserted : next->removed;
         for (const UndoStep::Placed& placed : left) {
             parts_.invoice.forgetEntry(placed.entry.id);

@@ -176,11 +176,10 @@ std::string invoiceCurrencyOf(const std::vector<const TimeEntry*>& entries,
 } // namespace
 
 std::vector<const TimeEntry*> InvoiceComposer::openEntriesOfClient() const {
+    const EntryList& entries = parts_.document.db().entries;
     std::vector<const TimeEntry*> open;
-    for (const TimeEntry& entry : parts_.document.db().entries) {
-        if (entry.client == client_ && !entry.invoiced) {
-            open.push_back(&entry);
-        }
+    for (std::size_t position : parts_.timeLog.entriesOfClient(client_, true)) {
+        open.push_back(&entries[position]);
     }
     return open;
 }
@@ -313,9 +312,23 @@ void InvoiceComposer::toggleSelection(const Uuid& id, bool currentlySelected) {
 std::vector<TimeEntry> InvoiceComposer::selectedEntries() const {
     const AppDatabase& db = parts_.document.db();
     std::vector<TimeEntry> selected;
-    for (const TimeEntry& entry : db.entries) {
+    if (selectedEntryIDs_.empty()) {
+        return selected;
+    }
+    // The selection is almost always of the form's client: read only its entries, and the whole
+    // log only when some of the selection is elsewhere.
+    for (std::size_t position : parts_.timeLog.entriesOfClient(client_, false)) {
+        const TimeEntry& entry = db.entries[position];
         if (selectedEntryIDs_.contains(entry.id)) {
             selected.push_back(entry);
+        }
+    }
+    if (selected.size() != selectedEntryIDs_.size()) {
+        selected.clear();
+        for (const TimeEntry& entry : db.entries) {
+            if (selectedEntryIDs_.contains(entry.id)) {
+                selected.push_back(entry);
+            }
         }
     }
     std::stable_sort(selected.begin(), selected.end(),
@@ -479,16 +492,21 @@ void InvoiceComposer::exportPDF() {
     const bool learns = !text::trimSpaces(draft.clientName).empty();
     const ClientRecord learned =
         InvoiceHistory::learnedClient(document.db().clients.find(draft.clientName), draft);
+    // The marked entries, found before the change so that it can name them.
+    std::vector<std::size_t> marked;
+    EntryDeltas marks;
+    {
+        std::size_t index = 0;
+        for (const TimeEntry& entry : document.db().entries) {
+            if (ids.contains(entry.id)) {
+                marked.push_back(index);
+                marks.push_back(EntryDelta::updated(index, false));
+            }
+            ++index;
+        }
+    }
     document.change(
         [&](AppDatabase& changed) {
-            std::vector<std::size_t> marked;
-            std::size_t index = 0;
-            for (const TimeEntry& entry : std::as_const(changed.entries)) {
-                if (ids.contains(entry.id)) {
-                    marked.push_back(index);
-                }
-                ++index;
-            }
             for (std::size_t at : marked) {
                 TimeEntry& entry = changed.entries[at];
                 entry.invoiced = true;
@@ -504,7 +522,8 @@ void InvoiceComposer::exportPDF() {
             }
         },
         {Change::invoices, Change::profile, Change::clients},
-        ids.empty() ? Document::EntriesChange::none : Document::EntriesChange::invoiceStateOnly);
+        ids.empty() ? Document::EntriesChange::none : Document::EntriesChange::invoiceStateOnly,
+        std::move(marks));
     setNumber(document.db().profile.formattedNextInvoiceNumber());
     // The next draft starts over: what was typed for this one no longer holds the directory back.
     typed_ = Typed{};

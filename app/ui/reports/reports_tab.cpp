@@ -268,14 +268,9 @@ QWidget* ReportsTab::buildTotals() {
     pair->addWidget(figure(QStringLiteral("Open"), openAmount_, QStringLiteral("reportOpenAmount")));
     pair->addWidget(
         figure(QStringLiteral("Invoiced"), invoicedAmount_, QStringLiteral("reportInvoicedAmount")));
-    style::followPalette(openAmount_, [this] {
-        style::setTextColor(openAmount_, style::readableOn(style::warning(), style::windowBackground(),
-                                                           style::kTextContrast));
-    });
-    style::followPalette(invoicedAmount_, [this] {
-        style::setTextColor(invoicedAmount_, style::readableOn(style::invoiced(), style::windowBackground(),
-                                                               style::kTextContrast));
-    });
+    // As text the tones take the shade that reads on the window.
+    style::setTextColor(openAmount_, style::Ink::warning);
+    style::setTextColor(invoicedAmount_, style::Ink::invoiced);
     row->addWidget(money);
     row->addStretch(1);
     return bar;
