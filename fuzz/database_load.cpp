@@ -1,8 +1,10 @@
 // Bytes placed at database.json and loaded through a store: load never fails, and whatever it
 // gives saves and loads back equal, with the saved text stable from then on. A text that the
-// codec reads must be JSON, as an independent parser sees it.
+// codec reads must be JSON, as an independent parser sees it. Where the codec reads the text, the
+// status summary of the same file finds the same timer and the same hours for a day.
 #include "database/database_codec.h"
 #include "database/local_database_store.h"
+#include "database/summary_reader.h"
 #include "fuzz_support.h"
 
 #include <rapidjson/encodedstream.h>
@@ -37,7 +39,8 @@ bool grammarAllows(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    if (DatabaseCodec::decode(bytes)) {
+    const std::optional<AppDatabase> decoded = DatabaseCodec::decode(bytes);
+    if (decoded) {
         TALLYLOOM_FUZZ_CHECK(grammarAllows(bytes), "the codec read a text that is not JSON");
     }
 
@@ -47,6 +50,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fs::create_directories(folder);
     const fs::path file = folder / "database.json";
     fuzz::writeBytes(file, bytes);
+
+    if (decoded) {
+        const std::string day = decoded->entries.empty() ? "2025-03-14" : decoded->entries.back().date;
+        std::int64_t seconds = 0;
+        bool overflow = false;
+        for (const TimeEntry& entry : decoded->entries) {
+            overflow |= entry.date == day && __builtin_add_overflow(seconds, entry.durationSeconds, &seconds);
+        }
+        PosixFileOperations files;
+        const DocumentSummary summary =
+            readDocumentSummary(files, file, day, LocalDatabaseStore::kMaxFileSize);
+        // A day whose seconds overflow is refused by the summary: the panel cannot show it.
+        if (!overflow) {
+            TALLYLOOM_FUZZ_CHECK(summary.outcome == DocumentSummary::Outcome::read,
+                                 "the summary refused a document that the codec reads");
+            TALLYLOOM_FUZZ_CHECK(summary.daySeconds == seconds,
+                                 "the summary's hours differ from the codec's");
+            const std::optional<ActiveTimer>& timer = decoded->activeTimer;
+            TALLYLOOM_FUZZ_CHECK(summary.timer.has_value() == timer.has_value() &&
+                                     (!timer || (summary.timer->client == timer->client &&
+                                                 summary.timer->startedAt == timer->startedAt)),
+                                 "the summary's timer differs from the codec's");
+        }
+    }
 
     LocalDatabaseStore store(file);
     AppDatabase loaded = store.load();

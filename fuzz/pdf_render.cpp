@@ -1,5 +1,8 @@
-// InvoicePDFRenderer::render of drafts made from the input: always a complete PDF, whatever the
-// texts, numbers and invoice options hold.
+// InvoicePDFRenderer's layout of drafts made from the input, whatever the texts, numbers and
+// invoice options hold: it ends with at least one page and draws nothing off the page. Most
+// inputs are only laid out (the layout path measures and breaks pages as the PDF does, without
+// drawing or embedding fonts); one in eight is also rendered, which must give a complete PDF of
+// as many pages.
 //
 // A render's cost is mostly per document: above all the font files Cairo reads to embed subsets of
 // them. Raw bytes decode to characters from all over Unicode, so nearly every input pulled in Noto
@@ -15,6 +18,7 @@
 #include <chrono>
 #include <iterator>
 #include <limits>
+#include <string>
 #include <string_view>
 
 using namespace tallyloom;
@@ -117,7 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::ByteReader in(data, size);
     // One value per statement: the order of reading must not depend on the compiler.
     // One input in sixteen keeps raw bytes, one in sixteen may use the costly fonts.
-    const std::uint8_t modeByte = in.byte() & 0x0F;
+    const std::uint8_t first = in.byte();
+    const std::uint8_t modeByte = first & 0x0F;
+    const bool render = (first >> 4) % 8 == 0;
     const TextMode mode = modeByte == 0   ? TextMode::raw
                           : modeByte == 1 ? TextMode::withCostlyFonts
                                           : TextMode::mapped;
@@ -160,12 +166,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     draft.options = options;
     draft.clientVatId = clientVatId;
 
-    auto pdf = InvoicePDFRenderer::render(draft);
-    TALLYLOOM_FUZZ_CHECK(pdf.has_value(), "render gave nothing");
-    std::string_view bytes(reinterpret_cast<const char*>(pdf->data()), pdf->size());
+    const std::optional<InvoicePDFLayout> layout = InvoicePDFRenderer::layOut(draft);
+    TALLYLOOM_FUZZ_CHECK(layout.has_value(), "no layout");
+    TALLYLOOM_FUZZ_CHECK(layout->pages >= 1, "a layout without pages");
+    TALLYLOOM_FUZZ_CHECK(layout->drawnOffPage == 0,
+                         std::to_string(layout->drawnOffPage) + " drawn off the page");
+    if (!render) {
+        return 0;
+    }
+    const InvoicePDFRenderResult result = InvoicePDFRenderer::renderReporting(draft, {});
+    TALLYLOOM_FUZZ_CHECK(result.bytes.has_value(), "render gave nothing");
+    std::string_view bytes(reinterpret_cast<const char*>(result.bytes->data()), result.bytes->size());
     TALLYLOOM_FUZZ_CHECK(bytes.starts_with("%PDF-"), bytes.substr(0, 16));
     std::string_view tail = bytes.substr(0, bytes.find_last_not_of("\r\n") + 1);
     TALLYLOOM_FUZZ_CHECK(tail.ends_with("%%EOF"),
                          bytes.substr(bytes.size() - std::min<std::size_t>(16, bytes.size())));
+    TALLYLOOM_FUZZ_CHECK(result.pages == layout->pages, "the PDF took " + std::to_string(result.pages) +
+                                                            " pages, the layout " +
+                                                            std::to_string(layout->pages));
     return 0;
 }

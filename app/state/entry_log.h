@@ -48,6 +48,8 @@ public:
     // repeats an id), increasing; found in the index rather than by reading the log.
     std::vector<std::size_t> positionsOf(const Uuid& id) const;
     std::optional<std::size_t> firstPositionOf(const Uuid& id) const;
+    // Every entry's id by position in db().entries, from the same index.
+    const std::vector<Uuid>& entryIds() const { return entryKeys().ids; }
 
     void toggleInvoiced(const Uuid& id);
     void deleteEntry(const Uuid& id);

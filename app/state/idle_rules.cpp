@@ -10,11 +10,15 @@ namespace {
 
 using std::chrono::seconds;
 
-// Asking the desktop costs a round trip on the session bus; ten seconds is precise enough for
-// a threshold counted in minutes.
+// Asking the desktop costs a round trip on the session bus; ten seconds is precise enough while
+// the user works. Once they have not touched anything for that long, every tick asks, so that
+// their return, and a lock or sleep that follows, is placed to the second.
 constexpr seconds kIdlePollInterval{10};
 // A sleep shorter than this is a lid closed for a moment, not time away.
 constexpr seconds kShortestSleep{60};
+// Less on the timer than this before the time away cannot be saved without booking time not
+// worked, as every stopped timer books at least a minute.
+constexpr seconds kShortestStop{60};
 
 seconds idleThreshold(const AppDatabase& db) {
     return seconds{db.preferences.idleMinutes * 60};
@@ -23,6 +27,15 @@ seconds idleThreshold(const AppDatabase& db) {
 template <typename T, typename V> void assignAway(ChangeHub& changes, T& field, V&& value) {
     field = std::forward<V>(value);
     changes.changed(Change::away);
+}
+
+// The one rounding of every away text: an instant shows at its nearest minute.
+Instant nearestMinute(Instant instant) {
+    return std::chrono::floor<std::chrono::minutes>(instant + seconds{30});
+}
+
+std::string awayClockText(Instant instant) {
+    return TimerControl::localClockText(nearestMinute(instant));
 }
 
 } // namespace
@@ -55,6 +68,11 @@ std::string TimerControl::spanText(seconds span) {
     return text;
 }
 
+std::string TimerControl::awaySpanText(Instant from, Instant to) {
+    // The difference of the minutes shown, so "from 9:10 to 9:21" always says 11 min.
+    return spanText(std::chrono::duration_cast<seconds>(nearestMinute(to) - nearestMinute(from)));
+}
+
 std::string TimerControl::awayAnswerTitle(AwayAnswer answer, const AwayQuestion& question) {
     switch (answer) {
     case AwayAnswer::keepTime:
@@ -62,9 +80,9 @@ std::string TimerControl::awayAnswerTitle(AwayAnswer answer, const AwayQuestion&
     case AwayAnswer::discardAwayTime:
         return "Discard Away Time";
     case AwayAnswer::stopAtAwayStart:
-        return "Stop at " + localClockText(question.awayFrom);
+        return "Stop at " + awayClockText(question.awayFrom);
     case AwayAnswer::saveUntilAwayStartAndRestart:
-        return "Save Until " + localClockText(question.awayFrom) + " and Restart";
+        return "Save Until " + awayClockText(question.awayFrom) + " and Restart";
     }
     return {};
 }
@@ -85,30 +103,47 @@ void TimerControl::presenceChanged(PresenceChange change, Instant at) {
     ChangeHub::Batch batch(parts_.changes);
     switch (change) {
     case PresenceChange::screenLocked:
-        // A locked screen counts as idle from the moment it locked.
+        // A locked screen counts as idle, and so does the idle time that led up to it.
         if (!lockedSince_) {
-            lockedSince_ = idleSince_ ? std::min(*idleSince_, at) : at;
+            pollIdle(at);
+            lockedSince_ = lastInputBefore(at);
         }
         break;
     case PresenceChange::screenUnlocked:
         if (lockedSince_) {
             Instant from = *lockedSince_;
+            // A long sleep under the lock asks whatever the lock's length; its return is now.
+            seconds shortest = sleptWhileLocked_ ? seconds{0} : idleThreshold(parts_.document.db());
             lockedSince_.reset();
+            sleptWhileLocked_ = false;
             idleSince_.reset();
-            if (at - from >= idleThreshold(parts_.document.db())) {
-                raiseAwayQuestion(from, at);
-            }
+            raiseAwayQuestion(from, at, shortest);
         }
         break;
     case PresenceChange::goingToSleep:
-        sleepingSince_ = at;
+        if (!sleepingSince_) {
+            sleepingSince_ = at;
+            if (lockedSince_) {
+                sleepAwayFrom_ = lockedSince_;
+            } else {
+                pollIdle(at);
+                sleepAwayFrom_ = lastInputBefore(at);
+            }
+        }
         break;
     case PresenceChange::wokeUp:
         if (sleepingSince_) {
-            Instant from = *sleepingSince_;
+            Instant slept = *sleepingSince_;
+            Instant from = sleepAwayFrom_.value_or(slept);
             sleepingSince_.reset();
-            if (at - from > kShortestSleep) {
-                raiseAwayQuestion(from, at);
+            sleepAwayFrom_.reset();
+            if (at - slept > kShortestSleep) {
+                if (lockedSince_) {
+                    // The user is back when they unlock, not when the machine wakes.
+                    sleptWhileLocked_ = true;
+                } else {
+                    raiseAwayQuestion(from, at, seconds{0});
+                }
             }
         }
         // The sleep is accounted for; the gap before the next tick must not count it again.
@@ -137,43 +172,120 @@ void TimerControl::checkPresenceOnTick(Instant firedAt) {
     // Ticks come every second while the process runs; a long gap means the machine slept, from
     // the last tick to this one. This works on every desktop, with or without a sleep signal.
     if (previousTick && firedAt - *previousTick > kShortestSleep) {
-        raiseAwayQuestion(*previousTick, firedAt);
+        if (lockedSince_) {
+            sleptWhileLocked_ = true;
+        } else {
+            raiseAwayQuestion(lastInputBefore(*previousTick), firedAt, seconds{0});
+        }
     }
-    if (lastIdlePollAt_ && firedAt - *lastIdlePollAt_ < kIdlePollInterval) {
+    // While locked, some desktops reset the idle counter; the unlock decides instead.
+    if (lockedSince_) {
         return;
     }
-    lastIdlePollAt_ = firedAt;
+    const bool userIdle = lastIdleReading_ && seconds{lastIdleReading_->seconds} >= kIdlePollInterval;
+    if (!userIdle && lastIdlePollAt_ && firedAt - *lastIdlePollAt_ < kIdlePollInterval) {
+        return;
+    }
+    pollIdle(firedAt);
+}
+
+void TimerControl::pollIdle(Instant at) {
+    lastIdlePollAt_ = at;
     std::optional<std::int64_t> idle = parts_.platform.idleSeconds();
-    if (!idle || lockedSince_) {
-        // While locked, some desktops reset the idle counter; the unlock decides instead.
+    if (!idle) {
+        lastIdleReading_.reset();
         return;
     }
-    Instant lastInput = firedAt - seconds{std::max<std::int64_t>(*idle, 0)};
-    if (seconds{*idle} >= idleThreshold(parts_.document.db())) {
+    const std::int64_t idleSeconds = std::max<std::int64_t>(*idle, 0);
+    lastIdleReading_ = IdleReading{at, idleSeconds};
+    const seconds threshold = idleThreshold(parts_.document.db());
+    Instant lastInput = at - seconds{idleSeconds};
+    if (seconds{idleSeconds} >= threshold) {
         if (!idleSince_) {
             idleSince_ = lastInput;
         }
     } else if (idleSince_) {
         Instant from = *idleSince_;
         idleSince_.reset();
-        raiseAwayQuestion(from, lastInput);
+        raiseAwayQuestion(from, lastInput, threshold);
     }
 }
 
-void TimerControl::raiseAwayQuestion(Instant from, Instant to) {
+Instant TimerControl::lastInputBefore(Instant at) const {
+    Instant lastInput = at;
+    if (lastIdleReading_) {
+        // A reading taken at that moment is exact. An older one is taken to have held on: a user
+        // idle when it was taken stayed away, one who was active stayed until `at`.
+        const IdleReading& reading = *lastIdleReading_;
+        if (reading.at == at || seconds{reading.seconds} >= kIdlePollInterval) {
+            lastInput = std::min(lastInput, reading.at - seconds{reading.seconds});
+        }
+    }
+    if (idleSince_) {
+        lastInput = std::min(lastInput, *idleSince_);
+    }
+    return lastInput;
+}
+
+std::optional<AwayQuestion> TimerControl::questionFor(Instant lastInput, Instant to) const {
+    const Instant startedAt = parts_.document.db().activeTimer->startedAt;
+    // Time before the timer started was never on it.
+    const Instant from = std::max(lastInput, startedAt);
+    if (nearestMinute(to) <= nearestMinute(from)) {
+        return std::nullopt;
+    }
+    AwayQuestion question{from, to,
+                          "You were away from " + awayClockText(from) + " to " + awayClockText(to) + " (" +
+                              awaySpanText(from, to) + "). The timer kept running.",
+                          std::nullopt};
+    if (from - startedAt < kShortestStop) {
+        question.stopProblem =
+            "The timer ran less than a minute before " + awayClockText(from) + ": there is nothing to save.";
+    }
+    return question;
+}
+
+void TimerControl::raiseAwayQuestion(Instant from, Instant to, seconds shortest) {
     if (awayQuestion_ || !isRunning()) {
         return;
     }
-    // Time before the timer started was never on it.
-    from = std::max(from, parts_.document.db().activeTimer->startedAt);
-    if (to <= from) {
+    // Time already asked about is never asked about again.
+    if (askedUntil_) {
+        from = std::max(from, *askedUntil_);
+    }
+    // Clamped to the start before measuring: idle time that began before a timer was started
+    // (from the command line, say) is not time away from it.
+    const Instant startedAt = parts_.document.db().activeTimer->startedAt;
+    if (to - std::max(from, startedAt) < std::max(shortest, seconds{1})) {
         return;
     }
-    auto span = std::chrono::duration_cast<seconds>(to - from);
-    assignAway(parts_.changes, awayQuestion_,
-               AwayQuestion{from, to,
-                            "You were away from " + localClockText(from) + " to " + localClockText(to) +
-                                " (" + spanText(span) + "). The timer kept running."});
+    std::optional<AwayQuestion> question = questionFor(from, to);
+    if (!question) {
+        return;
+    }
+    questionLastInput_ = from;
+    questionTimerStart_ = startedAt;
+    askedUntil_ = to;
+    idleSince_.reset();
+    assignAway(parts_.changes, awayQuestion_, std::move(question));
+}
+
+void TimerControl::timerStartChanged() {
+    const AwayQuestion asked = *awayQuestion_;
+    const Instant startedAt = parts_.document.db().activeTimer->startedAt;
+    questionTimerStart_ = startedAt;
+    std::optional<AwayQuestion> question = questionFor(*questionLastInput_, asked.awayTo);
+    if (question) {
+        if (*question != asked) {
+            assignAway(parts_.changes, awayQuestion_, std::move(question));
+        }
+        return;
+    }
+    assignAway(parts_.changes, awayQuestion_, std::nullopt);
+    parts_.banner.show("The time away from " + awayClockText(asked.awayFrom) + " to " +
+                           awayClockText(asked.awayTo) + " is no longer on the timer, which now starts at " +
+                           localClockText(startedAt) + ".",
+                       false);
 }
 
 void TimerControl::forgetAwayTracking() {
@@ -181,10 +293,16 @@ void TimerControl::forgetAwayTracking() {
         assignAway(parts_.changes, awayQuestion_, std::nullopt);
     }
     longTimerReminded_ = false;
+    lastIdlePollAt_.reset();
+    lastIdleReading_.reset();
     idleSince_.reset();
     lockedSince_.reset();
+    sleptWhileLocked_ = false;
     sleepingSince_.reset();
-    lastIdlePollAt_.reset();
+    sleepAwayFrom_.reset();
+    questionLastInput_.reset();
+    questionTimerStart_.reset();
+    askedUntil_.reset();
 }
 
 void TimerControl::dismissLongTimerReminder() {
@@ -193,24 +311,30 @@ void TimerControl::dismissLongTimerReminder() {
 }
 
 void TimerControl::answerAwayQuestion(AwayAnswer answer) {
-    if (!awayQuestion_) {
-        return;
-    }
     ChangeHub::Batch batch(parts_.changes);
-    const AwayQuestion question = *awayQuestion_;
-    assignAway(parts_.changes, awayQuestion_, std::nullopt);
-    if (!isRunning()) {
+    if (!awayQuestion_ || !isRunning()) {
+        // An answer from a notification can arrive after the question closed.
+        if (answer != AwayAnswer::keepTime) {
+            parts_.banner.show("The question about time away was already closed; nothing changed.", false);
+        }
         return;
     }
+    const AwayQuestion question = *awayQuestion_;
+    const bool stops =
+        answer == AwayAnswer::stopAtAwayStart || answer == AwayAnswer::saveUntilAwayStartAndRestart;
+    if (stops && question.stopProblem) {
+        // The question stays open for another answer.
+        parts_.banner.show(*question.stopProblem, true);
+        return;
+    }
+    assignAway(parts_.changes, awayQuestion_, std::nullopt);
     switch (answer) {
     case AwayAnswer::keepTime:
         return;
     case AwayAnswer::discardAwayTime: {
-        Instant now = parts_.platform.now();
-        Instant start = std::min(
-            parts_.document.db().activeTimer->startedAt + (question.awayTo - question.awayFrom), now);
-        auto dropped =
-            std::chrono::duration_cast<seconds>(start - parts_.document.db().activeTimer->startedAt);
+        const Instant now = parts_.platform.now();
+        const Instant startedAt = parts_.document.db().activeTimer->startedAt;
+        const Instant start = std::min(startedAt + (question.awayTo - question.awayFrom), now);
         UndoStep step(UndoAction::discardAwayTime, "Discard Away Time");
         step.timer = UndoStep::TimerChange{parts_.document.db().activeTimer, std::nullopt};
         parts_.document.change([&](AppDatabase& db) { db.activeTimer->startedAt = start; }, Change::timer);
@@ -218,32 +342,33 @@ void TimerControl::answerAwayQuestion(AwayAnswer answer) {
         setElapsedSeconds(parts_.document.db().activeTimer->elapsedSeconds(now));
         parts_.document.save();
         parts_.history.record(std::move(step));
-        parts_.banner.showAfterSave(parts_.document, "Discarded " + spanText(dropped) + " of away time.",
-                                    false);
+        parts_.banner.showAfterSave(
+            parts_.document,
+            "Discarded " + awaySpanText(question.awayFrom, question.awayTo) + " of away time.", false);
         return;
     }
     case AwayAnswer::stopAtAwayStart:
     case AwayAnswer::saveUntilAwayStartAndRestart:
-        stopAtAwayStart(question.awayFrom, answer == AwayAnswer::saveUntilAwayStartAndRestart);
+        stopAtAwayStart(question, answer == AwayAnswer::saveUntilAwayStartAndRestart);
         return;
     }
 }
 
-void TimerControl::stopAtAwayStart(Instant end, bool restart) {
+void TimerControl::stopAtAwayStart(const AwayQuestion& question, bool restart) {
     const ActiveTimer timer = *parts_.document.db().activeTimer;
-    if (stopAndSaveAt(end)) {
+    if (std::optional<std::string> problem = stopAndSaveAt(question.awayFrom)) {
+        parts_.banner.show(*problem, true);
         return;
     }
     if (!restart) {
         return;
     }
-    // The same work goes on from now, as if the user had stopped on leaving and started again on
-    // return.
-    ActiveTimer next(wholeSeconds(parts_.platform.now()), timer.client, timer.project, timer.task,
-                     timer.notes, timer.hourlyRate, timer.currency, timer.billable);
+    // The same work goes on from the return, as if the user had stopped on leaving and started
+    // again on coming back: the time the question waited for its answer is on the new timer.
+    ActiveTimer next(wholeSeconds(question.awayTo), timer.client, timer.project, timer.task, timer.notes,
+                     timer.hourlyRate, timer.currency, timer.billable);
     parts_.document.change([&](AppDatabase& db) { db.activeTimer = next; }, Change::timer);
     fillFormFromTimer(next);
-    setElapsedSeconds(0);
     parts_.document.save();
     startTicking();
     // One undo takes back the whole answer: the entry goes and the first timer runs again.

@@ -218,7 +218,9 @@ public:
     static std::string awayAnswerTitle(AwayAnswer answer, const AwayQuestion& question) {
         return TimerControl::awayAnswerTitle(answer, question);
     }
-    // Each answer but Keep Time is one change of the document: one save, one banner.
+    // Each answer but Keep Time is one change of the document: one save, one banner. "Stop at"
+    // and "Save Until" with a stopProblem are refused with it in the banner, the question left
+    // open; an answer that comes after the question closed says so.
     void answerAwayQuestion(AwayAnswer answer) { parts_->timer.answerAwayQuestion(answer); }
     // "Timer for Acme / Website has run for 10 hours.", raised once per timer when it passes the
     // preferred hours; the views show it as a notification offering to stop the timer.

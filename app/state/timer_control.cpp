@@ -109,6 +109,10 @@ void TimerControl::followDocument() {
 void TimerControl::documentChanged() {
     if (!isRunning()) {
         forgetAwayTracking();
+    } else if (awayQuestion_ && questionTimerStart_ &&
+               parts_.document.db().activeTimer->startedAt != *questionTimerStart_) {
+        // The start editor, an undo or a merge moved the start under an open question.
+        timerStartChanged();
     }
 }
 

@@ -98,10 +98,10 @@ void TallyloomApp::commitData(QSessionManager& manager) {
 }
 
 bool TallyloomApp::userQuitsDespiteFailedSave() {
-    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Quit Tallyloom?"),
-                    QStringLiteral("Your latest changes could not be saved. If you quit now, they are lost."),
+    QMessageBox ask(QMessageBox::Warning, tr("Quit Tallyloom?"),
+                    tr("Your latest changes could not be saved. If you quit now, they are lost."),
                     QMessageBox::NoButton, workspace_->isVisible() ? workspace_.get() : nullptr);
-    QPushButton* quit = ask.addButton(QStringLiteral("Quit Anyway"), QMessageBox::DestructiveRole);
+    QPushButton* quit = ask.addButton(tr("Quit Anyway"), QMessageBox::DestructiveRole);
     ask.addButton(QMessageBox::Cancel);
     ask.setDefaultButton(QMessageBox::Cancel);
     ask.exec();

@@ -4,6 +4,8 @@
 // read alone in a process of its own.
 //
 //   tallyloom_status_bench [sizes...]     default: 1000 100000 1000000
+//   tallyloom_status_bench --write N FILE  writes the sample of N entries, to profile a mode with
+//   tallyloom_status_bench --alone read|summary|full FILE
 #include "database/database_codec.h"
 #include "database/local_database_store.h"
 #include "database/summary_reader.h"
@@ -96,7 +98,21 @@ double highWaterKiB() {
 
 } // namespace
 
+// The sample of `size` entries with a running timer, as the app writes it.
+void writeSample(const fs::path& path, std::size_t size) {
+    AppDatabase db = AppDatabase::fresh();
+    const Instant now = std::chrono::system_clock::now();
+    db.entries = bench::timeLogSample(size, now);
+    db.activeTimer = ActiveTimer(now - std::chrono::minutes(42), "Acme Corporation", "Website relaunch",
+                                 "Development", "", 95, "USD", true);
+    std::ofstream(path, std::ios::binary) << *DatabaseCodec::encode(db);
+}
+
 int main(int argc, char* argv[]) {
+    if (argc == 4 && std::strcmp(argv[1], "--write") == 0) {
+        writeSample(argv[3], static_cast<std::size_t>(std::strtoull(argv[2], nullptr, 10)));
+        return 0;
+    }
     if (argc == 4 && std::strcmp(argv[1], "--alone") == 0) {
         const fs::path path = argv[3];
         const std::string mode = argv[2];
@@ -118,16 +134,15 @@ int main(int argc, char* argv[]) {
     fs::create_directories(folder);
     std::printf("%9s %9s %9s %20s %20s %13s %13s %13s\n", "entries", "file MiB", "read ms",
                 "summary ms (x read)", "full load ms (x read)", "read peak", "summary peak", "full peak");
+    struct Verdict {
+        std::size_t size;
+        double ratio;
+        double peakMiB;
+    };
+    std::vector<Verdict> verdicts;
     for (const std::size_t size : sizes) {
         const fs::path path = folder / "database.json";
-        {
-            AppDatabase db = AppDatabase::fresh();
-            const Instant now = std::chrono::system_clock::now();
-            db.entries = bench::timeLogSample(size, now);
-            db.activeTimer = ActiveTimer(now - std::chrono::minutes(42), "Acme Corporation",
-                                         "Website relaunch", "Development", "", 95, "USD", true);
-            std::ofstream(path, std::ios::binary) << *DatabaseCodec::encode(db);
-        }
+        writeSample(path, size);
         if (summaryRead(path) != fullLoad(path)) {
             std::fprintf(stderr, "the summary and the full load disagree at %zu entries\n", size);
             return 1;
@@ -137,9 +152,17 @@ int main(int argc, char* argv[]) {
         const double read = medianMs(9, [&] { readFile(path); });
         const double summary = medianMs(9, [&] { summaryRead(path); });
         const double full = medianMs(size >= 1000000 ? 3 : 5, [&] { fullLoad(path); });
+        const double summaryPeak = peakMiB("summary", path);
         std::printf("%9zu %9.1f %9.2f %12.2f (%5.2fx) %12.2f (%5.1fx) %10.1f MiB %10.1f MiB %10.1f MiB\n",
                     size, fileMiB, read, summary, summary / read, full, full / read, peakMiB("read", path),
-                    peakMiB("summary", path), peakMiB("full", path));
+                    summaryPeak, peakMiB("full", path));
+        verdicts.push_back({size, summary / read, summaryPeak});
+    }
+    for (const Verdict& v : verdicts) {
+        std::printf("%zu entries: status without the app %.2f x reading the file (target <= 1.50: %s), "
+                    "peak %.1f MiB (target <= 32: %s)\n",
+                    v.size, v.ratio, v.ratio <= 1.5 ? "met" : "NOT MET", v.peakMiB,
+                    v.peakMiB >= 0 && v.peakMiB <= 32 ? "met" : "NOT MET");
     }
     fs::remove_all(folder);
     return 0;

@@ -69,6 +69,21 @@ void renderInvoice(benchmark::State& state) {
 }
 BENCHMARK(renderInvoice)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The same invoices laid out and broken into pages without drawing: what the fuzz target checks
+// most inputs with, against renderInvoice of the same size.
+void layOutInvoice(benchmark::State& state) {
+    InvoiceDraft draft = generatedDraft(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const std::optional<InvoicePDFLayout> layout = InvoicePDFRenderer::layOut(draft);
+        if (!layout) {
+            state.SkipWithError("layout failed");
+            return;
+        }
+        benchmark::DoNotOptimize(layout->pages);
+    }
+}
+BENCHMARK(layOutInvoice)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // The same invoice as a German freelancer sends it: A4, German texts and formats, tax ids, the
 // service period, a reverse-charge note, the payment code and a logo.
 void renderEuropeanInvoice(benchmark::State& state) {

@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -88,6 +89,7 @@ struct Figures {
     double startupMs = 0;    // load plus first paint
     double coldKeyMs = 0;    // the first keystroke after start-up, nothing warmed
     double keyMedianMs = 0, keyMaxMs = 0;
+    double keyPaintMedianMs = 0, keyPaintMaxMs = 0;   // the painting within each keystroke
     double foldedKeyMedianMs = 0, foldedKeyMaxMs = 0; // typing "café": a query that needs Unicode folding
     double asciiKeyMedianMs = 0, asciiKeyMaxMs = 0;   // typing "design", the same way
     double invoiceClientMedianMs = 0, invoiceClientMaxMs = 0; // a client chosen on the Invoice tab
@@ -103,6 +105,32 @@ struct Figures {
     double stateHeapMiB = 0;                                // the state with its query caches warm
     double appHeapMiB = 0;                                  // state plus views, after typing
 };
+
+// The time spent in paint events of any widget, the outermost only, for the share of painting
+// in a keystroke.
+class PaintTimer : public QObject {
+public:
+    double totalMs = 0;
+    bool eventFilter(QObject* target, QEvent* event) override {
+        if (event->type() != QEvent::Paint || painting_) {
+            return false;
+        }
+        // The paint is delivered here, inside the timing, and not again after the filter.
+        painting_ = true;
+        const auto start = Clock::now();
+        target->event(event);
+        totalMs += msSince(start);
+        painting_ = false;
+        return true;
+    }
+
+private:
+    bool painting_ = false;
+};
+
+// A real window (xcb, on an X server such as Xvfb) instead of the offscreen platform, at the
+// size of a laptop screen, so that the paint into a mapped window counts.
+bool realWindow = false;
 
 // Paints of the list's viewport, to tell when the workspace first showed its rows.
 class PaintSpy : public QObject {
@@ -143,8 +171,11 @@ std::vector<double> typeAndErase(QLineEdit* field, const QString& word) {
 double coldKeystroke(const std::filesystem::path& file, BenchPlatform& platform) {
     TallyloomAppState state{LocalDatabaseStore(file), platform};
     WorkspaceWindow window(state, platform);
-    window.resize(1100, 720);
+    window.resize(realWindow ? QSize(1440, 900) : QSize(1100, 720));
     window.show();
+    if (realWindow) {
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
     untilIdle();
     auto* search = window.findChild<TimeLogTab*>()->findChild<QLineEdit*>(QStringLiteral("search"));
     search->setFocus();
@@ -193,8 +224,15 @@ Figures measure(std::size_t count) {
         auto* tab = window->findChild<TimeLogTab*>();
         PaintSpy spy;
         tab->list()->viewport()->installEventFilter(&spy);
-        window->resize(1100, 720);
+        if (realWindow) {
+            window->resize(1440, 900);
+        } else {
+            window->resize(1100, 720);
+        }
         window->show();
+        if (realWindow && !QTest::qWaitForWindowExposed(window.get())) {
+            std::fprintf(stderr, "the workspace window was not mapped\n");
+        }
         while (!spy.painted) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         }
@@ -206,30 +244,39 @@ Figures measure(std::size_t count) {
         // Typing searches as people do: a client, a task, a word of the notes, each cleared again.
         auto* search = tab->findChild<QLineEdit*>(QStringLiteral("search"));
         search->setFocus();
-        std::vector<double> keys, core;
+        std::vector<double> keys, core, paints;
+        PaintTimer paintTimer;
+        qApp->installEventFilter(&paintTimer);
         // Twice over, so that one slow moment of a shared machine moves the median less.
         for (int round = 0; round < 2; ++round) {
             for (const char* word : {"acme", "design", "wirefr"}) {
                 for (const char* c = word; *c; ++c) {
+                    double painted = paintTimer.totalMs;
                     start = Clock::now();
                     QTest::keyClick(search, *c);
                     untilIdle();
                     keys.push_back(msSince(start));
+                    paints.push_back(paintTimer.totalMs - painted);
                     start = Clock::now();
                     (void)state->filteredEntryIndices();
                     core.push_back(msSince(start));
                 }
                 for (const char* c = word; *c; ++c) {
+                    double painted = paintTimer.totalMs;
                     start = Clock::now();
                     QTest::keyClick(search, Qt::Key_Backspace);
                     untilIdle();
                     keys.push_back(msSince(start));
+                    paints.push_back(paintTimer.totalMs - painted);
                     start = Clock::now();
                     (void)state->filteredEntryIndices();
                     core.push_back(msSince(start));
                 }
             }
         }
+        qApp->removeEventFilter(&paintTimer);
+        f.keyPaintMedianMs = median(paints);
+        f.keyPaintMaxMs = maximum(paints);
         f.keyMedianMs = median(keys);
         f.keyMaxMs = maximum(keys);
         f.coreMedianMs = median(core);
@@ -369,6 +416,18 @@ void row(const char* label, double value, double atOneK, double core, const char
 } // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    if (argc > 1 && std::strcmp(argv[1], "--real-window") == 0) {
+        realWindow = true;
+        args.erase(args.begin() + 1);
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            std::fprintf(stderr, "--real-window needs an X server (DISPLAY), for example under xvfb-run\n");
+            return 2;
+        }
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -403,6 +462,8 @@ int main(int argc, char** argv) {
         row("first search keystroke, cold", f.coldKeyMs, one.coldKeyMs, f.coreMedianMs, "ms");
         row("search keystroke, median", f.keyMedianMs, one.keyMedianMs, f.coreMedianMs, "ms");
         row("search keystroke, max", f.keyMaxMs, one.keyMaxMs, f.coreMaxMs, "ms");
+        row("painting per keystroke, median", f.keyPaintMedianMs, one.keyPaintMedianMs, f.coreMedianMs, "ms");
+        row("painting per keystroke, max", f.keyPaintMaxMs, one.keyPaintMaxMs, f.coreMaxMs, "ms");
         row("timer tick (Time Log shown), median", f.tickMedianMs, one.tickMedianMs, f.coreMedianMs, "ms");
         row("timer tick (Time Log shown), max", f.tickMaxMs, one.tickMaxMs, f.coreMedianMs, "ms");
         row("timer tick (Invoice tab shown), median", f.invoiceTickMedianMs, one.invoiceTickMedianMs,
@@ -438,33 +499,30 @@ int main(int argc, char** argv) {
         std::printf("  %-38s %10.2fx\n", "heap: app / state", f.appHeapMiB / f.stateHeapMiB);
     }
 
-    // The goals are set at 100k; with that size not run, the largest run is read against them and
-    // labelled with its own size.
-    const Figures* atGoal = &all.back();
-    for (const Figures& f : all) {
-        if (f.entries == 100000) {
-            atGoal = &f;
-        }
-    }
-    const Figures& big = *atGoal;
-    const std::string label = "goal (100k goals) at " + std::to_string(big.entries) + ":";
-    const auto goal = [&](const char* what, double value, double limit, const char* unit) {
-        std::printf("%s %-34s %8.2f %-3s <= %6.1f  %s\n", label.c_str(), what, value, unit, limit,
-                    value <= limit ? "met" : "NOT MET");
+    const Figures& big = all.back();
+    // Labelled with the size they were measured at, whichever sizes were asked for.
+    const auto goal = [&big](const char* what, double value, double limit, const char* unit) {
+        std::printf("goal at %zu entries: %-34s %8.2f %-3s <= %6.1f  %s\n", big.entries, what, value, unit,
+                    limit, value <= limit ? "met" : "NOT MET");
         return value <= limit;
     };
     bool met = true;
+    std::printf("%s\n", realWindow ? "a real window (xcb), 1440x900" : "offscreen, 1100x720");
     met &= goal("first search keystroke, cold", big.coldKeyMs, 16, "ms");
     met &= goal("search \"café\" keystroke, median", big.foldedKeyMedianMs, 16, "ms");
     met &= goal("search \"design\" keystroke, median", big.asciiKeyMedianMs, 16, "ms");
     met &= goal("invoice client chosen, max", big.invoiceClientMaxMs, 16, "ms");
     met &= goal("report choice, max", big.reportChoiceMaxMs, 16, "ms");
     met &= goal("keystroke median", big.keyMedianMs, 16, "ms");
+    if (realWindow) {
+        met &= goal("keystroke max (real window)", big.keyMaxMs, 33, "ms");
+        met &= goal("painting per keystroke, median", big.keyPaintMedianMs, 5, "ms");
+    }
     met &= goal("keystroke max", big.keyMaxMs, 50, "ms");
     met &= goal("tick median", big.tickMedianMs, 2, "ms");
     met &= goal("workspace first paint", big.firstPaintMs, 400, "ms");
     met &= goal("heap app / state", big.appHeapMiB / big.stateHeapMiB, 1.5, "x");
     // Goals are read, not enforced: a shared machine's slow moment is no failure of the program.
-    std::printf("goals at %zu: %s\n", big.entries, met ? "all met" : "NOT all met");
+    std::printf("goals at %zu entries: %s\n", big.entries, met ? "all met" : "NOT all met");
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "records/uuid.h"
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <typeinfo>
 
 namespace tallyloom {
 namespace fs = std::filesystem;
@@ -187,6 +189,26 @@ int PosixFileOperations::openDirectory(const std::filesystem::path& path) {
 
 ssize_t PosixFileOperations::read(int fd, void* buffer, std::size_t size) {
     return ::read(fd, buffer, size);
+}
+
+const char* FileOperations::mapForReading(int, off_t, std::size_t) {
+    return nullptr;
+}
+
+void FileOperations::unmap(const char*, std::size_t) {}
+
+const char* PosixFileOperations::mapForReading(int fd, off_t offset, std::size_t length) {
+    // A subclass that reads differently (a test's short or failing reads) is read, not mapped.
+    if (typeid(*this) != typeid(PosixFileOperations)) {
+        return nullptr;
+    }
+    // Populated at once: one call maps the pages that faults would map one by one.
+    void* view = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, offset);
+    return view == MAP_FAILED ? nullptr : static_cast<const char*>(view);
+}
+
+void PosixFileOperations::unmap(const char* view, std::size_t length) {
+    ::munmap(const_cast<char*>(view), length);
 }
 
 ssize_t PosixFileOperations::write(int fd, const void* buffer, std::size_t size) {

@@ -41,6 +41,11 @@ public:
     virtual int unlink(const std::filesystem::path& path) = 0;
     // The names in a folder (without "." and ".."); empty with errno set when it cannot be read.
     virtual std::vector<std::string> listDirectory(const std::filesystem::path& path) = 0;
+    // A read-only view of `length` bytes of an open file from `offset` (a multiple of the page
+    // size), for readers that look at every byte once; nullptr where the file is read instead.
+    // Only the POSIX implementation maps: a test that changes read() reads what it changed.
+    virtual const char* mapForReading(int fd, off_t offset, std::size_t length);
+    virtual void unmap(const char* view, std::size_t length);
 };
 
 // A descriptor opened through FileOperations that closes itself, so that no early return can
@@ -91,6 +96,8 @@ public:
     int openDirectory(const std::filesystem::path& path) override;
     ssize_t read(int fd, void* buffer, std::size_t size) override;
     ssize_t write(int fd, const void* buffer, std::size_t size) override;
+    const char* mapForReading(int fd, off_t offset, std::size_t length) override;
+    void unmap(const char* view, std::size_t length) override;
     int fstat(int fd, struct stat& out) override;
     int fchmod(int fd, mode_t mode) override;
     int fsync(int fd) override;

@@ -6,6 +6,7 @@
 #include <simdjson.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,10 +15,11 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace tallyloom {
@@ -146,11 +148,28 @@ const char* skipWhiteSpace(const char* p, const char* end) {
 // keeps. Fed the text in pieces of any size; a token may span pieces.
 class SummaryScanner {
 public:
-    explicit SummaryScanner(std::string_view day)
-        : day_(day) {}
+    // `entriesCheckedOutside`: the entries' members are never fed; whoever feeds the text checks
+    // each entry before its closing bracket.
+    explicit SummaryScanner(std::string_view day, bool entriesCheckedOutside = false)
+        : day_(day)
+        , entriesCheckedOutside_(entriesCheckedOutside) {}
 
     bool feed(const char* p, const char* end);
     bool finish();
+
+    // The nesting depth after the text fed so far: 1 inside the document's object.
+    std::size_t depth() const { return stack_.size(); }
+    bool inEntry() const { return !stack_.empty() && stack_.back().role == Role::entry; }
+    bool inEntryList() const { return !stack_.empty() && stack_.back().role == Role::entryList; }
+    // In the entry list, between two tokens: whether a comma must come before the next entry.
+    bool entryListWantsComma() const { return stack_.back().expect == Expect::commaOrEnd; }
+    // The same as feeding the "{" that starts an entry, or the "}" that ends one, when the text
+    // before it is known to be only white space and the comma the list wants.
+    void openEntry() { stack_.push_back(Frame{Role::entry, true, Expect::keyOrEnd}); }
+    void closeEntryObject() {
+        stack_.pop_back();
+        stack_.back().expect = Expect::commaOrEnd;
+    }
 
     std::optional<TimerSummary> timer;
     std::int64_t daySeconds = 0;
@@ -170,6 +189,7 @@ private:
     std::string* stringTarget();
 
     std::string_view day_;
+    bool entriesCheckedOutside_;
     std::vector<Frame> stack_;
     Lex lex_ = Lex::between;
     bool rootDone_ = false;
@@ -408,7 +428,7 @@ bool SummaryScanner::beginValue(char c) {
 bool SummaryScanner::closeContainer() {
     const Frame closed = stack_.back();
     stack_.pop_back();
-    if (closed.role == Role::entry && !closeEntry()) {
+    if (closed.role == Role::entry && !entriesCheckedOutside_ && !closeEntry()) {
         return false;
     }
     if (closed.role == Role::timer && !closeTimer()) {
@@ -563,10 +583,10 @@ private:
     std::string held_;
 };
 
-} // namespace
-
-DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem::path& path,
-                                    std::string_view day, std::uintmax_t maxSize) {
+// Reads the file byte by byte through the scanner: exact for any text, and the reader of the
+// rare files that the block scan leaves to it.
+DocumentSummary readExactly(FileOperations& files, const std::filesystem::path& path, std::string_view day,
+                            std::uintmax_t maxSize) {
     DocumentSummary summary;
     const auto failed = [&summary](int error) {
         summary.outcome = DocumentSummary::Outcome::failed;
@@ -643,6 +663,307 @@ DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem
     } catch (const std::bad_alloc&) {
         return failed(ENOMEM);
     }
+}
+
+#if defined(__SSE2__)
+
+// What the block scan of the text has found so far, carried from block to block.
+struct BlockState {
+    std::string_view day;
+    bool atEnd = false;         // the text ends where the buffer ends
+    std::uint64_t inString = 0; // all bits set when the last block ended inside a text
+    bool escapeCarry = false;   // the last block ended with a backslash that escapes
+    std::size_t depth = 0;      // nesting depth: 1 in the document, 3 in an entry
+    std::vector<char> nested;   // the closing brackets deeper than an entry's, innermost last
+    bool inEntry = false;       // the container at depth 3 is an entry
+    bool hasDate = false;
+    bool dateIsDay = false;
+    bool hasSeconds = false;
+    std::int64_t seconds = 0;
+    std::int64_t daySeconds = 0;
+
+    void beginEntry() {
+        inEntry = true;
+        hasDate = dateIsDay = hasSeconds = false;
+        seconds = 0;
+    }
+    // An entry has both members the summary needs; the day's total takes its seconds.
+    bool endEntry() {
+        return hasDate && hasSeconds &&
+               !(dateIsDay && __builtin_add_overflow(daySeconds, seconds, &daySeconds));
+    }
+};
+
+enum class Scan {
+    more,     // go on
+    fail,     // the text is not a document
+    fallback, // a layout the block scan leaves to the exact reader
+};
+
+// The closing quote of the text whose content starts at `p`, or nullptr when it lies at or
+// after `end`.
+const char* closingQuote(const char* p, const char* end) {
+    while (true) {
+        p = stringSpecial(p, end);
+        if (p == end || *p == '"') {
+            return p == end ? nullptr : p;
+        }
+        if (*p != '\\' || end - p < 2) {
+            return nullptr;
+        }
+        p += 2;
+    }
+}
+
+const char* skipSpace(const char* p, const char* end) {
+    while (p < end && DatabaseCodec::isJsonSpace(*p)) {
+        ++p;
+    }
+    return p;
+}
+
+const char* scalarEnd(const char* p, const char* end) {
+    while (p < end && !DatabaseCodec::isJsonSpace(*p) && *p != ',' && *p != '}' && *p != ']') {
+        ++p;
+    }
+    return p;
+}
+
+// A JSON integer token, as the decoder reads a duration: 5.0 is a number with a fraction.
+bool integerToken(std::string_view token, std::int64_t& value) {
+    if (!DatabaseCodec::isValidValue(token.data(), token.data() + token.size())) {
+        return false;
+    }
+    const auto [stop, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    return error == std::errc() && stop == token.data() + token.size();
+}
+
+// The byte after a backslash, with the four digits of a \u escape after it.
+bool validEscape(const char* p) {
+    switch (*p) {
+    case '"':
+    case '\\':
+    case '/':
+    case 'b':
+    case 'f':
+    case 'n':
+    case 'r':
+    case 't':
+        return true;
+    case 'u':
+        return DatabaseCodec::hex4(p + 1) >= 0;
+    default:
+        return false;
+    }
+}
+
+namespace baseline {
+#define TALLYLOOM_BLOCK_WIDTH 128
+#include "database/summary_block_scan.h"
+#undef TALLYLOOM_BLOCK_WIDTH
+} // namespace baseline
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define TALLYLOOM_HAS_WIDE_SCANS 1
+#pragma GCC push_options
+#pragma GCC target("avx2,pclmul")
+namespace avx2 {
+#define TALLYLOOM_BLOCK_WIDTH 256
+#include "database/summary_block_scan.h"
+#undef TALLYLOOM_BLOCK_WIDTH
+} // namespace avx2
+#pragma GCC pop_options
+#pragma GCC push_options
+#pragma GCC target("avx512f,avx512bw,pclmul")
+namespace avx512 {
+#define TALLYLOOM_BLOCK_WIDTH 512
+#include "database/summary_block_scan.h"
+#undef TALLYLOOM_BLOCK_WIDTH
+} // namespace avx512
+#pragma GCC pop_options
+#endif
+
+using BlockScan = Scan (*)(BlockState&, SummaryScanner&, const char*, std::size_t&, std::size_t, const char*);
+
+BlockScan chosenBlockScan() {
+#if defined(TALLYLOOM_HAS_WIDE_SCANS)
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("pclmul")) {
+        return &avx512::scanBlocks;
+    }
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul")) {
+        return &avx2::scanBlocks;
+    }
+#endif
+    return &baseline::scanBlocks;
+}
+
+// Bytes kept after the last block scanned, so that a block's lookahead (the byte after it, the
+// digits of an escape) and an entry's "date" or "durationSeconds" with its value lie in the
+// buffer; a member spread wider than this goes to the exact reader.
+constexpr std::size_t kLookahead = 512;
+// Room after the text's end, filled with spaces: the last block's reads stay in the buffer.
+constexpr std::size_t kPadding = 192;
+
+#endif
+
+} // namespace
+
+DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem::path& path,
+                                    std::string_view day, std::uintmax_t maxSize, std::size_t mapWindow) {
+#if !defined(__SSE2__)
+    static_cast<void>(mapWindow);
+    return readExactly(files, path, day, maxSize);
+#else
+    DocumentSummary summary;
+    const auto failed = [&summary](int error) {
+        summary.outcome = DocumentSummary::Outcome::failed;
+        summary.errorNumber = error;
+        return summary;
+    };
+    FileHandle file(files, files.openForReading(path));
+    if (!file.isOpen()) {
+        if (errno == ENOENT) {
+            return summary;
+        }
+        return failed(errno);
+    }
+    struct stat status {};
+    if (files.fstat(file.get(), status) != 0) {
+        return failed(errno);
+    }
+    summary.outcome = DocumentSummary::Outcome::undecodable;
+    if (!S_ISREG(status.st_mode) || status.st_size < 0 ||
+        static_cast<std::uintmax_t>(status.st_size) > maxSize) {
+        return summary;
+    }
+    try {
+        static const BlockScan scanBlocks = chosenBlockScan();
+        SummaryScanner scanner(day, true);
+        BlockState state;
+        state.day = day;
+        Utf8Check utf8;
+        const auto size = static_cast<std::size_t>(status.st_size);
+        // The text's last bytes are scanned from a copy with spaces after it, so that the last
+        // block and its lookahead never read past the text.
+        std::unique_ptr<char[]> buffer;
+        char* base = nullptr;
+        std::size_t have = 0;
+        std::size_t pos = 0;
+        bool first = true;
+        const auto bom = [&first, &pos](const char* text, std::size_t length) {
+            // A byte-order mark is not JSON, but editors add one; it carries no meaning.
+            if (std::exchange(first, false) && length >= 3 && std::memcmp(text, "\xEF\xBB\xBF", 3) == 0) {
+                pos = 3;
+            }
+        };
+        Scan scan = Scan::more;
+
+        // Mapped a window at a time: no copy of the text, and memory stays at one window.
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const std::size_t window = std::max(mapWindow / page, (2 * kLookahead + 64) / page + 2) * page;
+        std::size_t next = 0;      // the file offset of the next block to scan
+        std::size_t validated = 0; // the file offset up to which UTF-8 was checked
+        bool mapped = size > 0;
+        while (mapped && scan == Scan::more) {
+            const std::size_t from = next / page * page;
+            const std::size_t length = std::min(size - from, window);
+            const char* view = files.mapForReading(file.get(), static_cast<off_t>(from), length);
+            if (view == nullptr) {
+                if (from > 0) {
+                    return failed(errno != 0 ? errno : EIO);
+                }
+                mapped = false;
+                break;
+            }
+            struct Unmap {
+                FileOperations& files;
+                const char* view;
+                std::size_t length;
+                ~Unmap() { files.unmap(view, length); }
+            } unmap{files, view, length};
+            bom(view, length);
+            pos += next - from;
+            const bool last = from + length == size;
+            const std::size_t limit = length > kLookahead ? length - kLookahead : 0;
+            // UTF-8 checked a piece ahead of the scan, so that the scan finds the piece in the
+            // caches: the text comes from memory once.
+            while (scan == Scan::more && validated < from + length) {
+                const std::size_t upTo = std::min(from + length, validated + kPieceSize);
+                if (!utf8.feed(view + (validated - from), view + (upTo - from))) {
+                    return summary;
+                }
+                validated = upTo;
+                scan = scanBlocks(state, scanner, view, pos, std::min(limit, upTo - from), view + length);
+            }
+            if (last && scan == Scan::more) {
+                have = length - pos;
+                buffer.reset(new char[have + kPadding]);
+                base = buffer.get();
+                std::memcpy(base, view + pos, have);
+                pos = 0;
+                break;
+            }
+            next = from + pos;
+            pos = 0;
+        }
+
+        // Read a piece at a time where the file cannot be mapped.
+        const std::size_t capacity = kPieceSize + kLookahead + 64;
+        if (!mapped) {
+            buffer.reset(new char[capacity + kPadding]);
+            base = buffer.get();
+        }
+        while (!mapped && scan == Scan::more && !state.atEnd) {
+            while (have < capacity) {
+                const ssize_t got = files.read(file.get(), base + have, capacity - have);
+                if (got < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (got < 0) {
+                    return failed(errno);
+                }
+                if (got == 0) {
+                    break;
+                }
+                if (!utf8.feed(base + have, base + have + got)) {
+                    return summary;
+                }
+                have += static_cast<std::size_t>(got);
+            }
+            bom(base, have);
+            if (have < capacity) {
+                break; // the end: scanned below with the copy's padding
+            }
+            scan = scanBlocks(state, scanner, base, pos, have - kLookahead, base + have);
+            std::memmove(base, base + pos, have - pos);
+            have -= pos;
+            pos = 0;
+        }
+
+        if (scan == Scan::more) {
+            state.atEnd = true;
+            std::memset(base + have, ' ', kPadding);
+            scan = scanBlocks(state, scanner, base, pos, have + 64, base + have);
+        }
+        switch (scan) {
+        case Scan::more:
+            break;
+        case Scan::fail:
+            return summary;
+        case Scan::fallback:
+            return readExactly(files, path, day, maxSize);
+        }
+        if (!utf8.finish() || state.inString != 0 || !scanner.finish()) {
+            return summary;
+        }
+        summary.outcome = DocumentSummary::Outcome::read;
+        summary.timer = std::move(scanner.timer);
+        summary.daySeconds = state.daySeconds;
+        return summary;
+    } catch (const std::bad_alloc&) {
+        return failed(ENOMEM);
+    }
+#endif
 }
 
 } // namespace tallyloom

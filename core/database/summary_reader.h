@@ -37,12 +37,16 @@ struct DocumentSummary {
 
 // Reads the database file at `path` in pieces of a fixed size, keeping only the running timer and
 // the durations of the entries whose "date" is `day` ("YYYY-MM-DD"): memory stays small whatever
-// the file's size, and the rest is only checked as JSON, never decoded. UTF-8 and the JSON
-// grammar are checked throughout, and the members read are checked as the decoder checks them;
-// the other members of the records are not, so a file whose other records are mistyped (a text
-// where a number belongs) reads here although a full load would refuse it. Files larger than maxSize are
-// undecodable from their size alone.
+// the file's size, and the rest is only checked as JSON, never decoded. UTF-8, the texts and
+// their escapes, and the nesting of brackets are checked throughout; the document's own members,
+// the timer and the entries' dates and that day's durations are checked as the decoder checks
+// them. Inside the records, the other members are not, so a file whose other records are
+// mistyped (a text where a number belongs, a fraction in another day's duration) reads here
+// although a full load would refuse it. Files larger than maxSize are undecodable from their
+// size alone. Files that can be mapped are mapped `mapWindow` bytes at a time (tests make it
+// small to cross windows often), others read.
 DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem::path& path,
-                                    std::string_view day, std::uintmax_t maxSize);
+                                    std::string_view day, std::uintmax_t maxSize,
+                                    std::size_t mapWindow = std::size_t{8} << 20);
 
 } // namespace tallyloom

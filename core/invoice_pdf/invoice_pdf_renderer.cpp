@@ -815,8 +815,23 @@ InvoicePDFRenderResult InvoicePDFRenderer::renderReporting(const InvoiceDraft& d
         return result;
     }
     InvoiceLayout(*canvas, draft, logo.image.get()).run();
+    result.pages = canvas->pageCount();
     result.bytes = canvas->finish();
     return result;
+}
+
+std::optional<InvoicePDFLayout> InvoicePDFRenderer::layOut(const InvoiceDraft& draft) {
+    ImageLoad logo;
+    if (!draft.logoPath.empty()) {
+        logo = PdfCanvas::loadImage(draft.logoPath);
+    }
+    PageSize page = pageSize(draft.options.paper);
+    std::unique_ptr<PdfCanvas> canvas = PdfCanvas::createForLayout("Inter", page.width, page.height);
+    if (!canvas) {
+        return std::nullopt;
+    }
+    InvoiceLayout(*canvas, draft, logo.image.get()).run();
+    return InvoicePDFLayout{canvas->pageCount(), canvas->drawnOffPage()};
 }
 
 } // namespace tallyloom

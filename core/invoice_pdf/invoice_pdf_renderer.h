@@ -22,6 +22,15 @@ struct InvoicePDFRenderResult {
     // Why the draft's logo was left out (missing, unreadable, not an image), for the user; empty
     // when it was drawn or there is none.
     std::string logoProblem;
+    // The pages the invoice took.
+    std::size_t pages = 0;
+};
+
+// What laying out a draft without drawing it found.
+struct InvoicePDFLayout {
+    std::size_t pages = 0;
+    // Drawing calls whose rectangle was not finite or did not start on the page.
+    std::size_t drawnOffPage = 0;
 };
 
 // Lays out an invoice draft as a paginated PDF on US Letter or A4 paper, in the invoice's language.
@@ -34,6 +43,9 @@ public:
     // The same, telling what was left out.
     static InvoicePDFRenderResult renderReporting(const InvoiceDraft& draft,
                                                   const InvoicePDFRenderOptions& options);
+    // The same layout and page breaks with the same fonts, without drawing or writing a PDF: many
+    // times faster, for checking the layout of many drafts. Nothing when no canvas could be made.
+    static std::optional<InvoicePDFLayout> layOut(const InvoiceDraft& draft);
 };
 
 } // namespace tallyloom

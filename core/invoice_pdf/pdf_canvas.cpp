@@ -604,6 +604,23 @@ struct PdfCanvas::Impl {
     };
     std::vector<std::vector<ColumnText>> columns;
     ColourImages colourImages;
+    bool layoutOnly = false;
+    double pageWidth = 0;
+    double pageHeight = 0;
+    std::size_t pages = 0;
+    std::size_t offPage = 0;
+
+    // Notes where a drawing call would draw; true when it is to draw nothing.
+    bool onlyNote(double x, double y, double width, double height) {
+        const bool finite =
+            std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height);
+        // Half a point of rounding either way.
+        if (!finite || x < -0.5 || y < -0.5 || x > pageWidth + 0.5 || y > pageHeight + 0.5) {
+            ++offPage;
+        }
+        return layoutOnly;
+    }
+    bool onlyNote(const Rect& rect) { return onlyNote(rect.x, rect.y, rect.width, rect.height); }
 
     ~Impl() {
         columns.clear();
@@ -781,6 +798,8 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std
                                              double pageWidth, double pageHeight) {
     auto impl = std::make_unique<Impl>();
     impl->bytes.reserve(64 * 1024);
+    impl->pageWidth = pageWidth;
+    impl->pageHeight = pageHeight;
     impl->surface = cairo_pdf_surface_create_for_stream(appendBytes, &impl->bytes, pageWidth, pageHeight);
     if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
@@ -794,6 +813,26 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std
         cairo_pdf_surface_set_metadata(impl->surface, key, wellFormed(value).c_str());
     }
 
+    return withTextContext(std::move(impl), preferredFamily);
+}
+
+std::unique_ptr<PdfCanvas> PdfCanvas::createForLayout(const std::string& preferredFamily, double pageWidth,
+                                                      double pageHeight) {
+    auto impl = std::make_unique<Impl>();
+    impl->layoutOnly = true;
+    impl->pageWidth = pageWidth;
+    impl->pageHeight = pageHeight;
+    // A surface of one pixel for Pango's context: the font options set below, not the surface,
+    // decide the metrics, so texts measure as on the PDF surface.
+    impl->surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+    if (cairo_surface_status(impl->surface) != CAIRO_STATUS_SUCCESS) {
+        return nullptr;
+    }
+    return withTextContext(std::move(impl), preferredFamily);
+}
+
+std::unique_ptr<PdfCanvas> PdfCanvas::withTextContext(std::unique_ptr<Impl> impl,
+                                                      const std::string& preferredFamily) {
     impl->cr = cairo_create(impl->surface);
     if (cairo_status(impl->cr) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
@@ -817,6 +856,9 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std
 }
 
 void PdfCanvas::fillRect(const Rect& rect, const Rgb& colour) {
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     cairo_rectangle(cr, rect.x, rect.y, rect.width, rect.height);
@@ -824,6 +866,9 @@ void PdfCanvas::fillRect(const Rect& rect, const Rgb& colour) {
 }
 
 void PdfCanvas::fillRoundedRect(const Rect& rect, double radius, const Rgb& colour) {
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     roundedRectPath(cr, rect, radius);
@@ -831,6 +876,9 @@ void PdfCanvas::fillRoundedRect(const Rect& rect, double radius, const Rgb& colo
 }
 
 void PdfCanvas::strokeRoundedRect(const Rect& rect, double radius, const Rgb& colour, double lineWidth) {
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     cairo_set_line_width(cr, lineWidth);
@@ -839,6 +887,9 @@ void PdfCanvas::strokeRoundedRect(const Rect& rect, double radius, const Rgb& co
 }
 
 void PdfCanvas::strokeLine(double x0, double y0, double x1, double y1, const Rgb& colour, double lineWidth) {
+    if (impl_->onlyNote(std::min(x0, x1), std::min(y0, y1), std::abs(x1 - x0), std::abs(y1 - y0))) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     cairo_set_line_width(cr, lineWidth);
@@ -848,6 +899,12 @@ void PdfCanvas::strokeLine(double x0, double y0, double x1, double y1, const Rgb
 }
 
 void PdfCanvas::fillRects(const std::vector<Rect>& rects, const Rgb& colour) {
+    if (impl_->layoutOnly) {
+        for (const Rect& rect : rects) {
+            impl_->onlyNote(rect);
+        }
+        return;
+    }
     cairo_t* cr = impl_->cr;
     setColour(cr, colour);
     for (const Rect& rect : rects) {
@@ -857,6 +914,9 @@ void PdfCanvas::fillRects(const std::vector<Rect>& rects, const Rgb& colour) {
 }
 
 void PdfCanvas::drawImage(const PdfImage& image, const Rect& rect) {
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     cairo_t* cr = impl_->cr;
     cairo_save(cr);
     cairo_translate(cr, rect.x, rect.y);
@@ -897,6 +957,11 @@ void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Re
     if (text.empty() || !(scale > 0)) {
         return;
     }
+    if (impl_->layoutOnly && scale != 1) {
+        impl_->laidOut(text, style, rect.width / scale);
+        impl_->onlyNote(rect);
+        return;
+    }
     cairo_t* cr = impl_->cr;
     if (scale != 1) {
         cairo_save(cr);
@@ -907,6 +972,9 @@ void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Re
         return;
     }
     const LaidOutText& laid = impl_->laidOut(text, style, rect.width);
+    if (impl_->onlyNote(rect)) {
+        return;
+    }
     setColour(cr, style.colour);
     double x = rect.x;
     if (style.paragraph == Paragraph::oneLineRight) {
@@ -928,6 +996,9 @@ void PdfCanvas::drawText(std::string_view text, const TextStyle& style, const Re
 void PdfCanvas::drawTextLines(std::string_view text, const TextStyle& style, double x, double y, double width,
                               std::size_t first, std::size_t last) {
     const LaidOutText& laid = impl_->laidOut(text, style, width);
+    if (impl_->onlyNote(x, y, width, 0)) {
+        return;
+    }
     setColour(impl_->cr, style.colour);
     impl_->drawLines(laid, first, std::min(last, laid.lines.size()), x, y);
 }
@@ -944,11 +1015,32 @@ void PdfCanvas::drawInColumn(std::size_t column, std::string_view text, const Te
 }
 
 void PdfCanvas::endPage() {
+    ++impl_->pages;
+    if (impl_->layoutOnly) {
+        for (auto& column : impl_->columns) {
+            for (const Impl::ColumnText& text : column) {
+                impl_->onlyNote(text.rect);
+            }
+            column.clear();
+        }
+        return;
+    }
     impl_->drawColumns();
     cairo_show_page(impl_->cr);
 }
 
+std::size_t PdfCanvas::pageCount() const {
+    return impl_->pages;
+}
+
+std::size_t PdfCanvas::drawnOffPage() const {
+    return impl_->offPage;
+}
+
 std::optional<std::vector<std::uint8_t>> PdfCanvas::finish() {
+    if (impl_->layoutOnly) {
+        return std::nullopt; // there is no document to give
+    }
     cairo_status_t drawing = cairo_status(impl_->cr);
     cairo_destroy(impl_->cr);
     impl_->cr = nullptr;

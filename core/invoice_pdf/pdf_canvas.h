@@ -50,6 +50,12 @@ public:
     static std::unique_ptr<PdfCanvas> create(const DocumentInfo& info,
                                              const std::string& preferredFamily = "Inter",
                                              double pageWidth = kPageWidth, double pageHeight = kPageHeight);
+    // A canvas that lays out and breaks pages as the PDF one does, measuring every text with the
+    // same fonts, but draws nothing and writes no file: for checking the layout of many drafts
+    // fast. Drawing calls only note where they would draw.
+    static std::unique_ptr<PdfCanvas> createForLayout(const std::string& preferredFamily = "Inter",
+                                                      double pageWidth = kPageWidth,
+                                                      double pageHeight = kPageHeight);
     // Reads a PNG, JPEG or SVG file; a file that is missing, unreadable or of another kind gives a
     // problem instead.
     static ImageLoad loadImage(const std::filesystem::path& path);
@@ -90,12 +96,19 @@ public:
     // The document's bytes, or nothing when cairo reported an error at any point.
     std::optional<std::vector<std::uint8_t>> finish();
 
+    // The pages ended so far.
+    std::size_t pageCount() const;
+    // The drawing calls whose rectangle or line was not finite or did not start on the page.
+    std::size_t drawnOffPage() const;
+
     // The family that stands for the sans-serif interface font.
     const std::string& sansFamily() const { return sansFamily_; }
 
 private:
     struct Impl;
     explicit PdfCanvas(std::unique_ptr<Impl> impl);
+    static std::unique_ptr<PdfCanvas> withTextContext(std::unique_ptr<Impl> impl,
+                                                      const std::string& preferredFamily);
     std::unique_ptr<Impl> impl_;
     std::string sansFamily_;
 };

@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "ui/business/invoice_options_section.h"
+#include "ui/business/sync_section.h"
 #include "ui/business/timer_preferences_section.h"
 #include "ui/sheets/restore_dialog.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
@@ -13,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,11 +35,13 @@ using style::TextStyle;
 constexpr int kMaximumWidth = 640;
 
 #ifdef Q_OS_MACOS
-const QString kSavedWhere = QStringLiteral("Saved strictly on this Mac.");
-const QString kRevealTitle = QStringLiteral("Reveal Data Folder in Finder");
+const char* const kSavedWhere = QT_TRANSLATE_NOOP("tallyloom::BusinessTab", "Saved strictly on this Mac.");
+const char* const kRevealTitle = QT_TRANSLATE_NOOP("tallyloom::BusinessTab", "Reveal Data Folder in Finder");
 #else
-const QString kSavedWhere = QStringLiteral("Saved strictly on this computer.");
-const QString kRevealTitle = QStringLiteral("Reveal Data Folder in File Manager");
+const char* const kSavedWhere =
+    QT_TRANSLATE_NOOP("tallyloom::BusinessTab", "Saved strictly on this computer.");
+const char* const kRevealTitle =
+    QT_TRANSLATE_NOOP("tallyloom::BusinessTab", "Reveal Data Folder in File Manager");
 #endif
 
 QLabel* captionLabel(const QString& text, QWidget* parent) {
@@ -92,12 +96,11 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     stack->setContentsMargins(24, 24, 24, 24);
     stack->setSpacing(14);
 
-    auto* senderTitle = new QLabel(QStringLiteral("Invoice Sender Details"), column);
+    auto* senderTitle = new QLabel(tr("Invoice Sender Details"), column);
     senderTitle->setFont(style::font(TextStyle::headline));
     stack->addWidget(senderTitle);
     auto* senderHint = captionLabel(
-        QStringLiteral("Printed in the top-left header of your exported PDF invoices. ") + kSavedWhere,
-        column);
+        tr("Printed in the top-left header of your exported PDF invoices. ") + tr(kSavedWhere), column);
     senderHint->setWordWrap(true);
     stack->addWidget(senderHint);
 
@@ -112,30 +115,29 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
         });
     };
 
-    businessName_ = textField(column, "businessName", QStringLiteral("Business / Your Name"));
-    businessName_->setAccessibleDescription(QStringLiteral("The sender printed on your invoices"));
+    businessName_ = textField(column, "businessName", tr("Business / Your Name"));
+    businessName_->setAccessibleDescription(tr("The sender printed on your invoices"));
     bindText(businessName_, &InvoiceProfile::businessName);
     stack->addWidget(businessName_);
-    email_ = textField(column, "businessEmail", QStringLiteral("Billing Email"));
-    email_->setAccessibleDescription(QStringLiteral("Printed under the sender on your invoices"));
+    email_ = textField(column, "businessEmail", tr("Billing Email"));
+    email_->setAccessibleDescription(tr("Printed under the sender on your invoices"));
     bindText(email_, &InvoiceProfile::email);
     stack->addWidget(email_);
-    address_ = new GrowingTextEdit(QStringLiteral("Address / Tax ID (optional)"), 2, 4, column);
+    address_ = new GrowingTextEdit(tr("Address / Tax ID (optional)"), 2, 4, column);
     address_->setObjectName(QStringLiteral("businessAddress"));
-    address_->setAccessibleName(QStringLiteral("Address / Tax ID (optional)"));
+    address_->setAccessibleName(tr("Address / Tax ID (optional)"));
     bindArea(address_, &InvoiceProfile::address);
     stack->addWidget(address_);
 
     stack->addWidget(buildNumberRow(column));
 
-    paymentNotes_ =
-        new GrowingTextEdit(QStringLiteral("Default Payment Notes (ACH / wire / net terms)"), 2, 4, column);
+    paymentNotes_ = new GrowingTextEdit(tr("Default Payment Notes (ACH / wire / net terms)"), 2, 4, column);
     paymentNotes_->setObjectName(QStringLiteral("businessPaymentNotes"));
-    paymentNotes_->setAccessibleName(QStringLiteral("Default Payment Notes (ACH / wire / net terms)"));
+    paymentNotes_->setAccessibleName(tr("Default Payment Notes (ACH / wire / net terms)"));
     bindArea(paymentNotes_, &InvoiceProfile::paymentNotes);
     stack->addWidget(paymentNotes_);
 
-    attachFacturX_ = new QCheckBox(QStringLiteral("Attach e-invoice data (Factur-X)"), column);
+    attachFacturX_ = new QCheckBox(tr("Attach e-invoice data (Factur-X)"), column);
     attachFacturX_->setObjectName(QStringLiteral("businessAttachFacturX"));
     attachFacturX_->setAccessibleName(attachFacturX_->text());
     connect(attachFacturX_, &QCheckBox::toggled, this, [this](bool on) {
@@ -144,11 +146,11 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
         }
     });
     stack->addWidget(attachFacturX_);
-    auto* facturXNote = captionLabel(
-        QStringLiteral("Exported PDFs become PDF/A-3 files that carry the invoice as EN 16931 data, which "
-                       "accounting software reads without typing. They need your VAT ID and a country in "
-                       "both addresses; an invoice that lacks something is not exported and says what."),
-        column);
+    auto* facturXNote =
+        captionLabel(tr("Exported PDFs become PDF/A-3 files that carry the invoice as EN 16931 data, which "
+                        "accounting software reads without typing. They need your VAT ID and a country in "
+                        "both addresses; an invoice that lacks something is not exported and says what."),
+                     column);
     facturXNote->setWordWrap(true);
     stack->addWidget(facturXNote);
 
@@ -157,8 +159,10 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     stack->addWidget(style::divider(column));
     stack->addWidget(new TimerPreferencesSection(state_, platform_, column));
     stack->addWidget(style::divider(column));
+    stack->addWidget(new SyncSection(state_, column));
+    stack->addWidget(style::divider(column));
 
-    auto* dataTitle = new QLabel(QStringLiteral("Your Data (Zero Lock-In)"), column);
+    auto* dataTitle = new QLabel(tr("Your Data (Zero Lock-In)"), column);
     dataTitle->setFont(style::font(TextStyle::headline));
     stack->addWidget(dataTitle);
     storageText_ = captionLabel(QString(), column);
@@ -170,16 +174,16 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
-    auto* backup = style::borderedButton(QStringLiteral("Export Full CSV Backup…"), QString(),
-                                         style::ControlSize::regular, column);
+    auto* backup =
+        style::borderedButton(tr("Export Full CSV Backup…"), QString(), style::ControlSize::regular, column);
     backup->setObjectName(QStringLiteral("exportFullBackupButton"));
     connect(backup, &QPushButton::clicked, this, [this] { state_.exportCSVBackup(); });
-    auto* reveal = style::borderedButton(kRevealTitle, QString(), style::ControlSize::regular, column);
+    auto* reveal = style::borderedButton(tr(kRevealTitle), QString(), style::ControlSize::regular, column);
     reveal->setObjectName(QStringLiteral("revealDataFolderButton"));
     connect(reveal, &QPushButton::clicked, this,
             [this] { platform_.revealInFileManager(state_.store().directoryURL()); });
-    auto* restore = style::borderedButton(QStringLiteral("Restore from Backup…"), QString(),
-                                          style::ControlSize::regular, column);
+    auto* restore =
+        style::borderedButton(tr("Restore from Backup…"), QString(), style::ControlSize::regular, column);
     restore->setObjectName(QStringLiteral("restoreFromBackupButton"));
     connect(restore, &QPushButton::clicked, this, [this] { openRestoreDialog(state_, platform_, this); });
     buttons->addWidget(backup);
@@ -232,7 +236,7 @@ QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
     connect(rate_, &QLineEdit::editingFinished, this, &BusinessTab::commitRate);
     currency_ = new QComboBox(numbers);
     currency_->setObjectName(QStringLiteral("businessCurrency"));
-    currency_->setAccessibleName(QStringLiteral("Currency"));
+    currency_->setAccessibleName(tr("Currency"));
     for (const std::string& code : Formatting::supportedCurrencies()) {
         currency_->addItem(qs(code));
     }
@@ -250,11 +254,11 @@ QWidget* BusinessTab::buildNumberRow(QWidget* parent) {
     nextNumber_ = textField(numbers, "businessNextNumber", QStringLiteral("1001"));
     connect(nextNumber_, &QLineEdit::editingFinished, this, &BusinessTab::commitNextNumber);
 
-    addColumn(QStringLiteral("Default Rate/hr"), rate_, 110);
-    addColumn(QStringLiteral("Currency"), currency_, 80);
-    addColumn(QStringLiteral("Default Tax %"), tax_, 90);
-    addColumn(QStringLiteral("Prefix"), prefix_, 90);
-    addColumn(QStringLiteral("Next #"), nextNumber_, 100);
+    addColumn(tr("Default Rate/hr"), rate_, 110);
+    addColumn(tr("Currency"), currency_, 80);
+    addColumn(tr("Default Tax %"), tax_, 90);
+    addColumn(tr("Prefix"), prefix_, 90);
+    addColumn(tr("Next #"), nextNumber_, 100);
     row->addStretch(1);
     return numbers;
 }
@@ -352,10 +356,9 @@ void BusinessTab::refresh() {
 #else
     const QString where = style::displayPath(state_.store().fileURL());
 #endif
-    storageText_->setText(
-        QStringLiteral("All records are stored as plain JSON at %1 with an automatic .bak backup on "
-                       "every save.")
-            .arg(where));
+    storageText_->setText(tr("All records are stored as plain JSON at %1 with an automatic .bak backup on "
+                             "every save.")
+                              .arg(where));
 }
 
 } // namespace tallyloom

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -30,9 +31,9 @@ using style::TextStyle;
 QString paperName(PaperSize paper) {
     switch (paper) {
     case PaperSize::usLetter:
-        return QStringLiteral("US Letter");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "US Letter");
     case PaperSize::a4:
-        return QStringLiteral("A4");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "A4");
     }
     return {};
 }
@@ -59,22 +60,23 @@ QString languageName(InvoiceLanguage language) {
 QString groupingName(LineGrouping grouping) {
     switch (grouping) {
     case LineGrouping::perEntry:
-        return QStringLiteral("One per entry");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per entry");
     case LineGrouping::perProject:
-        return QStringLiteral("One per project");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per project");
     case LineGrouping::perProjectAndTask:
-        return QStringLiteral("One per project and task");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per project and task");
     case LineGrouping::perDay:
-        return QStringLiteral("One per day");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per day");
     }
     return {};
 }
 
 QString roundingName(TimeRounding rounding) {
     if (rounding == TimeRounding::none) {
-        return QStringLiteral("None");
+        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "None");
     }
-    return QStringLiteral("Up to %1 min per entry").arg(roundingMinutes(rounding));
+    return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "Up to %1 min per entry")
+        .arg(roundingMinutes(rounding));
 }
 
 // A picker listing `values` in their order; choosing one stores it at once.
@@ -129,11 +131,11 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
 
-    auto* title = new QLabel(QStringLiteral("Invoices"), this);
+    auto* title = new QLabel(tr("Invoices"), this);
     title->setFont(style::font(TextStyle::headline));
     stack->addWidget(title);
-    auto* intro = new QLabel(
-        QStringLiteral("Defaults for every new invoice, and the details European invoices carry."), this);
+    auto* intro =
+        new QLabel(tr("Defaults for every new invoice, and the details European invoices carry."), this);
     intro->setFont(style::font(TextStyle::caption));
     intro->setWordWrap(true);
     style::setTextColor(intro, style::Ink::secondary);
@@ -160,16 +162,14 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
         state_.changeDatabase([&](AppDatabase& db) { db.profile.invoiceOptions = options; });
     };
 
-    paper_ = picker(this, "invoicePaper", QStringLiteral("Paper"), allPaperSizes(), &paperName);
-    addRow(QStringLiteral("Paper"), paper_);
-    language_ = picker(this, "invoiceLanguage", QStringLiteral("Invoice language"), allInvoiceLanguages(),
-                       &languageName);
-    addRow(QStringLiteral("Invoice language"), language_);
-    grouping_ = picker(this, "invoiceLines", QStringLiteral("Lines"), allLineGroupings(), &groupingName);
-    addRow(QStringLiteral("Lines"), grouping_);
-    rounding_ =
-        picker(this, "invoiceRounding", QStringLiteral("Rounding"), allTimeRoundings(), &roundingName);
-    addRow(QStringLiteral("Rounding"), rounding_);
+    paper_ = picker(this, "invoicePaper", tr("Paper"), allPaperSizes(), &paperName);
+    addRow(tr("Paper"), paper_);
+    language_ = picker(this, "invoiceLanguage", tr("Invoice language"), allInvoiceLanguages(), &languageName);
+    addRow(tr("Invoice language"), language_);
+    grouping_ = picker(this, "invoiceLines", tr("Lines"), allLineGroupings(), &groupingName);
+    addRow(tr("Lines"), grouping_);
+    rounding_ = picker(this, "invoiceRounding", tr("Rounding"), allTimeRoundings(), &roundingName);
+    addRow(tr("Rounding"), rounding_);
 
     connect(paper_, &QComboBox::activated, this, [setOptions](int index) {
         setOptions([&](InvoiceOptions& o) { o.paper = allPaperSizes().at(index); });
@@ -193,11 +193,11 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
         form->addRow(QString(), box);
         return box;
     };
-    servicePeriod_ = checkBox("invoiceServicePeriod", QStringLiteral("Print the service period"),
-                              &InvoiceOptions::printServicePeriod);
-    reverseCharge_ = checkBox("invoiceReverseCharge", QStringLiteral("Reverse charge by default (no tax)"),
+    servicePeriod_ =
+        checkBox("invoiceServicePeriod", tr("Print the service period"), &InvoiceOptions::printServicePeriod);
+    reverseCharge_ = checkBox("invoiceReverseCharge", tr("Reverse charge by default (no tax)"),
                               &InvoiceOptions::reverseCharge);
-    paymentQr_ = checkBox("invoicePaymentQr", QStringLiteral("Payment QR code (EUR invoices with an IBAN)"),
+    paymentQr_ = checkBox("invoicePaymentQr", tr("Payment QR code (EUR invoices with an IBAN)"),
                           &InvoiceOptions::paymentQrCode);
 
     const auto addText = [&](const char* name, const QString& label, const QString& placeholder,
@@ -207,15 +207,14 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
         texts_.push_back({field, std::move(member)});
         return field;
     };
-    addText("invoiceTaxNote", QStringLiteral("Tax note"), QStringLiteral("e.g. a small-business exemption"),
+    addText("invoiceTaxNote", tr("Tax note"), tr("e.g. a small-business exemption"),
             [](InvoiceProfile& p) -> std::string& { return p.invoiceOptions.taxNote; });
-    addText("businessVatId", QStringLiteral("VAT ID"), QStringLiteral("DE123456789"),
+    addText("businessVatId", tr("VAT ID"), QStringLiteral("DE123456789"),
             [](InvoiceProfile& p) -> std::string& { return p.vatId; });
-    addText("businessTaxNumber", QStringLiteral("Tax number"), QString(),
+    addText("businessTaxNumber", tr("Tax number"), QString(),
             [](InvoiceProfile& p) -> std::string& { return p.taxNumber; });
 
-    iban_ = lineField(this, "businessIban", QStringLiteral("IBAN"),
-                      QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    iban_ = lineField(this, "businessIban", tr("IBAN"), QStringLiteral("DE89 3704 0044 0532 0130 00"));
     ibanHint_ = new QLabel(this);
     ibanHint_->setObjectName(QStringLiteral("businessIbanHint"));
     ibanHint_->setFont(style::font(TextStyle::caption));
@@ -228,7 +227,7 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     ibanStack->setSpacing(4);
     ibanStack->addWidget(iban_);
     ibanStack->addWidget(ibanHint_);
-    auto* ibanLabel = new QLabel(QStringLiteral("IBAN"), this);
+    auto* ibanLabel = new QLabel(tr("IBAN"), this);
     ibanLabel->setBuddy(iban_);
     form->addRow(ibanLabel, ibanColumn);
     connect(iban_, &QLineEdit::editingFinished, this, &InvoiceOptionsSection::commitIban);
@@ -239,9 +238,9 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
         }
     });
 
-    addText("businessBic", QStringLiteral("BIC"), QStringLiteral("optional"),
+    addText("businessBic", tr("BIC"), tr("optional"),
             [](InvoiceProfile& p) -> std::string& { return p.payment.bic; });
-    addText("businessAccountHolder", QStringLiteral("Account holder"), QStringLiteral("the business name"),
+    addText("businessAccountHolder", tr("Account holder"), tr("the business name"),
             [](InvoiceProfile& p) -> std::string& { return p.payment.accountHolder; });
     for (std::size_t i = 0; i < texts_.size(); ++i) {
         connect(texts_[i].field, &QLineEdit::editingFinished, this, [this, i] { commitText(texts_[i]); });
@@ -253,18 +252,16 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     logoLine->setSpacing(8);
     logoName_ = new QLabel(logoRow);
     logoName_->setObjectName(QStringLiteral("businessLogoName"));
-    auto* choose = style::borderedButton(QStringLiteral("Choose Logo…"), QString(),
-                                         style::ControlSize::regular, logoRow);
+    auto* choose = style::borderedButton(tr("Choose Logo…"), QString(), style::ControlSize::regular, logoRow);
     choose->setObjectName(QStringLiteral("chooseLogoButton"));
-    removeLogo_ =
-        style::borderedButton(QStringLiteral("Remove"), QString(), style::ControlSize::regular, logoRow);
+    removeLogo_ = style::borderedButton(tr("Remove"), QString(), style::ControlSize::regular, logoRow);
     removeLogo_->setObjectName(QStringLiteral("removeLogoButton"));
-    removeLogo_->setAccessibleName(QStringLiteral("Remove Logo"));
+    removeLogo_->setAccessibleName(tr("Remove Logo"));
     logoLine->addWidget(logoName_);
     logoLine->addWidget(choose);
     logoLine->addWidget(removeLogo_);
     logoLine->addStretch(1);
-    auto* logoLabel = new QLabel(QStringLiteral("Logo"), this);
+    auto* logoLabel = new QLabel(tr("Logo"), this);
     logoLabel->setBuddy(choose);
     form->addRow(logoLabel, logoRow);
     logoProblem_ = new QLabel(this);
@@ -394,7 +391,7 @@ void InvoiceOptionsSection::refresh() {
         iban_->setText(qs(profile.payment.iban));
         ibanHint_->hide();
     }
-    logoName_->setText(profile.logoFile.empty() ? QStringLiteral("No logo") : qs(profile.logoFile));
+    logoName_->setText(profile.logoFile.empty() ? tr("No logo") : qs(profile.logoFile));
     removeLogo_->setEnabled(!profile.logoFile.empty());
 }
 

@@ -4,6 +4,7 @@
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -25,7 +26,7 @@ QSpinBox* sentenceRow(QVBoxLayout* stack, QWidget* parent, const QString& before
     spin->setObjectName(QString::fromLatin1(name));
     spin->setRange(0, maximum);
     // 0 turns the rule off; saying so beats a bare zero.
-    spin->setSpecialValueText(QStringLiteral("never"));
+    spin->setSpecialValueText(QCoreApplication::translate("tallyloom::TimerPreferencesSection", "never"));
     // Typing "15" must not save 1 and then 15.
     spin->setKeyboardTracking(false);
     spin->setAccessibleName(before + QLatin1Char(' ') + after);
@@ -50,16 +51,14 @@ TimerPreferencesSection::TimerPreferencesSection(TallyloomAppState& state, Platf
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(10);
 
-    auto* title = new QLabel(QStringLiteral("Timer"), this);
+    auto* title = new QLabel(tr("Timer"), this);
     title->setFont(style::font(TextStyle::headline));
     stack->addWidget(title);
 
-    idleMinutes_ =
-        sentenceRow(stack, this, QStringLiteral("Ask about idle time after"), QStringLiteral("minutes"),
-                    static_cast<int>(Preferences::kMaxIdleMinutes), "idleMinutes");
-    longTimerHours_ = sentenceRow(stack, this, QStringLiteral("Remind me when a timer runs longer than"),
-                                  QStringLiteral("hours"), static_cast<int>(Preferences::kMaxLongTimerHours),
-                                  "longTimerHours");
+    idleMinutes_ = sentenceRow(stack, this, tr("Ask about idle time after"), tr("minutes"),
+                               static_cast<int>(Preferences::kMaxIdleMinutes), "idleMinutes");
+    longTimerHours_ = sentenceRow(stack, this, tr("Remind me when a timer runs longer than"), tr("hours"),
+                                  static_cast<int>(Preferences::kMaxLongTimerHours), "longTimerHours");
 
     availability_ = new QLabel(this);
     availability_->setObjectName(QStringLiteral("idleAvailability"));
@@ -68,9 +67,8 @@ TimerPreferencesSection::TimerPreferencesSection(TallyloomAppState& state, Platf
     style::setTextColor(availability_, style::Ink::secondary);
     // Asked once: the desktop's services do not come and go while the program runs.
     const bool idleKnown = platform.idleSeconds().has_value();
-    availability_->setText(
-        idleKnown ? QStringLiteral("Sleep and a locked screen count as time away too.")
-                  : QStringLiteral("This desktop does not report idle time; sleep is still noticed."));
+    availability_->setText(idleKnown ? tr("Sleep and a locked screen count as time away too.")
+                                     : tr("This desktop does not report idle time; sleep is still noticed."));
     stack->addWidget(availability_);
 
     connect(idleMinutes_, &QSpinBox::valueChanged, this, [this](int minutes) {

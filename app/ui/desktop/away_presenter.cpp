@@ -2,6 +2,7 @@
 
 #include "state/tallyloom_app_state.h"
 #include "ui/desktop/desktop_notifications.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/sheets/away_question_dialog.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
@@ -69,8 +70,8 @@ void AwayPresenter::refresh() {
         const std::string text = *reminder;
         // Taken from the state at once: it is said once, whichever way it reaches the user.
         state_.dismissLongTimerReminder();
-        if (!notifications_.show(kReminderTag, QStringLiteral("Timer still running"), qs(text),
-                                 {{kStopTimer, QStringLiteral("Stop Timer")}})) {
+        if (!notifications_.show(kReminderTag, tr("Timer still running"), stateText(text),
+                                 {{kStopTimer, tr("Stop Timer")}})) {
             state_.showBanner(text, false);
         }
     }
@@ -92,11 +93,16 @@ void AwayPresenter::presentQuestion() {
         // them wherever the desktop shows it.
         QList<DesktopNotifications::Action> actions;
         for (AwayAnswer answer : kAnswers) {
-            actions.append(
-                {answerKey(answer), qs(TallyloomAppState::awayAnswerTitle(answer, *state_.awayQuestion()))});
+            // Answers the state would refuse are not offered.
+            if (state_.awayQuestion()->stopProblem && answer != AwayAnswer::keepTime &&
+                answer != AwayAnswer::discardAwayTime) {
+                continue;
+            }
+            actions.append({answerKey(answer),
+                            stateText(TallyloomAppState::awayAnswerTitle(answer, *state_.awayQuestion()))});
         }
-        notifications_.show(kAwayTag, QStringLiteral("Timer kept running"),
-                            qs(state_.awayQuestion()->message), actions);
+        notifications_.show(kAwayTag, tr("Timer kept running"), stateText(state_.awayQuestion()->message),
+                            actions);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "cli/control_names.h"
 #include "database/database_codec.h"
 #include "records/formatting.h"
+#include "state/sync_status.h"
 #include "state/text_limits.h"
 #include "state/timer_status.h"
 #include "tallyloom1_adaptor.h"
@@ -185,11 +186,10 @@ bool ControlService::ToggleTimer() {
 }
 
 QVariantMap ControlService::Status() {
-    // What a script reads here is what the file holds.
-    state_.finishSaving();
-    // The platform's clock: what the state counts elapsed time by. Today's hours are summed
-    // again only when the entries or the day changed, so a panel polling every second costs
-    // nothing at any size.
+    // Answered from memory, never after a save still being written: a panel polls every second
+    // and must not stall behind a large document's write. The platform's clock: what the state
+    // counts elapsed time by. Today's hours are summed again only when the entries or the day
+    // changed, so a panel polling every second costs nothing at any size.
     const Instant now = platform_.now();
     TimerStatus status = runningTimerStatus(state_.db().activeTimer, now);
     const std::string today = Formatting::isoDate(now);
@@ -210,6 +210,36 @@ QVariantMap ControlService::Status() {
                    QString::fromStdString(DatabaseCodec::formatDateTime(*status.startedAt)));
     }
     return map;
+}
+
+void ControlService::EnableSync(const QString& folder, const QString& computerName) {
+    const std::filesystem::path path(folder.toStdString());
+    // Relative to what? The caller's working folder is not ours.
+    if (!path.is_absolute()) {
+        fail("Failed", QStringLiteral("the sync folder must be an absolute path"));
+        return;
+    }
+    std::optional<std::string> name;
+    if (!computerName.isEmpty()) {
+        name = computerName.toStdString();
+    }
+    if (std::optional<std::string> problem = state_.sync().enable(path, std::move(name))) {
+        fail("Failed", QString::fromStdString(*problem));
+        return;
+    }
+    failIfNotSaved();
+}
+
+void ControlService::DisableSync() {
+    if (std::optional<std::string> problem = state_.sync().disable()) {
+        fail("Failed", QString::fromStdString(*problem));
+    }
+}
+
+QString ControlService::SyncStatus(QString& text) {
+    const tallyloom::SyncStatus status = state_.sync().status();
+    text = QString::fromStdString(syncStatusText(status));
+    return QString::fromStdString(syncStatusJson(status));
 }
 
 void ControlService::ShowWorkspace() {

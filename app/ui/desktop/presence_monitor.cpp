@@ -4,7 +4,7 @@
 
 #ifdef TALLYLOOM_HAVE_QTDBUS
 #include <QDBusConnection>
-#include <QDBusInterface>
+#include <QDBusMessage>
 #include <QDBusReply>
 #endif
 
@@ -39,12 +39,10 @@ public:
         if (!bus.isConnected()) {
             return std::nullopt;
         }
-        QDBusInterface remote(service_, path_, interface_, bus);
-        if (!remote.isValid()) {
-            return std::nullopt;
-        }
-        remote.setTimeout(kCallTimeoutMs);
-        QDBusMessage reply = remote.call(method_);
+        // One plain call, without an interface object's owner lookup and introspection: while
+        // the user is away this is asked every second. A service with no owner answers an error.
+        QDBusMessage reply = bus.call(QDBusMessage::createMethodCall(service_, path_, interface_, method_),
+                                      QDBus::Block, kCallTimeoutMs);
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
             return std::nullopt;
         }

@@ -3,8 +3,10 @@
 #include "ui/desktop/folder_watcher.h"
 
 #include "records/text.h"
+#include "ui/desktop/state_texts.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
@@ -52,7 +54,7 @@ QString extensionLabel(const std::string& extension) {
         return QStringLiteral("CSV");
     }
     if (extension == "txt") {
-        return QStringLiteral("plain text");
+        return QCoreApplication::translate("tallyloom::QtPlatform", "plain text");
     }
     if (extension == "pdf") {
         return QStringLiteral("PDF");
@@ -70,11 +72,12 @@ QString QtPlatform::nameFilter(const std::vector<std::string>& extensions) {
         patterns << QStringLiteral("*.") + QString::fromStdString(extension);
     }
     if (labels.isEmpty()) {
-        return QStringLiteral("All files (*)");
+        return QCoreApplication::translate("tallyloom::QtPlatform", "All files (*)");
     }
-    QString description = labels.join(QStringLiteral(" or "));
+    QString description = labels.join(QCoreApplication::translate("tallyloom::QtPlatform", " or "));
     description[0] = description[0].toUpper();
-    return QStringLiteral("%1 files (%2)").arg(description, patterns.join(QLatin1Char(' ')));
+    return QCoreApplication::translate("tallyloom::QtPlatform", "%1 files (%2)")
+        .arg(description, patterns.join(QLatin1Char(' ')));
 }
 
 Instant QtPlatform::now() {
@@ -101,7 +104,7 @@ QWidget* QtPlatform::parentForDialog() const {
 }
 
 std::optional<std::filesystem::path> QtPlatform::chooseFileToOpen(const FilePanelRequest& request) {
-    QFileDialog dialog(parentForDialog(), QString::fromStdString(request.title));
+    QFileDialog dialog(parentForDialog(), stateText(request.title));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(nameFilter(request.allowedExtensions));
@@ -115,7 +118,7 @@ std::optional<std::filesystem::path> QtPlatform::chooseFileToOpen(const FilePane
 }
 
 std::optional<std::filesystem::path> QtPlatform::chooseFileToSave(const FilePanelRequest& request) {
-    QFileDialog dialog(parentForDialog(), QString::fromStdString(request.title));
+    QFileDialog dialog(parentForDialog(), stateText(request.title));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(nameFilter(request.allowedExtensions));
@@ -143,24 +146,30 @@ TextFileRead QtPlatform::readTextFile(const std::filesystem::path& path) {
     const QString name = QString::fromStdString(path.string());
     if (QFileInfo(name).isDir()) {
         return {std::nullopt,
-                QStringLiteral("“%1” is a folder, not a file.").arg(fileName(path)).toStdString()};
+                QCoreApplication::translate("tallyloom::QtPlatform", "“%1” is a folder, not a file.")
+                    .arg(fileName(path))
+                    .toStdString()};
     }
     QFile file(name);
     if (!file.open(QIODevice::ReadOnly)) {
-        return {std::nullopt, QStringLiteral("The file “%1” could not be opened: %2.")
-                                  .arg(fileName(path), file.errorString())
-                                  .toStdString()};
+        return {std::nullopt,
+                QCoreApplication::translate("tallyloom::QtPlatform", "The file “%1” could not be opened: %2.")
+                    .arg(fileName(path), file.errorString())
+                    .toStdString()};
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        return {std::nullopt, QStringLiteral("The file “%1” could not be read: %2.")
-                                  .arg(fileName(path), file.errorString())
-                                  .toStdString()};
+        return {std::nullopt,
+                QCoreApplication::translate("tallyloom::QtPlatform", "The file “%1” could not be read: %2.")
+                    .arg(fileName(path), file.errorString())
+                    .toStdString()};
     }
     std::string content(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     if (!text::isValidUtf8(content)) {
         return {std::nullopt,
-                QStringLiteral("The file “%1” is not UTF-8 text.").arg(fileName(path)).toStdString()};
+                QCoreApplication::translate("tallyloom::QtPlatform", "The file “%1” is not UTF-8 text.")
+                    .arg(fileName(path))
+                    .toStdString()};
     }
     return {std::move(content), {}};
 }
@@ -169,7 +178,7 @@ std::optional<std::string> QtPlatform::writeFileAtomically(const std::filesystem
                                                            std::string_view bytes) {
     QSaveFile file(QString::fromStdString(path.string()));
     const auto failure = [&] {
-        return QStringLiteral("“%1” could not be saved: %2.")
+        return QCoreApplication::translate("tallyloom::QtPlatform", "“%1” could not be saved: %2.")
             .arg(fileName(path), file.errorString())
             .toStdString();
     };

@@ -93,7 +93,7 @@ std::optional<QString> SingleInstance::makePrivateFolder(const QString& folder) 
     if (::mkdir(path.constData(), 0700) == 0) {
         created = true;
     } else if (errno != EEXIST) {
-        return QStringLiteral("The folder %1 could not be created: %2.").arg(folder, errnoText());
+        return tr("The folder %1 could not be created: %2.").arg(folder, errnoText());
     }
     // Checked on the open folder itself, so nothing can be swapped in between check and use.
     const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -101,25 +101,25 @@ std::optional<QString> SingleInstance::makePrivateFolder(const QString& folder) 
         const int openError = errno;
         struct stat named {};
         if (::lstat(path.constData(), &named) == 0 && S_ISLNK(named.st_mode)) {
-            return QStringLiteral("The folder %1 is a symbolic link; it is refused, as the sockets must live "
-                                  "in a private folder of their own.")
+            return tr("The folder %1 is a symbolic link; it is refused, as the sockets must live "
+                      "in a private folder of their own.")
                 .arg(folder);
         }
         errno = openError;
-        return QStringLiteral("The folder %1 could not be opened: %2.").arg(folder, errnoText());
+        return tr("The folder %1 could not be opened: %2.").arg(folder, errnoText());
     }
     struct stat status {};
     std::optional<QString> problem;
     if (::fstat(fd, &status) != 0) {
-        problem = QStringLiteral("The folder %1 could not be checked: %2.").arg(folder, errnoText());
+        problem = tr("The folder %1 could not be checked: %2.").arg(folder, errnoText());
     } else if (status.st_uid != ::getuid()) {
-        problem = QStringLiteral("The folder %1 belongs to another user.").arg(folder);
+        problem = tr("The folder %1 belongs to another user.").arg(folder);
     } else if ((status.st_mode & 07777) != 0700) {
         // A folder we just made can only differ through an odd umask; one found like this may
         // have been open to others, so it is not trusted.
         if (!created || ::fchmod(fd, 0700) != 0) {
-            problem = QStringLiteral("The folder %1 can be entered by other users (mode %2); it must be "
-                                     "private (0700).")
+            problem = tr("The folder %1 can be entered by other users (mode %2); it must be "
+                         "private (0700).")
                           .arg(folder)
                           .arg(status.st_mode & 07777, 4, 8, QLatin1Char('0'));
         }
@@ -138,17 +138,16 @@ SingleInstance::Outcome SingleInstance::start() {
             lockFd_ = -1;
             return askFirstInstance();
         }
-        return refuse(
-            Outcome::lockFailed,
-            QStringLiteral("Tallyloom cannot lock its data folder %1: %2. It does not start, so that "
-                           "two copies never overwrite each other's saves.")
-                .arg(dataFolder_, errnoText()));
+        return refuse(Outcome::lockFailed,
+                      tr("Tallyloom cannot lock its data folder %1: %2. It does not start, so that "
+                         "two copies never overwrite each other's saves.")
+                          .arg(dataFolder_, errnoText()));
     }
     struct stat folder {};
     if (::fstat(lockFd_, &folder) != 0 || folder.st_uid != ::getuid()) {
-        return refuse(Outcome::lockFailed,
-                      QStringLiteral("Tallyloom does not start: its data folder %1 belongs to another user.")
-                          .arg(dataFolder_));
+        return refuse(
+            Outcome::lockFailed,
+            tr("Tallyloom does not start: its data folder %1 belongs to another user.").arg(dataFolder_));
     }
     makePrivate();
 
@@ -178,8 +177,8 @@ SingleInstance::Outcome SingleInstance::refuse(Outcome outcome, const QString& m
 void SingleInstance::makePrivate() {
     struct stat folder {};
     if (::fstat(lockFd_, &folder) == 0 && (folder.st_mode & 077) != 0 && ::fchmod(lockFd_, 0700) == 0) {
-        notices_ << QStringLiteral("The data folder %1 was open to other users (mode %2); it is now private "
-                                   "(0700).")
+        notices_ << tr("The data folder %1 was open to other users (mode %2); it is now private "
+                       "(0700).")
                         .arg(dataFolder_, modeText(folder.st_mode));
     }
     const int file = ::openat(lockFd_, "database.json", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -189,8 +188,8 @@ void SingleInstance::makePrivate() {
     struct stat status {};
     if (::fstat(file, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::getuid() &&
         (status.st_mode & 077) != 0 && ::fchmod(file, 0600) == 0) {
-        notices_ << QStringLiteral("The database %1/database.json was readable by other users (mode %2); it "
-                                   "is now private (0600).")
+        notices_ << tr("The database %1/database.json was readable by other users (mode %2); it "
+                       "is now private (0600).")
                         .arg(dataFolder_, modeText(status.st_mode));
     }
     ::close(file);
@@ -273,8 +272,8 @@ SingleInstance::Outcome SingleInstance::askFirstInstance() {
         }
         QThread::msleep(50);
     }
-    message_ = QStringLiteral("Tallyloom is already running for %1, but it does not answer. Quit it (or end "
-                              "its process) and start Tallyloom again.")
+    message_ = tr("Tallyloom is already running for %1, but it does not answer. Quit it (or end "
+                  "its process) and start Tallyloom again.")
                    .arg(dataFolder_);
     return Outcome::otherUnreachable;
 }

@@ -56,6 +56,11 @@ QString installUiTranslations(QCoreApplication& app, const QStringList& uiLangua
     } else {
         delete qt;
     }
+    // Numbers and dates in the interface's language too: German words beside "1.50" read wrong
+    // on a desktop whose locale is C or another language.
+    if (QLocale::system().language() != QLocale(language).language()) {
+        QLocale::setDefault(QLocale(language));
+    }
     auto* own = new QTranslator(&app);
     if (own->load(kCataloguePrefix + language, kCatalogueFolder)) {
         QCoreApplication::installTranslator(own);

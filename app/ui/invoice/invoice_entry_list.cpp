@@ -81,8 +81,7 @@ QVariant InvoiceEntryListModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         return qs(entry.date) + QStringLiteral(", ") +
                (showClients_ ? qs(entry.client) + QStringLiteral(", ") : QString()) + descriptionText(entry) +
-               QStringLiteral(", ") + figuresText(entry) +
-               (entry.invoiced ? QStringLiteral(", billed") : QString());
+               QStringLiteral(", ") + figuresText(entry) + (entry.invoiced ? tr(", billed") : QString());
     case Qt::ToolTipRole:
         return entry.notes.empty() ? QVariant() : QVariant(qs(entry.notes));
     case Qt::CheckStateRole:
@@ -188,7 +187,7 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 
     int billedWidth = 0;
     const QFont caption2 = style::font(TextStyle::caption2);
-    const QString billed = QStringLiteral("billed");
+    const QString billed = tr("billed");
     if (invoiced) {
         billedWidth = QFontMetrics(caption2).horizontalAdvance(billed) + kGap;
     }
@@ -235,7 +234,7 @@ void InvoiceEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 InvoiceEntryListView::InvoiceEntryListView(QWidget* parent)
     : QListView(parent) {
     setObjectName(QStringLiteral("invoiceEntryList"));
-    setAccessibleName(QStringLiteral("Line items"));
+    setAccessibleName(tr("Line items"));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

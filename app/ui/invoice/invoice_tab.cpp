@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -73,12 +74,17 @@ QScrollArea* scrollingPane(QWidget* content, const char* name) {
 }
 
 InvoiceTab::SenderAnswer askAboutSender(QWidget* parent) {
-    QMessageBox ask(QMessageBox::Warning, QStringLiteral("Export Invoice"),
-                    QStringLiteral("Your business name is empty."), QMessageBox::NoButton, parent);
-    ask.setInformativeText(QStringLiteral("The invoice would come from “Your Business Name”, without your "
-                                          "email or address. Add them in the Business tab first?"));
-    QPushButton* open = ask.addButton(QStringLiteral("Open Business Tab"), QMessageBox::AcceptRole);
-    QPushButton* anyway = ask.addButton(QStringLiteral("Export Anyway"), QMessageBox::DestructiveRole);
+    QMessageBox ask(QMessageBox::Warning,
+                    QCoreApplication::translate("tallyloom::InvoiceTab", "Export Invoice"),
+                    QCoreApplication::translate("tallyloom::InvoiceTab", "Your business name is empty."),
+                    QMessageBox::NoButton, parent);
+    ask.setInformativeText(QCoreApplication::translate(
+        "tallyloom::InvoiceTab", "The invoice would come from “Your Business Name”, without your "
+                                 "email or address. Add them in the Business tab first?"));
+    QPushButton* open = ask.addButton(
+        QCoreApplication::translate("tallyloom::InvoiceTab", "Open Business Tab"), QMessageBox::AcceptRole);
+    QPushButton* anyway = ask.addButton(QCoreApplication::translate("tallyloom::InvoiceTab", "Export Anyway"),
+                                        QMessageBox::DestructiveRole);
     ask.addButton(QMessageBox::Cancel);
     ask.setDefaultButton(open);
     ask.exec();
@@ -127,7 +133,7 @@ QWidget* InvoiceTab::buildForm() {
     stack->setContentsMargins(16, 16, 16, 16);
     stack->setSpacing(12);
 
-    auto* title = new QLabel(QStringLiteral("Invoice Details"), form);
+    auto* title = new QLabel(tr("Invoice Details"), form);
     title->setFont(style::font(TextStyle::headline));
     stack->addWidget(title);
 
@@ -148,7 +154,7 @@ QWidget* InvoiceTab::buildForm() {
     auto* pickerRow = row(8);
     clientPicker_ = new QComboBox(form);
     clientPicker_->setObjectName(QStringLiteral("invoiceClientPicker"));
-    clientPicker_->setAccessibleName(QStringLiteral("Pick client"));
+    clientPicker_->setAccessibleName(tr("Pick client"));
     clientPicker_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     clientPicker_->setMinimumWidth(160);
     WheelGuard::install(clientPicker_);
@@ -158,70 +164,66 @@ QWidget* InvoiceTab::buildForm() {
             index <= 0 ? std::string() : pickerClients_.at(static_cast<std::size_t>(index - 1));
         state_.selectInvoiceClient(client);
     });
-    auto* selectAll = style::borderedButton(QStringLiteral("Select All Uninvoiced"), QString(),
-                                            style::ControlSize::small, form);
+    auto* selectAll =
+        style::borderedButton(tr("Select All Uninvoiced"), QString(), style::ControlSize::small, form);
     selectAll->setObjectName(QStringLiteral("selectAllUninvoicedButton"));
     connect(selectAll, &QPushButton::clicked, this, [this] { state_.selectAllUninvoiced(); });
     pickerRow->addWidget(clientPicker_);
     pickerRow->addWidget(selectAll);
     pickerRow->addStretch(1);
-    fields->addRow(caption(QStringLiteral("Client"), clientPicker_), pickerRow);
+    fields->addRow(caption(tr("Client"), clientPicker_), pickerRow);
 
-    clientName_ =
-        textField(form, "invoiceClientName", QStringLiteral("Client Name"), QStringLiteral("Client name"));
+    clientName_ = textField(form, "invoiceClientName", tr("Client Name"), tr("Client name"));
     connect(clientName_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvClient(str(text)); });
-    clientEmail_ = textField(form, "invoiceClientEmail", QStringLiteral("Client Email (optional)"),
-                             QStringLiteral("Client email"));
+    clientEmail_ = textField(form, "invoiceClientEmail", tr("Client Email (optional)"), tr("Client email"));
     connect(clientEmail_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvClientEmail(str(text)); });
-    clientAddress_ = textField(form, "invoiceClientAddress", QStringLiteral("Client Address (optional)"),
-                               QStringLiteral("Client address"));
+    clientAddress_ =
+        textField(form, "invoiceClientAddress", tr("Client Address (optional)"), tr("Client address"));
     connect(clientAddress_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvClientAddress(str(text)); });
-    fields->addRow(caption(QStringLiteral("Name"), clientName_), clientName_);
-    fields->addRow(caption(QStringLiteral("Email"), clientEmail_), clientEmail_);
-    fields->addRow(caption(QStringLiteral("Address"), clientAddress_), clientAddress_);
+    fields->addRow(caption(tr("Name"), clientName_), clientName_);
+    fields->addRow(caption(tr("Email"), clientEmail_), clientEmail_);
+    fields->addRow(caption(tr("Address"), clientAddress_), clientAddress_);
 
-    number_ = textField(form, "invoiceNumber", QStringLiteral("Invoice #"), QStringLiteral("Invoice number"));
+    number_ = textField(form, "invoiceNumber", tr("Invoice #"), tr("Invoice number"));
     connect(number_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvNumber(str(text)); });
-    issueDate_ = textField(form, "invoiceIssueDate", QStringLiteral("Issue YYYY-MM-DD"),
-                           QStringLiteral("Issue date, YYYY-MM-DD"));
+    issueDate_ = textField(form, "invoiceIssueDate", tr("Issue YYYY-MM-DD"), tr("Issue date, YYYY-MM-DD"));
     connect(issueDate_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvIssueDate(str(text)); });
-    dueDate_ = textField(form, "invoiceDueDate", QStringLiteral("Due YYYY-MM-DD"),
-                         QStringLiteral("Due date, YYYY-MM-DD"));
+    dueDate_ = textField(form, "invoiceDueDate", tr("Due YYYY-MM-DD"), tr("Due date, YYYY-MM-DD"));
     connect(dueDate_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvDueDate(str(text)); });
-    fields->addRow(caption(QStringLiteral("Invoice #"), number_), number_);
+    fields->addRow(caption(tr("Invoice #"), number_), number_);
     auto* datesRow = row(8);
     datesRow->addWidget(issueDate_, 1);
-    datesRow->addWidget(caption(QStringLiteral("Due"), dueDate_));
+    datesRow->addWidget(caption(tr("Due"), dueDate_));
     datesRow->addWidget(dueDate_, 1);
-    fields->addRow(caption(QStringLiteral("Issued"), issueDate_), datesRow);
+    fields->addRow(caption(tr("Issued"), issueDate_), datesRow);
 
     auto* taxRow = row(8);
     currency_ = new QComboBox(form);
     currency_->setObjectName(QStringLiteral("invoiceCurrency"));
-    currency_->setAccessibleName(QStringLiteral("Currency"));
+    currency_->setAccessibleName(tr("Currency"));
     for (const std::string& code : Formatting::supportedCurrencies()) {
         currency_->addItem(qs(code));
     }
     WheelGuard::install(currency_);
     connect(currency_, &QComboBox::activated, this,
             [this](int index) { state_.selectInvoiceCurrency(str(currency_->itemText(index))); });
-    tax_ = textField(form, "invoiceTax", QStringLiteral("Tax %"), QStringLiteral("Tax percent"));
+    tax_ = textField(form, "invoiceTax", tr("Tax %"), tr("Tax percent"));
     tax_->setFixedWidth(80);
     connect(tax_, &QLineEdit::textEdited, this,
             [this](const QString& text) { state_.setInvTaxText(str(text)); });
-    markInvoiced_ = new QCheckBox(QStringLiteral("Mark entries invoiced"), form);
+    markInvoiced_ = new QCheckBox(tr("Mark entries invoiced"), form);
     markInvoiced_->setObjectName(QStringLiteral("invoiceMarkInvoiced"));
     connect(markInvoiced_, &QCheckBox::clicked, this,
             [this](bool checked) { state_.setInvMarkInvoiced(checked); });
     taxRow->addWidget(currency_);
     taxRow->addSpacing(4);
-    taxRow->addWidget(caption(QStringLiteral("Tax %"), tax_));
+    taxRow->addWidget(caption(tr("Tax %"), tax_));
     taxRow->addWidget(tax_);
     taxRow->addSpacing(4);
     taxRow->addWidget(markInvoiced_);
@@ -230,14 +232,14 @@ QWidget* InvoiceTab::buildForm() {
     otherCurrencies_->setObjectName(QStringLiteral("invoiceOtherCurrencies"));
     otherCurrencies_->setVisible(false);
     taxRow->addWidget(otherCurrencies_, 1);
-    fields->addRow(caption(QStringLiteral("Currency"), currency_), taxRow);
+    fields->addRow(caption(tr("Currency"), currency_), taxRow);
 
-    notes_ = new GrowingTextEdit(QStringLiteral("Payment notes / terms"), 2, 4, form);
+    notes_ = new GrowingTextEdit(tr("Payment notes / terms"), 2, 4, form);
     notes_->setObjectName(QStringLiteral("invoiceNotes"));
-    notes_->setAccessibleName(QStringLiteral("Payment notes / terms"));
+    notes_->setAccessibleName(tr("Payment notes / terms"));
     connect(notes_, &GrowingTextEdit::textEdited, this,
             [this](const QString& text) { state_.setInvNotes(str(text)); });
-    QLabel* notesLabel = caption(QStringLiteral("Notes"), notes_);
+    QLabel* notesLabel = caption(tr("Notes"), notes_);
     fields->addRow(notesLabel, notes_);
     // Beside the first line of a field that grows downward, not its middle.
     fields->setAlignment(notesLabel, Qt::AlignRight | Qt::AlignTop);
@@ -263,8 +265,8 @@ QWidget* InvoiceTab::buildForm() {
     });
     stack->addWidget(entryList_);
 
-    noEntries_ = new QLabel(
-        QStringLiteral("No entries for this client yet. Add time or import a Harvest CSV first."), form);
+    noEntries_ =
+        new QLabel(tr("No entries for this client yet. Add time or import a Harvest CSV first."), form);
     noEntries_->setObjectName(QStringLiteral("invoiceNoEntries"));
     noEntries_->setFont(style::font(TextStyle::caption));
     noEntries_->setWordWrap(true);
@@ -289,7 +291,7 @@ QWidget* InvoiceTab::buildPreviewPane() {
     historyStack->setContentsMargins(0, 0, 0, 0);
     historyStack->setSpacing(8);
     historyStack->addWidget(style::divider(history_));
-    auto* heading = new QLabel(QStringLiteral("Recent Exported Invoices"), history_);
+    auto* heading = new QLabel(tr("Recent Exported Invoices"), history_);
     heading->setFont(style::font(TextStyle::caption, QFont::DemiBold));
     style::setTextColor(heading, style::Ink::secondary);
     historyStack->addWidget(heading);
@@ -326,16 +328,14 @@ QWidget* InvoiceTab::buildFooter() {
     bar->setContentsMargins(16, 10, 16, 10);
     footer->setLayout(bar);
     bar->addStretch(1);
-    exportXMLButton_ = style::borderedButton(QStringLiteral("Export E-Invoice XML…"), QString(),
-                                             style::ControlSize::large, footer);
+    exportXMLButton_ =
+        style::borderedButton(tr("Export E-Invoice XML…"), QString(), style::ControlSize::large, footer);
     exportXMLButton_->setObjectName(QStringLiteral("exportEInvoiceXMLButton"));
-    exportXMLButton_->setToolTip(
-        QStringLiteral("XRechnung for public-sector clients, with their Leitweg-ID"));
+    exportXMLButton_->setToolTip(tr("XRechnung for public-sector clients, with their Leitweg-ID"));
     connect(exportXMLButton_, &QPushButton::clicked, this, [this] { state_.exportEInvoiceXML(); });
     bar->addWidget(exportXMLButton_);
-    exportButton_ =
-        style::prominentButton(QStringLiteral("Export PDF Invoice…"), QStringLiteral("arrow.down.doc.fill"),
-                               style::ControlSize::large, footer);
+    exportButton_ = style::prominentButton(tr("Export PDF Invoice…"), QStringLiteral("arrow.down.doc.fill"),
+                                           style::ControlSize::large, footer);
     exportButton_->setObjectName(QStringLiteral("exportInvoiceButton"));
     exportButton_->setMinimumWidth(kPaneMinimumWidth - 32);
     connect(exportButton_, &QPushButton::clicked, this, &InvoiceTab::exportInvoice);
@@ -374,7 +374,7 @@ void InvoiceTab::refreshClientPicker() {
     if (clients != pickerClients_ || clientPicker_->count() == 0) {
         pickerClients_ = std::move(clients);
         clientPicker_->clear();
-        clientPicker_->addItem(QStringLiteral("Select client…"));
+        clientPicker_->addItem(tr("Select client…"));
         for (const std::string& client : pickerClients_) {
             clientPicker_->addItem(qs(client));
         }
@@ -432,7 +432,7 @@ std::vector<std::size_t> InvoiceTab::candidatePositions() const {
 }
 
 void InvoiceTab::refreshEntries() {
-    heading_->setText(QStringLiteral("Line Items (%1 selected)").arg(state_.invSelectedEntryIDs().size()));
+    heading_->setText(tr("Line Items (%1 selected)").arg(state_.invSelectedEntryIDs().size()));
     const Candidates now{state_.entryTextsGeneration(), state_.invClient()};
     if (!candidates_ || candidates_->entryTextsGeneration != now.entryTextsGeneration ||
         candidates_->client != now.client) {

@@ -60,7 +60,7 @@ QFont labelFont() {
 ReportChart::ReportChart(QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("reportChart"));
-    setAccessibleName(QStringLiteral("Hours chart"));
+    setAccessibleName(tr("Hours chart"));
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -97,7 +97,7 @@ void ReportChart::setBuckets(std::vector<ReportBucket> buckets, ReportBucketSize
 
 QRectF ReportChart::plotArea() const {
     const QFontMetricsF metrics(labelFont());
-    const double labelWidth = metrics.horizontalAdvance(axisNumber(axisMax_) + QStringLiteral(" hrs"));
+    const double labelWidth = metrics.horizontalAdvance(axisNumber(axisMax_) + tr(" hrs"));
     const double left = std::ceil(labelWidth) + 10;
     const double bottom = std::ceil(metrics.height()) + 8;
     return QRectF(left, kTopPadding, std::max(1.0, width() - left - kRightPadding),
@@ -142,7 +142,7 @@ QString ReportChart::toolTipText(int index) const {
     if (bucket.last != bucket.first) {
         days += QStringLiteral(" – ") + qs(dayText(bucket.last));
     }
-    return QStringLiteral("%1: %2 hrs, %3 billable")
+    return tr("%1: %2 hrs, %3 billable")
         .arg(days, qs(Formatting::hoursString(total(bucket))),
              qs(Formatting::hoursString(bucket.billableHours)));
 }
@@ -159,7 +159,7 @@ QString ReportChart::axisLabel(int index) const {
 
 void ReportChart::updateAccessibleText() {
     if (empty_ || buckets_.empty()) {
-        setAccessibleDescription(QStringLiteral("No entries in this range"));
+        setAccessibleDescription(tr("No entries in this range"));
         return;
     }
     double hours = 0;
@@ -172,14 +172,15 @@ void ReportChart::updateAccessibleText() {
             busiest = i;
         }
     }
-    const QString unit = size_ == ReportBucketSize::day    ? QStringLiteral("day")
-                         : size_ == ReportBucketSize::week ? QStringLiteral("week")
-                                                           : QStringLiteral("month");
-    setAccessibleDescription(QStringLiteral("Hours per %1 from %2 to %3: %4 hrs, %5 billable. Most: %6")
-                                 .arg(unit, qs(dayText(buckets_.front().first)),
-                                      qs(dayText(buckets_.back().last)), qs(Formatting::hoursString(hours)),
-                                      qs(Formatting::hoursString(billable)),
-                                      toolTipText(static_cast<int>(busiest))));
+    const QString sentence = size_ == ReportBucketSize::day
+                                 ? tr("Hours per day from %1 to %2: %3 hrs, %4 billable. Most: %5")
+                             : size_ == ReportBucketSize::week
+                                 ? tr("Hours per week from %1 to %2: %3 hrs, %4 billable. Most: %5")
+                                 : tr("Hours per month from %1 to %2: %3 hrs, %4 billable. Most: %5");
+    setAccessibleDescription(
+        sentence.arg(qs(dayText(buckets_.front().first)), qs(dayText(buckets_.back().last)),
+                     qs(Formatting::hoursString(hours)), qs(Formatting::hoursString(billable)),
+                     toolTipText(static_cast<int>(busiest))));
 }
 
 void ReportChart::paintEvent(QPaintEvent*) {
@@ -191,9 +192,8 @@ void ReportChart::paintEvent(QPaintEvent*) {
         const int iconSize = 36;
         const QFont headline = style::font(style::TextStyle::headline);
         const QFont hint = style::font(style::TextStyle::subheadline);
-        const QString headlineText = QStringLiteral("No entries in this range");
-        const QString hintText =
-            QStringLiteral("Choose another range or client, or add time in the Time Log.");
+        const QString headlineText = tr("No entries in this range");
+        const QString hintText = tr("Choose another range or client, or add time in the Time Log.");
         const double headlineHeight = QFontMetricsF(headline).height();
         const double hintHeight = QFontMetricsF(hint).height();
         const double block = iconSize + 12 + headlineHeight + 6 + hintHeight;
@@ -228,7 +228,7 @@ void ReportChart::paintEvent(QPaintEvent*) {
         painter.setPen(QPen(i == 0 ? style::withAlpha(style::primaryText(), 0.25) : grid, 1));
         painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
         painter.setPen(labels);
-        const QString text = axisNumber(value) + (i == steps ? QStringLiteral(" hrs") : QString());
+        const QString text = axisNumber(value) + (i == steps ? tr(" hrs") : QString());
         painter.drawText(QRectF(0, y - metrics.height() / 2, plot.left() - 6, metrics.height()),
                          Qt::AlignRight | Qt::AlignVCenter, text);
     }

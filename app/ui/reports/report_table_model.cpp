@@ -1,6 +1,7 @@
 #include "ui/reports/report_table_model.h"
 
 #include "records/formatting.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
@@ -99,7 +100,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::ToolTipRole:
         if (index.column() == GroupColumn) {
-            return QStringLiteral("%1 — shows its entries in the Time Log").arg(qs(row.group));
+            return tr("%1 — shows its entries in the Time Log").arg(qs(row.group));
         }
         return {};
     case Qt::TextAlignmentRole:
@@ -127,15 +128,15 @@ QVariant ReportTableModel::headerData(int section, Qt::Orientation orientation, 
     }
     switch (section) {
     case GroupColumn:
-        return qs(reportGroupingName(grouping_));
+        return stateText(reportGroupingName(grouping_));
     case HoursColumn:
-        return QStringLiteral("Hours");
+        return tr("Hours");
     case ShareColumn:
-        return QStringLiteral("Share");
+        return tr("Share");
     case BillableColumn:
-        return QStringLiteral("Billable Amount");
+        return tr("Billable Amount");
     case OpenColumn:
-        return QStringLiteral("Open Amount");
+        return tr("Open Amount");
     }
     return {};
 }

@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "state/workspace_tab.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/reports/report_chart.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/widgets/client_picker.h"
@@ -112,9 +113,8 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     model_ = new ReportTableModel(this);
     table_ = new QTableView;
     table_->setObjectName(QStringLiteral("reportTable"));
-    table_->setAccessibleName(QStringLiteral("Breakdown"));
-    table_->setAccessibleDescription(
-        QStringLiteral("Click a row or press Return to see its entries in the Time Log"));
+    table_->setAccessibleName(tr("Breakdown"));
+    table_->setAccessibleDescription(tr("Click a row or press Return to see its entries in the Time Log"));
     table_->setModel(model_);
     table_->setItemDelegateForColumn(ReportTableModel::ShareColumn, new ReportShareDelegate(table_));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -184,9 +184,9 @@ QWidget* ReportsTab::buildChoices() {
 
     rangePicker_ = new QComboBox;
     rangePicker_->setObjectName(QStringLiteral("reportRange"));
-    rangePicker_->setAccessibleName(QStringLiteral("Range"));
+    rangePicker_->setAccessibleName(tr("Range"));
     for (ReportRange range : allReportRanges()) {
-        rangePicker_->addItem(qs(reportRangeName(range)));
+        rangePicker_->addItem(stateText(reportRangeName(range)));
     }
     connect(rangePicker_, &QComboBox::activated, this, [this](int index) {
         if (index >= 0 && static_cast<std::size_t>(index) < allReportRanges().size()) {
@@ -194,7 +194,7 @@ QWidget* ReportsTab::buildChoices() {
         }
     });
     // Pickers are read by their values; visible labels say what each is for.
-    auto* rangeLabel = new QLabel(QStringLiteral("Range"));
+    auto* rangeLabel = new QLabel(tr("Range"));
     rangeLabel->setBuddy(rangePicker_);
     row->addWidget(rangeLabel);
     row->addWidget(rangePicker_);
@@ -212,14 +212,14 @@ QWidget* ReportsTab::buildChoices() {
         field->setMinimumDate(QDate(1900, 1, 1));
         return field;
     };
-    from_ = dateField(QStringLiteral("reportFrom"), QStringLiteral("From"));
-    to_ = dateField(QStringLiteral("reportTo"), QStringLiteral("To"));
+    from_ = dateField(QStringLiteral("reportFrom"), tr("From"));
+    to_ = dateField(QStringLiteral("reportTo"), tr("To"));
     connect(from_, &QDateEdit::dateChanged, this,
             [this](QDate date) { state_.setReportFrom(str(date.toString(kDayFormat))); });
     connect(to_, &QDateEdit::dateChanged, this,
             [this](QDate date) { state_.setReportTo(str(date.toString(kDayFormat))); });
     days->addWidget(from_);
-    auto* through = new QLabel(QStringLiteral("to"));
+    auto* through = new QLabel(tr("to"));
     style::setTextColor(through, style::Ink::secondary);
     days->addWidget(through);
     days->addWidget(to_);
@@ -236,13 +236,13 @@ QWidget* ReportsTab::buildChoices() {
     clientPicker_ = new ClientPicker(state_);
     clientPicker_->setObjectName(QStringLiteral("reportClient"));
     connect(clientPicker_, &QComboBox::activated, this,
-            [this](int index) { state_.setReportClient(str(clientPicker_->itemText(index))); });
-    auto* clientLabel = new QLabel(QStringLiteral("Client"));
+            [this](int index) { state_.setReportClient(str(clientPicker_->itemData(index).toString())); });
+    auto* clientLabel = new QLabel(tr("Client"));
     clientLabel->setBuddy(clientPicker_);
     row->addWidget(clientLabel);
     row->addWidget(clientPicker_);
 
-    billableOnly_ = new QCheckBox(QStringLiteral("Billable only"));
+    billableOnly_ = new QCheckBox(tr("Billable only"));
     billableOnly_->setObjectName(QStringLiteral("reportBillableOnly"));
     connect(billableOnly_, &QCheckBox::clicked, this, [this](bool on) { state_.setReportBillableOnly(on); });
     row->addWidget(billableOnly_);
@@ -255,19 +255,16 @@ QWidget* ReportsTab::buildTotals() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 12, 16, 8);
     row->setSpacing(36);
-    row->addWidget(figure(QStringLiteral("Total Hours"), totalHours_, QStringLiteral("reportTotalHours")));
-    row->addWidget(
-        figure(QStringLiteral("Billable Hours"), billableHours_, QStringLiteral("reportBillableHours")));
-    row->addWidget(
-        figure(QStringLiteral("Billable Amount"), billableAmount_, QStringLiteral("reportBillableAmount")));
+    row->addWidget(figure(tr("Total Hours"), totalHours_, QStringLiteral("reportTotalHours")));
+    row->addWidget(figure(tr("Billable Hours"), billableHours_, QStringLiteral("reportBillableHours")));
+    row->addWidget(figure(tr("Billable Amount"), billableAmount_, QStringLiteral("reportBillableAmount")));
     // Open and invoiced side by side: together they are the billable amount.
     auto* money = new QWidget;
     auto* pair = new QHBoxLayout(money);
     pair->setContentsMargins(0, 0, 0, 0);
     pair->setSpacing(16);
-    pair->addWidget(figure(QStringLiteral("Open"), openAmount_, QStringLiteral("reportOpenAmount")));
-    pair->addWidget(
-        figure(QStringLiteral("Invoiced"), invoicedAmount_, QStringLiteral("reportInvoicedAmount")));
+    pair->addWidget(figure(tr("Open"), openAmount_, QStringLiteral("reportOpenAmount")));
+    pair->addWidget(figure(tr("Invoiced"), invoicedAmount_, QStringLiteral("reportInvoicedAmount")));
     // As text the tones take the shade that reads on the window.
     style::setTextColor(openAmount_, style::Ink::warning);
     style::setTextColor(invoicedAmount_, style::Ink::invoiced);
@@ -281,18 +278,18 @@ QWidget* ReportsTab::buildBreakdownBar() {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(16, 8, 12, 8);
     row->setSpacing(8);
-    auto* title = new QLabel(QStringLiteral("Breakdown"));
+    auto* title = new QLabel(tr("Breakdown"));
     title->setFont(style::font(style::TextStyle::headline));
     row->addWidget(title);
     row->addStretch(1);
-    auto* by = new QLabel(QStringLiteral("Group by"));
+    auto* by = new QLabel(tr("Group by"));
     style::setTextColor(by, style::Ink::secondary);
     row->addWidget(by);
     groupingPicker_ = new QComboBox;
     groupingPicker_->setObjectName(QStringLiteral("reportGrouping"));
-    groupingPicker_->setAccessibleName(QStringLiteral("Group by"));
+    groupingPicker_->setAccessibleName(tr("Group by"));
     for (ReportGrouping grouping : allReportGroupings()) {
-        groupingPicker_->addItem(qs(reportGroupingName(grouping)));
+        groupingPicker_->addItem(stateText(reportGroupingName(grouping)));
     }
     by->setBuddy(groupingPicker_);
     connect(groupingPicker_, &QComboBox::activated, this, [this](int index) {
@@ -301,10 +298,10 @@ QWidget* ReportsTab::buildBreakdownBar() {
         }
     });
     row->addWidget(groupingPicker_);
-    export_ = style::borderedButton(QStringLiteral("Export Report CSV…"),
-                                    QStringLiteral("square.and.arrow.up"), style::ControlSize::regular);
+    export_ = style::borderedButton(tr("Export Report CSV…"), QStringLiteral("square.and.arrow.up"),
+                                    style::ControlSize::regular);
     export_->setObjectName(QStringLiteral("exportReport"));
-    export_->setAccessibleDescription(QStringLiteral("Saves the breakdown table as a CSV file"));
+    export_->setAccessibleDescription(tr("Saves the breakdown table as a CSV file"));
     connect(export_, &QPushButton::clicked, this, [this] { state_.exportReportCSV(); });
     row->addWidget(export_);
     return bar;
@@ -343,11 +340,11 @@ void ReportsTab::refreshReport() {
     const Report& report = state_.currentReport();
     const std::optional<std::string> problem = state_.reportRangeProblem();
     if (problem) {
-        rangeText_->setText(qs(*problem));
+        rangeText_->setText(stateText(*problem));
     } else {
         // All Time shows the days its entries span; with no dated entry it has none to show.
         const bool noSpan = report.period.allTime && report.buckets.empty();
-        rangeText_->setText(noSpan ? qs(reportRangeName(ReportRange::allTime))
+        rangeText_->setText(noSpan ? stateText(reportRangeName(ReportRange::allTime))
                                    : qs(dayText(report.period.from)) + QStringLiteral(" – ") +
                                          qs(dayText(report.period.to)));
     }
@@ -358,8 +355,8 @@ void ReportsTab::refreshReport() {
     }
 
     const std::string& currency = state_.db().profile.defaultCurrency;
-    totalHours_->setText(qs(Formatting::hoursString(report.totalHours)) + QStringLiteral(" hrs"));
-    billableHours_->setText(qs(Formatting::hoursString(report.billableHours)) + QStringLiteral(" hrs"));
+    totalHours_->setText(qs(Formatting::hoursString(report.totalHours)) + tr(" hrs"));
+    billableHours_->setText(qs(Formatting::hoursString(report.billableHours)) + tr(" hrs"));
     billableAmount_->setText(perCurrency(report, currency, &ReportMoney::billableAmount));
     openAmount_->setText(perCurrency(report, currency, &ReportMoney::openAmount));
     invoicedAmount_->setText(perCurrency(report, currency, &ReportMoney::invoicedAmount));

@@ -5,6 +5,7 @@
 #include "records/number_text.h"
 #include "records/text.h"
 #include "state/text_limits.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
@@ -62,7 +63,7 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, const
         fillFrom(*found);
     } else {
         // Gone before the sheet opened (an undo, say): there is nothing to correct.
-        problem_->setText(QStringLiteral("This entry is no longer in the time log."));
+        problem_->setText(tr("This entry is no longer in the time log."));
         problem_->setVisible(true);
     }
     updateSaveButton();
@@ -77,7 +78,7 @@ AddEntrySheet::AddEntrySheet(TallyloomAppState& state, Platform& platform, const
 void AddEntrySheet::build() {
     setObjectName(QStringLiteral("addEntrySheet"));
     style::useAccentHighlight(this);
-    const QString heading = editing_ ? QStringLiteral("Edit Entry") : QStringLiteral("Add Time Entry");
+    const QString heading = editing_ ? tr("Edit Entry") : tr("Add Time Entry");
     setWindowTitle(heading);
     setWindowModality(Qt::WindowModal);
     setFixedWidth(kWidth);
@@ -114,11 +115,11 @@ void AddEntrySheet::build() {
         edit->setAccessibleName(placeholder);
         return edit;
     };
-    date_ = field(QStringLiteral("Date (YYYY-MM-DD)"), QStringLiteral("date"));
-    client_ = field(QStringLiteral("Client"), QStringLiteral("client"));
-    project_ = field(QStringLiteral("Project"), QStringLiteral("project"));
-    task_ = field(QStringLiteral("Task (optional)"), QStringLiteral("task"));
-    notes_ = field(QStringLiteral("Notes (optional)"), QStringLiteral("notes"));
+    date_ = field(tr("Date (YYYY-MM-DD)"), QStringLiteral("date"));
+    client_ = field(tr("Client"), QStringLiteral("client"));
+    project_ = field(tr("Project"), QStringLiteral("project"));
+    task_ = field(tr("Task (optional)"), QStringLiteral("task"));
+    notes_ = field(tr("Notes (optional)"), QStringLiteral("notes"));
     // Labels beside the fields: the placeholders go once a field has text, and "2.5 | 90 | EUR"
     // alone would not say which is which.
     auto* form = new QFormLayout;
@@ -164,43 +165,43 @@ void AddEntrySheet::build() {
     style::followPalette(calendarButton_, [this] {
         calendarButton_->setIcon(style::icon(QStringLiteral("calendar"), style::primaryText()));
     });
-    calendarButton_->setToolTip(QStringLiteral("Pick a date"));
-    calendarButton_->setAccessibleName(QStringLiteral("Pick a date"));
-    calendarButton_->setAccessibleDescription(QStringLiteral("Opens a calendar to choose the entry's date"));
+    calendarButton_->setToolTip(tr("Pick a date"));
+    calendarButton_->setAccessibleName(tr("Pick a date"));
+    calendarButton_->setAccessibleDescription(tr("Opens a calendar to choose the entry's date"));
     dateRow->addWidget(calendarButton_);
-    labelled(QStringLiteral("Date"), date_, dateRow);
-    dateHint_ = hint(QStringLiteral("Use a date such as 2025-03-14."), QStringLiteral("dateHint"));
-    labelled(QStringLiteral("Client"), client_);
-    labelled(QStringLiteral("Project"), project_);
+    labelled(tr("Date"), date_, dateRow);
+    dateHint_ = hint(tr("Use a date such as 2025-03-14."), QStringLiteral("dateHint"));
+    labelled(tr("Client"), client_);
+    labelled(tr("Project"), project_);
     if (editing_) {
         // A new entry has no code; one imported with a code keeps it editable.
-        code_ = field(QStringLiteral("Project code (optional)"), QStringLiteral("projectCode"));
-        labelled(QStringLiteral("Code"), code_);
+        code_ = field(tr("Project code (optional)"), QStringLiteral("projectCode"));
+        labelled(tr("Code"), code_);
     }
-    labelled(QStringLiteral("Task"), task_);
-    labelled(QStringLiteral("Notes"), notes_);
+    labelled(tr("Task"), task_);
+    labelled(tr("Notes"), notes_);
 
-    hours_ = field(QStringLiteral("Hours (e.g. 1.5)"), QStringLiteral("hours"));
-    rate_ = field(QStringLiteral("Rate/hr"), QStringLiteral("rate"));
+    hours_ = field(tr("Hours (e.g. 1.5)"), QStringLiteral("hours"));
+    rate_ = field(tr("Rate/hr"), QStringLiteral("rate"));
     currencyPicker_ = new QComboBox;
     currencyPicker_->setObjectName(QStringLiteral("currency"));
-    currencyPicker_->setAccessibleName(QStringLiteral("Currency"));
+    currencyPicker_->setAccessibleName(tr("Currency"));
     currencyPicker_->setFixedWidth(82);
     for (const std::string& code : Formatting::supportedCurrencies()) {
         currencyPicker_->addItem(qs(code));
     }
-    labelled(QStringLiteral("Hours"), hours_);
+    labelled(tr("Hours"), hours_);
     auto* rateRow = new QHBoxLayout;
     rateRow->setSpacing(8);
     rateRow->addWidget(rate_, 1);
-    auto* currencyLabel = new QLabel(QStringLiteral("Currency"));
+    auto* currencyLabel = new QLabel(tr("Currency"));
     currencyLabel->setBuddy(currencyPicker_);
     rateRow->addWidget(currencyLabel);
     rateRow->addWidget(currencyPicker_);
-    labelled(QStringLiteral("Rate/hr"), rate_, rateRow);
+    labelled(tr("Rate/hr"), rate_, rateRow);
     rateHint_ = hint(QString(), QStringLiteral("rateHint"));
 
-    billable_ = new QCheckBox(QStringLiteral("Billable"));
+    billable_ = new QCheckBox(tr("Billable"));
     billable_->setObjectName(QStringLiteral("billable"));
     billable_->setChecked(true);
     form->addRow(QString(), billable_);
@@ -210,12 +211,11 @@ void AddEntrySheet::build() {
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
     buttons->addStretch(1);
-    auto* cancel = style::borderedButton(QStringLiteral("Cancel"), QString(), style::ControlSize::regular);
+    auto* cancel = style::borderedButton(tr("Cancel"), QString(), style::ControlSize::regular);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
-    saveButton_ =
-        style::prominentButton(editing_ ? QStringLiteral("Save Changes") : QStringLiteral("Save Entry"),
-                               QString(), style::ControlSize::regular);
+    saveButton_ = style::prominentButton(editing_ ? tr("Save Changes") : tr("Save Entry"), QString(),
+                                         style::ControlSize::regular);
     saveButton_->setObjectName(QStringLiteral("saveEntry"));
     saveButton_->setDefault(true);
     buttons->addWidget(cancel);
@@ -250,11 +250,10 @@ void AddEntrySheet::fillFrom(const TimeEntry& entry) {
     currencyPicker_->setCurrentIndex(currencyPicker_->findText(qs(currency_), Qt::MatchExactly));
     billable_->setChecked(form.billable);
     if (entry.invoiced) {
-        invoiceNote_->setText(
-            entry.invoiceNumber && !entry.invoiceNumber->empty()
-                ? QStringLiteral("This entry is on invoice %1; the exported PDF will not change.")
-                      .arg(qs(*entry.invoiceNumber))
-                : QStringLiteral("This entry is marked as invoiced; it stays marked."));
+        invoiceNote_->setText(entry.invoiceNumber && !entry.invoiceNumber->empty()
+                                  ? tr("This entry is on invoice %1; the exported PDF will not change.")
+                                        .arg(qs(*entry.invoiceNumber))
+                                  : tr("This entry is marked as invoiced; it stays marked."));
         invoiceNote_->setVisible(true);
     }
 }
@@ -288,7 +287,7 @@ void AddEntrySheet::updateRateHint() {
         !text::trimWhiteSpace(typed).empty() && !TallyloomAppState::readRateText(typed).has_value();
     if (unreadable) {
         rateHint_->setText(
-            QStringLiteral("Not a number: the default rate, %1, is used.")
+            tr("Not a number: the default rate, %1, is used.")
                 .arg(qs(TallyloomAppState::rateFieldText(state_.db().profile.defaultHourlyRate))));
     }
     rateHint_->setVisible(unreadable);
@@ -352,7 +351,7 @@ void AddEntrySheet::save() {
     const EntryForm form = enteredForm(std::move(*day));
     if (std::optional<std::string> tooLong =
             textLimits::problem({form.client, form.project, form.projectCode, form.task, form.notes})) {
-        problem_->setText(QString::fromStdString(*tooLong));
+        problem_->setText(stateText(*tooLong));
         problem_->setVisible(true);
         setFixedHeight(sizeHint().height());
         return;
@@ -360,7 +359,7 @@ void AddEntrySheet::save() {
     if (editing_) {
         if (!state_.updateEntry(*editing_, form)) {
             // The entry left the log while the sheet was open; what was typed stays on screen.
-            problem_->setText(QStringLiteral("This entry is no longer in the time log; nothing was saved."));
+            problem_->setText(tr("This entry is no longer in the time log; nothing was saved."));
             problem_->setVisible(true);
             saveButton_->setEnabled(false);
             setFixedHeight(sizeHint().height());

@@ -1,6 +1,7 @@
 #include "ui/sheets/away_question_dialog.h"
 
 #include "state/tallyloom_app_state.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/dialog_window.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
@@ -23,14 +24,14 @@ AwayQuestionDialog::AwayQuestionDialog(TallyloomAppState& state, QWidget* parent
     : QDialog(parent)
     , state_(state) {
     setObjectName(QStringLiteral("awayQuestionDialog"));
-    setWindowTitle(QStringLiteral("Time Away"));
+    setWindowTitle(tr("Time Away"));
     setAttribute(Qt::WA_DeleteOnClose);
     makeDialogWindow(this, parent);
 
     auto* stack = new QVBoxLayout(this);
     stack->setContentsMargins(24, 20, 24, 20);
     stack->setSpacing(16);
-    auto* title = new QLabel(QStringLiteral("Welcome back"), this);
+    auto* title = new QLabel(tr("Welcome back"), this);
     title->setFont(style::font(TextStyle::headline));
     stack->addWidget(title);
     message_ = new QLabel(this);
@@ -48,10 +49,11 @@ AwayQuestionDialog::AwayQuestionDialog(TallyloomAppState& state, QWidget* parent
                       : style::borderedButton(QString(), QString(), style::ControlSize::regular, this);
         button->setObjectName(QString::fromLatin1(name));
         connect(button, &QPushButton::clicked, this, [this, answer] {
-            // Closing first: the answer takes the question away, which would close us again.
-            hide();
             state_.answerAwayQuestion(answer);
-            close();
+            // A refused answer leaves the question, and so this dialog, open; the banner says why.
+            if (!state_.awayQuestion()) {
+                close();
+            }
         });
         buttons->addWidget(button);
         return button;
@@ -86,12 +88,18 @@ void AwayQuestionDialog::refresh() {
         close();
         return;
     }
-    message_->setText(qs(question->message));
-    keep_->setText(qs(TallyloomAppState::awayAnswerTitle(AwayAnswer::keepTime, *question)));
-    discard_->setText(qs(TallyloomAppState::awayAnswerTitle(AwayAnswer::discardAwayTime, *question)));
-    stop_->setText(qs(TallyloomAppState::awayAnswerTitle(AwayAnswer::stopAtAwayStart, *question)));
+    message_->setText(stateText(question->message));
+    keep_->setText(stateText(TallyloomAppState::awayAnswerTitle(AwayAnswer::keepTime, *question)));
+    discard_->setText(stateText(TallyloomAppState::awayAnswerTitle(AwayAnswer::discardAwayTime, *question)));
+    stop_->setText(stateText(TallyloomAppState::awayAnswerTitle(AwayAnswer::stopAtAwayStart, *question)));
     restart_->setText(
-        qs(TallyloomAppState::awayAnswerTitle(AwayAnswer::saveUntilAwayStartAndRestart, *question)));
+        stateText(TallyloomAppState::awayAnswerTitle(AwayAnswer::saveUntilAwayStartAndRestart, *question)));
+    // Too little on the timer before the time away to save: the buttons say why instead.
+    const QString stopProblem = question->stopProblem ? stateText(*question->stopProblem) : QString();
+    for (QPushButton* button : {stop_, restart_}) {
+        button->setEnabled(stopProblem.isEmpty());
+        button->setToolTip(stopProblem);
+    }
 }
 
 } // namespace tallyloom

@@ -5,6 +5,7 @@
 #include "ui/widgets/style.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -32,9 +33,11 @@ constexpr int kColumnGap = 18;
 const QString kNone = QStringLiteral("—");
 
 bool askToReplace(QWidget* parent, const QString& question) {
-    QMessageBox ask(QMessageBox::Question, QStringLiteral("Restore from Backup"), question,
+    QMessageBox ask(QMessageBox::Question,
+                    QCoreApplication::translate("tallyloom::RestoreDialog", "Restore from Backup"), question,
                     QMessageBox::NoButton, parent);
-    QPushButton* restore = ask.addButton(QStringLiteral("Restore"), QMessageBox::AcceptRole);
+    QPushButton* restore = ask.addButton(QCoreApplication::translate("tallyloom::RestoreDialog", "Restore"),
+                                         QMessageBox::AcceptRole);
     ask.addButton(QMessageBox::Cancel);
     // The restore can be undone, so going ahead is the expected answer.
     ask.setDefaultButton(restore);
@@ -58,20 +61,33 @@ QTreeWidgetItem* rowFor(const RestoreCandidate& candidate, int index, const QStr
                       candidate.latestEntryDate ? qs(*candidate.latestEntryDate) : kNone);
         item->setToolTip(RestoreDialog::dateColumn, name);
     } else {
-        item->setText(RestoreDialog::entriesColumn, QStringLiteral("Unreadable"));
+        item->setText(RestoreDialog::entriesColumn,
+                      QCoreApplication::translate("tallyloom::RestoreDialog", "Unreadable"));
         item->setText(RestoreDialog::latestColumn, kNone);
         // Listed so that nothing seems to be missing, but there is no document in it to bring back.
         item->setFlags(Qt::NoItemFlags);
         for (int column = 0; column <= RestoreDialog::sizeColumn; ++column) {
-            item->setToolTip(column, name + QStringLiteral(" cannot be read, so it cannot be restored."));
+            item->setToolTip(
+                column, name + QCoreApplication::translate("tallyloom::RestoreDialog",
+                                                           " cannot be read, so it cannot be restored."));
         }
     }
     return item;
 }
 
+// The kind inside a sentence: only its first letter lowered, as some languages keep capitals
+// further in ("vor dem Import").
+QString lowerFirst(QString text) {
+    if (!text.isEmpty()) {
+        text[0] = text[0].toLower();
+    }
+    return text;
+}
+
 QString entriesText(std::size_t count) {
-    return count == 1 ? QStringLiteral("1 entry")
-                      : QStringLiteral("%1 entries").arg(QLocale().toString(static_cast<qulonglong>(count)));
+    return count == 1
+               ? QCoreApplication::translate("tallyloom::RestoreDialog", "1 entry")
+               : QCoreApplication::translate("tallyloom::RestoreDialog", "%Ln entries", nullptr, int(count));
 }
 
 } // namespace
@@ -79,17 +95,17 @@ QString entriesText(std::size_t count) {
 QString backupKindText(BackupKind kind) {
     switch (kind) {
     case BackupKind::daily:
-        return QStringLiteral("Daily");
+        return QCoreApplication::translate("tallyloom::RestoreDialog", "Daily");
     case BackupKind::beforeImport:
-        return QStringLiteral("Before import");
+        return QCoreApplication::translate("tallyloom::RestoreDialog", "Before import");
     case BackupKind::beforeRestore:
-        return QStringLiteral("Before restore");
+        return QCoreApplication::translate("tallyloom::RestoreDialog", "Before restore");
     case BackupKind::previousSave:
-        return QStringLiteral("Previous save");
+        return QCoreApplication::translate("tallyloom::RestoreDialog", "Previous save");
     case BackupKind::setAside:
-        return QStringLiteral("Set aside");
+        return QCoreApplication::translate("tallyloom::RestoreDialog", "Set aside");
     case BackupKind::beforeSync:
-        return QStringLiteral("Before sync");
+        return QCoreApplication::translate("tallyloom::RestoreDialog", "Before sync");
     }
     return QString();
 }
@@ -103,7 +119,9 @@ QString backupTimeText(Instant at, bool withSeconds) {
 
 QString backupSizeText(std::uintmax_t bytes) {
     if (bytes < 1000) {
-        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+        return bytes == 1
+                   ? QCoreApplication::translate("tallyloom::RestoreDialog", "1 byte")
+                   : QCoreApplication::translate("tallyloom::RestoreDialog", "%n bytes", nullptr, int(bytes));
     }
     return QLocale().formattedDataSize(static_cast<qint64>(bytes), 1, QLocale::DataSizeSIFormat);
 }
@@ -114,7 +132,7 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
     , platform_(platform)
     , confirm_(askToReplace) {
     setObjectName(QStringLiteral("restoreDialog"));
-    setWindowTitle(QStringLiteral("Restore from Backup"));
+    setWindowTitle(tr("Restore from Backup"));
     setWindowModality(Qt::WindowModal);
     style::useAccentHighlight(this);
     resize(640, 400);
@@ -123,11 +141,11 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(10);
 
-    auto* title = new QLabel(QStringLiteral("Restore from Backup"));
+    auto* title = new QLabel(tr("Restore from Backup"));
     title->setFont(style::font(style::TextStyle::headline));
     column->addWidget(title);
-    auto* explanation = new QLabel(QStringLiteral(
-        "Choose a copy of your data to bring back. The current data is kept as a backup first."));
+    auto* explanation = new QLabel(
+        tr("Choose a copy of your data to bring back. The current data is kept as a backup first."));
     explanation->setWordWrap(true);
     explanation->setFont(style::font(style::TextStyle::subheadline));
     style::setTextColor(explanation, style::Ink::secondary);
@@ -135,13 +153,12 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
 
     list_ = new QTreeWidget;
     list_->setObjectName(QStringLiteral("backupList"));
-    list_->setAccessibleName(QStringLiteral("Backups"));
+    list_->setAccessibleName(tr("Backups"));
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
     list_->setAllColumnsShowFocus(true);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Kind"), QStringLiteral("Entries"),
-                            QStringLiteral("Latest Entry"), QStringLiteral("Size")});
+    list_->setHeaderLabels({tr("Date"), tr("Kind"), tr("Entries"), tr("Latest Entry"), tr("Size")});
     list_->headerItem()->setTextAlignment(entriesColumn, Qt::AlignCenter);
     list_->headerItem()->setTextAlignment(sizeColumn, Qt::AlignRight | Qt::AlignVCenter);
     list_->setAlternatingRowColors(true);
@@ -165,15 +182,13 @@ RestoreDialog::RestoreDialog(TallyloomAppState& state, Platform& platform, QWidg
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto* fromFile =
-        style::borderedButton(QStringLiteral("Restore from File…"), QString(), style::ControlSize::regular);
+    auto* fromFile = style::borderedButton(tr("Restore from File…"), QString(), style::ControlSize::regular);
     fromFile->setObjectName(QStringLiteral("restoreFromFile"));
     fromFile->setAutoDefault(false);
-    auto* cancel = style::borderedButton(QStringLiteral("Cancel"), QString(), style::ControlSize::regular);
+    auto* cancel = style::borderedButton(tr("Cancel"), QString(), style::ControlSize::regular);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
-    restoreButton_ =
-        style::prominentButton(QStringLiteral("Restore"), QString(), style::ControlSize::regular);
+    restoreButton_ = style::prominentButton(tr("Restore"), QString(), style::ControlSize::regular);
     restoreButton_->setObjectName(QStringLiteral("restore"));
     restoreButton_->setDefault(true);
     buttons->addWidget(fromFile);
@@ -199,7 +214,7 @@ void RestoreDialog::reload() {
     const std::uint64_t generation = ++readingGeneration_;
     candidates_.clear();
     list_->clear();
-    emptyText_->setText(QStringLiteral("Reading the backups…"));
+    emptyText_->setText(tr("Reading the backups…"));
     emptyText_->show();
     updateRestoreButton();
 
@@ -242,7 +257,7 @@ void RestoreDialog::showCandidates(std::vector<RestoreCandidate> candidates) {
         list_->resizeColumnToContents(fitted);
         list_->setColumnWidth(fitted, list_->columnWidth(fitted) + kColumnGap);
     }
-    emptyText_->setText(QStringLiteral("No backups yet. They are made as you work."));
+    emptyText_->setText(tr("No backups yet. They are made as you work."));
     emptyText_->setVisible(candidates_.empty());
     // Start on the newest readable copy, which is what people usually come for.
     for (QTreeWidgetItem* row : rows) {
@@ -279,13 +294,13 @@ void RestoreDialog::restoreChosen() {
     }
     const std::filesystem::path path = candidate->path;
     const QString label = times_.value(static_cast<int>(candidate - candidates_.data()));
-    const QString details = QStringLiteral("%1, %2").arg(backupKindText(candidate->kind).toLower(),
-                                                         entriesText(candidate->entryCount));
+    const QString details =
+        tr("%1, %2").arg(lowerFirst(backupKindText(candidate->kind)), entriesText(candidate->entryCount));
     std::optional<AppDatabase> document = state_.store().loadFile(path);
     if (!document) {
         // Replaced or damaged since the list was read.
         reload();
-        showError(QStringLiteral("The backup of %1 can no longer be read. Choose another one.").arg(label));
+        showError(tr("The backup of %1 can no longer be read. Choose another one.").arg(label));
         return;
     }
     restore(*document, label, details);
@@ -300,20 +315,18 @@ void RestoreDialog::restoreFromFile() {
     const QString name = qs(path->filename().string());
     std::optional<AppDatabase> document = state_.store().loadFile(*path);
     if (!document) {
-        showError(QStringLiteral("“%1” could not be restored: it is not a readable Tallyloom data file.")
-                      .arg(name));
+        showError(tr("“%1” could not be restored: it is not a readable Tallyloom data file.").arg(name));
         return;
     }
     const QDateTime modified = QFileInfo(qs(path->string())).lastModified();
     const QString label = modified.isValid() ? modified.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : name;
-    restore(*document, label, QStringLiteral("a file, %1").arg(entriesText(document->entries.size())));
+    restore(*document, label, tr("a file, %1").arg(entriesText(document->entries.size())));
 }
 
 bool RestoreDialog::restore(const AppDatabase& document, const QString& label, const QString& details) {
     error_->hide();
     const QString question =
-        QStringLiteral("Replace the current data with the backup of %1 (%2)? You can undo this.")
-            .arg(label, details);
+        tr("Replace the current data with the backup of %1 (%2)? You can undo this.").arg(label, details);
     if (!confirm_(this, question)) {
         return false;
     }

@@ -1,10 +1,12 @@
 #include "ui/sheets/timer_start_editor.h"
 
 #include "records/formatting.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/dialog_window.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
@@ -36,9 +38,10 @@ QString timerStartedText(const TallyloomAppState& state) {
     const std::string day = Formatting::isoDate(timer->startedAt);
     const std::string clock = TallyloomAppState::localClockText(timer->startedAt);
     if (day == Formatting::isoDate(timerNow(state))) {
-        return QStringLiteral("Started %1").arg(qs(clock));
+        return QCoreApplication::translate("tallyloom::TimerStartEditor", "Started %1").arg(qs(clock));
     }
-    return QStringLiteral("Started %1 %2").arg(qs(day), qs(clock));
+    return QCoreApplication::translate("tallyloom::TimerStartEditor", "Started %1 %2")
+        .arg(qs(day), qs(clock));
 }
 
 TimerStartEditor::TimerStartEditor(TallyloomAppState& state, QWidget* parent)
@@ -46,14 +49,14 @@ TimerStartEditor::TimerStartEditor(TallyloomAppState& state, QWidget* parent)
     , state_(state) {
     setObjectName(QStringLiteral("timerStartEditor"));
     style::useAccentHighlight(this);
-    setWindowTitle(QStringLiteral("Timer Start"));
+    setWindowTitle(tr("Timer Start"));
     makeDialogWindow(this, parent);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(8);
 
-    title_ = new QLabel(QStringLiteral("Timer Start"));
+    title_ = new QLabel(tr("Timer Start"));
     title_->setObjectName(QStringLiteral("editorTitle"));
     title_->setFont(style::font(style::TextStyle::headline));
     column->addWidget(title_);
@@ -69,7 +72,7 @@ TimerStartEditor::TimerStartEditor(TallyloomAppState& state, QWidget* parent)
     field_->setObjectName(QStringLiteral("moment"));
     field_->setDisplayFormat(QStringLiteral("yyyy-MM-dd  HH:mm"));
     field_->setCalendarPopup(true);
-    field_->setAccessibleName(QStringLiteral("Start date and time"));
+    field_->setAccessibleName(tr("Start date and time"));
     column->addWidget(field_);
 
     hint_ = new QLabel;
@@ -88,17 +91,16 @@ TimerStartEditor::TimerStartEditor(TallyloomAppState& state, QWidget* parent)
     column->addSpacing(4);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    stopAt_ = style::borderedButton(QStringLiteral("Stop at…"), QStringLiteral("stop.fill"),
-                                    style::ControlSize::regular);
+    stopAt_ = style::borderedButton(tr("Stop at…"), QStringLiteral("stop.fill"), style::ControlSize::regular);
     stopAt_->setObjectName(QStringLiteral("stopAt"));
     stopAt_->setAutoDefault(false);
-    stopAt_->setAccessibleDescription(QStringLiteral("Stops the timer at a time you choose instead of now"));
+    stopAt_->setAccessibleDescription(tr("Stops the timer at a time you choose instead of now"));
     buttons->addWidget(stopAt_);
     buttons->addStretch(1);
-    auto* cancel = style::borderedButton(QStringLiteral("Cancel"), QString(), style::ControlSize::regular);
+    auto* cancel = style::borderedButton(tr("Cancel"), QString(), style::ControlSize::regular);
     cancel->setObjectName(QStringLiteral("cancel"));
     cancel->setAutoDefault(false);
-    apply_ = style::prominentButton(QStringLiteral("Move Start"), QString(), style::ControlSize::regular);
+    apply_ = style::prominentButton(tr("Move Start"), QString(), style::ControlSize::regular);
     apply_->setObjectName(QStringLiteral("apply"));
     apply_->setDefault(true);
     buttons->addWidget(cancel);
@@ -153,10 +155,10 @@ Instant TimerStartEditor::chosen() const {
 
 void TimerStartEditor::chooseStopAt() {
     mode_ = Mode::stopAt;
-    setWindowTitle(QStringLiteral("Stop Timer At"));
-    title_->setText(QStringLiteral("Stop Timer At"));
-    field_->setAccessibleName(QStringLiteral("End date and time"));
-    apply_->setText(style::literal(QStringLiteral("Stop & Save")));
+    setWindowTitle(tr("Stop Timer At"));
+    title_->setText(tr("Stop Timer At"));
+    field_->setAccessibleName(tr("End date and time"));
+    apply_->setText(style::literal(tr("Stop & Save")));
     stopAt_->setVisible(false);
     setField(stateNow());
     updateProblem();
@@ -164,7 +166,7 @@ void TimerStartEditor::chooseStopAt() {
 }
 
 void TimerStartEditor::showProblem(const std::optional<std::string>& problem) {
-    hint_->setText(problem ? qs(*problem) : QString());
+    hint_->setText(problem ? stateText(*problem) : QString());
     hint_->setVisible(problem.has_value());
     apply_->setEnabled(!problem.has_value());
 }

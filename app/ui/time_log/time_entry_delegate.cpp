@@ -366,10 +366,10 @@ bool TimeEntryDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
     }
     switch (partAt(event->pos(), option, index)) {
     case Part::badge:
-        QToolTip::showText(event->globalPos(), QStringLiteral("Toggle invoiced status"), view);
+        QToolTip::showText(event->globalPos(), tr("Toggle invoiced status"), view);
         return true;
     case Part::remove:
-        QToolTip::showText(event->globalPos(), QStringLiteral("Delete entry"), view);
+        QToolTip::showText(event->globalPos(), tr("Delete entry"), view);
         return true;
     case Part::none:
         QToolTip::hideText();

@@ -70,11 +70,12 @@ TimeEntryListModel::TimeEntryListModel(const TallyloomAppState& state, QObject* 
     , state_(state) {}
 
 std::vector<Uuid> TimeEntryListModel::idsOf(const std::vector<std::size_t>& positions) const {
-    const EntryList& entries = state_.db().entries;
+    // From the log's index of ids: reading a hundred thousand entries for theirs is what costs.
+    const std::vector<Uuid>& all = state_.timeLog().entryIds();
     std::vector<Uuid> ids;
     ids.reserve(positions.size());
     for (std::size_t position : positions) {
-        ids.push_back(entries[position].id);
+        ids.push_back(all[position]);
     }
     return ids;
 }
@@ -156,7 +157,7 @@ void TimeEntryListModel::followDeltas(std::vector<std::size_t> positions, const 
         beginInsertRows({}, added, added);
         positions_ = std::move(positions);
         ids_.insert(ids_.begin() + added,
-                    state_.db().entries[positions_[static_cast<std::size_t>(added)]].id);
+                    state_.timeLog().entryIds()[positions_[static_cast<std::size_t>(added)]]);
         endInsertRows();
         rowsChanged(touched);
         return;
@@ -216,7 +217,7 @@ QVariant TimeEntryListModel::headerData(int section, Qt::Orientation orientation
         return {};
     }
     if (orientation == Qt::Horizontal) {
-        return QStringLiteral("Time entry");
+        return tr("Time entry");
     }
     if (section < 0 || section >= rowCount()) {
         return {};
@@ -240,8 +241,8 @@ QVariant TimeEntryListModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole:
         return accessibleText(entry);
     case Qt::AccessibleDescriptionRole:
-        return QStringLiteral("Space: %1. Delete: Delete entry.")
-            .arg(entry.invoiced ? QStringLiteral("Mark as open") : QStringLiteral("Mark as invoiced"));
+        return tr("Space: %1. Delete: Delete entry.")
+            .arg(entry.invoiced ? tr("Mark as open") : tr("Mark as invoiced"));
     case IdRole:
         return qs(entry.id.toString());
     case DateRole:
@@ -265,9 +266,9 @@ QVariant TimeEntryListModel::data(const QModelIndex& index, int role) const {
     case InvoicedRole:
         return entry.invoiced;
     case ToggleActionNameRole:
-        return entry.invoiced ? QStringLiteral("Mark as open") : QStringLiteral("Mark as invoiced");
+        return entry.invoiced ? tr("Mark as open") : tr("Mark as invoiced");
     case DeleteActionNameRole:
-        return QStringLiteral("Delete entry");
+        return tr("Delete entry");
     default:
         return {};
     }
@@ -293,14 +294,14 @@ QHash<int, QByteArray> TimeEntryListModel::roleNames() const {
 
 QString TimeEntryListModel::badgeText(const TimeEntry& entry) {
     if (!entry.invoiced) {
-        return QStringLiteral("Open");
+        return tr("Open");
     }
-    return entry.invoiceNumber ? qs(*entry.invoiceNumber) : QStringLiteral("Invoiced");
+    return entry.invoiceNumber ? qs(*entry.invoiceNumber) : tr("Invoiced");
 }
 
 QString TimeEntryListModel::rateText(const TimeEntry& entry) {
     if (!entry.billable) {
-        return QStringLiteral("Non-bill");
+        return tr("Non-bill");
     }
     return qs(Formatting::money(entry.hourlyRate, entry.currency)) + QStringLiteral("/h");
 }
@@ -321,13 +322,13 @@ QString TimeEntryListModel::accessibleText(const TimeEntry& entry) {
     if (!entry.notes.empty()) {
         parts << oneLineText(qs(entry.notes));
     }
-    parts << qs(Formatting::hoursString(entry.hours())) + QStringLiteral(" hours") << amountText(entry);
+    parts << qs(Formatting::hoursString(entry.hours())) + tr(" hours") << amountText(entry);
     if (!entry.invoiced) {
-        parts << QStringLiteral("open");
+        parts << tr("open");
     } else if (entry.invoiceNumber) {
-        parts << QStringLiteral("invoiced as ") + qs(*entry.invoiceNumber);
+        parts << tr("invoiced as ") + qs(*entry.invoiceNumber);
     } else {
-        parts << QStringLiteral("invoiced");
+        parts << tr("invoiced");
     }
     return parts.join(QStringLiteral(", ")) + QLatin1Char('.');
 }

@@ -44,7 +44,7 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     model_ = new TimeEntryListModel(state_, this);
     list_ = new TimeEntryListView;
     list_->setObjectName(QStringLiteral("entryList"));
-    list_->setAccessibleName(QStringLiteral("Time entries"));
+    list_->setAccessibleName(tr("Time entries"));
     list_->setModel(model_);
     delegate_ = new TimeEntryDelegate(list_);
     list_->setItemDelegate(delegate_);
@@ -114,15 +114,16 @@ QWidget* TimeLogTab::buildFilterBar() {
     clientPicker_ = new ClientPicker(state_);
     clientPicker_->setObjectName(QStringLiteral("clientFilter"));
     // A picker is read by its value; the label says what the value is for.
-    auto* clientLabel = new QLabel(QStringLiteral("Client"));
+    auto* clientLabel = new QLabel(tr("Client"));
     clientLabel->setObjectName(QStringLiteral("clientFilterLabel"));
     clientLabel->setBuddy(clientPicker_);
     row->addWidget(clientLabel);
-    connect(clientPicker_, &QComboBox::activated, this,
-            [this](int index) { state_.setFilterClient(clientPicker_->itemText(index).toStdString()); });
+    connect(clientPicker_, &QComboBox::activated, this, [this](int index) {
+        state_.setFilterClient(clientPicker_->itemData(index).toString().toStdString());
+    });
     row->addWidget(clientPicker_);
 
-    uninvoicedOnly_ = new QCheckBox(QStringLiteral("Uninvoiced only"));
+    uninvoicedOnly_ = new QCheckBox(tr("Uninvoiced only"));
     uninvoicedOnly_->setObjectName(QStringLiteral("uninvoicedOnly"));
     connect(uninvoicedOnly_, &QCheckBox::clicked, this,
             [this](bool on) { state_.setFilterUninvoicedOnly(on); });
@@ -130,7 +131,7 @@ QWidget* TimeLogTab::buildFilterBar() {
 
     search_ = new QLineEdit;
     search_->setObjectName(QStringLiteral("search"));
-    search_->setPlaceholderText(QStringLiteral("Search client, project, notes…"));
+    search_->setPlaceholderText(tr("Search client, project, notes…"));
     // Wide enough for the whole placeholder (and the clear button), at most 240.
     search_->setMinimumWidth(
         std::min(240, search_->fontMetrics().horizontalAdvance(search_->placeholderText()) + 36));
@@ -148,21 +149,19 @@ QWidget* TimeLogTab::buildFilterBar() {
     row->addWidget(search_, 100);
     row->addStretch(1);
 
-    auto* import =
-        style::borderedButton(QStringLiteral("Import Harvest CSV"), QStringLiteral("square.and.arrow.down"),
-                              style::ControlSize::regular);
+    auto* import = style::borderedButton(tr("Import Harvest CSV"), QStringLiteral("square.and.arrow.down"),
+                                         style::ControlSize::regular);
     import->setObjectName(QStringLiteral("importCsv"));
     connect(import, &QPushButton::clicked, this, [this] { state_.importHarvestCSV(); });
     row->addWidget(import);
 
-    auto* backup = style::borderedButton(QStringLiteral("Backup CSV"), QStringLiteral("square.and.arrow.up"),
+    auto* backup = style::borderedButton(tr("Backup CSV"), QStringLiteral("square.and.arrow.up"),
                                          style::ControlSize::regular);
     backup->setObjectName(QStringLiteral("backupCsv"));
     connect(backup, &QPushButton::clicked, this, [this] { state_.exportCSVBackup(); });
     row->addWidget(backup);
 
-    auto* add = style::prominentButton(QStringLiteral("Add Entry"), QStringLiteral("plus"),
-                                       style::ControlSize::regular);
+    auto* add = style::prominentButton(tr("Add Entry"), QStringLiteral("plus"), style::ControlSize::regular);
     add->setObjectName(QStringLiteral("addEntry"));
     connect(add, &QPushButton::clicked, this, &TimeLogTab::openAddEntrySheet);
     row->addWidget(add);
@@ -199,11 +198,10 @@ QWidget* TimeLogTab::buildEmptyState() {
     auto* buttons = new QHBoxLayout(emptyButtons_);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
-    auto* import =
-        style::prominentButton(QStringLiteral("Import Harvest CSV…"), QString(), style::ControlSize::regular);
+    auto* import = style::prominentButton(tr("Import Harvest CSV…"), QString(), style::ControlSize::regular);
     import->setObjectName(QStringLiteral("emptyImport"));
     connect(import, &QPushButton::clicked, this, [this] { state_.importHarvestCSV(); });
-    auto* add = style::borderedButton(QStringLiteral("Add Entry"), QString(), style::ControlSize::regular);
+    auto* add = style::borderedButton(tr("Add Entry"), QString(), style::ControlSize::regular);
     add->setObjectName(QStringLiteral("emptyAddEntry"));
     connect(add, &QPushButton::clicked, this, &TimeLogTab::openAddEntrySheet);
     buttons->addWidget(import);
@@ -226,15 +224,15 @@ QWidget* TimeLogTab::buildFooter() {
     style::setTextColor(totals_, style::Ink::secondary);
     row->addWidget(totals_);
     row->addStretch(1);
-    storedLocally_ = new QLabel(
-        QStringLiteral("Stored 100% locally in %1").arg(style::displayPath(state_.store().directoryURL())));
+    storedLocally_ =
+        new QLabel(tr("Stored 100% locally in %1").arg(style::displayPath(state_.store().directoryURL())));
     storedLocally_->setObjectName(QStringLiteral("storedLocally"));
     storedLocally_->setFont(style::font(style::TextStyle::caption2));
     style::setTextColor(storedLocally_, style::Ink::tertiary);
     row->addWidget(storedLocally_);
     row->addStretch(1);
-    createInvoice_ = style::prominentButton(QStringLiteral("Create Invoice from View"),
-                                            QStringLiteral("doc.text.fill"), style::ControlSize::small);
+    createInvoice_ = style::prominentButton(tr("Create Invoice from View"), QStringLiteral("doc.text.fill"),
+                                            style::ControlSize::small);
     createInvoice_->setObjectName(QStringLiteral("createInvoice"));
     connect(createInvoice_, &QPushButton::clicked, this, [this] { state_.createInvoiceFromView(); });
     row->addWidget(createInvoice_);
@@ -353,8 +351,7 @@ void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDelta
         }
         billable = totals.join(QStringLiteral(" · "));
     }
-    totals_->setText(QStringLiteral("%1 entries · %2 hrs · Billable %3")
-                         .arg(positions.size())
+    totals_->setText(tr("%n entries · %1 hrs · Billable %2", nullptr, int(positions.size()))
                          .arg(qs(Formatting::hoursString(hours)), billable));
 
     // The figure columns fit their widest texts: formatting the extremes is enough, as digits
@@ -396,12 +393,11 @@ void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDelta
 
     if (empty) {
         const bool logHasEntries = !state_.db().entries.empty();
-        emptyHeadline_->setText(logHasEntries ? QStringLiteral("No entries match your filter")
-                                              : QStringLiteral("No time entries yet"));
-        emptyHint_->setText(
-            logHasEntries ? QStringLiteral("Try clearing the search box or unchecking Uninvoiced only.")
-                          : QStringLiteral("Start the menu bar timer, add an entry, or import a Harvest "
-                                           "Detailed Time Report CSV."));
+        emptyHeadline_->setText(logHasEntries ? tr("No entries match your filter")
+                                              : tr("No time entries yet"));
+        emptyHint_->setText(logHasEntries ? tr("Try clearing the search box or unchecking Uninvoiced only.")
+                                          : tr("Start the menu bar timer, add an entry, or import a Harvest "
+                                               "Detailed Time Report CSV."));
         emptyButtons_->setVisible(!logHasEntries);
         body_->setCurrentWidget(emptyState_);
     } else {
@@ -489,12 +485,11 @@ void TimeLogTab::openRowMenu(const QModelIndex& index, const QPoint& globalPosit
     const bool invoiced = index.data(TimeEntryListModel::InvoicedRole).toBool();
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("rowMenu"));
-    QAction* edit = menu.addAction(QStringLiteral("Edit Entry…"));
-    QAction* duplicate = menu.addAction(QStringLiteral("Duplicate Entry"));
-    QAction* toggle =
-        menu.addAction(invoiced ? QStringLiteral("Mark as Open") : QStringLiteral("Mark as Invoiced"));
+    QAction* edit = menu.addAction(tr("Edit Entry…"));
+    QAction* duplicate = menu.addAction(tr("Duplicate Entry"));
+    QAction* toggle = menu.addAction(invoiced ? tr("Mark as Open") : tr("Mark as Invoiced"));
     menu.addSeparator();
-    QAction* remove = menu.addAction(QStringLiteral("Delete Entry"));
+    QAction* remove = menu.addAction(tr("Delete Entry"));
     remove->setIcon(style::icon(QStringLiteral("trash"), style::destructive()));
     edit->setObjectName(QStringLiteral("editEntry"));
     duplicate->setObjectName(QStringLiteral("duplicateEntry"));

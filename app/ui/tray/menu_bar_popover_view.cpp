@@ -73,10 +73,10 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     root->addWidget(style::divider());
     auto* footer = new QHBoxLayout;
     footer->setSpacing(8);
-    auto* open = style::linkButton(style::literal(QStringLiteral("Open Workspace & Invoices")),
-                                   QStringLiteral("macwindow"));
+    auto* open =
+        style::linkButton(style::literal(tr("Open Workspace & Invoices")), QStringLiteral("macwindow"));
     open->setObjectName(QStringLiteral("openWorkspace"));
-    auto* quit = style::linkButton(QStringLiteral("Quit"), QString(), style::Ink::secondary);
+    auto* quit = style::linkButton(tr("Quit"), QString(), style::Ink::secondary);
     quit->setObjectName(QStringLiteral("quit"));
     footer->addWidget(open);
     footer->addStretch(1);
@@ -110,14 +110,14 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     clock_->setObjectName(QStringLiteral("clock"));
     clock_->setAlignment(Qt::AlignCenter);
     clock_->setFont(style::clockFont(30, QFont::DemiBold));
-    clock_->setAccessibleName(QStringLiteral("Elapsed time"));
+    clock_->setAccessibleName(tr("Elapsed time"));
     style::followPalette(clock_, [this] { applyClockLook(); });
     column->addWidget(clock_);
     // The running timer's start, a link to correct it.
     started_ = style::editLinkButton();
     started_->setObjectName(QStringLiteral("timerStarted"));
     started_->setFont(style::font(style::TextStyle::caption));
-    started_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
+    started_->setToolTip(tr("Correct the start, or stop at another time"));
     started_->setAccessibleDescription(started_->toolTip());
     started_->setVisible(false);
     connect(started_, &QPushButton::clicked, this, &MenuBarPopoverView::editTimerStart);
@@ -129,14 +129,14 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
     auto* note = new QHBoxLayout(discardNote_);
     note->setContentsMargins(0, 0, 0, 0);
     note->setSpacing(6);
-    auto* noteText = new QLabel(QStringLiteral("Timer discarded."));
+    auto* noteText = new QLabel(tr("Timer discarded."));
     noteText->setObjectName(QStringLiteral("discardNoteText"));
     noteText->setFont(style::font(style::TextStyle::caption));
     style::setTextColor(noteText, style::Ink::secondary);
-    auto* undo = style::linkButton(QStringLiteral("Undo"), QString());
+    auto* undo = style::linkButton(tr("Undo"), QString());
     undo->setObjectName(QStringLiteral("undoDiscard"));
     undo->setFont(style::font(style::TextStyle::caption));
-    undo->setAccessibleDescription(QStringLiteral("Brings the discarded timer back"));
+    undo->setAccessibleDescription(tr("Brings the discarded timer back"));
     note->addWidget(noteText);
     note->addWidget(undo);
     discardNote_->setVisible(false);
@@ -151,26 +151,26 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
 
     auto* names = new QHBoxLayout;
     names->setSpacing(6);
-    client_ = addField(QStringLiteral("Client"), &TallyloomAppState::setDraftClient,
-                       &TallyloomAppState::draftClient, true);
-    project_ = addField(QStringLiteral("Project"), &TallyloomAppState::setDraftProject,
-                        &TallyloomAppState::draftProject, true);
+    client_ =
+        addField(tr("Client"), &TallyloomAppState::setDraftClient, &TallyloomAppState::draftClient, true);
+    project_ =
+        addField(tr("Project"), &TallyloomAppState::setDraftProject, &TallyloomAppState::draftProject, true);
     names->addWidget(client_);
     names->addWidget(project_);
     column->addLayout(names);
 
     auto* taskAndRate = new QHBoxLayout;
     taskAndRate->setSpacing(6);
-    task_ = addField(QStringLiteral("Task (optional)"), &TallyloomAppState::setDraftTask,
-                     &TallyloomAppState::draftTask, false);
-    rate_ = addField(QStringLiteral("Rate/hr"), &TallyloomAppState::setDraftRateText,
-                     &TallyloomAppState::draftRateText, false);
+    task_ = addField(tr("Task (optional)"), &TallyloomAppState::setDraftTask, &TallyloomAppState::draftTask,
+                     false);
+    rate_ = addField(tr("Rate/hr"), &TallyloomAppState::setDraftRateText, &TallyloomAppState::draftRateText,
+                     false);
     rate_->setFixedWidth(74);
     taskAndRate->addWidget(task_);
     taskAndRate->addWidget(rate_);
     column->addLayout(taskAndRate);
 
-    notes_ = addField(QStringLiteral("Notes (what are you working on?)"), &TallyloomAppState::setDraftNotes,
+    notes_ = addField(tr("Notes (what are you working on?)"), &TallyloomAppState::setDraftNotes,
                       &TallyloomAppState::draftNotes, false);
     client_->setObjectName(QStringLiteral("draftClient"));
     project_->setObjectName(QStringLiteral("draftProject"));
@@ -181,16 +181,16 @@ QWidget* MenuBarPopoverView::buildTimerPanel() {
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    start_ = style::prominentButton(QStringLiteral("Start Timer"), QStringLiteral("play.fill"),
-                                    style::ControlSize::large);
-    stop_ = style::prominentButton(style::literal(QStringLiteral("Stop & Save")), QStringLiteral("stop.fill"),
+    start_ =
+        style::prominentButton(tr("Start Timer"), QStringLiteral("play.fill"), style::ControlSize::large);
+    stop_ = style::prominentButton(style::literal(tr("Stop & Save")), QStringLiteral("stop.fill"),
                                    style::ControlSize::large);
     discard_ = style::borderedButton(QString(), QStringLiteral("trash"), style::ControlSize::large);
     style::followPalette(
         discard_, [this] { discard_->setIcon(style::icon(QStringLiteral("trash"), style::destructive())); });
-    discard_->setToolTip(QStringLiteral("Discard running timer"));
-    discard_->setAccessibleName(QStringLiteral("Discard running timer"));
-    discard_->setAccessibleDescription(QStringLiteral("Stops the timer without saving its time"));
+    discard_->setToolTip(tr("Discard running timer"));
+    discard_->setAccessibleName(tr("Discard running timer"));
+    discard_->setAccessibleDescription(tr("Stops the timer without saving its time"));
     discard_->setFixedWidth(44);
     start_->setObjectName(QStringLiteral("startTimer"));
     stop_->setObjectName(QStringLiteral("stopAndSave"));
@@ -387,7 +387,7 @@ void MenuBarPopoverView::refreshToday() {
     if (!any) {
         return;
     }
-    todayLine_->setText(QStringLiteral("Today (%1 hrs)").arg(qs(Formatting::hoursString(totalHours(today)))));
+    todayLine_->setText(tr("Today (%1 hrs)").arg(qs(Formatting::hoursString(totalHours(today)))));
     for (std::size_t i = 0; i < todayRows_.size(); ++i) {
         TodayRow& row = todayRows_[i];
         row.row->setVisible(i < today.size());

@@ -53,9 +53,9 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     // running time is what the menu is opened to read.
     clock_ = menu_->addAction(QString());
     clock_->setObjectName(QStringLiteral("trayClock"));
-    stop_ = menu_->addAction(style::literal(QStringLiteral("Stop & Save")));
+    stop_ = menu_->addAction(style::literal(tr("Stop & Save")));
     stop_->setObjectName(QStringLiteral("trayStopAndSave"));
-    discard_ = menu_->addAction(QStringLiteral("Discard"));
+    discard_ = menu_->addAction(tr("Discard"));
     discard_->setObjectName(QStringLiteral("trayDiscard"));
     connect(stop_, &QAction::triggered, this, [this] {
         if (state_.isTimerRunning()) {
@@ -68,8 +68,8 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
         }
     });
     clockSeparator_ = menu_->addSeparator();
-    QAction* open = menu_->addAction(style::literal(QStringLiteral("Open Workspace & Invoices")));
-    QAction* quit = menu_->addAction(QStringLiteral("Quit"));
+    QAction* open = menu_->addAction(style::literal(tr("Open Workspace & Invoices")));
+    QAction* quit = menu_->addAction(tr("Quit"));
     connect(open, &QAction::triggered, this, &TrayItem::openWorkspaceRequested);
     connect(quit, &QAction::triggered, this, &TrayItem::quitRequested);
     connect(signals_, &StateSignals::changed, this, &TrayItem::refresh);

@@ -1,6 +1,7 @@
 #include "ui/widgets/client_picker.h"
 
 #include "state/tallyloom_app_state.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/qt_text.h"
 
 namespace tallyloom {
@@ -8,7 +9,7 @@ namespace tallyloom {
 ClientPicker::ClientPicker(const TallyloomAppState& state, QWidget* parent)
     : QComboBox(parent)
     , state_(state) {
-    setAccessibleName(QStringLiteral("Client"));
+    setAccessibleName(tr("Client"));
     setFixedWidth(165);
 }
 
@@ -19,14 +20,14 @@ void ClientPicker::showClient(const std::string& client) {
         if (!generation_ || clients != clients_) {
             clients_ = std::move(clients);
             clear();
-            addItem(qs(TallyloomAppState::kAllClients));
+            addItem(stateText(TallyloomAppState::kAllClients), qs(TallyloomAppState::kAllClients));
             for (const std::string& name : clients_) {
-                addItem(qs(name));
+                addItem(qs(name), qs(name));
             }
         }
         generation_ = state_.entriesGeneration();
     }
-    const int index = findText(qs(client), Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int index = findData(qs(client), Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (currentIndex() != index) {
         setCurrentIndex(index);
     }

@@ -2,16 +2,19 @@
 
 #include "ui/business/business_tab.h"
 #include "ui/desktop/qt_platform.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/invoice/invoice_tab.h"
 #include "ui/reports/reports_tab.h"
 #include "ui/time_log/time_log_tab.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 namespace tallyloom {
 
 QString tabTitle(WorkspaceTab tab) {
-    return tab == WorkspaceTab::reports ? QStringLiteral("Reports") : QString::fromStdString(rawValue(tab));
+    return tab == WorkspaceTab::reports ? QCoreApplication::translate("tallyloom::WorkspaceView", "Reports")
+                                        : stateText(rawValue(tab));
 }
 
 QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& platform, QWidget* parent) {

@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "state/workspace_tab.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/sheets/timer_start_editor.h"
 #include "ui/widgets/dialog_window.h"
 #include "ui/widgets/state_signals.h"
@@ -171,7 +172,7 @@ QWidget* WorkspaceView::buildTopBar() {
     auto* titleGroup = new QHBoxLayout;
     titleGroup->setSpacing(6);
     QLabel* logo = style::iconLabel(QStringLiteral("clock.badge.checkmark"), style::Ink::accent, 18);
-    logo->setAccessibleName(QStringLiteral("Tallyloom logo"));
+    logo->setAccessibleName(tr("Tallyloom logo"));
     titleGroup->addWidget(logo);
     auto* title = new QLabel(QStringLiteral("Tallyloom"));
     title->setFont(style::font(style::TextStyle::headline));
@@ -185,7 +186,7 @@ QWidget* WorkspaceView::buildTopBar() {
     (void)accessibleTabs;
     auto* switcher = new QWidget;
     switcher->setObjectName(QStringLiteral("tabSwitch"));
-    switcher->setAccessibleName(QStringLiteral("Workspace tabs"));
+    switcher->setAccessibleName(tr("Workspace tabs"));
     auto* segments = new QHBoxLayout(switcher);
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
@@ -205,8 +206,7 @@ QWidget* WorkspaceView::buildTopBar() {
         segment->setFocusPolicy(Qt::StrongFocus);
         style::markKeyboardFocus(segment);
         segment->setAccessibleName(tabTitle(tab));
-        segment->setAccessibleDescription(
-            QStringLiteral("Shows the %1 tab (Ctrl+%2)").arg(tabTitle(tab)).arg(i + 1));
+        segment->setAccessibleDescription(tr("Shows the %1 tab (Ctrl+%2)").arg(tabTitle(tab)).arg(i + 1));
         segment->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         segment->setCheckable(true);
         segment->setFont(style::font(style::TextStyle::body));
@@ -239,15 +239,14 @@ QWidget* WorkspaceView::buildTimerControl() {
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
 
-    start_ = style::borderedButton(QStringLiteral("Start Timer"), QStringLiteral("play.fill"),
-                                   style::ControlSize::small);
+    start_ = style::borderedButton(tr("Start Timer"), QStringLiteral("play.fill"), style::ControlSize::small);
     start_->setObjectName(QStringLiteral("topStartTimer"));
     connect(start_, &QPushButton::clicked, this, [this] { state_.startTimer(); });
     row->addWidget(start_);
 
     capsule_ = new QFrame;
     capsule_->setObjectName(QStringLiteral("timerCapsule"));
-    capsule_->setAccessibleName(QStringLiteral("Running timer"));
+    capsule_->setAccessibleName(tr("Running timer"));
     style::setStyleSheetFollowingPalette(capsule_, [] {
         return QStringLiteral("QFrame#timerCapsule { background: %1; border-radius: 13px; }")
             .arg(rgba(style::withAlpha(style::accent(), 0.12)));
@@ -267,20 +266,20 @@ QWidget* WorkspaceView::buildTimerControl() {
     capsuleClock_ = new QLabel;
     capsuleClock_->setObjectName(QStringLiteral("capsuleClock"));
     capsuleClock_->setFont(style::clockFont(12, QFont::DemiBold));
-    capsuleClock_->setAccessibleName(QStringLiteral("Elapsed time"));
+    capsuleClock_->setAccessibleName(tr("Elapsed time"));
     inside->addWidget(capsuleClock_);
     // The start beside the clock (under it the capsule would make the top bar jump when the
     // timer starts), a link to correct it.
     capsuleStarted_ = style::editLinkButton();
     capsuleStarted_->setObjectName(QStringLiteral("capsuleStarted"));
     capsuleStarted_->setFont(style::font(style::TextStyle::caption));
-    capsuleStarted_->setToolTip(QStringLiteral("Correct the start, or stop at another time"));
+    capsuleStarted_->setToolTip(tr("Correct the start, or stop at another time"));
     capsuleStarted_->setAccessibleDescription(capsuleStarted_->toolTip());
     connect(capsuleStarted_, &QPushButton::clicked, this, &WorkspaceView::editTimerStart);
     inside->addWidget(capsuleStarted_);
-    auto* stop = style::prominentButton(QStringLiteral("Stop"), QString(), style::ControlSize::small);
+    auto* stop = style::prominentButton(tr("Stop"), QString(), style::ControlSize::small);
     stop->setObjectName(QStringLiteral("topStop"));
-    stop->setAccessibleDescription(QStringLiteral("Stops the timer and saves the time as an entry"));
+    stop->setAccessibleDescription(tr("Stops the timer and saves the time as an entry"));
     connect(stop, &QPushButton::clicked, this, [this] { state_.stopAndSaveTimer(); });
     inside->addWidget(stop);
     row->addWidget(capsule_);
@@ -308,9 +307,9 @@ QWidget* WorkspaceView::buildBanner() {
     bannerText_->installEventFilter(this);
     row->addWidget(bannerText_, 1);
     // Offered with the changes that are easy to regret (a delete, a discard, an import).
-    bannerUndo_ = style::borderedButton(QStringLiteral("Undo"), QString(), style::ControlSize::small);
+    bannerUndo_ = style::borderedButton(tr("Undo"), QString(), style::ControlSize::small);
     bannerUndo_->setObjectName(QStringLiteral("bannerUndo"));
-    bannerUndo_->setAccessibleDescription(QStringLiteral("Reverts the change this message reports"));
+    bannerUndo_->setAccessibleDescription(tr("Reverts the change this message reports"));
     bannerUndo_->setVisible(false);
     connect(bannerUndo_, &QPushButton::clicked, this, [this] {
         if (state_.canUndo()) {
@@ -319,18 +318,17 @@ QWidget* WorkspaceView::buildBanner() {
     });
     row->addWidget(bannerUndo_, 0, Qt::AlignVCenter);
     // An import names its first warning in the message; this lists them all.
-    bannerWarnings_ =
-        style::borderedButton(QStringLiteral("Show Warnings…"), QString(), style::ControlSize::small);
+    bannerWarnings_ = style::borderedButton(tr("Show Warnings…"), QString(), style::ControlSize::small);
     bannerWarnings_->setObjectName(QStringLiteral("bannerShowWarnings"));
-    bannerWarnings_->setAccessibleDescription(QStringLiteral("Lists every warning of the import"));
+    bannerWarnings_->setAccessibleDescription(tr("Lists every warning of the import"));
     bannerWarnings_->setVisible(false);
     connect(bannerWarnings_, &QPushButton::clicked, this, &WorkspaceView::showImportWarnings);
     row->addWidget(bannerWarnings_, 0, Qt::AlignVCenter);
     auto* dismiss = style::iconButton(QStringLiteral("xmark"), style::Ink::secondary, 10);
     dismiss->setObjectName(QStringLiteral("dismissBanner"));
-    dismiss->setToolTip(QStringLiteral("Dismiss"));
-    dismiss->setAccessibleName(QStringLiteral("Dismiss message"));
-    dismiss->setAccessibleDescription(QStringLiteral("Hides this message"));
+    dismiss->setToolTip(tr("Dismiss"));
+    dismiss->setAccessibleName(tr("Dismiss message"));
+    dismiss->setAccessibleDescription(tr("Hides this message"));
     connect(dismiss, &QPushButton::clicked, this, [this] { state_.dismissBanner(); });
     row->addWidget(dismiss, 0, Qt::AlignVCenter);
     // One height for every message: two lines of text, or the Undo button, whichever is taller,
@@ -384,7 +382,7 @@ void WorkspaceView::refresh() {
     bannerUndo_->setVisible(message && state_.bannerAction() == BannerAction::undo && state_.canUndo());
     bannerWarnings_->setVisible(message && !state_.bannerWarnings().empty());
     if (message) {
-        bannerMessage_ = QString::fromStdString(*message);
+        bannerMessage_ = stateText(*message);
         fitBannerText();
         const bool error = state_.isBannerError();
         if (bannerLook_ != static_cast<int>(error)) {
@@ -418,13 +416,13 @@ void WorkspaceView::showImportWarnings() {
     dialog->setObjectName(QStringLiteral("importWarningsDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     makeDialogWindow(dialog, window());
-    dialog->setWindowTitle(QStringLiteral("Import Warnings"));
+    dialog->setWindowTitle(tr("Import Warnings"));
     style::useAccentHighlight(dialog);
     auto* column = new QVBoxLayout(dialog);
     column->setContentsMargins(18, 18, 18, 18);
     column->setSpacing(10);
-    auto* title = new QLabel(warnings.size() == 1 ? QStringLiteral("1 warning")
-                                                  : QStringLiteral("%1 warnings").arg(warnings.size()));
+    auto* title =
+        new QLabel(warnings.size() == 1 ? tr("1 warning") : tr("%n warnings", nullptr, int(warnings.size())));
     title->setFont(style::font(style::TextStyle::headline));
     column->addWidget(title);
     QStringList lines;
@@ -434,7 +432,7 @@ void WorkspaceView::showImportWarnings() {
     // Plain text that can be selected and copied, one warning a line.
     auto* list = new QPlainTextEdit;
     list->setObjectName(QStringLiteral("importWarningsText"));
-    list->setAccessibleName(QStringLiteral("Warnings"));
+    list->setAccessibleName(tr("Warnings"));
     list->setReadOnly(true);
     list->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -443,10 +441,10 @@ void WorkspaceView::showImportWarnings() {
     column->addWidget(list, 1);
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(8);
-    auto* copy = style::borderedButton(QStringLiteral("Copy All"), QString(), style::ControlSize::regular);
+    auto* copy = style::borderedButton(tr("Copy All"), QString(), style::ControlSize::regular);
     copy->setObjectName(QStringLiteral("copyWarnings"));
     copy->setAutoDefault(false);
-    auto* close = style::prominentButton(QStringLiteral("Close"), QString(), style::ControlSize::regular);
+    auto* close = style::prominentButton(tr("Close"), QString(), style::ControlSize::regular);
     close->setObjectName(QStringLiteral("closeWarnings"));
     close->setDefault(true);
     buttons->addWidget(copy);
@@ -469,7 +467,7 @@ void WorkspaceView::applyBannerLook() {
     bannerIcon_->setPixmap(style::iconPixmap(error ? QStringLiteral("exclamationmark.triangle.fill")
                                                    : QStringLiteral("checkmark.circle.fill"),
                                              tone, 14, style::sharpRatio()));
-    bannerIcon_->setAccessibleName(error ? QStringLiteral("Error") : QStringLiteral("Done"));
+    bannerIcon_->setAccessibleName(error ? tr("Error") : tr("Done"));
 }
 
 void WorkspaceView::fitBannerText() {

@@ -2,6 +2,7 @@
 
 #include "state/workspace_tab.h"
 #include "ui/desktop/qt_platform.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/sheets/restore_dialog.h"
 #include "ui/time_log/time_log_tab.h"
 #include "ui/widgets/field_undo_yield.h"
@@ -34,25 +35,25 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     view_->setMinimumSize(880, 580);
     resize(980, 640);
 
-    menuBar()->setAccessibleName(QStringLiteral("Menu bar"));
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    import_ = file->addAction(QStringLiteral("Import Harvest CSV…"));
+    menuBar()->setAccessibleName(tr("Menu bar"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    import_ = file->addAction(tr("Import Harvest CSV…"));
     import_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
-    export_ = file->addAction(QStringLiteral("Export CSV Backup…"));
+    export_ = file->addAction(tr("Export CSV Backup…"));
     export_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    QAction* exportXML = file->addAction(QStringLiteral("Export E-Invoice XML…"));
+    QAction* exportXML = file->addAction(tr("Export E-Invoice XML…"));
     exportXML->setObjectName(QStringLiteral("exportEInvoiceXMLAction"));
     connect(exportXML, &QAction::triggered, this, [&state] { state.exportEInvoiceXML(); });
-    QAction* restore = file->addAction(QStringLiteral("Restore from Backup…"));
+    QAction* restore = file->addAction(tr("Restore from Backup…"));
     restore->setObjectName(QStringLiteral("restoreFromBackupAction"));
     connect(restore, &QAction::triggered, this,
             [this, &state, &platform] { openRestoreDialog(state, platform, this); });
     file->addSeparator();
-    close_ = file->addAction(QStringLiteral("Close Window"));
+    close_ = file->addAction(tr("Close Window"));
     close_->setObjectName(QStringLiteral("closeWindowAction"));
     close_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(close_, &QAction::triggered, this, &QWidget::close);
-    quit_ = file->addAction(QStringLiteral("Quit"));
+    quit_ = file->addAction(tr("Quit"));
     quit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quit_->setMenuRole(QAction::QuitRole);
 
@@ -66,10 +67,10 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
 }
 
 void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    undo_ = edit->addAction(QStringLiteral("Undo"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    undo_ = edit->addAction(tr("Undo"));
     undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo_ = edit->addAction(QStringLiteral("Redo"));
+    redo_ = edit->addAction(tr("Redo"));
     redo_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     connect(undo_, &QAction::triggered, this, [&state] {
         if (state.canUndo()) {
@@ -83,15 +84,16 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
     });
     // Named after the change they would revert or repeat, from the state's history.
     const auto name = [&state, this] {
-        const auto label = [](const char* verb, const std::string& action) {
-            return style::literal(
-                action.empty()
-                    ? QString::fromLatin1(verb)
-                    : QStringLiteral("%1 %2").arg(QString::fromLatin1(verb), QString::fromStdString(action)));
+        const auto label = [](const QString& bare, const QString& named, const std::string& action) {
+            return style::literal(action.empty() ? bare : named.arg(stateText(action)));
         };
-        undo_->setText(label("Undo", state.canUndo() ? state.undoActionName() : std::string()));
+        //: %1 is the name of the change, such as "Delete Entry".
+        undo_->setText(
+            label(tr("Undo"), tr("Undo %1"), state.canUndo() ? state.undoActionName() : std::string()));
         undo_->setEnabled(state.canUndo());
-        redo_->setText(label("Redo", state.canRedo() ? state.redoActionName() : std::string()));
+        //: %1 is the name of the change, such as "Delete Entry".
+        redo_->setText(
+            label(tr("Redo"), tr("Redo %1"), state.canRedo() ? state.redoActionName() : std::string()));
         redo_->setEnabled(state.canRedo());
     };
     connect(new StateSignals(state, Change::history, this), &StateSignals::changed, this, name);
@@ -99,7 +101,7 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
     new FieldUndoYield(this);
 
     edit->addSeparator();
-    addEntry_ = edit->addAction(QStringLiteral("Add Entry…"));
+    addEntry_ = edit->addAction(tr("Add Entry…"));
     addEntry_->setObjectName(QStringLiteral("addEntryAction"));
     addEntry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     connect(addEntry_, &QAction::triggered, this, [this, &state] {
@@ -112,8 +114,8 @@ void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
 }
 
 void WorkspaceWindow::addViewMenu() {
-    QMenu* viewMenu = menuBar()->addMenu(QStringLiteral("&View"));
-    timerPanel_ = viewMenu->addAction(QStringLiteral("Timer Panel"));
+    QMenu* viewMenu = menuBar()->addMenu(tr("&View"));
+    timerPanel_ = viewMenu->addAction(tr("Timer Panel"));
     timerPanel_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_T));
     connect(timerPanel_, &QAction::triggered, this, &WorkspaceWindow::timerPanelRequested);
 }
@@ -133,10 +135,10 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
         const int index = at == tabs.end() ? 0 : static_cast<int>(at - tabs.begin());
         state.setSelectedTab(tabs[static_cast<std::size_t>((index + by + count) % count)]);
     };
-    auto* next = new QAction(QStringLiteral("Next Tab"), this);
+    auto* next = new QAction(tr("Next Tab"), this);
     next->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
     connect(next, &QAction::triggered, this, [step] { step(1); });
-    auto* previous = new QAction(QStringLiteral("Previous Tab"), this);
+    auto* previous = new QAction(tr("Previous Tab"), this);
     previous->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
     connect(previous, &QAction::triggered, this, [step] { step(-1); });
     addAction(next);
@@ -152,9 +154,8 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
         search_->setAccessibleName(search_->placeholderText());
     }
     // Without one of its own, the placeholder would be read again as the description.
-    search_->setAccessibleDescription(
-        QStringLiteral("Shows the entries whose text contains what you type (Ctrl+F)"));
-    auto* find = new QAction(QStringLiteral("Find"), this);
+    search_->setAccessibleDescription(tr("Shows the entries whose text contains what you type (Ctrl+F)"));
+    auto* find = new QAction(tr("Find"), this);
     find->setShortcut(QKeySequence::Find);
     connect(find, &QAction::triggered, this, [this, &state] {
         state.setSelectedTab(WorkspaceTab::log);

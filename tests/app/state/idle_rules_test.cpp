@@ -12,6 +12,7 @@ using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
 using AwayAnswer = TallyloomAppState::AwayAnswer;
+using AwayQuestion = TallyloomAppState::AwayQuestion;
 
 class AwayTest : public StateTest {
 protected:
@@ -113,6 +114,69 @@ TEST_F(AwayTest, QuestionsComeOnlyAfterLongEnoughAbsences) {
              runFor(seconds{5}, false);
          },
          std::nullopt},
+        {"idle, then a screen lock: together past the threshold",
+         {},
+         [this] {
+             runFor(minutes{5}, false);
+             platform.idle = 0; // last input at 09:05
+             runFor(minutes{5}, true);
+             platform.report(PresenceChange::screenLocked);
+             runFor(minutes{7}, false);
+             platform.report(PresenceChange::screenUnlocked);
+         },
+         "You were away from 9:05 to 9:17 (12 min). The timer kept running."},
+        {"idle, then a sleep: away from the last input",
+         {},
+         [this] {
+             runFor(minutes{10}, false);
+             platform.idle = 0; // last input at 09:10
+             runFor(minutes{12}, true);
+             platform.report(PresenceChange::goingToSleep);
+             platform.advance(hours{1});
+             platform.report(PresenceChange::wokeUp);
+             runFor(seconds{5}, false);
+         },
+         "You were away from 9:10 to 10:22 (1 hr 12 min). The timer kept running."},
+        {"idle, then a gap in the ticks",
+         {},
+         [this] {
+             runFor(minutes{10}, false);
+             platform.idle = 0;
+             runFor(minutes{5}, true);
+             platform.advance(minutes{45});
+             runFor(seconds{1}, false);
+         },
+         "You were away from 9:10 to 10:00 (50 min). The timer kept running."},
+        {"a sleep under a lock: back at the unlock",
+         {},
+         [this] {
+             runFor(minutes{20}, false);
+             platform.report(PresenceChange::screenLocked);
+             runFor(minutes{1}, false);
+             platform.report(PresenceChange::goingToSleep);
+             platform.advance(hours{1});
+             platform.report(PresenceChange::wokeUp);
+             runFor(minutes{4}, false);
+             platform.report(PresenceChange::screenUnlocked);
+         },
+         "You were away from 9:20 to 10:25 (1 hr 5 min). The timer kept running."},
+        {"idle since before the timer started",
+         {},
+         [this] {
+             platform.idle = 30 * 60;
+             runFor(seconds{20}, true);
+             userIsBack();
+         },
+         std::nullopt},
+        {"times and span rounded alike",
+         {},
+         [this] {
+             runFor(minutes{10}, false);
+             platform.report(PresenceChange::screenLocked);
+             runFor(seconds{659}, false);
+             platform.report(PresenceChange::screenUnlocked); // at 09:20:59
+         },
+         "You were away from 9:10 to 9:21 (11 min). The timer kept running."},
         {"detection turned off", Preferences(0, 10),
          [this] {
              platform.idle = 0;
@@ -129,12 +193,7 @@ TEST_F(AwayTest, QuestionsComeOnlyAfterLongEnoughAbsences) {
         platform.idle.reset();
         TallyloomAppState& s = startWithTimer(c.preferences);
         c.away();
-        if (c.message) {
-            ASSERT_TRUE(s.awayQuestion().has_value());
-            EXPECT_EQ(s.awayQuestion()->message, *c.message);
-        } else {
-            EXPECT_FALSE(s.awayQuestion().has_value());
-        }
+        EXPECT_EQ(s.awayQuestion() ? std::optional(s.awayQuestion()->message) : std::nullopt, c.message);
         state.reset();
         std::filesystem::remove_all(dir / "data");
     }
@@ -166,10 +225,11 @@ TEST_F(AwayTest, NoTimerMeansNoQuestionAndNoPolling) {
     EXPECT_FALSE(s.awayQuestion().has_value());
     EXPECT_EQ(platform.idleQueries, 0);
 
+    platform.idle = 0; // at the keyboard, starting the timer
     s.startTimer();
     runFor(seconds{30}, false);
     EXPECT_GE(platform.idleQueries, 2);
-    EXPECT_LE(platform.idleQueries, 4) << "asked about once every ten seconds";
+    EXPECT_LE(platform.idleQueries, 4) << "asked about once every ten seconds while the user works";
 }
 
 TEST_F(AwayTest, OneQuestionAtATimeAndStoppingTheTimerTakesItAway) {
@@ -242,11 +302,14 @@ TEST_F(AwayTest, AnswersChangeTheTimerAsTheyPromise) {
     EXPECT_EQ(TallyloomAppState::awayAnswerTitle(AwayAnswer::saveUntilAwayStartAndRestart,
                                                  *restarted.awayQuestion()),
               "Save Until 9:30 and Restart");
+    // The answer comes two minutes after the question: those minutes are on the new timer.
+    platform.advance(minutes{2});
     restarted.answerAwayQuestion(AwayAnswer::saveUntilAwayStartAndRestart);
     ASSERT_EQ(restarted.db().entries.size(), 1u);
     EXPECT_EQ(restarted.db().entries[0].durationSeconds, 30 * 60);
     ASSERT_TRUE(restarted.isTimerRunning());
     EXPECT_EQ(restarted.db().activeTimer->startedAt, at(10, 15, 1));
+    EXPECT_EQ(restarted.elapsedSeconds(), 2 * 60);
     EXPECT_EQ(restarted.db().activeTimer->task, "Design");
     EXPECT_EQ(restarted.draftTask(), "Design");
     EXPECT_EQ(saved().activeTimer, restarted.db().activeTimer);
@@ -254,6 +317,84 @@ TEST_F(AwayTest, AnswersChangeTheTimerAsTheyPromise) {
     restarted.undo();
     EXPECT_TRUE(restarted.db().entries.empty());
     EXPECT_EQ(restarted.db().activeTimer->startedAt, at(9, 0)) << "one undo brings the first timer back";
+}
+
+TEST_F(AwayTest, TheReturnIsSeenWithinASecondAndDiscardKeepsAllTheWork) {
+    TallyloomAppState& s = startWithTimer();
+    platform.idle = 0;
+    runFor(minutes{2}, false); // at work until 09:02
+    EXPECT_LE(platform.idleQueries, 13) << "while the user works, idle time is asked every ten seconds";
+    runFor(minutes{15} + seconds{3}, true);
+    EXPECT_FALSE(s.awayQuestion().has_value());
+    platform.idle = 0; // back at 09:17:04
+    runFor(seconds{1}, false);
+    ASSERT_TRUE(s.awayQuestion().has_value());
+    EXPECT_EQ(s.awayQuestion()->awayFrom, at(9, 2));
+    EXPECT_EQ(s.awayQuestion()->awayTo, at(9, 17, 4));
+
+    s.answerAwayQuestion(AwayAnswer::discardAwayTime);
+    EXPECT_EQ(s.elapsedSeconds(), 2 * 60) << "exactly the two minutes of work remain";
+}
+
+// The question, the buttons, the banner and the change made use one pair of instants: a text shows
+// each at its nearest minute, and the answers apply them to the second.
+TEST_F(AwayTest, TheTextsAndTheAnswersAgree) {
+    TallyloomAppState& s = startWithTimer();
+    runFor(minutes{10}, false);
+    platform.report(PresenceChange::screenLocked);
+    runFor(seconds{659}, false);
+    platform.report(PresenceChange::screenUnlocked); // at 09:20:59
+    ASSERT_TRUE(s.awayQuestion().has_value());
+    const AwayQuestion question = *s.awayQuestion();
+    EXPECT_EQ(question.message, "You were away from 9:10 to 9:21 (11 min). The timer kept running.");
+    EXPECT_EQ(TallyloomAppState::awayAnswerTitle(AwayAnswer::stopAtAwayStart, question), "Stop at 9:10");
+
+    s.answerAwayQuestion(AwayAnswer::discardAwayTime);
+    EXPECT_EQ(s.statusBanner(), "Discarded 11 min of away time.");
+    EXPECT_EQ(s.db().activeTimer->startedAt, at(9, 0) + seconds{659});
+}
+
+TEST_F(AwayTest, AMovedStartNeverLeavesAnAnswerSilent) {
+    // Away from 09:30 to 10:15:01, seen as a gap in the ticks.
+    TallyloomAppState& s = startWithTimer();
+    runFor(minutes{30}, false);
+    platform.advance(minutes{45});
+    runFor(seconds{1}, false);
+    ASSERT_TRUE(s.awayQuestion().has_value());
+
+    // The start moves into the time away: the question asks about what is left of it.
+    ASSERT_FALSE(s.setRunningTimerStart(at(9, 40)));
+    ASSERT_TRUE(s.awayQuestion().has_value());
+    EXPECT_EQ(s.awayQuestion()->message,
+              "You were away from 9:40 to 10:15 (35 min). The timer kept running.");
+    ASSERT_TRUE(s.awayQuestion()->stopProblem.has_value());
+    for (AwayAnswer answer : {AwayAnswer::stopAtAwayStart, AwayAnswer::saveUntilAwayStartAndRestart}) {
+        s.answerAwayQuestion(answer);
+        EXPECT_TRUE(s.db().entries.empty());
+        EXPECT_EQ(s.db().activeTimer->startedAt, at(9, 40));
+        EXPECT_EQ(s.statusBanner(),
+                  "The timer ran less than a minute before 9:40: there is nothing to save.");
+        EXPECT_TRUE(s.isBannerError());
+        EXPECT_TRUE(s.awayQuestion().has_value()) << "another answer can still be given";
+    }
+    s.answerAwayQuestion(AwayAnswer::discardAwayTime);
+    EXPECT_EQ(s.db().activeTimer->startedAt, at(10, 15, 1));
+    EXPECT_EQ(s.statusBanner(), "Discarded 35 min of away time.");
+
+    // A start moved past the whole time away closes the question, and says so; an answer that
+    // still arrives (from a notification) says it changed nothing.
+    runFor(minutes{20}, false);
+    platform.advance(minutes{45});
+    runFor(seconds{1}, false);
+    ASSERT_TRUE(s.awayQuestion().has_value());
+    ASSERT_FALSE(s.setRunningTimerStart(at(11, 20)));
+    EXPECT_FALSE(s.awayQuestion().has_value());
+    EXPECT_EQ(s.statusBanner(),
+              "The time away from 10:35 to 11:20 is no longer on the timer, which now starts at 11:20.");
+    s.answerAwayQuestion(AwayAnswer::stopAtAwayStart);
+    EXPECT_TRUE(s.db().entries.empty());
+    EXPECT_TRUE(s.isTimerRunning());
+    EXPECT_EQ(s.statusBanner(), "The question about time away was already closed; nothing changed.");
 }
 
 TEST_F(AwayTest, TheLongTimerReminderComesOncePerTimer) {

@@ -44,11 +44,13 @@ public:
     void press(const QString& tag, const QString& key) { emit actionInvoked(tag, key); }
 };
 
-// Starts a timer at 09:00 and lets 45 minutes pass without a tick, as a sleep would.
-void awayAfterASleep(UiFixture& f) {
+// Starts a timer at 09:00 (moved back by `worked`) and lets 45 minutes pass without a tick, as a
+// sleep would.
+void awayAfterASleep(UiFixture& f, std::chrono::minutes worked = 0min) {
     f.state->setDraftClient("Acme");
     f.state->setDraftProject("Website");
     f.state->startTimer();
+    QVERIFY(!f.state->setRunningTimerStart(f.platform.fake.now() - worked));
     f.platform.fake.advance(45min);
     f.platform.fake.fireTick();
     f.settle();
@@ -82,6 +84,14 @@ private slots:
         QCOMPARE(child<QPushButton>(dialog, "stopAtAwayButton")->text(), QStringLiteral("Stop at 9:00"));
         QCOMPARE(child<QPushButton>(dialog, "saveAndRestartButton")->text(),
                  QStringLiteral("Save Until 9:00 and Restart"));
+        // Away from the timer's start: nothing to save before it, and the buttons say so.
+        for (const char* name : {"stopAtAwayButton", "saveAndRestartButton"}) {
+            auto* button = child<QPushButton>(dialog, name);
+            QVERIFY(!button->isEnabled());
+            QCOMPARE(
+                button->toolTip(),
+                QStringLiteral("The timer ran less than a minute before 9:00: there is nothing to save."));
+        }
         QVERIFY(saveScreenshot(*dialog, QStringLiteral("away-question")));
 
         QTest::mouseClick(child<QPushButton>(dialog, "discardAwayTimeButton"), Qt::LeftButton);
@@ -160,7 +170,7 @@ private slots:
         UiFixture f;
         RecordingNotifications notifications;
         AwayPresenter presenter(*f.state, notifications, [] { return nullptr; });
-        awayAfterASleep(f);
+        awayAfterASleep(f, 30min);
         QCOMPARE(notifications.shown.size(), std::size_t(1));
         QCOMPARE(notifications.shown[0].tag, QStringLiteral("away"));
         QCOMPARE(
@@ -171,9 +181,36 @@ private slots:
         f.settle();
         QVERIFY(!f.state->isTimerRunning());
         QCOMPARE(f.state->db().entries.size(), std::size_t(1));
-        // Stopped where the time away began, which is the timer's start: the shortest entry.
-        QCOMPARE(f.state->db().entries[0].durationSeconds, std::int64_t(60));
+        QCOMPARE(f.state->db().entries[0].durationSeconds, std::int64_t(30 * 60));
         QVERIFY(notifications.withdrawn.contains(QStringLiteral("away")));
+    }
+
+    // A start moved under the open question: the dialog asks about what is left, the notification
+    // follows, and an answer the state refuses leaves the dialog open.
+    void theQuestionFollowsAMovedStart() {
+        UiFixture f;
+        RecordingNotifications notifications;
+        AwayPresenter presenter(*f.state, notifications, [] { return nullptr; });
+        awayAfterASleep(f, 30min);
+        AwayQuestionDialog* dialog = presenter.dialog();
+        QVERIFY(f.state->setRunningTimerStart(f.platform.fake.now() - 30min) == std::nullopt); // 9:15
+        f.settle();
+        QCOMPARE(child<QLabel>(dialog, "awayMessage")->text(),
+                 QStringLiteral("You were away from 9:15 to 9:45 (30 min). The timer kept running."));
+        QCOMPARE(notifications.shown.size(), std::size_t(2));
+        QCOMPARE(notifications.shown[1].actionLabels, (QStringList{"Discard Away Time", "Keep Time"}));
+
+        // A late press of the first notification's button.
+        notifications.press(QStringLiteral("away"), QStringLiteral("stop"));
+        f.settle();
+        QVERIFY(f.state->isTimerRunning());
+        QVERIFY(f.state->isBannerError());
+        QVERIFY(dialog->isVisible());
+
+        QTest::mouseClick(child<QPushButton>(dialog, "discardAwayTimeButton"), Qt::LeftButton);
+        f.settle();
+        QCOMPARE(f.state->elapsedSeconds(), 0);
+        QTRY_VERIFY(presenter.dialog() == nullptr || !presenter.dialog()->isVisible());
     }
 
     void theLongTimerReminderIsANotificationOrABanner() {

@@ -142,6 +142,105 @@ TEST(DocumentSummary, AgreesWithAFullLoad) {
     }
 }
 
+// Random documents large enough to cross the reader's buffers at random places, with texts full
+// of what a scanner can trip on (quotes, backslashes, brackets, member names, non-ASCII), laid out
+// as written, minified, and with long runs of white space: the summary equals the full load's,
+// and every cut-off copy is refused.
+TEST(DocumentSummary, AgreesWithAFullLoadOnRandomDocuments) {
+    std::mt19937 random(20261220);
+    const std::vector<std::string> pieces = {"a",
+                                             "date",
+                                             "d",
+                                             "\"",
+                                             "\\",
+                                             "{",
+                                             "}",
+                                             "[",
+                                             "]",
+                                             ":",
+                                             ",",
+                                             "\"date\": ",
+                                             "\n",
+                                             "\t",
+                                             " ",
+                                             "\u00e9",
+                                             "\u2014",
+                                             "\U0001F600",
+                                             "durationSeconds",
+                                             "\\u0064",
+                                             "\x01",
+                                             "2025-03-14",
+                                             "x"};
+    const auto text = [&](std::size_t most) {
+        std::string out;
+        for (std::size_t n = random() % (most + 1); n > 0; --n) {
+            out += pieces[random() % pieces.size()];
+        }
+        return out;
+    };
+    const std::string dates[] = {"2025-03-14", "2025-03-13", "2025-03-15", "2025-03-14x"};
+    tt::TempDir dir;
+    for (int round = 0; round < 6; ++round) {
+        SCOPED_TRACE(round);
+        AppDatabase db = AppDatabase::fresh();
+        for (int i = 0; i < 2500; ++i) {
+            TimeEntry entry =
+                entryOn(dates[random() % 4], static_cast<std::int64_t>(random() % 40000), text(6));
+            entry.notes = text(12);
+            entry.task = text(3);
+            db.entries.push_back(std::move(entry));
+        }
+        if (round % 2 == 0) {
+            db.activeTimer =
+                ActiveTimer(at(2025, 3, 14, 8), text(5), text(5), text(5), text(5), 100, "USD", true);
+        }
+        const std::string ours = *DatabaseCodec::encode(db);
+        // Re-laid: the white space between tokens (never inside texts) dropped or widened.
+        std::string minified;
+        std::string widened;
+        bool inText = false;
+        for (std::size_t i = 0; i < ours.size(); ++i) {
+            const char c = ours[i];
+            if (inText || (c != ' ' && c != '\n')) {
+                minified.push_back(c);
+                widened.push_back(c);
+            } else if (random() % 500 == 0) {
+                widened.append(random() % 2 == 0 ? 700 : 3, random() % 2 == 0 ? ' ' : '\n');
+            } else {
+                widened.push_back(c);
+            }
+            if (inText && c == '\\') {
+                minified.push_back(ours[++i]);
+                widened.push_back(ours[i]);
+            } else if (c == '"') {
+                inText = !inText;
+            }
+        }
+        const std::optional<DocumentSummary> expected = expectedFrom(ours, "2025-03-14");
+        ASSERT_TRUE(expected);
+        for (const std::string* layout :
+             {&ours, static_cast<const std::string*>(&minified), static_cast<const std::string*>(&widened)}) {
+            tt::writeFile(dir / "database.json", *layout);
+            ChoppyReads files(1000 + random() % 100000);
+            const DocumentSummary got = readDocumentSummary(files, dir / "database.json", "2025-03-14",
+                                                            LocalDatabaseStore::kMaxFileSize);
+            ASSERT_EQ(got.outcome, DocumentSummary::Outcome::read);
+            EXPECT_EQ(got.timer, expected->timer);
+            EXPECT_EQ(got.daySeconds, expected->daySeconds);
+        }
+        for (int cut = 0; cut < 4; ++cut) {
+            const std::size_t length = random() % ours.size();
+            SCOPED_TRACE(length);
+            tt::writeFile(dir / "database.json", ours.substr(0, length));
+            PosixFileOperations files;
+            EXPECT_EQ(readDocumentSummary(files, dir / "database.json", "2025-03-14",
+                                          LocalDatabaseStore::kMaxFileSize)
+                          .outcome,
+                      DocumentSummary::Outcome::undecodable);
+        }
+    }
+}
+
 TEST(DocumentSummary, MissingFoldersAndFailingReadsAreToldApart) {
     tt::TempDir dir;
     PosixFileOperations files;

@@ -240,8 +240,14 @@ TEST(InvoicePdfPagination, RowsAndTotalsBreakAtTheirLimits) {
             }
             entries.push_back(invoiceEntry(lastDate, "Website", "", notes, 3600));
         }
-        auto pdf = renderAndRead(invoiceDraft(entries, senderProfile("Studio North"), c.tax, c.notes));
+        const InvoiceDraft draft = invoiceDraft(entries, senderProfile("Studio North"), c.tax, c.notes);
+        auto pdf = renderAndRead(draft);
         const PdfTextLayout& t = pdf->text;
+        // The layout without drawing breaks the pages where the PDF does.
+        const std::optional<InvoicePDFLayout> layout = InvoicePDFRenderer::layOut(draft);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(static_cast<int>(layout->pages), t.pageCount);
+        EXPECT_EQ(layout->drawnOffPage, 0u);
 
         expectAt(t.find("DATE", 1).at(0), 1, 52, 243);
         if (c.last != LastRow::none) {
@@ -315,9 +321,13 @@ TEST(InvoicePdfLongTexts, InvoiceNotesLongerThanAPageContinueOnFollowingPages) {
         for (int i = 0; i < c.lines; ++i) {
             notes += "n" + std::to_string(i) + "\n";
         }
-        auto pdf = renderAndRead(invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 3600)},
-                                              senderProfile("Studio North"), 8, notes));
+        const InvoiceDraft draft = invoiceDraft({invoiceEntry("2025-03-01", "Website", "", "", 3600)},
+                                                senderProfile("Studio North"), 8, notes);
+        auto pdf = renderAndRead(draft);
         const PdfTextLayout& t = pdf->text;
+        const std::optional<InvoicePDFLayout> layout = InvoicePDFRenderer::layOut(draft);
+        ASSERT_TRUE(layout);
+        EXPECT_EQ(static_cast<int>(layout->pages), t.pageCount);
         expectAllInOrder(numberedLines(t, "n", c.lines));
         expectFooterClear(t);
         EXPECT_EQ(t.find("PAYMENT NOTES & TERMS").size(), 1u);
