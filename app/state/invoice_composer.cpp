@@ -317,22 +317,30 @@ std::vector<TimeEntry> InvoiceComposer::selectedEntries() const {
     }
     // The selection is almost always of the form's client: read only its entries, and the whole
     // log only when some of the selection is elsewhere.
+    std::vector<const TimeEntry*> chosen;
+    std::unordered_set<Uuid> found;
     for (std::size_t position : parts_.timeLog.entriesOfClient(client_, false)) {
         const TimeEntry& entry = db.entries[position];
         if (selectedEntryIDs_.contains(entry.id)) {
-            selected.push_back(entry);
+            chosen.push_back(&entry);
+            found.insert(entry.id);
         }
     }
-    if (selected.size() != selectedEntryIDs_.size()) {
-        selected.clear();
+    if (found.size() != selectedEntryIDs_.size()) {
+        chosen.clear();
         for (const TimeEntry& entry : db.entries) {
             if (selectedEntryIDs_.contains(entry.id)) {
-                selected.push_back(entry);
+                chosen.push_back(&entry);
             }
         }
     }
-    std::stable_sort(selected.begin(), selected.end(),
-                     [](const TimeEntry& a, const TimeEntry& b) { return a.date < b.date; });
+    // Sorted as pointers and copied once: an entry is a dozen strings.
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const TimeEntry* a, const TimeEntry* b) { return a->date < b->date; });
+    selected.reserve(chosen.size());
+    for (const TimeEntry* entry : chosen) {
+        selected.push_back(*entry);
+    }
     return selected;
 }
 
