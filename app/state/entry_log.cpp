@@ -115,6 +115,8 @@ private:
 
 EntryLog::EntryLog(StateParts& parts)
     : parts_(parts) {
+    filterTo_ = Formatting::isoDate(parts_.platform.now());
+    filterFrom_ = filterTo_.substr(0, 8) + "01";
     const Document& document = parts_.document;
     // Worth a thread only where folding is felt; tools and tests fold when they first search.
     if (parts_.platform.savesInBackground() && document.db().entries.size() >= 2000) {
@@ -146,6 +148,66 @@ bool EntryLog::comesFirst(const EntryKey& a, const EntryKey& b) const {
         return a.createdAt > b.createdAt;
     }
     return a.index < b.index;
+}
+
+void EntryLog::setFilterRange(ReportRange range) {
+    filterRange_ = range;
+    parts_.changes.changed(Change::filters);
+}
+void EntryLog::setFilterFrom(std::string day) {
+    filterFrom_ = std::move(day);
+    parts_.changes.changed(Change::filters);
+}
+void EntryLog::setFilterTo(std::string day) {
+    filterTo_ = std::move(day);
+    parts_.changes.changed(Change::filters);
+}
+
+std::optional<ReportPeriod> EntryLog::filterPeriod() const {
+    if (filterRange_ == ReportRange::allTime) {
+        return std::nullopt;
+    }
+    return reportPeriod(filterRange_, localDay(parts_.platform.now()), parts_.reports.firstDayOfWeek(),
+                        filterFrom_, filterTo_);
+}
+
+std::optional<std::string> EntryLog::filterRangeProblem() const {
+    if (filterRange_ != ReportRange::custom || filterPeriod()) {
+        return std::nullopt;
+    }
+    if (!calendarDay(filterFrom_) || !calendarDay(filterTo_)) {
+        return "Enter both dates as YYYY-MM-DD.";
+    }
+    return "The start date is after the end date.";
+}
+
+void EntryLog::showReportRow(const ReportRow& row, ReportGrouping grouping) {
+    ChangeHub::Batch batch(parts_.changes);
+    // The Time Log filters by one client and a search text: a project is its client plus the
+    // project's name searched, a task its name searched within the report's client.
+    switch (grouping) {
+    case ReportGrouping::client:
+        filterClient_ = row.client;
+        filterSearch_.clear();
+        break;
+    case ReportGrouping::project:
+        filterClient_ = row.client;
+        filterSearch_ = row.project;
+        break;
+    case ReportGrouping::task:
+        filterClient_ = parts_.reports.client();
+        filterSearch_ = row.task;
+        break;
+    }
+    filterRange_ = parts_.reports.range();
+    if (filterRange_ == ReportRange::custom) {
+        filterFrom_ = parts_.reports.from();
+        filterTo_ = parts_.reports.to();
+    }
+    // The report counts invoiced time too: show all of the group's entries.
+    filterUninvoicedOnly_ = false;
+    parts_.changes.changed(Change::filters);
+    parts_.selectTab(WorkspaceTab::log);
 }
 
 void EntryLog::setFilterClient(std::string value) {
@@ -247,6 +309,10 @@ EntryLog::EntryKey EntryLog::keyOf(const TimeEntry& entry, std::size_t index) co
     key.client = found->second;
     key.index = index;
     key.invoiced = entry.invoiced;
+    if (std::optional<std::chrono::sys_days> day = calendarDay(entry.date)) {
+        key.day = static_cast<std::int32_t>(day->time_since_epoch().count());
+        key.dated = true;
+    }
     return key;
 }
 
@@ -343,10 +409,11 @@ std::vector<std::string> EntryLog::knownClients() const {
     return cache.clientList;
 }
 
-bool EntryLog::shows(std::size_t position, const std::string& needle,
-                     std::optional<std::uint32_t> client) const {
+bool EntryLog::shows(std::size_t position, const std::string& needle, std::optional<std::uint32_t> client,
+                     const std::optional<std::pair<std::int32_t, std::int32_t>>& days) const {
     const EntryKey& key = entryKeys_.keys[position];
-    if ((filterUninvoicedOnly_ && key.invoiced) || (client && key.client != *client)) {
+    if ((filterUninvoicedOnly_ && key.invoiced) || (client && key.client != *client) ||
+        (days && (!key.dated || key.day < days->first || key.day > days->second))) {
         return false;
     }
     if (needle.empty()) {
@@ -361,6 +428,16 @@ bool EntryLog::shows(std::size_t position, const std::string& needle,
 }
 
 std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
+    const bool anyDay = filterRange_ == ReportRange::allTime;
+    const std::optional<ReportPeriod> period = filterPeriod();
+    if (!anyDay && !period) {
+        return {};
+    }
+    std::optional<std::pair<std::int32_t, std::int32_t>> days;
+    if (!anyDay) {
+        days = std::pair{static_cast<std::int32_t>(period->from.time_since_epoch().count()),
+                         static_cast<std::int32_t>(period->to.time_since_epoch().count())};
+    }
     const std::string needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
     const EntryKeys& keyCache = entryKeys();
     const std::vector<EntryKey>& keys = keyCache.keys;
@@ -379,7 +456,8 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     Shown& shown = shown_;
     const Document& document = parts_.document;
     const bool sameFilters = shown.built && shown.client == filterClient_ &&
-                             shown.uninvoicedOnly == filterUninvoicedOnly_ && shown.needle == needle;
+                             shown.uninvoicedOnly == filterUninvoicedOnly_ && shown.needle == needle &&
+                             shown.days == days;
     if (sameFilters && shown.generation == document.entriesGeneration()) {
         return shown.order;
     }
@@ -406,7 +484,7 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
                 return std::binary_search(touched.begin(), touched.end(), position);
             });
             for (std::size_t position : touched) {
-                if (shows(position, needle, client)) {
+                if (shows(position, needle, client, days)) {
                     order.insert(std::lower_bound(order.begin(), order.end(), position, byKeys), position);
                 }
             }
@@ -443,7 +521,8 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     for (std::size_t i = 0; i < count; ++i) {
         const EntryKey& key = keys[i];
         if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
-            (client && key.client != *client)) {
+            (client && key.client != *client) ||
+            (days && (!key.dated || key.day < days->first || key.day > days->second))) {
             continue;
         }
         rows.push_back(key);
@@ -459,6 +538,7 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     shown.client = filterClient_;
     shown.uninvoicedOnly = filterUninvoicedOnly_;
     shown.needle = needle;
+    shown.days = days;
     shown.generation = document.entriesGeneration();
     return shown.order;
 }

@@ -5,6 +5,7 @@
 #include "records/uuid.h"
 #include "state/entry_form.h"
 #include "state/field_text.h"
+#include "state/reports.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -33,6 +34,23 @@ public:
     void setFilterClient(std::string value);
     void setFilterUninvoicedOnly(bool value);
     void setFilterSearch(std::string value);
+    // The date range: the Reports tab's ranges, All Time (the default) filtering nothing. Custom
+    // takes filterFrom/filterTo ("YYYY-MM-DD", both days included), starting as the first of this
+    // month and today; a Custom range that is not two days in order shows no entries and says
+    // why in filterRangeProblem. Entries whose date is not a calendar day show under All Time
+    // only.
+    ReportRange filterRange() const { return filterRange_; }
+    const std::string& filterFrom() const { return filterFrom_; }
+    const std::string& filterTo() const { return filterTo_; }
+    void setFilterRange(ReportRange range);
+    void setFilterFrom(std::string day);
+    void setFilterTo(std::string day);
+    // The days the range covers today; nothing for All Time and for a Custom range in error.
+    std::optional<ReportPeriod> filterPeriod() const;
+    std::optional<std::string> filterRangeProblem() const;
+    // Shows a Reports row's entries: its range (and Custom days), its client (the report's for a
+    // task), its project or task as the search, invoiced entries too; then the Time Log.
+    void showReportRow(const ReportRow& row, ReportGrouping grouping);
 
     std::vector<std::string> knownClients() const;
     std::vector<TimeEntry> filteredEntries() const;
@@ -71,6 +89,8 @@ private:
         Instant createdAt;
         std::size_t index = 0;
         std::uint32_t client = 0; // into EntryKeys::clientNames
+        std::int32_t day = 0;     // days since 1970-01-01 when the date is a calendar day
+        bool dated = false;
         bool invoiced = false;
     };
     struct EntryKeys {
@@ -99,6 +119,7 @@ private:
         std::string client;
         bool uninvoicedOnly = false;
         std::string needle;
+        std::optional<std::pair<std::int32_t, std::int32_t>> days; // the date range's first and last
         std::vector<std::size_t> order;
     };
     const EntryKeys& entryKeys() const;
@@ -107,13 +128,17 @@ private:
     void countClient(std::uint32_t client, int step) const;
     void buildSearchTexts(SearchTexts& cache) const;
     bool followDeltas(SearchTexts& cache) const;
-    bool shows(std::size_t position, const std::string& needle, std::optional<std::uint32_t> client) const;
+    bool shows(std::size_t position, const std::string& needle, std::optional<std::uint32_t> client,
+               const std::optional<std::pair<std::int32_t, std::int32_t>>& days) const;
     bool comesFirst(const EntryKey& a, const EntryKey& b) const;
 
     StateParts& parts_;
     std::string filterClient_{kAllClients};
     bool filterUninvoicedOnly_ = false;
     std::string filterSearch_;
+    ReportRange filterRange_ = ReportRange::allTime;
+    std::string filterFrom_;
+    std::string filterTo_;
     mutable EntryKeys entryKeys_;
     mutable SearchTexts searchTexts_;
     mutable Shown shown_;

@@ -2,10 +2,12 @@
 
 #include "database/local_database_store.h"
 #include "state/banner.h"
+#include "state/client_book.h"
 #include "state/document.h"
 #include "state/entry_log.h"
 #include "state/history.h"
 #include "state/invoice_composer.h"
+#include "state/invoice_ledger.h"
 #include "state/platform.h"
 #include "state/report_view.h"
 #include "state/state_changes.h"
@@ -27,8 +29,10 @@ struct StateParts {
     TimerControl timer;
     EntryLog timeLog;
     InvoiceComposer invoice;
+    InvoiceLedger invoices;
     ReportView reports;
     History history;
+    ClientBook clients;
     SyncControl sync;
 
     WorkspaceTab selectedTab = WorkspaceTab::log;

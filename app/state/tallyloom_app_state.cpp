@@ -9,8 +9,10 @@ StateParts::StateParts(LocalDatabaseStore store, Platform& platform)
     , timer(*this)
     , timeLog(*this)
     , invoice(*this)
+    , invoices(*this)
     , reports(*this)
     , history(*this)
+    , clients(*this)
     , sync(*this) {
     // A change that ends the timer by any way ends the away tracking with it.
     document.setAfterChange([this] { timer.documentChanged(); });

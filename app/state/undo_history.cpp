@@ -94,7 +94,7 @@ void putIn(EntryList& entries, const std::vector<Placed>& placed, EntryDeltas& d
 // nothing else, so each takes only its own fields from the recorded entry.
 TimeEntry replacement(const TimeEntry& current, const TimeEntry& recorded, UndoAction action) {
     TimeEntry out = recorded;
-    if (action == UndoAction::toggleInvoiced) {
+    if (action == UndoAction::toggleInvoiced || action == UndoAction::voidInvoice) {
         out = current;
         out.invoiced = recorded.invoiced;
         out.invoiceNumber = recorded.invoiceNumber;
@@ -123,6 +123,15 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
     const std::vector<Placed>& coming = undo ? step.removed : step.inserted;
 
     // Check everything before changing anything.
+    std::vector<ExportedInvoiceRecord*> paymentsOf;
+    for (const UndoStep::PaymentChange& change : step.payments) {
+        auto found = std::find_if(db.exportedInvoices.begin(), db.exportedInvoices.end(),
+                                  [&](const ExportedInvoiceRecord& r) { return r.id == change.invoice; });
+        if (found == db.exportedInvoices.end()) {
+            return UndoOutcome::invoiceMissing;
+        }
+        paymentsOf.push_back(&*found);
+    }
     std::vector<std::size_t> replacedAt;
     for (const UndoStep::Replaced& r : step.replaced) {
         std::optional<std::size_t> at = locate(db.entries, r.before.id, r.index);
@@ -133,6 +142,13 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
     }
     if (checkIds && anyIdPresent(db.entries, coming)) {
         return UndoOutcome::entryExistsAgain;
+    }
+    for (const UndoStep::ClientChange& change : step.clients) {
+        const std::optional<ClientRecord>& expected = undo ? change.after : change.before;
+        const ClientRecord* current = db.clients.find(change.name);
+        if (current == nullptr ? expected.has_value() : (!expected || *current != *expected)) {
+            return UndoOutcome::clientChanged;
+        }
     }
 
     EntryDeltas touched;
@@ -148,6 +164,18 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
     putIn(db.entries, coming, touched);
     if (deltas != nullptr) {
         *deltas = std::move(touched);
+    }
+    for (std::size_t i = 0; i < step.payments.size(); ++i) {
+        const UndoStep::PaymentChange& change = step.payments[i];
+        paymentsOf[i]->paymentState = undo ? change.stateBefore : change.stateAfter;
+        paymentsOf[i]->datePaid = undo ? change.datePaidBefore : change.datePaidAfter;
+    }
+    for (const UndoStep::ClientChange& change : step.clients) {
+        if (const std::optional<ClientRecord>& wanted = undo ? change.before : change.after) {
+            db.clients.upsert(*wanted);
+        } else {
+            db.clients.remove(change.name);
+        }
     }
     if (undo) {
         for (auto it = step.rates.rbegin(); it != step.rates.rend(); ++it) {

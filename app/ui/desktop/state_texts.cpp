@@ -91,6 +91,36 @@ const Pattern kPatterns[] = {
     //: %1 is a file name.
     {QT_TRANSLATE_NOOP("StateText", "Saved %1."), "v"},
 
+    // Invoices after they are sent: payments, the archived copies, the overdue line.
+    //: %1 is an invoice number, %2 the day it was paid.
+    {QT_TRANSLATE_NOOP("StateText", "Marked %1 as paid on %2."), "vv"},
+    {QT_TRANSLATE_NOOP("StateText", "Marked %1 as unpaid."), "v"},
+    {QT_TRANSLATE_N_NOOP("StateText", "Voided %1. %n entries are open again."), "v",
+     "Voided %1. %n entry is open again."},
+    {QT_TRANSLATE_NOOP("StateText", "Voided %1."), "v"},
+    {QT_TRANSLATE_NOOP("StateText", "Could not change %1: %2"), "vt"},
+    {QT_TRANSLATE_NOOP("StateText", "it is void.")},
+    {QT_TRANSLATE_NOOP("StateText", "it is paid.")},
+    {QT_TRANSLATE_NOOP("StateText", "it is not paid.")},
+    {QT_TRANSLATE_NOOP("StateText", "Could not mark the invoice as paid: %1"), "t"},
+    {QT_TRANSLATE_NOOP("StateText", "Enter the payment date as YYYY-MM-DD.")},
+    {QT_TRANSLATE_NOOP("StateText", "The payment date is after today.")},
+    {QT_TRANSLATE_NOOP("StateText", "the invoice it changed is gone.")},
+    {QT_TRANSLATE_NOOP("StateText", "The archived copy of %1 is there; it was not replaced."), "v"},
+    {QT_TRANSLATE_NOOP("StateText", "Cannot regenerate %1: no time entry carries its number any more."), "v"},
+    {QT_TRANSLATE_NOOP("StateText", "Could not keep a copy of the invoice in %1: %2."), "vt"},
+    //: %1 is an invoice number, %2 its file, %3 and %4 amounts of money.
+    {QT_TRANSLATE_NOOP("StateText", "Regenerated %1 as %2. Its entries changed since it was sent: it totals "
+                                    "%3 instead of %4."),
+     "vvvv"},
+    {QT_TRANSLATE_NOOP("StateText", "Regenerated %1 as %2."), "vv"},
+    {QT_TRANSLATE_N_NOOP("StateText", "New draft like %1: %n open entries selected."), "v",
+     "New draft like %1: %n open entry selected."},
+    //: %2 is a client, %3 a currency code such as EUR.
+    {QT_TRANSLATE_NOOP("StateText", "New draft like %1: no open entries of %2 in %3 yet."), "vvv"},
+    //: %1 is one amount per currency, such as "€1,840.00, $200.00".
+    {QT_TRANSLATE_N_NOOP("StateText", "%n invoices are overdue: %1"), "v", "%n invoice is overdue: %1"},
+
     // Reports.
     {QT_TRANSLATE_NOOP("StateText", "Enter both dates as YYYY-MM-DD.")},
     {QT_TRANSLATE_NOOP("StateText", "The start date is after the end date.")},
@@ -122,6 +152,14 @@ const Pattern kPatterns[] = {
     {QT_TRANSLATE_N_NOOP("StateText", "Timer for %1 / %2 has run for %n hours."), "vv",
      "Timer for %1 / %2 has run for %n hour."},
     {QT_TRANSLATE_NOOP("StateText", "You were away from %1 to %2 (%3). The timer kept running."), "vvt"},
+    //: %1 is a clock time such as 12:05.
+    {QT_TRANSLATE_NOOP("StateText", "The timer ran less than a minute before %1: there is nothing to save."),
+     "v"},
+    //: %1, %2 and %3 are clock times such as 12:05.
+    {QT_TRANSLATE_NOOP("StateText",
+                       "The time away from %1 to %2 is no longer on the timer, which now starts at %3."),
+     "vvv"},
+    {QT_TRANSLATE_NOOP("StateText", "The question about time away was already closed; nothing changed.")},
     {QT_TRANSLATE_NOOP("StateText", "Keep Time")},
     {QT_TRANSLATE_NOOP("StateText", "Discard Away Time")},
     //: %1 is a clock time such as 12:05.
@@ -151,6 +189,9 @@ const Pattern kPatterns[] = {
     {QT_TRANSLATE_NOOP("StateText", "Mark as Invoiced")},
     {QT_TRANSLATE_NOOP("StateText", "Stop & Save")},
     {QT_TRANSLATE_NOOP("StateText", "Discard Timer")},
+    {QT_TRANSLATE_NOOP("StateText", "Mark as Paid")},
+    {QT_TRANSLATE_NOOP("StateText", "Mark as Unpaid")},
+    {QT_TRANSLATE_NOOP("StateText", "Void Invoice")},
     //: The undo name of a CSV import.
     {QT_TRANSLATE_NOOP("StateText", "Import")},
     //: The undo name of a restore from a backup.

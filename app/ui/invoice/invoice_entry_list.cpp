@@ -4,6 +4,7 @@
 #include "state/tallyloom_app_state.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -79,7 +80,7 @@ QVariant InvoiceEntryListModel::data(const QModelIndex& index, int role) const {
     case ClientRole:
         return showClients_ ? qs(entry.client) : QString();
     case Qt::AccessibleTextRole:
-        return qs(entry.date) + QStringLiteral(", ") +
+        return uiDate(entry.date) + QStringLiteral(", ") +
                (showClients_ ? qs(entry.client) + QStringLiteral(", ") : QString()) + descriptionText(entry) +
                QStringLiteral(", ") + figuresText(entry) + (entry.invoiced ? tr(", billed") : QString());
     case Qt::ToolTipRole:
@@ -89,7 +90,7 @@ QVariant InvoiceEntryListModel::data(const QModelIndex& index, int role) const {
     case EntryIdRole:
         return qs(entry.id.toString());
     case DateRole:
-        return qs(entry.date);
+        return uiDate(entry.date);
     case FiguresRole:
         return figuresText(entry);
     case InvoicedRole:
@@ -122,8 +123,7 @@ QString InvoiceEntryListModel::descriptionText(const TimeEntry& entry) {
 }
 
 QString InvoiceEntryListModel::figuresText(const TimeEntry& entry) {
-    return qs(Formatting::hoursString(entry.hours())) + QStringLiteral("h \u00B7 ") +
-           qs(Formatting::money(entry.amount(), entry.currency));
+    return uiHours(entry.hours()) + QStringLiteral("h \u00B7 ") + uiMoney(entry.amount(), entry.currency);
 }
 
 int InvoiceEntryDelegate::rowHeight(const QFont& captionFont) {

@@ -3,9 +3,11 @@
 #include "records/formatting.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QDate>
 #include <QHelpEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -138,23 +140,21 @@ QString ReportChart::toolTipText(int index) const {
         return {};
     }
     const ReportBucket& bucket = buckets_[index];
-    QString days = qs(dayText(bucket.first));
+    QString days = uiDate(dayText(bucket.first));
     if (bucket.last != bucket.first) {
-        days += QStringLiteral(" – ") + qs(dayText(bucket.last));
+        days += QStringLiteral(" – ") + uiDate(dayText(bucket.last));
     }
-    return tr("%1: %2 hrs, %3 billable")
-        .arg(days, qs(Formatting::hoursString(total(bucket))),
-             qs(Formatting::hoursString(bucket.billableHours)));
+    return tr("%1: %2 hrs, %3 billable").arg(days, uiHours(total(bucket)), uiHours(bucket.billableHours));
 }
 
 QString ReportChart::axisLabel(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size()) {
         return {};
     }
-    // QDate's formats name months in English, as every other text of the app does.
+    // Month names in the interface's language (QDate's own formats are always English).
     const QDate first = qdate(buckets_[index].first);
-    return size_ == ReportBucketSize::month ? first.toString(QStringLiteral("MMM yyyy"))
-                                            : first.toString(QStringLiteral("MMM d"));
+    return size_ == ReportBucketSize::month ? QLocale().toString(first, QStringLiteral("MMM yyyy"))
+                                            : QLocale().toString(first, QStringLiteral("MMM d"));
 }
 
 void ReportChart::updateAccessibleText() {
@@ -177,10 +177,9 @@ void ReportChart::updateAccessibleText() {
                              : size_ == ReportBucketSize::week
                                  ? tr("Hours per week from %1 to %2: %3 hrs, %4 billable. Most: %5")
                                  : tr("Hours per month from %1 to %2: %3 hrs, %4 billable. Most: %5");
-    setAccessibleDescription(
-        sentence.arg(qs(dayText(buckets_.front().first)), qs(dayText(buckets_.back().last)),
-                     qs(Formatting::hoursString(hours)), qs(Formatting::hoursString(billable)),
-                     toolTipText(static_cast<int>(busiest))));
+    setAccessibleDescription(sentence.arg(uiDate(dayText(buckets_.front().first)),
+                                          uiDate(dayText(buckets_.back().last)), uiHours(hours),
+                                          uiHours(billable), toolTipText(static_cast<int>(busiest))));
 }
 
 void ReportChart::paintEvent(QPaintEvent*) {

@@ -4,6 +4,7 @@
 #include "ui/desktop/state_texts.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QPainter>
 #include <QStringList>
@@ -18,7 +19,7 @@ namespace {
 QString amounts(const std::vector<const ReportMoney*>& billed, double ReportMoney::*amount) {
     QStringList parts;
     for (const ReportMoney* money : billed) {
-        parts << qs(Formatting::money(money->*amount, money->currency));
+        parts << uiMoney(money->*amount, money->currency);
     }
     return parts.isEmpty() ? QStringLiteral("—") : parts.join(QStringLiteral(" · "));
 }
@@ -89,7 +90,7 @@ QVariant ReportTableModel::data(const QModelIndex& index, int role) const {
         case GroupColumn:
             return qs(row.group);
         case HoursColumn:
-            return qs(Formatting::hoursString(row.hours));
+            return uiHours(row.hours);
         case ShareColumn:
             return percent(share);
         case BillableColumn:

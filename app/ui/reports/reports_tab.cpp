@@ -10,6 +10,7 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,10 +66,10 @@ QWidget* figure(const QString& caption, QLabel*& value, const QString& name) {
 QString perCurrency(const Report& report, const std::string& currency, double ReportMoney::*amount) {
     QStringList lines;
     for (const ReportMoney* money : ReportTableModel::billedCurrencies(report.totals, currency)) {
-        lines << qs(Formatting::money(money->*amount, money->currency));
+        lines << uiMoney(money->*amount, money->currency);
     }
     if (lines.isEmpty()) {
-        lines << qs(Formatting::money(0, currency));
+        lines << uiMoney(0, currency);
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -84,7 +85,8 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     : QWidget(parent)
     , state_(state)
     , signals_(new StateSignals(
-          state, {Change::entries, Change::entryTexts, Change::reportForm, Change::profile}, this)) {
+          state, {Change::entries, Change::entryTexts, Change::reportForm, Change::profile, Change::invoices},
+          this)) {
     if (state_.reportFirstDayOfWeek() != localeFirstDayOfWeek()) {
         state_.setReportFirstDayOfWeek(localeFirstDayOfWeek());
     }
@@ -269,6 +271,9 @@ QWidget* ReportsTab::buildTotals() {
     style::setTextColor(openAmount_, style::Ink::warning);
     style::setTextColor(invoicedAmount_, style::Ink::invoiced);
     row->addWidget(money);
+    // What exported invoices still owe, as of today whatever the range: sent and not yet paid.
+    row->addWidget(figure(tr("Outstanding"), outstanding_, QStringLiteral("reportOutstanding")));
+    outstanding_->setToolTip(tr("Exported invoices not yet paid, as of today"));
     row->addStretch(1);
     return bar;
 }
@@ -345,8 +350,8 @@ void ReportsTab::refreshReport() {
         // All Time shows the days its entries span; with no dated entry it has none to show.
         const bool noSpan = report.period.allTime && report.buckets.empty();
         rangeText_->setText(noSpan ? stateText(reportRangeName(ReportRange::allTime))
-                                   : qs(dayText(report.period.from)) + QStringLiteral(" – ") +
-                                         qs(dayText(report.period.to)));
+                                   : uiDate(dayText(report.period.from)) + QStringLiteral(" – ") +
+                                         uiDate(dayText(report.period.to)));
     }
 
     if (rangeProblem_ != problem.has_value()) {
@@ -355,8 +360,8 @@ void ReportsTab::refreshReport() {
     }
 
     const std::string& currency = state_.db().profile.defaultCurrency;
-    totalHours_->setText(qs(Formatting::hoursString(report.totalHours)) + tr(" hrs"));
-    billableHours_->setText(qs(Formatting::hoursString(report.billableHours)) + tr(" hrs"));
+    totalHours_->setText(uiHours(report.totalHours) + tr(" hrs"));
+    billableHours_->setText(uiHours(report.billableHours) + tr(" hrs"));
     billableAmount_->setText(perCurrency(report, currency, &ReportMoney::billableAmount));
     openAmount_->setText(perCurrency(report, currency, &ReportMoney::openAmount));
     invoicedAmount_->setText(perCurrency(report, currency, &ReportMoney::invoicedAmount));
@@ -382,6 +387,7 @@ void ReportsTab::refresh() {
         return;
     }
     stale_ = false;
+    refreshOutstanding();
     const QDateTime clock = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(state_.now().time_since_epoch()).count());
     midnight_->start(static_cast<int>(std::clamp<qint64>(
@@ -398,30 +404,25 @@ void ReportsTab::refresh() {
     refreshReport();
 }
 
+void ReportsTab::refreshOutstanding() {
+    QStringList lines;
+    for (const InvoiceHistory::CurrencyTotals& line : state_.invoices().outstanding(state_.reportClient())) {
+        lines << qs(Formatting::money(line.outstanding, line.currency));
+    }
+    if (lines.isEmpty()) {
+        lines << qs(Formatting::money(0, state_.db().profile.defaultCurrency));
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (outstanding_->text() != text) {
+        outstanding_->setText(text);
+    }
+}
+
 void ReportsTab::openRow(int row) {
     if (row < 0 || row >= model_->rowCount()) {
         return;
     }
-    const ReportRow& group = model_->rowAt(row);
-    // The Time Log filters by one client and a search text: a project is its client plus the
-    // project's name searched, a task its name searched within the report's client.
-    switch (model_->grouping()) {
-    case ReportGrouping::client:
-        state_.setFilterClient(group.client);
-        state_.setFilterSearch({});
-        break;
-    case ReportGrouping::project:
-        state_.setFilterClient(group.client);
-        state_.setFilterSearch(group.project);
-        break;
-    case ReportGrouping::task:
-        state_.setFilterClient(state_.reportClient());
-        state_.setFilterSearch(group.task);
-        break;
-    }
-    // The report counts invoiced time too: show all of the group's entries.
-    state_.setFilterUninvoicedOnly(false);
-    state_.setSelectedTab(WorkspaceTab::log);
+    state_.showReportRowInTimeLog(model_->rowAt(row), model_->grouping());
 }
 
 void ReportsTab::showEvent(QShowEvent* event) {

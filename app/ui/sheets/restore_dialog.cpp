@@ -3,6 +3,7 @@
 #include "ui/widgets/focus_frame.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -113,8 +114,9 @@ QString backupKindText(BackupKind kind) {
 QString backupTimeText(Instant at, bool withSeconds) {
     const auto milliseconds =
         std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count();
-    return QDateTime::fromMSecsSinceEpoch(milliseconds)
-        .toString(withSeconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss") : QStringLiteral("yyyy-MM-dd HH:mm"));
+    const QDateTime local = QDateTime::fromMSecsSinceEpoch(milliseconds);
+    return uiDate(str(local.toString(QStringLiteral("yyyy-MM-dd")))) +
+           local.toString(withSeconds ? QStringLiteral(" HH:mm:ss") : QStringLiteral(" HH:mm"));
 }
 
 QString backupSizeText(std::uintmax_t bytes) {
@@ -319,20 +321,46 @@ void RestoreDialog::restoreFromFile() {
         return;
     }
     const QDateTime modified = QFileInfo(qs(path->string())).lastModified();
-    const QString label = modified.isValid() ? modified.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : name;
+    const QString label = modified.isValid() ? uiDate(str(modified.toString(QStringLiteral("yyyy-MM-dd")))) +
+                                                   modified.toString(QStringLiteral(" HH:mm"))
+                                             : name;
     restore(*document, label, tr("a file, %1").arg(entriesText(document->entries.size())));
 }
 
 bool RestoreDialog::restore(const AppDatabase& document, const QString& label, const QString& details) {
     error_->hide();
-    const QString question =
+    QString question =
         tr("Replace the current data with the backup of %1 (%2)? You can undo this.").arg(label, details);
+    const QString kept = keptInvoicesText(state_.invoiceMarksKeptByRestoring(document));
+    if (!kept.isEmpty()) {
+        question += QStringLiteral("\n\n") + kept;
+    }
     if (!confirm_(this, question)) {
         return false;
     }
     state_.restoreDatabase(document, str(label));
     accept();
     return true;
+}
+
+QString RestoreDialog::keptInvoicesText(const std::vector<KeptInvoiceMarks>& kept) {
+    if (kept.empty()) {
+        return {};
+    }
+    if (kept.size() == 1 && kept.front().entryCount == 1) {
+        return tr("1 entry on %1 stays invoiced.").arg(qs(kept.front().invoiceNumber));
+    }
+    QStringList parts;
+    for (const KeptInvoiceMarks& invoice : kept) {
+        parts << (invoice.entryCount == 1
+                      ? tr("1 entry on %1").arg(qs(invoice.invoiceNumber))
+                      : tr("%1 entries on %2")
+                            .arg(QLocale().toString(static_cast<qulonglong>(invoice.entryCount)),
+                                 qs(invoice.invoiceNumber)));
+    }
+    const QString last = parts.takeLast();
+    const QString all = parts.isEmpty() ? last : tr("%1 and %2").arg(parts.join(QStringLiteral(", ")), last);
+    return tr("%1 stay invoiced.").arg(all);
 }
 
 void RestoreDialog::showError(const QString& message) {

@@ -4,6 +4,7 @@
 #include "state/tallyloom_app_state.h"
 #include "ui/widgets/one_line_text.h"
 #include "ui/widgets/qt_text.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <algorithm>
 
@@ -246,7 +247,7 @@ QVariant TimeEntryListModel::data(const QModelIndex& index, int role) const {
     case IdRole:
         return qs(entry.id.toString());
     case DateRole:
-        return qs(entry.date);
+        return uiDate(entry.date);
     case ClientRole:
         return qs(entry.client);
     case ProjectRole:
@@ -303,26 +304,26 @@ QString TimeEntryListModel::rateText(const TimeEntry& entry) {
     if (!entry.billable) {
         return tr("Non-bill");
     }
-    return qs(Formatting::money(entry.hourlyRate, entry.currency)) + QStringLiteral("/h");
+    return uiMoney(entry.hourlyRate, entry.currency) + QStringLiteral("/h");
 }
 
 QString TimeEntryListModel::hoursText(const TimeEntry& entry) {
-    return qs(Formatting::hoursString(entry.hours())) + QStringLiteral(" h");
+    return uiHours(entry.hours()) + QStringLiteral(" h");
 }
 
 QString TimeEntryListModel::amountText(const TimeEntry& entry) {
-    return qs(Formatting::money(entry.amount(), entry.currency));
+    return uiMoney(entry.amount(), entry.currency);
 }
 
 QString TimeEntryListModel::accessibleText(const TimeEntry& entry) {
-    QStringList parts{qs(entry.date), qs(entry.client) + QStringLiteral(" · ") + qs(entry.project)};
+    QStringList parts{uiDate(entry.date), qs(entry.client) + QStringLiteral(" · ") + qs(entry.project)};
     if (!entry.task.empty()) {
         parts << qs(entry.task);
     }
     if (!entry.notes.empty()) {
         parts << oneLineText(qs(entry.notes));
     }
-    parts << qs(Formatting::hoursString(entry.hours())) + tr(" hours") << amountText(entry);
+    parts << uiHours(entry.hours()) + tr(" hours") << amountText(entry);
     if (!entry.invoiced) {
         parts << tr("open");
     } else if (entry.invoiceNumber) {

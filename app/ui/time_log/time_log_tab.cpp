@@ -4,13 +4,16 @@
 #include "ui/desktop/qt_platform.h"
 #include "ui/sheets/add_entry_sheet.h"
 #include "ui/time_log/time_entry_delegate.h"
+#include "ui/time_log/time_entry_list_accessible.h"
 #include "ui/time_log/time_entry_list_model.h"
 #include "ui/time_log/time_entry_list_view.h"
+#include "ui/time_log/time_log_range_filter.h"
 #include "ui/widgets/client_picker.h"
 #include "ui/widgets/icon_only_when_narrow.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,10 +41,12 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildFilterBar());
+    column->addWidget(new TimeLogRangeFilter(state_));
     column->addWidget(style::divider());
 
     body_ = new QStackedWidget;
     model_ = new TimeEntryListModel(state_, this);
+    installTimeEntryListAccessibility();
     list_ = new TimeEntryListView;
     list_->setObjectName(QStringLiteral("entryList"));
     list_->setAccessibleName(tr("Time entries"));
@@ -227,6 +232,8 @@ QWidget* TimeLogTab::buildFooter() {
     storedLocally_ =
         new QLabel(tr("Stored 100% locally in %1").arg(style::displayPath(state_.store().directoryURL())));
     storedLocally_->setObjectName(QStringLiteral("storedLocally"));
+    // Longer languages and deep data folders take a second line in a narrow window.
+    storedLocally_->setWordWrap(true);
     storedLocally_->setFont(style::font(style::TextStyle::caption2));
     style::setTextColor(storedLocally_, style::Ink::tertiary);
     row->addWidget(storedLocally_);
@@ -342,23 +349,21 @@ void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDelta
     });
     QString billable;
     if (billed.empty() || (billed.size() == 1 && figureCurrencies_[billed.front()] == defaultCurrency)) {
-        billable =
-            qs(Formatting::money(billed.empty() ? 0.0 : perCurrency[billed.front()].total, defaultCurrency));
+        billable = uiMoney(billed.empty() ? 0.0 : perCurrency[billed.front()].total, defaultCurrency);
     } else {
         QStringList totals;
         for (std::size_t c : billed) {
-            totals << qs(Formatting::money(perCurrency[c].total, figureCurrencies_[c]));
+            totals << uiMoney(perCurrency[c].total, figureCurrencies_[c]);
         }
         billable = totals.join(QStringLiteral(" · "));
     }
     totals_->setText(tr("%n entries · %1 hrs · Billable %2", nullptr, int(positions.size()))
-                         .arg(qs(Formatting::hoursString(hours)), billable));
+                         .arg(uiHours(hours), billable));
 
     // The figure columns fit their widest texts: formatting the extremes is enough, as digits
     // share one width.
     TimeEntryDelegate::FigureWidths widths;
-    widths.hours =
-        textWidth(delegate_->hoursFont(), qs(Formatting::hoursString(maxHours)) + QStringLiteral(" h"));
+    widths.hours = textWidth(delegate_->hoursFont(), uiHours(maxHours) + QStringLiteral(" h"));
     if (anyNonBillable) {
         widths.rate = textWidth(delegate_->rateFont(), QStringLiteral("Non-bill"));
     }
@@ -369,16 +374,15 @@ void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDelta
         }
         const std::string& currency = figureCurrencies_[c];
         for (double amount : {f.maxAmount, f.minAmount}) {
-            widths.amount = std::max(
-                widths.amount, textWidth(delegate_->amountFont(), qs(Formatting::money(amount, currency))));
+            widths.amount =
+                std::max(widths.amount, textWidth(delegate_->amountFont(), uiMoney(amount, currency)));
         }
         if (!f.billable) {
             continue;
         }
         for (double rate : {f.maxRate, f.minRate}) {
-            widths.rate =
-                std::max(widths.rate, textWidth(delegate_->rateFont(), qs(Formatting::money(rate, currency)) +
-                                                                           QStringLiteral("/h")));
+            widths.rate = std::max(widths.rate, textWidth(delegate_->rateFont(),
+                                                          uiMoney(rate, currency) + QStringLiteral("/h")));
         }
     }
     delegate_->setFigureTextWidths(widths);
@@ -411,14 +415,20 @@ void TimeLogTab::refresh() {
         return;
     }
     stale_ = false;
-    Inputs now{state_.entriesGeneration(), state_.filterClient(), state_.filterUninvoicedOnly(),
-               state_.filterSearch(), state_.db().profile.defaultCurrency};
+    Inputs now{state_.entriesGeneration(),
+               state_.filterClient(),
+               state_.filterUninvoicedOnly(),
+               state_.filterSearch(),
+               state_.db().profile.defaultCurrency,
+               state_.filterPeriod(),
+               state_.filterRange()};
     if (shown_ && *shown_ == now) {
         return;
     }
     const bool filtersChanged = !shown_ || shown_->filterClient != now.filterClient ||
                                 shown_->filterUninvoicedOnly != now.filterUninvoicedOnly ||
-                                shown_->filterSearch != now.filterSearch;
+                                shown_->filterSearch != now.filterSearch || shown_->period != now.period ||
+                                shown_->range != now.range;
     // What changed in the entries since the rows were set, so that the list redraws those rows.
     const std::optional<EntryDeltas> deltas =
         shown_ ? state_.document().entryDeltasSince(shown_->entriesGeneration) : std::nullopt;

@@ -566,6 +566,20 @@
         <source>Is a directory</source>
         <translation>Ist ein Verzeichnis</translation>
     </message>
+    <message>
+        <source>The timer ran less than a minute before %1: there is nothing to save.</source>
+        <extracomment>%1 is a clock time such as 12:05.</extracomment>
+        <translation>Der Timer lief vor %1 weniger als eine Minute: Es gibt nichts zu speichern.</translation>
+    </message>
+    <message>
+        <source>The time away from %1 to %2 is no longer on the timer, which now starts at %3.</source>
+        <extracomment>%1, %2 and %3 are clock times such as 12:05.</extracomment>
+        <translation>Die Abwesenheit von %1 bis %2 liegt nicht mehr auf dem Timer, der jetzt um %3 beginnt.</translation>
+    </message>
+    <message>
+        <source>The question about time away was already closed; nothing changed.</source>
+        <translation>Die Frage zur Abwesenheit war bereits geschlossen; nichts wurde geändert.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -635,7 +649,7 @@
     </message>
     <message>
         <source>Hours (e.g. 1.5)</source>
-        <translation>Stunden (z. B. 1,5)</translation>
+        <translation>Stunden (z. B. 1.5)</translation>
     </message>
     <message>
         <source>Rate/hr</source>

@@ -566,6 +566,20 @@
         <source>Is a directory</source>
         <translation>Es un directorio</translation>
     </message>
+    <message>
+        <source>The timer ran less than a minute before %1: there is nothing to save.</source>
+        <extracomment>%1 is a clock time such as 12:05.</extracomment>
+        <translation>El temporizador estuvo menos de un minuto en marcha antes de las %1: no hay nada que guardar.</translation>
+    </message>
+    <message>
+        <source>The time away from %1 to %2 is no longer on the timer, which now starts at %3.</source>
+        <extracomment>%1, %2 and %3 are clock times such as 12:05.</extracomment>
+        <translation>La ausencia de %1 a %2 ya no está en el temporizador, que ahora empieza a las %3.</translation>
+    </message>
+    <message>
+        <source>The question about time away was already closed; nothing changed.</source>
+        <translation>La pregunta sobre la ausencia ya estaba cerrada; no ha cambiado nada.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -635,7 +649,7 @@
     </message>
     <message>
         <source>Hours (e.g. 1.5)</source>
-        <translation>Horas (p. ej., 1,5)</translation>
+        <translation>Horas (p. ej., 1.5)</translation>
     </message>
     <message>
         <source>Rate/hr</source>

@@ -566,6 +566,20 @@
         <source>Is a directory</source>
         <translation>Est un dossier</translation>
     </message>
+    <message>
+        <source>The timer ran less than a minute before %1: there is nothing to save.</source>
+        <extracomment>%1 is a clock time such as 12:05.</extracomment>
+        <translation>Le minuteur a tourné moins d’une minute avant&#xa0;%1&#xa0;: il n’y a rien à enregistrer.</translation>
+    </message>
+    <message>
+        <source>The time away from %1 to %2 is no longer on the timer, which now starts at %3.</source>
+        <extracomment>%1, %2 and %3 are clock times such as 12:05.</extracomment>
+        <translation>L’absence de&#xa0;%1 à&#xa0;%2 ne fait plus partie du minuteur, qui commence désormais à&#xa0;%3.</translation>
+    </message>
+    <message>
+        <source>The question about time away was already closed; nothing changed.</source>
+        <translation>La question sur l’absence était déjà fermée&#xa0;; rien n’a changé.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -635,7 +649,7 @@
     </message>
     <message>
         <source>Hours (e.g. 1.5)</source>
-        <translation>Heures (ex. 1,5)</translation>
+        <translation>Heures (ex. 1.5)</translation>
     </message>
     <message>
         <source>Rate/hr</source>

@@ -566,6 +566,20 @@
         <source>Is a directory</source>
         <translation>È una directory</translation>
     </message>
+    <message>
+        <source>The timer ran less than a minute before %1: there is nothing to save.</source>
+        <extracomment>%1 is a clock time such as 12:05.</extracomment>
+        <translation>Il timer è stato in corso meno di un minuto prima delle %1: non c’è nulla da salvare.</translation>
+    </message>
+    <message>
+        <source>The time away from %1 to %2 is no longer on the timer, which now starts at %3.</source>
+        <extracomment>%1, %2 and %3 are clock times such as 12:05.</extracomment>
+        <translation>L’assenza dalle %1 alle %2 non è più nel timer, che ora inizia alle %3.</translation>
+    </message>
+    <message>
+        <source>The question about time away was already closed; nothing changed.</source>
+        <translation>La domanda sull’assenza era già chiusa; non è cambiato nulla.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -635,7 +649,7 @@
     </message>
     <message>
         <source>Hours (e.g. 1.5)</source>
-        <translation>Ore (es. 1,5)</translation>
+        <translation>Ore (es. 1.5)</translation>
     </message>
     <message>
         <source>Rate/hr</source>

@@ -566,6 +566,20 @@
         <source>Is a directory</source>
         <translation>Is een map</translation>
     </message>
+    <message>
+        <source>The timer ran less than a minute before %1: there is nothing to save.</source>
+        <extracomment>%1 is a clock time such as 12:05.</extracomment>
+        <translation>De timer liep vóór %1 minder dan een minuut: er valt niets op te slaan.</translation>
+    </message>
+    <message>
+        <source>The time away from %1 to %2 is no longer on the timer, which now starts at %3.</source>
+        <extracomment>%1, %2 and %3 are clock times such as 12:05.</extracomment>
+        <translation>De afwezigheid van %1 tot %2 valt niet meer binnen de timer, die nu om %3 begint.</translation>
+    </message>
+    <message>
+        <source>The question about time away was already closed; nothing changed.</source>
+        <translation>De vraag over de afwezigheid was al gesloten; er is niets veranderd.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -635,7 +649,7 @@
     </message>
     <message>
         <source>Hours (e.g. 1.5)</source>
-        <translation>Uren (bijv. 1,5)</translation>
+        <translation>Uren (bijv. 1.5)</translation>
     </message>
     <message>
         <source>Rate/hr</source>

@@ -3,11 +3,14 @@
 #include "records/formatting.h"
 #include "state/timer_status.h"
 #include "ui/sheets/timer_start_editor.h"
+#include "ui/widgets/accessible_windows.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -41,6 +44,9 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
                                 this)) {
     setObjectName(QStringLiteral("menuBarPopover"));
     setWindowTitle(QStringLiteral("Tallyloom"));
+    // A popup, yet a window a screen reader can browse to, named for what it holds.
+    keepInAccessibilityTree(this);
+    setAccessibleName(QCoreApplication::translate("tallyloom::WorkspaceWindow", "Timer Panel"));
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
     style::useAccentHighlight(this);
@@ -387,7 +393,7 @@ void MenuBarPopoverView::refreshToday() {
     if (!any) {
         return;
     }
-    todayLine_->setText(tr("Today (%1 hrs)").arg(qs(Formatting::hoursString(totalHours(today)))));
+    todayLine_->setText(tr("Today (%1 hrs)").arg(uiHours(totalHours(today))));
     for (std::size_t i = 0; i < todayRows_.size(); ++i) {
         TodayRow& row = todayRows_[i];
         row.row->setVisible(i < today.size());
@@ -398,7 +404,7 @@ void MenuBarPopoverView::refreshToday() {
         row.title->setText(qs(entry.client) + QStringLiteral(" · ") + qs(entry.project));
         row.notes->setText(oneLineText(qs(entry.notes)));
         row.notes->setVisible(!entry.notes.empty());
-        row.hours->setText(qs(Formatting::hoursString(entry.hours())) + QStringLiteral("h"));
+        row.hours->setText(uiHours(entry.hours()) + QStringLiteral("h"));
     }
 }
 

@@ -1,5 +1,8 @@
 #include "ui/desktop/state_texts.h"
 #include "ui/desktop/ui_language.h"
+#include "ui/widgets/ui_formats.h"
+
+#include "records/formatting.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -46,6 +49,26 @@ private slots:
                                  "Timer for Acme / Web has run for 1 hour.", "Something new."}) {
             QCOMPARE(stateText(text), QString::fromUtf8(text));
         }
+    }
+
+    // Figures follow the interface's locale; English and languages without a catalogue keep the
+    // app's own forms, and a text that is not a day passes through.
+    void figuresFollowTheInterfaceLocale() {
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(uiMoney(1234.5, "EUR"), QStringLiteral("1.234,50\u00A0€"));
+        QCOMPARE(uiHours(1.5), QStringLiteral("1,50"));
+        QCOMPARE(uiDate("2026-12-20"), QStringLiteral("20.12.2026"));
+        QCOMPARE(uiDate("someday"), QStringLiteral("someday"));
+        QLocale::setDefault(QLocale(QLocale::Dutch, QLocale::Netherlands));
+        QCOMPARE(uiDate("2026-12-20"), QStringLiteral("20-12-2026"));
+        for (QLocale locale : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                               QLocale(QLocale::Japanese, QLocale::Japan)}) {
+            QLocale::setDefault(locale);
+            QCOMPARE(uiMoney(1234.5, "USD"), QString::fromStdString(Formatting::money(1234.5, "USD")));
+            QCOMPARE(uiHours(1.5), QStringLiteral("1.50"));
+            QCOMPARE(uiDate("2026-12-20"), QStringLiteral("2026-12-20"));
+        }
+        QLocale::setDefault(QLocale::c());
     }
 
     // Qt's own texts (the buttons of its dialogs) follow the language chosen.
