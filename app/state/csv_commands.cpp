@@ -62,7 +62,8 @@ void EntryLog::importHarvestCSV() {
                     changed.rememberedRates[rate.key] = *rate.after;
                 }
             },
-            Change::rates, Document::EntriesChange::possible);
+            Change::rates, Document::EntriesChange::possible,
+            EntryDeltas{EntryDelta::inserted(0, result.imported.size())});
         document.save();
         parts_.history.record(std::move(step));
     }

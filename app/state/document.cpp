@@ -2,6 +2,8 @@
 
 #include "state/banner.h"
 
+#include <algorithm>
+
 namespace tallyloom {
 
 Document::Document(LocalDatabaseStore store, Platform& platform, ChangeHub& changes, Banner& banner)
@@ -20,12 +22,37 @@ Document::~Document() {
     saver_.reset();
 }
 
-void Document::change(const std::function<void(AppDatabase&)>& apply, Changes kinds, EntriesChange entries) {
+namespace {
+
+// Enough for any run of edits between two redraws; a view further behind reads the log again.
+constexpr std::size_t kDeltaLogLimit = 4096;
+
+} // namespace
+
+void Document::change(const std::function<void(AppDatabase&)>& apply, Changes kinds, EntriesChange entries,
+                      std::optional<EntryDeltas> deltas) {
     apply(db_);
     ++databaseGeneration_;
     if (entries != EntriesChange::none) {
         ++entriesGeneration_;
         kinds |= Change::entries;
+        if (!deltas || deltas->size() > kDeltaLogLimit) {
+            deltaLog_.clear();
+            deltasKnownAfter_ = entriesGeneration_;
+        } else {
+            for (const EntryDelta& delta : *deltas) {
+                deltaLog_.emplace_back(entriesGeneration_, delta);
+            }
+            if (deltaLog_.size() > kDeltaLogLimit) {
+                // Drop whole generations from the front, so none is known in part.
+                std::size_t drop = deltaLog_.size() - kDeltaLogLimit;
+                while (drop < deltaLog_.size() && deltaLog_[drop].first == deltaLog_[drop - 1].first) {
+                    ++drop;
+                }
+                deltasKnownAfter_ = deltaLog_[drop - 1].first;
+                deltaLog_.erase(deltaLog_.begin(), deltaLog_.begin() + static_cast<std::ptrdiff_t>(drop));
+            }
+        }
     }
     if (entries == EntriesChange::possible) {
         ++entryTextsGeneration_;
@@ -37,10 +64,25 @@ void Document::change(const std::function<void(AppDatabase&)>& apply, Changes ki
     }
 }
 
+std::optional<EntryDeltas> Document::entryDeltasSince(std::uint64_t entriesGeneration) const {
+    if (entriesGeneration < deltasKnownAfter_ || entriesGeneration > entriesGeneration_) {
+        return std::nullopt;
+    }
+    EntryDeltas out;
+    auto from = std::upper_bound(deltaLog_.begin(), deltaLog_.end(), entriesGeneration,
+                                 [](std::uint64_t g, const auto& logged) { return g < logged.first; });
+    for (auto it = from; it != deltaLog_.end(); ++it) {
+        out.push_back(it->second);
+    }
+    return out;
+}
+
 AppDatabase Document::replace(AppDatabase document) {
     std::swap(db_, document);
     ++databaseGeneration_;
     ++entriesGeneration_;
+    deltaLog_.clear();
+    deltasKnownAfter_ = entriesGeneration_;
     ++entryTextsGeneration_;
     changes_.changed(Changes::document());
     if (afterChange_) {

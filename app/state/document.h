@@ -49,8 +49,15 @@ public:
     std::uint64_t entryTextsGeneration() const { return entryTextsGeneration_; }
 
     // Applies the change in place and reports `kinds` (the entries' kinds follow `entries`).
+    // `deltas` name the entries it touched; without them a change of the entries counts as one
+    // of the whole log.
     void change(const std::function<void(AppDatabase&)>& apply, Changes kinds,
-                EntriesChange entries = EntriesChange::none);
+                EntriesChange entries = EntriesChange::none,
+                std::optional<EntryDeltas> deltas = std::nullopt);
+    // What the changes of the entries after `entriesGeneration` touched, in order, so that a cache
+    // built at that generation can follow them; nothing when one of them was not told in deltas
+    // (an import, a restore, a change the state cannot see into) or it is too long ago.
+    std::optional<EntryDeltas> entryDeltasSince(std::uint64_t entriesGeneration) const;
     // Puts a whole other document in place (restore, and its undo); the old one comes back.
     AppDatabase replace(AppDatabase document);
     // Hands the document as it is now to the saver.
@@ -105,8 +112,12 @@ private:
     std::uint64_t databaseGeneration_ = 0;   // any change of the document
     std::uint64_t entriesGeneration_ = 0;    // any change of the entries
     std::uint64_t entryTextsGeneration_ = 0; // a change that can touch their texts or order
-    std::uint64_t handedVersion_ = 0;        // the databaseGeneration of the last save handed over
-    std::uint64_t savedVersion_ = 0;         // ... of the last save that finished, either way
+    // The deltas of the entries' changes after deltasKnownAfter_, each with the entriesGeneration
+    // it made.
+    std::vector<std::pair<std::uint64_t, EntryDelta>> deltaLog_;
+    std::uint64_t deltasKnownAfter_ = 0;
+    std::uint64_t handedVersion_ = 0; // the databaseGeneration of the last save handed over
+    std::uint64_t savedVersion_ = 0;  // ... of the last save that finished, either way
     bool lastSaveFailed_ = false;
     std::vector<std::pair<std::uint64_t, Acknowledgement>> waiting_;
     std::function<void()> afterChange_;

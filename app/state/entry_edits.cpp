@@ -18,14 +18,6 @@ namespace {
 using form::orDefault;
 using form::trimmed;
 
-std::optional<std::size_t> indexOf(const EntryList& entries, const Uuid& id) {
-    auto found = std::find_if(entries.begin(), entries.end(), [&](const TimeEntry& e) { return e.id == id; });
-    if (found == entries.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(found - entries.begin());
-}
-
 std::string decimalText(double value, int decimals) {
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
@@ -124,7 +116,7 @@ std::optional<Uuid> EntryLog::addEntry(const EntryForm& fields) {
             db.entries.insert(db.entries.begin(), *entry);
             db.rememberedRates[key] = entry->hourlyRate;
         },
-        Change::rates, Document::EntriesChange::possible);
+        Change::rates, Document::EntriesChange::possible, EntryDeltas{EntryDelta::inserted(0)});
     document.save();
     parts_.history.record(std::move(step));
     parts_.banner.showAfterSave(
@@ -135,7 +127,7 @@ std::optional<Uuid> EntryLog::addEntry(const EntryForm& fields) {
 
 bool EntryLog::updateEntry(const Uuid& id, const EntryForm& fields) {
     Document& document = parts_.document;
-    std::optional<std::size_t> index = indexOf(document.db().entries, id);
+    std::optional<std::size_t> index = firstPositionOf(id);
     if (!index) {
         return false;
     }
@@ -156,7 +148,7 @@ bool EntryLog::updateEntry(const Uuid& id, const EntryForm& fields) {
             db.entries[*index] = *entry;
             db.rememberedRates[key] = entry->hourlyRate;
         },
-        Change::rates, Document::EntriesChange::possible);
+        Change::rates, Document::EntriesChange::possible, EntryDeltas{EntryDelta::updated(*index, true)});
     document.save();
     parts_.history.record(std::move(step));
     parts_.banner.showAfterSave(document, "Updated entry for " + entry->client + " / " + entry->project + ".",
@@ -166,7 +158,7 @@ bool EntryLog::updateEntry(const Uuid& id, const EntryForm& fields) {
 
 std::optional<Uuid> EntryLog::duplicateEntry(const Uuid& id) {
     Document& document = parts_.document;
-    std::optional<std::size_t> index = indexOf(document.db().entries, id);
+    std::optional<std::size_t> index = firstPositionOf(id);
     if (!index) {
         return std::nullopt;
     }
@@ -182,7 +174,7 @@ std::optional<Uuid> EntryLog::duplicateEntry(const Uuid& id) {
     UndoStep step(UndoAction::duplicateEntry, "Duplicate Entry");
     step.inserted.push_back({0, copy});
     document.change([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), copy); }, {},
-                    Document::EntriesChange::possible);
+                    Document::EntriesChange::possible, EntryDeltas{EntryDelta::inserted(0)});
     document.save();
     parts_.history.record(std::move(step));
     parts_.banner.showAfterSave(document, "Duplicated entry for " + copy.client + " / " + copy.project + ".",

@@ -6,8 +6,10 @@
 #include "records/text.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
-#include <unordered_set>
+#include <limits>
+#include <thread>
 
 namespace tallyloom {
 namespace {
@@ -38,9 +40,95 @@ void appendSearchText(const TimeEntry& entry, std::string& out) {
     }
 }
 
+std::vector<TimeEntry> copied(const std::vector<const TimeEntry*>& entries) {
+    std::vector<TimeEntry> out;
+    out.reserve(entries.size());
+    for (const TimeEntry* entry : entries) {
+        out.push_back(*entry);
+    }
+    return out;
+}
+
+// Beyond this many deltas since a cache was built, building it again is as quick.
+constexpr std::size_t kMostDeltasFollowed = 256;
+// The sentinel client of a key not yet read (a placeholder while deltas are followed).
+constexpr std::uint32_t kNoClient = std::numeric_limits<std::uint32_t>::max();
+
+// Folds every entry's search text; gives up early when `stop` is raised.
+bool foldAll(const EntryList& entries, std::string& joined, std::vector<std::size_t>& starts,
+             const std::atomic<bool>* stop) {
+    joined.clear();
+    starts.clear();
+    starts.reserve(entries.size() + 1);
+    std::size_t i = 0;
+    for (const TimeEntry& entry : entries) {
+        if (stop != nullptr && (++i & 1023) == 0 && stop->load(std::memory_order_relaxed)) {
+            return false;
+        }
+        starts.push_back(joined.size());
+        appendSearchText(entry, joined);
+        joined.push_back('\n');
+    }
+    starts.push_back(joined.size());
+    return true;
+}
+
+} // namespace
+
+// Folds the search texts of a snapshot of the entries on a worker thread, so that the first
+// search after start-up does not pay for case-folding the whole log.
+class SearchTextsWarmer {
+public:
+    SearchTextsWarmer(EntryList entries, std::uint64_t generation)
+        : entries_(std::move(entries))
+        , generation_(generation)
+        , thread_([this] { done_ = foldAll(entries_, joined_, starts_, &stop_); }) {}
+    ~SearchTextsWarmer() {
+        stop_ = true;
+        thread_.join();
+    }
+    SearchTextsWarmer(const SearchTextsWarmer&) = delete;
+    SearchTextsWarmer& operator=(const SearchTextsWarmer&) = delete;
+
+    // Waits for the worker (it is usually long done), then hands its texts over.
+    bool take(std::string& joined, std::vector<std::size_t>& starts, std::uint64_t& generation) {
+        thread_.join();
+        thread_ = std::thread([] {});
+        if (!done_) {
+            return false;
+        }
+        joined = std::move(joined_);
+        starts = std::move(starts_);
+        generation = generation_;
+        return true;
+    }
+
+private:
+    const EntryList entries_; // shares its chunks with the document; later changes copy theirs
+    const std::uint64_t generation_;
+    std::string joined_;
+    std::vector<std::size_t> starts_;
+    bool done_ = false;
+    std::atomic<bool> stop_{false};
+    std::thread thread_; // last: it starts once everything it touches stands
+};
+
+EntryLog::EntryLog(StateParts& parts)
+    : parts_(parts) {
+    filterTo_ = Formatting::isoDate(parts_.platform.now());
+    filterFrom_ = filterTo_.substr(0, 8) + "01";
+    const Document& document = parts_.document;
+    // Worth a thread only where folding is felt; tools and tests fold when they first search.
+    if (parts_.platform.savesInBackground() && document.db().entries.size() >= 2000) {
+        warmer_ = std::make_unique<SearchTextsWarmer>(document.db().entries, document.entriesGeneration());
+    }
+}
+
+EntryLog::~EntryLog() = default;
+
 // Date descending by code point, then creation descending, then stored order. Packed date
 // bytes settle most comparisons without touching the text; longer dates compare as texts.
-template <typename Key> bool comesFirst(const Key& a, const Key& b) {
+bool EntryLog::comesFirst(const EntryKey& a, const EntryKey& b) const {
     if (a.dateHigh != b.dateHigh) {
         return a.dateHigh > b.dateHigh;
     }
@@ -48,7 +136,8 @@ template <typename Key> bool comesFirst(const Key& a, const Key& b) {
         return a.dateLow > b.dateLow;
     }
     if (a.dateLength > 16 || b.dateLength > 16) {
-        int order = a.date->compare(*b.date);
+        const EntryList& entries = parts_.document.db().entries;
+        int order = entries[a.index].date.compare(entries[b.index].date);
         if (order != 0) {
             return order > 0;
         }
@@ -59,23 +148,6 @@ template <typename Key> bool comesFirst(const Key& a, const Key& b) {
         return a.createdAt > b.createdAt;
     }
     return a.index < b.index;
-}
-
-std::vector<TimeEntry> copied(const std::vector<const TimeEntry*>& entries) {
-    std::vector<TimeEntry> out;
-    out.reserve(entries.size());
-    for (const TimeEntry* entry : entries) {
-        out.push_back(*entry);
-    }
-    return out;
-}
-
-} // namespace
-
-EntryLog::EntryLog(StateParts& parts)
-    : parts_(parts) {
-    filterTo_ = Formatting::isoDate(parts_.platform.now());
-    filterFrom_ = filterTo_.substr(0, 8) + "01";
 }
 
 void EntryLog::setFilterRange(ReportRange range) {
@@ -151,75 +223,208 @@ void EntryLog::setFilterSearch(std::string value) {
     parts_.changes.changed(Change::filters);
 }
 
+void EntryLog::buildSearchTexts(SearchTexts& cache) const {
+    foldAll(parts_.document.db().entries, cache.joined, cache.starts, nullptr);
+}
+
+bool EntryLog::followDeltas(SearchTexts& cache) const {
+    const std::optional<EntryDeltas> deltas = parts_.document.entryDeltasSince(cache.generation);
+    if (!deltas || deltas->size() > kMostDeltasFollowed) {
+        return false;
+    }
+    // Each entry's text is one segment of the joined text; a change rewrites its segments and
+    // moves the starts after them.
+    const auto replaceSegments = [&](std::size_t position, std::size_t count, std::size_t newCount,
+                                     const std::string& text, const std::vector<std::size_t>& lengths) {
+        const std::size_t from = cache.starts[position];
+        const std::size_t to = cache.starts[position + count];
+        cache.joined.replace(from, to - from, text);
+        const std::ptrdiff_t shift =
+            static_cast<std::ptrdiff_t>(text.size()) - static_cast<std::ptrdiff_t>(to - from);
+        std::vector<std::size_t> starts;
+        starts.reserve(newCount);
+        std::size_t at = from;
+        for (std::size_t length : lengths) {
+            starts.push_back(at);
+            at += length;
+        }
+        const auto first = cache.starts.begin() + static_cast<std::ptrdiff_t>(position);
+        cache.starts.erase(first, first + static_cast<std::ptrdiff_t>(count));
+        cache.starts.insert(cache.starts.begin() + static_cast<std::ptrdiff_t>(position), starts.begin(),
+                            starts.end());
+        for (std::size_t i = position + newCount; i < cache.starts.size(); ++i) {
+            cache.starts[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(cache.starts[i]) + shift);
+        }
+    };
+    // The run's insertions and removals first, with empty texts put in...
+    for (const EntryDelta& delta : *deltas) {
+        if (delta.kind == EntryDelta::Kind::inserted) {
+            replaceSegments(delta.position, 0, delta.count, std::string(delta.count, '\n'),
+                            std::vector<std::size_t>(delta.count, 1));
+        } else if (delta.kind == EntryDelta::Kind::removed) {
+            replaceSegments(delta.position, delta.count, 0, {}, {});
+        }
+    }
+    // ... then every entry it put in or changed, read as it is now.
+    const EntryList& entries = parts_.document.db().entries;
+    for (std::size_t position : touchedPositions(*deltas, true)) {
+        std::string text;
+        appendSearchText(entries[position], text);
+        text.push_back('\n');
+        replaceSegments(position, 1, 1, text, {text.size()});
+    }
+    return true;
+}
+
 const EntryLog::SearchTexts& EntryLog::searchTexts() const {
     SearchTexts& cache = searchTexts_;
     const Document& document = parts_.document;
-    const EntryList& entries = document.db().entries;
-    if (!cache.built || cache.generation != document.entryTextsGeneration()) {
-        cache.joined.clear();
-        cache.starts.clear();
-        cache.starts.reserve(entries.size() + 1);
-        for (const TimeEntry& entry : entries) {
-            cache.starts.push_back(cache.joined.size());
-            appendSearchText(entry, cache.joined);
-            cache.joined.push_back('\n');
-        }
-        cache.starts.push_back(cache.joined.size());
-        cache.generation = document.entryTextsGeneration();
+    if (!cache.built && warmer_) {
+        cache.built = warmer_->take(cache.joined, cache.starts, cache.generation);
+        warmer_.reset();
+    }
+    if (!cache.built || (cache.generation != document.entriesGeneration() && !followDeltas(cache))) {
+        buildSearchTexts(cache);
         cache.built = true;
     }
+    cache.generation = document.entriesGeneration();
     return cache;
+}
+
+EntryLog::EntryKey EntryLog::keyOf(const TimeEntry& entry, std::size_t index) const {
+    EntryKeys& cache = entryKeys_;
+    EntryKey key;
+    for (std::size_t b = 0; b < 16; ++b) {
+        std::uint64_t byte = b < entry.date.size() ? static_cast<unsigned char>(entry.date[b]) : 0;
+        (b < 8 ? key.dateHigh : key.dateLow) |= byte << (8 * (7 - b % 8));
+    }
+    key.dateLength = entry.date.size();
+    key.createdAt = entry.createdAt;
+    auto [found, added] =
+        cache.clientIds.try_emplace(entry.client, static_cast<std::uint32_t>(cache.clientNames.size()));
+    if (added) {
+        cache.clientNames.push_back(entry.client);
+        cache.clientCounts.push_back(0);
+    }
+    key.client = found->second;
+    key.index = index;
+    key.invoiced = entry.invoiced;
+    if (std::optional<std::chrono::sys_days> day = calendarDay(entry.date)) {
+        key.day = static_cast<std::int32_t>(day->time_since_epoch().count());
+        key.dated = true;
+    }
+    return key;
+}
+
+void EntryLog::countClient(std::uint32_t client, int step) const {
+    EntryKeys& cache = entryKeys_;
+    if (client == kNoClient) {
+        return;
+    }
+    std::size_t& count = cache.clientCounts[client];
+    count = step > 0 ? count + 1 : count - 1;
+    // The sorted list changes only when a client comes or goes.
+    if (count == (step > 0 ? 1u : 0u)) {
+        cache.clientListStale = true;
+    }
 }
 
 const EntryLog::EntryKeys& EntryLog::entryKeys() const {
     EntryKeys& cache = entryKeys_;
     const Document& document = parts_.document;
     const EntryList& entries = document.db().entries;
-    if (!cache.built || cache.generation != document.entriesGeneration()) {
+    if (cache.built && cache.generation == document.entriesGeneration()) {
+        return cache;
+    }
+    std::optional<EntryDeltas> deltas;
+    if (cache.built) {
+        deltas = document.entryDeltasSince(cache.generation);
+    }
+    if (deltas && deltas->size() <= kMostDeltasFollowed) {
+        std::vector<EntryKey>& keys = cache.keys;
+        std::size_t renumberFrom = keys.size();
+        for (const EntryDelta& delta : *deltas) {
+            const auto at = keys.begin() + static_cast<std::ptrdiff_t>(delta.position);
+            if (delta.kind == EntryDelta::Kind::inserted) {
+                EntryKey placeholder;
+                placeholder.client = kNoClient;
+                keys.insert(at, delta.count, placeholder);
+                cache.ids.insert(cache.ids.begin() + static_cast<std::ptrdiff_t>(delta.position), delta.count,
+                                 Uuid());
+            } else if (delta.kind == EntryDelta::Kind::removed) {
+                for (auto it = at; it != at + static_cast<std::ptrdiff_t>(delta.count); ++it) {
+                    countClient(it->client, -1);
+                }
+                keys.erase(at, at + static_cast<std::ptrdiff_t>(delta.count));
+                const auto id = cache.ids.begin() + static_cast<std::ptrdiff_t>(delta.position);
+                cache.ids.erase(id, id + static_cast<std::ptrdiff_t>(delta.count));
+            } else {
+                continue;
+            }
+            renumberFrom = std::min(renumberFrom, delta.position);
+        }
+        for (std::size_t i = renumberFrom; i < keys.size(); ++i) {
+            keys[i].index = i;
+        }
+        for (std::size_t position : touchedPositions(*deltas)) {
+            countClient(keys[position].client, -1);
+            keys[position] = keyOf(entries[position], position);
+            cache.ids[position] = entries[position].id;
+            countClient(keys[position].client, +1);
+        }
+    } else {
         cache.keys.clear();
         cache.keys.reserve(entries.size());
+        cache.ids.clear();
+        cache.ids.reserve(entries.size());
+        cache.clientNames.clear();
+        cache.clientIds.clear();
+        cache.clientCounts.clear();
         std::size_t i = 0;
         for (const TimeEntry& entry : entries) {
-            EntryKey key;
-            for (std::size_t b = 0; b < 16; ++b) {
-                std::uint64_t byte = b < entry.date.size() ? static_cast<unsigned char>(entry.date[b]) : 0;
-                (b < 8 ? key.dateHigh : key.dateLow) |= byte << (8 * (7 - b % 8));
-            }
-            key.dateLength = entry.date.size();
-            key.date = &entry.date;
-            key.createdAt = entry.createdAt;
-            key.client = &entry.client;
-            key.index = i++;
-            key.invoiced = entry.invoiced;
-            if (std::optional<std::chrono::sys_days> day = calendarDay(entry.date)) {
-                key.day = static_cast<std::int32_t>(day->time_since_epoch().count());
-                key.dated = true;
-            }
-            cache.keys.push_back(key);
+            cache.keys.push_back(keyOf(entry, i++));
+            cache.ids.push_back(entry.id);
+            ++cache.clientCounts[cache.keys.back().client];
         }
-        cache.generation = document.entriesGeneration();
-        cache.built = true;
+        cache.clientListStale = true;
     }
+    cache.generation = document.entriesGeneration();
+    cache.built = true;
     return cache;
 }
 
 std::vector<std::string> EntryLog::knownClients() const {
-    ClientList& cache = clientList_;
-    const Document& document = parts_.document;
-    if (!cache.built || cache.generation != document.entryTextsGeneration()) {
-        std::unordered_set<std::string_view> seen;
-        cache.clients.clear();
-        for (const TimeEntry& entry : document.db().entries) {
-            if (seen.insert(entry.client).second && !text::trimSpaces(entry.client).empty()) {
-                cache.clients.push_back(entry.client);
+    EntryKeys& cache = const_cast<EntryKeys&>(entryKeys());
+    if (cache.clientListStale) {
+        cache.clientList.clear();
+        for (std::size_t id = 0; id < cache.clientNames.size(); ++id) {
+            if (cache.clientCounts[id] > 0 && !text::trimSpaces(cache.clientNames[id]).empty()) {
+                cache.clientList.push_back(cache.clientNames[id]);
             }
         }
         // std::string compares bytes as unsigned, which for UTF-8 is code point order.
-        std::sort(cache.clients.begin(), cache.clients.end());
-        cache.generation = document.entryTextsGeneration();
-        cache.built = true;
+        std::sort(cache.clientList.begin(), cache.clientList.end());
+        cache.clientListStale = false;
     }
-    return cache.clients;
+    return cache.clientList;
+}
+
+bool EntryLog::shows(std::size_t position, const std::string& needle, std::optional<std::uint32_t> client,
+                     const std::optional<std::pair<std::int32_t, std::int32_t>>& days) const {
+    const EntryKey& key = entryKeys_.keys[position];
+    if ((filterUninvoicedOnly_ && key.invoiced) || (client && key.client != *client) ||
+        (days && (!key.dated || key.day < days->first || key.day > days->second))) {
+        return false;
+    }
+    if (needle.empty()) {
+        return true;
+    }
+    const SearchTexts& cache = searchTexts();
+    // The entry's own text, without the separator after it.
+    const std::string_view text =
+        std::string_view(cache.joined)
+            .substr(cache.starts[position], cache.starts[position + 1] - cache.starts[position] - 1);
+    return text.find(needle) != std::string_view::npos;
 }
 
 std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
@@ -228,10 +433,65 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     if (!anyDay && !period) {
         return {};
     }
+    std::optional<std::pair<std::int32_t, std::int32_t>> days;
+    if (!anyDay) {
+        days = std::pair{static_cast<std::int32_t>(period->from.time_since_epoch().count()),
+                         static_cast<std::int32_t>(period->to.time_since_epoch().count())};
+    }
     const std::string needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
-    const std::vector<EntryKey>& keys = entryKeys().keys;
-    const EntryList& entries = parts_.document.db().entries;
-    const std::size_t count = entries.size();
+    const EntryKeys& keyCache = entryKeys();
+    const std::vector<EntryKey>& keys = keyCache.keys;
+    const std::size_t count = keys.size();
+    const bool anyClient = filterClient_ == kAllClients;
+    std::optional<std::uint32_t> client;
+    if (!anyClient) {
+        auto found = keyCache.clientIds.find(filterClient_);
+        // A client no entry has: an id that no key holds.
+        client = found != keyCache.clientIds.end() ? found->second : kNoClient;
+    }
+    const auto byKeys = [&](std::size_t a, std::size_t b) {
+        return comesFirst(keys[a], keys[b]);
+    };
+
+    Shown& shown = shown_;
+    const Document& document = parts_.document;
+    const bool sameFilters = shown.built && shown.client == filterClient_ &&
+                             shown.uninvoicedOnly == filterUninvoicedOnly_ && shown.needle == needle &&
+                             shown.days == days;
+    if (sameFilters && shown.generation == document.entriesGeneration()) {
+        return shown.order;
+    }
+    if (sameFilters) {
+        const std::optional<EntryDeltas> deltas = document.entryDeltasSince(shown.generation);
+        if (deltas && deltas->size() <= kMostDeltasFollowed) {
+            // The rows move with the run's insertions and removals; the entries it put in or
+            // changed are placed again, or leave.
+            std::vector<std::size_t>& order = shown.order;
+            for (const EntryDelta& delta : *deltas) {
+                if (delta.kind == EntryDelta::Kind::updated) {
+                    continue;
+                }
+                std::size_t kept = 0;
+                for (std::size_t position : order) {
+                    if (std::optional<std::size_t> after = positionAfter(delta, position)) {
+                        order[kept++] = *after;
+                    }
+                }
+                order.resize(kept);
+            }
+            const std::vector<std::size_t> touched = touchedPositions(*deltas);
+            std::erase_if(order, [&](std::size_t position) {
+                return std::binary_search(touched.begin(), touched.end(), position);
+            });
+            for (std::size_t position : touched) {
+                if (shows(position, needle, client, days)) {
+                    order.insert(std::lower_bound(order.begin(), order.end(), position, byKeys), position);
+                }
+            }
+            shown.generation = document.entriesGeneration();
+            return order;
+        }
+    }
 
     // One pass over all search texts at once. Hits come in increasing position, so the entry
     // they fall in is found by walking forward; a hit that runs past the end of its entry's
@@ -257,26 +517,84 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
         }
     }
 
-    const bool anyClient = filterClient_ == kAllClients;
-    const std::int32_t from = period ? static_cast<std::int32_t>(period->from.time_since_epoch().count()) : 0;
-    const std::int32_t to = period ? static_cast<std::int32_t>(period->to.time_since_epoch().count()) : 0;
-    std::vector<EntryKey> shown;
+    std::vector<EntryKey> rows;
     for (std::size_t i = 0; i < count; ++i) {
         const EntryKey& key = keys[i];
         if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
-            (!anyClient && *key.client != filterClient_) ||
-            (!anyDay && (!key.dated || key.day < from || key.day > to))) {
+            (client && key.client != *client) ||
+            (days && (!key.dated || key.day < days->first || key.day > days->second))) {
             continue;
         }
-        shown.push_back(key);
+        rows.push_back(key);
     }
-    std::sort(shown.begin(), shown.end(), comesFirst<EntryKey>);
-    std::vector<std::size_t> order;
-    order.reserve(shown.size());
-    for (const EntryKey& key : shown) {
-        order.push_back(key.index);
+    std::sort(rows.begin(), rows.end(),
+              [this](const EntryKey& a, const EntryKey& b) { return comesFirst(a, b); });
+    shown.order.clear();
+    shown.order.reserve(rows.size());
+    for (const EntryKey& key : rows) {
+        shown.order.push_back(key.index);
     }
-    return order;
+    shown.built = true;
+    shown.client = filterClient_;
+    shown.uninvoicedOnly = filterUninvoicedOnly_;
+    shown.needle = needle;
+    shown.days = days;
+    shown.generation = document.entriesGeneration();
+    return shown.order;
+}
+
+std::vector<std::size_t> EntryLog::entriesOfClient(const std::string& client, bool openOnly,
+                                                   bool byDate) const {
+    const EntryKeys& cache = entryKeys();
+    std::vector<std::size_t> out;
+    auto found = cache.clientIds.find(client);
+    if (found == cache.clientIds.end() || cache.clientCounts[found->second] == 0) {
+        return out;
+    }
+    const std::uint32_t id = found->second;
+    out.reserve(cache.clientCounts[id]);
+    for (const EntryKey& key : cache.keys) {
+        if (key.client == id && !(openOnly && key.invoiced)) {
+            out.push_back(key.index);
+        }
+    }
+    if (byDate) {
+        const EntryList& entries = parts_.document.db().entries;
+        std::stable_sort(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
+            const EntryKey& x = cache.keys[a];
+            const EntryKey& y = cache.keys[b];
+            if (x.dateHigh != y.dateHigh) {
+                return x.dateHigh > y.dateHigh;
+            }
+            if (x.dateLow != y.dateLow) {
+                return x.dateLow > y.dateLow;
+            }
+            if (x.dateLength > 16 || y.dateLength > 16) {
+                return entries[a].date > entries[b].date;
+            }
+            return x.dateLength > y.dateLength;
+        });
+    }
+    return out;
+}
+
+std::vector<std::size_t> EntryLog::positionsOf(const Uuid& id) const {
+    const std::vector<Uuid>& ids = entryKeys().ids;
+    std::vector<std::size_t> out;
+    for (auto it = std::find(ids.begin(), ids.end(), id); it != ids.end();
+         it = std::find(it + 1, ids.end(), id)) {
+        out.push_back(static_cast<std::size_t>(it - ids.begin()));
+    }
+    return out;
+}
+
+std::optional<std::size_t> EntryLog::firstPositionOf(const Uuid& id) const {
+    const std::vector<Uuid>& ids = entryKeys().ids;
+    auto found = std::find(ids.begin(), ids.end(), id);
+    if (found == ids.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(found - ids.begin());
 }
 
 std::vector<TimeEntry> EntryLog::filteredEntries() const {
@@ -306,12 +624,13 @@ std::vector<TimeEntry> EntryLog::todayEntries() const {
 void EntryLog::toggleInvoiced(const Uuid& id) {
     Document& document = parts_.document;
     const EntryList& entries = document.db().entries;
-    auto found = std::find_if(entries.begin(), entries.end(), [&](const TimeEntry& e) { return e.id == id; });
-    if (found == entries.end()) {
+    const std::optional<std::size_t> at = firstPositionOf(id);
+    if (!at) {
         return;
     }
     ChangeHub::Batch batch(parts_.changes);
-    std::size_t index = static_cast<std::size_t>(found - entries.begin());
+    const std::size_t index = *at;
+    const auto found = entries.begin() + static_cast<std::ptrdiff_t>(index);
     UndoStep step(UndoAction::toggleInvoiced, found->invoiced ? "Mark as Open" : "Mark as Invoiced");
     step.replaced.push_back({index, *found, *found});
     document.change(
@@ -323,7 +642,7 @@ void EntryLog::toggleInvoiced(const Uuid& id) {
                 entry.invoiceNumber.reset();
             }
         },
-        {}, Document::EntriesChange::invoiceStateOnly);
+        {}, Document::EntriesChange::invoiceStateOnly, EntryDeltas{EntryDelta::updated(index, false)});
     step.replaced.front().after = document.db().entries[index];
     document.save();
     parts_.history.record(std::move(step));
@@ -333,16 +652,22 @@ void EntryLog::deleteEntry(const Uuid& id) {
     ChangeHub::Batch batch(parts_.changes);
     Document& document = parts_.document;
     UndoStep step(UndoAction::deleteEntry, "Delete Entry");
-    std::size_t i = 0;
-    for (const TimeEntry& entry : document.db().entries) {
-        if (entry.id == id) {
-            step.removed.push_back({i, entry});
-        }
-        ++i;
+    const std::vector<std::size_t> at = positionsOf(id);
+    for (std::size_t position : at) {
+        step.removed.push_back({position, document.db().entries[position]});
+    }
+    // From the back, so that each position still names the entry it found.
+    EntryDeltas removals;
+    for (auto it = at.rbegin(); it != at.rend(); ++it) {
+        removals.push_back(EntryDelta::removed(*it));
     }
     document.change(
-        [&](AppDatabase& db) { erase_if(db.entries, [&](const TimeEntry& e) { return e.id == id; }); }, {},
-        Document::EntriesChange::possible);
+        [&](AppDatabase& db) {
+            for (auto it = at.rbegin(); it != at.rend(); ++it) {
+                db.entries.erase(db.entries.begin() + static_cast<std::ptrdiff_t>(*it));
+            }
+        },
+        {}, Document::EntriesChange::possible, std::move(removals));
     parts_.invoice.forgetEntry(id);
     document.save();
     if (step.removed.empty()) {

@@ -9,13 +9,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace tallyloom {
 
 struct StateParts;
+class SearchTextsWarmer;
 
 // The Time Log's entries: the filters and the queries over the entries (with the caches that keep a
 // keystroke in the search box cheap at a million entries), and the edits of entries, each saved
@@ -23,6 +26,7 @@ struct StateParts;
 class EntryLog {
 public:
     explicit EntryLog(StateParts& parts);
+    ~EntryLog();
 
     const std::string& filterClient() const { return filterClient_; }
     bool filterUninvoicedOnly() const { return filterUninvoicedOnly_; }
@@ -53,6 +57,17 @@ public:
     // The same rows as positions in db().entries, valid while entryTextsGeneration() stands.
     std::vector<std::size_t> filteredEntryIndices() const;
     std::vector<TimeEntry> todayEntries() const;
+    // The positions in db().entries of the client's entries (only the open ones with `openOnly`),
+    // from the index the queries keep: a client's few thousand entries without reading the log.
+    // In stored order, or with `byDate` by date, latest first (stored order among equal dates).
+    std::vector<std::size_t> entriesOfClient(const std::string& client, bool openOnly,
+                                             bool byDate = false) const;
+    // Where the entries with this id stand in db().entries (one, unless a hand-edited file
+    // repeats an id), increasing; found in the index rather than by reading the log.
+    std::vector<std::size_t> positionsOf(const Uuid& id) const;
+    std::optional<std::size_t> firstPositionOf(const Uuid& id) const;
+    // Every entry's id by position in db().entries, from the same index.
+    const std::vector<Uuid>& entryIds() const { return entryKeys().ids; }
 
     void toggleInvoiced(const Uuid& id);
     void deleteEntry(const Uuid& id);
@@ -64,18 +79,17 @@ public:
     void exportCSVBackup();
 
 private:
-    // What the queries need of each entry, rebuilt on the first query after the entries changed,
-    // so that a keystroke in the search box neither case-folds the whole log again nor loads
-    // entries that cannot show.
+    // What the queries need of each entry, kept in step with the entries through the document's
+    // deltas (rebuilt only after a change they do not name), so that a keystroke in the search box
+    // neither case-folds the whole log again nor loads entries that cannot show.
     struct EntryKey {
         std::uint64_t dateHigh = 0; // the date's first 16 bytes, big-endian
         std::uint64_t dateLow = 0;
         std::size_t dateLength = 0;
-        const std::string* date = nullptr;
-        const std::string* client = nullptr;
         Instant createdAt;
         std::size_t index = 0;
-        std::int32_t day = 0; // days since 1970-01-01 when the date is a calendar day
+        std::uint32_t client = 0; // into EntryKeys::clientNames
+        std::int32_t day = 0;     // days since 1970-01-01 when the date is a calendar day
         bool dated = false;
         bool invoiced = false;
     };
@@ -83,21 +97,40 @@ private:
         std::uint64_t generation = 0;
         bool built = false;
         std::vector<EntryKey> keys; // one per entry, in stored order
+        std::vector<Uuid> ids;      // the entries' ids, in the same order
+        std::vector<std::string> clientNames;
+        std::unordered_map<std::string, std::uint32_t> clientIds;
+        std::vector<std::size_t> clientCounts; // entries per client id
+        bool clientListStale = true;           // a client came or went
+        std::vector<std::string> clientList;   // knownClients, sorted
     };
-    // Built only once a search is typed: case-folding the log is the costly part.
+    // Built once a search is typed (or ahead of it on a worker): case-folding the log is the
+    // costly part.
     struct SearchTexts {
         std::uint64_t generation = 0;
         bool built = false;
         std::string joined;              // every entry's lower-cased search text, each followed by '\n'
         std::vector<std::size_t> starts; // where each entry's text starts, then joined.size()
     };
-    struct ClientList {
+    // The last query's rows, followed through small changes instead of sorted again.
+    struct Shown {
         std::uint64_t generation = 0;
         bool built = false;
-        std::vector<std::string> clients;
+        std::string client;
+        bool uninvoicedOnly = false;
+        std::string needle;
+        std::optional<std::pair<std::int32_t, std::int32_t>> days; // the date range's first and last
+        std::vector<std::size_t> order;
     };
     const EntryKeys& entryKeys() const;
     const SearchTexts& searchTexts() const;
+    EntryKey keyOf(const TimeEntry& entry, std::size_t index) const;
+    void countClient(std::uint32_t client, int step) const;
+    void buildSearchTexts(SearchTexts& cache) const;
+    bool followDeltas(SearchTexts& cache) const;
+    bool shows(std::size_t position, const std::string& needle, std::optional<std::uint32_t> client,
+               const std::optional<std::pair<std::int32_t, std::int32_t>>& days) const;
+    bool comesFirst(const EntryKey& a, const EntryKey& b) const;
 
     StateParts& parts_;
     std::string filterClient_{kAllClients};
@@ -108,7 +141,9 @@ private:
     std::string filterTo_;
     mutable EntryKeys entryKeys_;
     mutable SearchTexts searchTexts_;
-    mutable ClientList clientList_;
+    mutable Shown shown_;
+    // The search texts folded on a worker after start-up, taken over by the first search.
+    mutable std::unique_ptr<SearchTextsWarmer> warmer_;
 };
 
 } // namespace tallyloom

@@ -70,8 +70,9 @@ void History::step(UndoDirection direction) {
             }
         }
         AppDatabase trial = document.db();
+        EntryDeltas deltas;
         const UndoOutcome outcome =
-            applyUndoStep(trial, *next, direction, untrackedChanges_ != next->untrackedMark);
+            applyUndoStep(trial, *next, direction, untrackedChanges_ != next->untrackedMark, &deltas);
         if (outcome != UndoOutcome::applied) {
             refuse(outcome == UndoOutcome::entryExistsAgain ? "an entry it would bring back exists again."
                    : outcome == UndoOutcome::invoiceMissing ? "the invoice it changed is gone."
@@ -92,7 +93,7 @@ void History::step(UndoDirection direction) {
             kinds |= Change::invoices;
         }
         document.change([&](AppDatabase& db) { db = std::move(trial); }, kinds,
-                        Document::EntriesChange::possible);
+                        Document::EntriesChange::possible, std::move(deltas));
         const std::vector<UndoStep::Placed>& left = undoing ? next->inserted : next->removed;
         for (const UndoStep::Placed& placed : left) {
             parts_.invoice.forgetEntry(placed.entry.id);

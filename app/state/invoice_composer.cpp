@@ -229,11 +229,10 @@ std::string invoiceCurrencyOf(const std::vector<const TimeEntry*>& entries,
 } // namespace
 
 std::vector<const TimeEntry*> InvoiceComposer::openEntriesOfClient() const {
+    const EntryList& entries = parts_.document.db().entries;
     std::vector<const TimeEntry*> open;
-    for (const TimeEntry& entry : parts_.document.db().entries) {
-        if (entry.client == client_ && !entry.invoiced) {
-            open.push_back(&entry);
-        }
+    for (std::size_t position : parts_.timeLog.entriesOfClient(client_, true)) {
+        open.push_back(&entries[position]);
     }
     return open;
 }
@@ -369,13 +368,35 @@ void InvoiceComposer::toggleSelection(const Uuid& id, bool currentlySelected) {
 std::vector<TimeEntry> InvoiceComposer::selectedEntries() const {
     const AppDatabase& db = parts_.document.db();
     std::vector<TimeEntry> selected;
-    for (const TimeEntry& entry : db.entries) {
+    if (selectedEntryIDs_.empty()) {
+        return selected;
+    }
+    // The selection is almost always of the form's client: read only its entries, and the whole
+    // log only when some of the selection is elsewhere.
+    std::vector<const TimeEntry*> chosen;
+    std::unordered_set<Uuid> found;
+    for (std::size_t position : parts_.timeLog.entriesOfClient(client_, false)) {
+        const TimeEntry& entry = db.entries[position];
         if (selectedEntryIDs_.contains(entry.id)) {
-            selected.push_back(entry);
+            chosen.push_back(&entry);
+            found.insert(entry.id);
         }
     }
-    std::stable_sort(selected.begin(), selected.end(),
-                     [](const TimeEntry& a, const TimeEntry& b) { return a.date < b.date; });
+    if (found.size() != selectedEntryIDs_.size()) {
+        chosen.clear();
+        for (const TimeEntry& entry : db.entries) {
+            if (selectedEntryIDs_.contains(entry.id)) {
+                chosen.push_back(&entry);
+            }
+        }
+    }
+    // Sorted as pointers and copied once: an entry is a dozen strings.
+    std::stable_sort(chosen.begin(), chosen.end(),
+                     [](const TimeEntry* a, const TimeEntry* b) { return a->date < b->date; });
+    selected.reserve(chosen.size());
+    for (const TimeEntry* entry : chosen) {
+        selected.push_back(*entry);
+    }
     return selected;
 }
 
@@ -552,16 +573,21 @@ void InvoiceComposer::exportPDF() {
     const bool learns = !text::trimSpaces(draft.clientName).empty();
     const ClientRecord learned =
         InvoiceHistory::learnedClient(document.db().clients.find(draft.clientName), draft);
+    // The marked entries, found before the change so that it can name them.
+    std::vector<std::size_t> marked;
+    EntryDeltas marks;
+    {
+        std::size_t index = 0;
+        for (const TimeEntry& entry : document.db().entries) {
+            if (ids.contains(entry.id)) {
+                marked.push_back(index);
+                marks.push_back(EntryDelta::updated(index, false));
+            }
+            ++index;
+        }
+    }
     document.change(
         [&](AppDatabase& changed) {
-            std::vector<std::size_t> marked;
-            std::size_t index = 0;
-            for (const TimeEntry& entry : std::as_const(changed.entries)) {
-                if (ids.contains(entry.id)) {
-                    marked.push_back(index);
-                }
-                ++index;
-            }
             for (std::size_t at : marked) {
                 TimeEntry& entry = changed.entries[at];
                 entry.invoiced = true;
@@ -577,7 +603,8 @@ void InvoiceComposer::exportPDF() {
             }
         },
         {Change::invoices, Change::profile, Change::clients},
-        ids.empty() ? Document::EntriesChange::none : Document::EntriesChange::invoiceStateOnly);
+        ids.empty() ? Document::EntriesChange::none : Document::EntriesChange::invoiceStateOnly,
+        std::move(marks));
     setNumber(document.db().profile.formattedNextInvoiceNumber());
     // The next draft starts over: what was typed for this one no longer holds the directory back,
     // and its own options and service period were for it alone.

@@ -1,5 +1,7 @@
 #include "state/state_changes.h"
 
+#include <algorithm>
+
 namespace tallyloom {
 
 const char* changeKindName(Change kind) {
@@ -57,6 +59,47 @@ std::string Changes::names() const {
         }
     }
     return out;
+}
+
+std::optional<std::size_t> positionAfter(const EntryDelta& delta, std::size_t position) {
+    switch (delta.kind) {
+    case EntryDelta::Kind::updated:
+        return position;
+    case EntryDelta::Kind::inserted:
+        return position >= delta.position ? position + delta.count : position;
+    case EntryDelta::Kind::removed:
+        if (position < delta.position) {
+            return position;
+        }
+        if (position < delta.position + delta.count) {
+            return std::nullopt;
+        }
+        return position - delta.count;
+    }
+    return position;
+}
+
+std::vector<std::size_t> touchedPositions(const EntryDeltas& deltas, bool textsOnly) {
+    std::vector<std::size_t> touched;
+    for (const EntryDelta& delta : deltas) {
+        std::vector<std::size_t> moved;
+        moved.reserve(touched.size() + delta.count);
+        for (std::size_t position : touched) {
+            if (std::optional<std::size_t> after = positionAfter(delta, position)) {
+                moved.push_back(*after);
+            }
+        }
+        if (delta.kind == EntryDelta::Kind::inserted ||
+            (delta.kind == EntryDelta::Kind::updated && (delta.texts || !textsOnly))) {
+            for (std::size_t i = 0; i < delta.count; ++i) {
+                moved.push_back(delta.position + i);
+            }
+        }
+        touched = std::move(moved);
+    }
+    std::sort(touched.begin(), touched.end());
+    touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
+    return touched;
 }
 
 ObserverToken ChangeHub::subscribe(Observer observer) {

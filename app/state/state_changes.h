@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,43 @@ private:
 };
 
 const char* changeKindName(Change kind);
+
+// Which entries a change of the entries touched, so that views and caches can follow it in place
+// instead of reading the whole log again. Positions are into the document's entries as each
+// delta leaves them: a run of deltas applies one after the other.
+struct EntryDelta {
+    enum class Kind : std::uint8_t {
+        updated,  // the entries at [position, position + count) changed in place
+        inserted, // entries were put in at [position, position + count)
+        removed,  // the entries that were at [position, position + count) are gone
+    };
+    Kind kind = Kind::updated;
+    std::size_t position = 0;
+    std::size_t count = 1;
+    // Updated only: their texts or dates may have changed, not only their invoice marks.
+    bool texts = true;
+
+    static EntryDelta updated(std::size_t position, bool texts) {
+        return {Kind::updated, position, 1, texts};
+    }
+    static EntryDelta inserted(std::size_t position, std::size_t count = 1) {
+        return {Kind::inserted, position, count, true};
+    }
+    static EntryDelta removed(std::size_t position, std::size_t count = 1) {
+        return {Kind::removed, position, count, true};
+    }
+    bool operator==(const EntryDelta&) const = default;
+};
+using EntryDeltas = std::vector<EntryDelta>;
+
+// Where an entry at `position` is after `delta`; nothing when the delta removed it.
+std::optional<std::size_t> positionAfter(const EntryDelta& delta, std::size_t position);
+
+// The entries a run of deltas put in or changed, as positions in the entries the whole run leaves
+// (sorted, each once). A follower applies the run's insertions and removals in order with
+// placeholders, then reads these entries afresh: an entry named early in the run may have moved
+// or changed again later in it. With `textsOnly`, changes of invoice marks alone are left out.
+std::vector<std::size_t> touchedPositions(const EntryDeltas& deltas, bool textsOnly = false);
 
 // Names one subscription; the default value names none.
 class ObserverToken {

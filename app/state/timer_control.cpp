@@ -250,7 +250,8 @@ void TimerControl::stopAndSaveUntil(Instant end) {
             db.rememberedRates[key] = entry.hourlyRate;
             db.activeTimer.reset();
         },
-        {Change::rates, Change::timer}, Document::EntriesChange::possible);
+        {Change::rates, Change::timer}, Document::EntriesChange::possible,
+        EntryDeltas{EntryDelta::inserted(0)});
     setElapsedSeconds(0);
     setDraftNotes("");
     stopTicking();

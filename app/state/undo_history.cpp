@@ -38,7 +38,7 @@ bool anyIdPresent(const EntryList& entries, const std::vector<Placed>& placed) {
 }
 
 // Takes the placed entries out. Entries already gone are passed over.
-void takeOut(EntryList& entries, const std::vector<Placed>& placed) {
+void takeOut(EntryList& entries, const std::vector<Placed>& placed, EntryDeltas& deltas) {
     if (placed.empty()) {
         return;
     }
@@ -58,17 +58,19 @@ void takeOut(EntryList& entries, const std::vector<Placed>& placed) {
     if (at.back() - at.front() + 1 == at.size()) {
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(at.front()),
                       entries.begin() + static_cast<std::ptrdiff_t>(at.back() + 1));
+        deltas.push_back(EntryDelta::removed(at.front(), at.size()));
         return;
     }
     // From the back, so that the positions still to go stay where they are.
     for (auto it = at.rbegin(); it != at.rend(); ++it) {
         entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(*it));
+        deltas.push_back(EntryDelta::removed(*it));
     }
 }
 
 // Puts the entries in at their positions (increasing; past the end means at the end). Each
 // position counts the entries put in before it, so inserting in order puts every one in place.
-void putIn(EntryList& entries, const std::vector<Placed>& placed) {
+void putIn(EntryList& entries, const std::vector<Placed>& placed, EntryDeltas& deltas) {
     std::size_t i = 0;
     while (i < placed.size()) {
         // A run of consecutive positions (an import) goes in with one insert.
@@ -83,6 +85,7 @@ void putIn(EntryList& entries, const std::vector<Placed>& placed) {
         }
         const std::size_t at = std::min(placed[i].index, entries.size());
         entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(at), run.begin(), run.end());
+        deltas.push_back(EntryDelta::inserted(at, run.size()));
         i = end;
     }
 }
@@ -113,7 +116,8 @@ void setRate(std::map<std::string, double>& rates, const std::string& key,
 
 } // namespace
 
-UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection direction, bool checkIds) {
+UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection direction, bool checkIds,
+                          EntryDeltas* deltas) {
     const bool undo = direction == UndoDirection::undo;
     const std::vector<Placed>& leaving = undo ? step.inserted : step.removed;
     const std::vector<Placed>& coming = undo ? step.removed : step.inserted;
@@ -147,13 +151,20 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
         }
     }
 
+    EntryDeltas touched;
+    // Marks alone leave every searched text and every position as it was.
+    const bool texts = step.action != UndoAction::toggleInvoiced;
     for (std::size_t i = 0; i < step.replaced.size(); ++i) {
         const UndoStep::Replaced& r = step.replaced[i];
         TimeEntry& entry = db.entries[replacedAt[i]];
         entry = replacement(entry, undo ? r.before : r.after, step.action);
+        touched.push_back(EntryDelta::updated(replacedAt[i], texts));
     }
-    takeOut(db.entries, leaving);
-    putIn(db.entries, coming);
+    takeOut(db.entries, leaving, touched);
+    putIn(db.entries, coming, touched);
+    if (deltas != nullptr) {
+        *deltas = std::move(touched);
+    }
     for (std::size_t i = 0; i < step.payments.size(); ++i) {
         const UndoStep::PaymentChange& change = step.payments[i];
         paymentsOf[i]->paymentState = undo ? change.stateBefore : change.stateAfter;

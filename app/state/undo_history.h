@@ -5,6 +5,7 @@
 #include "records/client_record.h"
 #include "records/exported_invoice_record.h"
 #include "records/time_entry.h"
+#include "state/state_changes.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -126,8 +127,9 @@ enum class UndoOutcome {
 // marks, so that an invoice exported after the edit stays on its entries.
 // checkIds false skips the search for entries brought back under an id that is in the log
 // again, for callers that know no change could have put one there.
+// `deltas`, when given, learns which entries the step touched, in the order it touched them.
 UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection direction,
-                          bool checkIds = true);
+                          bool checkIds = true, EntryDeltas* deltas = nullptr);
 
 // The last changes of this run, in memory only: a stack to undo and a stack to redo. A new change
 // empties the redo stack; beyond the limit the oldest change is forgotten.

@@ -17,6 +17,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -86,9 +87,13 @@ struct Figures {
     double loadMs = 0;       // the state reading the document (core), for the record
     double firstPaintMs = 0; // from creating the workspace window to its first painted list
     double startupMs = 0;    // load plus first paint
+    double coldKeyMs = 0;    // the first keystroke after start-up, nothing warmed
     double keyMedianMs = 0, keyMaxMs = 0;
-    double keyPaintMedianMs = 0, keyPaintMaxMs = 0; // the painting within each keystroke
-    double coreMedianMs = 0, coreMaxMs = 0;         // filteredEntryIndices alone, per key
+    double keyPaintMedianMs = 0, keyPaintMaxMs = 0;   // the painting within each keystroke
+    double foldedKeyMedianMs = 0, foldedKeyMaxMs = 0; // typing "café": a query that needs Unicode folding
+    double asciiKeyMedianMs = 0, asciiKeyMaxMs = 0;   // typing "design", the same way
+    double invoiceClientMedianMs = 0, invoiceClientMaxMs = 0; // a client chosen on the Invoice tab
+    double coreMedianMs = 0, coreMaxMs = 0;                   // filteredEntryIndices alone, per key
     double tickMedianMs = 0, tickMaxMs = 0;
     double invoiceTickMedianMs = 0;                         // the tick with the Invoice tab shown
     double panelTickMedianMs = 0;                           // the tick with the tray panel open too
@@ -139,6 +144,47 @@ public:
     }
 };
 
+// Keystrokes of one word typed and erased again, each timed to idle.
+std::vector<double> typeAndErase(QLineEdit* field, const QString& word) {
+    std::vector<double> times;
+    for (QChar c : word) {
+        // Key events carrying the text, as an input method sends them: QTest types ASCII only.
+        const auto start = Clock::now();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &release);
+        untilIdle();
+        times.push_back(msSince(start));
+    }
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const auto start = Clock::now();
+        QTest::keyClick(field, Qt::Key_Backspace);
+        untilIdle();
+        times.push_back(msSince(start));
+    }
+    return times;
+}
+
+// The first keystroke in the search box of a workspace just opened, as a user meets it: the
+// state is loaded and the window painted, and nothing else has run.
+double coldKeystroke(const std::filesystem::path& file, BenchPlatform& platform) {
+    TallyloomAppState state{LocalDatabaseStore(file), platform};
+    WorkspaceWindow window(state, platform);
+    window.resize(realWindow ? QSize(1440, 900) : QSize(1100, 720));
+    window.show();
+    if (realWindow) {
+        (void)QTest::qWaitForWindowExposed(&window);
+    }
+    untilIdle();
+    auto* search = window.findChild<TimeLogTab*>()->findChild<QLineEdit*>(QStringLiteral("search"));
+    search->setFocus();
+    const auto start = Clock::now();
+    QTest::keyClick(search, 'a');
+    untilIdle();
+    return msSince(start);
+}
+
 Figures measure(std::size_t count) {
     Figures f;
     f.entries = count;
@@ -153,6 +199,9 @@ Figures measure(std::size_t count) {
         db.entries = bench::timeLogSample(count, platform.now(), {.mixed = true});
         LocalDatabaseStore(file).save(db);
     }
+
+    f.coldKeyMs = coldKeystroke(file, platform);
+    untilIdle();
 
     malloc_trim(0);
     const double heapBefore = heapBytes();
@@ -234,6 +283,21 @@ Figures measure(std::size_t count) {
         f.coreMaxMs = maximum(core);
         f.appHeapMiB = (heapBytes() - heapBefore) / (1024.0 * 1024.0);
 
+        // A query that needs Unicode case folding beside an ASCII one of the same length class.
+        std::vector<double> folded, ascii;
+        for (int round = 0; round < 3; ++round) {
+            for (double t : typeAndErase(search, QStringLiteral("Café"))) {
+                folded.push_back(t);
+            }
+            for (double t : typeAndErase(search, QStringLiteral("design"))) {
+                ascii.push_back(t);
+            }
+        }
+        f.foldedKeyMedianMs = median(folded);
+        f.foldedKeyMaxMs = maximum(folded);
+        f.asciiKeyMedianMs = median(ascii);
+        f.asciiKeyMaxMs = maximum(ascii);
+
         state->startTimer();
         untilIdle();
         std::vector<double> ticks;
@@ -286,6 +350,20 @@ Figures measure(std::size_t count) {
         }
         f.invoiceKeyMedianMs = median(invoiceKeys);
         f.invoiceKeyMaxMs = maximum(invoiceKeys);
+
+        // Choosing clients from the Invoice tab's picker, each a new set of candidate rows.
+        std::vector<double> picks;
+        const std::vector<std::string> clients = state->knownClients();
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t i = 0; i < std::min<std::size_t>(clients.size(), 8); ++i) {
+                start = Clock::now();
+                state->selectInvoiceClient(clients[i]);
+                untilIdle();
+                picks.push_back(msSince(start));
+            }
+        }
+        f.invoiceClientMedianMs = median(picks);
+        f.invoiceClientMaxMs = maximum(picks);
 
         // Picking ranges and groupings on the Reports tab, each against the query alone.
         state->setSelectedTab(WorkspaceTab::reports);
@@ -381,6 +459,7 @@ int main(int argc, char** argv) {
     for (const Figures& f : all) {
         std::printf("%zu entries %33s %8s %10s\n", f.entries, "value", "vs 1k", "vs core");
         row("core filteredEntryIndices, median", f.coreMedianMs, one.coreMedianMs, f.coreMedianMs, "ms");
+        row("first search keystroke, cold", f.coldKeyMs, one.coldKeyMs, f.coreMedianMs, "ms");
         row("search keystroke, median", f.keyMedianMs, one.keyMedianMs, f.coreMedianMs, "ms");
         row("search keystroke, max", f.keyMaxMs, one.keyMaxMs, f.coreMaxMs, "ms");
         row("painting per keystroke, median", f.keyPaintMedianMs, one.keyPaintMedianMs, f.coreMedianMs, "ms");
@@ -391,6 +470,15 @@ int main(int argc, char** argv) {
             f.coreMedianMs, "ms");
         row("timer tick (Invoice + panel), median", f.panelTickMedianMs, one.panelTickMedianMs,
             f.coreMedianMs, "ms");
+        row("search \"café\" keystroke, median", f.foldedKeyMedianMs, one.foldedKeyMedianMs, f.coreMedianMs,
+            "ms");
+        row("search \"café\" keystroke, max", f.foldedKeyMaxMs, one.foldedKeyMaxMs, f.coreMedianMs, "ms");
+        row("search \"design\" keystroke, median", f.asciiKeyMedianMs, one.asciiKeyMedianMs, f.coreMedianMs,
+            "ms");
+        row("search \"design\" keystroke, max", f.asciiKeyMaxMs, one.asciiKeyMaxMs, f.coreMedianMs, "ms");
+        row("invoice client chosen, median", f.invoiceClientMedianMs, one.invoiceClientMedianMs,
+            f.coreMedianMs, "ms");
+        row("invoice client chosen, max", f.invoiceClientMaxMs, one.invoiceClientMaxMs, f.coreMedianMs, "ms");
         row("invoice client keystroke, median", f.invoiceKeyMedianMs, one.invoiceKeyMedianMs, f.coreMedianMs,
             "ms");
         row("invoice client keystroke, max", f.invoiceKeyMaxMs, one.invoiceKeyMaxMs, f.coreMaxMs, "ms");
@@ -420,6 +508,11 @@ int main(int argc, char** argv) {
     };
     bool met = true;
     std::printf("%s\n", realWindow ? "a real window (xcb), 1440x900" : "offscreen, 1100x720");
+    met &= goal("first search keystroke, cold", big.coldKeyMs, 16, "ms");
+    met &= goal("search \"café\" keystroke, median", big.foldedKeyMedianMs, 16, "ms");
+    met &= goal("search \"design\" keystroke, median", big.asciiKeyMedianMs, 16, "ms");
+    met &= goal("invoice client chosen, max", big.invoiceClientMaxMs, 16, "ms");
+    met &= goal("report choice, max", big.reportChoiceMaxMs, 16, "ms");
     met &= goal("keystroke median", big.keyMedianMs, 16, "ms");
     if (realWindow) {
         met &= goal("keystroke max (real window)", big.keyMaxMs, 33, "ms");

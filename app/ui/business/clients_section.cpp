@@ -152,7 +152,7 @@ ClientsSection::ClientsSection(TallyloomAppState& state, QWidget* parent)
     addProblem_ = new QLabel(this);
     addProblem_->setObjectName(QStringLiteral("clientsAddProblem"));
     addProblem_->setFont(style::font(TextStyle::caption));
-    style::setTextColor(addProblem_, style::warning());
+    style::setFixedTextColor(addProblem_, style::warning());
     addProblem_->hide();
     stack->addWidget(addProblem_);
 

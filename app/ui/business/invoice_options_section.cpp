@@ -112,7 +112,7 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     ibanHint_->setObjectName(QStringLiteral("businessIbanHint"));
     ibanHint_->setFont(style::font(TextStyle::caption));
     ibanHint_->setWordWrap(true);
-    style::setTextColor(ibanHint_, style::warning());
+    style::setFixedTextColor(ibanHint_, style::warning());
     ibanHint_->hide();
     auto* ibanColumn = new QWidget(this);
     auto* ibanStack = new QVBoxLayout(ibanColumn);
@@ -161,7 +161,7 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     logoProblem_->setObjectName(QStringLiteral("businessLogoProblem"));
     logoProblem_->setFont(style::font(TextStyle::caption));
     logoProblem_->setWordWrap(true);
-    style::setTextColor(logoProblem_, style::warning());
+    style::setFixedTextColor(logoProblem_, style::warning());
     logoProblem_->hide();
     form->addRow(QString(), logoProblem_);
     // Extra height goes below the form, never between the title and its rows.

@@ -24,7 +24,7 @@ QLabel* caption(QWidget* parent, const char* name) {
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(style::font(TextStyle::caption));
     label->setWordWrap(true);
-    style::setTextColor(label, style::secondaryText());
+    style::setTextColor(label, style::Ink::secondary);
     return label;
 }
 
@@ -91,7 +91,7 @@ SyncSection::SyncSection(TallyloomAppState& state, QWidget* parent)
     stack->addWidget(others_);
 
     problem_ = caption(this, "syncProblem");
-    style::setTextColor(problem_, style::destructive());
+    style::setFixedTextColor(problem_, style::destructive());
     stack->addWidget(problem_);
 
     auto* note = caption(this, "syncNote");

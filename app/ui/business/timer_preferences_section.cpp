@@ -64,7 +64,7 @@ TimerPreferencesSection::TimerPreferencesSection(TallyloomAppState& state, Platf
     availability_->setObjectName(QStringLiteral("idleAvailability"));
     availability_->setFont(style::font(TextStyle::caption));
     availability_->setWordWrap(true);
-    style::setTextColor(availability_, style::secondaryText());
+    style::setTextColor(availability_, style::Ink::secondary);
     // Asked once: the desktop's services do not come and go while the program runs.
     const bool idleKnown = platform.idleSeconds().has_value();
     availability_->setText(idleKnown ? tr("Sleep and a locked screen count as time away too.")

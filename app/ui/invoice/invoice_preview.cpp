@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace tallyloom {
 
@@ -25,13 +26,13 @@ using style::TextStyle;
 
 constexpr int kLineColumnWidth = 68;
 
-QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color = QColor()) {
+QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, std::optional<style::Ink> ink = {}) {
     auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setFont(font);
     label->setTextFormat(Qt::PlainText);
-    if (color.isValid()) {
-        style::setTextColor(label, color);
+    if (ink) {
+        style::setTextColor(label, *ink);
     }
     return label;
 }
@@ -75,9 +76,9 @@ QWidget* InvoicePreview::buildHeader() {
     auto* left = column(2);
     businessName_ = makeLabel(header, "previewBusinessName", style::font(TextStyle::title3, QFont::Bold));
     businessEmail_ =
-        makeLabel(header, "previewBusinessEmail", style::font(TextStyle::caption), style::secondaryText());
+        makeLabel(header, "previewBusinessEmail", style::font(TextStyle::caption), style::Ink::secondary);
     businessAddress_ =
-        makeLabel(header, "previewBusinessAddress", style::font(TextStyle::caption), style::secondaryText());
+        makeLabel(header, "previewBusinessAddress", style::font(TextStyle::caption), style::Ink::secondary);
     businessName_->setWordWrap(true);
     left->addWidget(businessName_);
     left->addWidget(businessEmail_);
@@ -90,10 +91,10 @@ QWidget* InvoicePreview::buildHeader() {
     invoiceNumber_ =
         makeLabel(header, "previewInvoiceNumber", style::font(TextStyle::caption, QFont::DemiBold));
     issueDate_ =
-        makeLabel(header, "previewIssueDate", style::font(TextStyle::caption2), style::secondaryText());
-    dueDate_ = makeLabel(header, "previewDueDate", style::font(TextStyle::caption2), style::secondaryText());
+        makeLabel(header, "previewIssueDate", style::font(TextStyle::caption2), style::Ink::secondary);
+    dueDate_ = makeLabel(header, "previewDueDate", style::font(TextStyle::caption2), style::Ink::secondary);
     servicePeriod_ =
-        makeLabel(header, "previewServicePeriod", style::font(TextStyle::caption2), style::secondaryText());
+        makeLabel(header, "previewServicePeriod", style::font(TextStyle::caption2), style::Ink::secondary);
     for (QLabel* label : {title_, invoiceNumber_, issueDate_, dueDate_, servicePeriod_}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(label, 0, Qt::AlignRight);
@@ -113,13 +114,13 @@ QWidget* InvoicePreview::buildBillTo() {
 
     auto* left = column(2);
     billToTitle_ = makeLabel(billTo, "previewBillToTitle", style::font(TextStyle::caption2, QFont::DemiBold),
-                             style::secondaryText());
+                             style::Ink::secondary);
     billToTitle_->setText(QStringLiteral("BILL TO"));
     clientName_ =
         makeLabel(billTo, "previewClientName", style::font(TextStyle::subheadline, QFont::DemiBold));
     clientName_->setWordWrap(true);
     clientEmail_ =
-        makeLabel(billTo, "previewClientEmail", style::font(TextStyle::caption), style::secondaryText());
+        makeLabel(billTo, "previewClientEmail", style::font(TextStyle::caption), style::Ink::secondary);
     left->addWidget(billToTitle_);
     left->addWidget(clientName_);
     left->addWidget(clientEmail_);
@@ -127,9 +128,10 @@ QWidget* InvoicePreview::buildBillTo() {
 
     auto* right = column(2);
     amountDueTitle_ = makeLabel(billTo, "previewAmountDueTitle",
-                                style::font(TextStyle::caption2, QFont::DemiBold), style::secondaryText());
-    amountDue_ =
-        makeLabel(billTo, "previewAmountDue", style::font(TextStyle::title3, QFont::Bold), style::accent());
+                                style::font(TextStyle::caption2, QFont::DemiBold), style::Ink::secondary);
+    amountDue_ = makeLabel(billTo, "previewAmountDue", style::font(TextStyle::title3, QFont::Bold));
+    // The figure in the accent itself, as printed: no shade taken for contrast.
+    style::setFixedTextColor(amountDue_, style::accent());
     for (QLabel* label : {amountDueTitle_, amountDue_}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(label, 0, Qt::AlignRight);
@@ -154,7 +156,7 @@ QWidget* InvoicePreview::buildLines() {
         row->setSpacing(8);
 
         line.date =
-            makeLabel(line.row, "previewLineDate", style::font(TextStyle::caption2), style::secondaryText());
+            makeLabel(line.row, "previewLineDate", style::font(TextStyle::caption2), style::Ink::secondary);
         line.date->setFixedWidth(kLineColumnWidth);
         line.date->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -165,12 +167,12 @@ QWidget* InvoicePreview::buildLines() {
         line.notes = new ElidedLabel(line.row);
         line.notes->setObjectName(QStringLiteral("previewLineNotes"));
         line.notes->setFont(style::font(TextStyle::caption2));
-        style::setTextColor(line.notes, style::secondaryText());
+        style::setTextColor(line.notes, style::Ink::secondary);
         text->addWidget(line.description);
         text->addWidget(line.notes);
 
         line.hours =
-            makeLabel(line.row, "previewLineHours", style::font(TextStyle::caption), style::secondaryText());
+            makeLabel(line.row, "previewLineHours", style::font(TextStyle::caption), style::Ink::secondary);
         line.hours->setAlignment(Qt::AlignRight | Qt::AlignTop);
         line.amount = makeLabel(line.row, "previewLineAmount", style::font(TextStyle::caption));
         line.amount->setMinimumWidth(kLineColumnWidth);
@@ -183,7 +185,7 @@ QWidget* InvoicePreview::buildLines() {
         stack->addWidget(line.row);
     }
     moreItems_ =
-        makeLabel(lines, "previewMoreItems", style::font(TextStyle::caption2), style::secondaryText());
+        makeLabel(lines, "previewMoreItems", style::font(TextStyle::caption2), style::Ink::secondary);
     stack->addWidget(moreItems_);
     return lines;
 }
@@ -192,8 +194,8 @@ QWidget* InvoicePreview::buildTotals() {
     auto* totals = new QWidget(this);
     auto* stack = column(4);
     totals->setLayout(stack);
-    subtotal_ = makeLabel(totals, "previewSubtotal", style::font(TextStyle::caption), style::secondaryText());
-    tax_ = makeLabel(totals, "previewTax", style::font(TextStyle::caption), style::secondaryText());
+    subtotal_ = makeLabel(totals, "previewSubtotal", style::font(TextStyle::caption), style::Ink::secondary);
+    tax_ = makeLabel(totals, "previewTax", style::font(TextStyle::caption), style::Ink::secondary);
     total_ = makeLabel(totals, "previewTotal", style::font(TextStyle::headline));
     for (QLabel* label : {subtotal_, tax_, total_}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

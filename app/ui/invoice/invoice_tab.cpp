@@ -275,7 +275,7 @@ QWidget* InvoiceTab::buildForm() {
     noEntries_->setObjectName(QStringLiteral("invoiceNoEntries"));
     noEntries_->setFont(style::font(TextStyle::caption));
     noEntries_->setWordWrap(true);
-    style::setTextColor(noEntries_, style::secondaryText());
+    style::setTextColor(noEntries_, style::Ink::secondary);
     stack->addWidget(noEntries_);
     stack->addStretch(1);
     return form;
@@ -291,7 +291,7 @@ QWidget* InvoiceTab::buildPreviewPane() {
     logoProblem_->setObjectName(QStringLiteral("invoiceLogoProblem"));
     logoProblem_->setFont(style::font(TextStyle::caption));
     logoProblem_->setWordWrap(true);
-    style::setTextColor(logoProblem_, style::warning());
+    style::setFixedTextColor(logoProblem_, style::warning());
     logoProblem_->hide();
     stack->addWidget(logoProblem_);
     preview_ = new InvoicePreview(pane);
@@ -305,7 +305,7 @@ QWidget* InvoiceTab::buildPreviewPane() {
     historyStack->addWidget(style::divider(history_));
     auto* heading = new QLabel(tr("Recent Exported Invoices"), history_);
     heading->setFont(style::font(TextStyle::caption, QFont::DemiBold));
-    style::setTextColor(heading, style::secondaryText());
+    style::setTextColor(heading, style::Ink::secondary);
     historyStack->addWidget(heading);
     for (HistoryRow& line : historyRows_) {
         line.row = new QWidget(history_);
@@ -321,7 +321,7 @@ QWidget* InvoiceTab::buildPreviewPane() {
         line.figures = new QLabel(line.row);
         line.figures->setObjectName(QStringLiteral("historyFigures"));
         line.figures->setFont(style::font(TextStyle::caption2));
-        style::setTextColor(line.figures, style::secondaryText());
+        style::setTextColor(line.figures, style::Ink::secondary);
         layout->addWidget(line.number);
         layout->addWidget(line.client, 1);
         layout->addWidget(line.figures);
@@ -428,6 +428,9 @@ void InvoiceTab::showEvent(QShowEvent* event) {
 std::vector<std::size_t> InvoiceTab::candidatePositions() const {
     const std::string& client = state_.invClient();
     const EntryList& entries = state_.db().entries;
+    if (!client.empty()) {
+        return state_.timeLog().entriesOfClient(client, false, true);
+    }
     std::vector<std::size_t> candidates;
     candidates.reserve(client.empty() ? entries.size() : 0);
     for (std::size_t i = 0; i < entries.size(); ++i) {

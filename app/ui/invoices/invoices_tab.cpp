@@ -176,11 +176,11 @@ QWidget* InvoicesTab::buildTotals() {
     row->addWidget(figure(tr("Overdue"), overdue_, QStringLiteral("invoicesOverdue")));
     row->addWidget(figure(tr("Paid"), paid_, QStringLiteral("invoicesPaid")));
     style::followPalette(overdue_, [this] {
-        style::setTextColor(
+        style::setFixedTextColor(
             overdue_, style::readableOn(style::warning(), style::windowBackground(), style::kTextContrast));
     });
     style::followPalette(paid_, [this] {
-        style::setTextColor(
+        style::setFixedTextColor(
             paid_, style::readableOn(style::invoiced(), style::windowBackground(), style::kTextContrast));
     });
     row->addStretch(1);

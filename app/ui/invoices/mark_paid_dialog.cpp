@@ -42,7 +42,7 @@ MarkPaidDialog::MarkPaidDialog(TallyloomAppState& state, Uuid invoice, QWidget* 
     hint_ = new QLabel;
     hint_->setObjectName(QStringLiteral("datePaidHint"));
     hint_->setFont(style::font(style::TextStyle::caption));
-    style::setTextColor(hint_, style::readableOn(style::warning(), style::windowBackground()));
+    style::setFixedTextColor(hint_, style::readableOn(style::warning(), style::windowBackground()));
     hint_->setWordWrap(true);
     column->addWidget(hint_);
 

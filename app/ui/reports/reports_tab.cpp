@@ -255,14 +255,9 @@ QWidget* ReportsTab::buildTotals() {
     pair->setSpacing(16);
     pair->addWidget(figure(tr("Open"), openAmount_, QStringLiteral("reportOpenAmount")));
     pair->addWidget(figure(tr("Invoiced"), invoicedAmount_, QStringLiteral("reportInvoicedAmount")));
-    style::followPalette(openAmount_, [this] {
-        style::setTextColor(openAmount_, style::readableOn(style::warning(), style::windowBackground(),
-                                                           style::kTextContrast));
-    });
-    style::followPalette(invoicedAmount_, [this] {
-        style::setTextColor(invoicedAmount_, style::readableOn(style::invoiced(), style::windowBackground(),
-                                                               style::kTextContrast));
-    });
+    // As text the tones take the shade that reads on the window.
+    style::setTextColor(openAmount_, style::Ink::warning);
+    style::setTextColor(invoicedAmount_, style::Ink::invoiced);
     row->addWidget(money);
     // What exported invoices still owe, as of today whatever the range: sent and not yet paid.
     row->addWidget(figure(tr("Outstanding"), outstanding_, QStringLiteral("reportOutstanding")));

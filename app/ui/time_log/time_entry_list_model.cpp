@@ -6,6 +6,8 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/ui_formats.h"
 
+#include <algorithm>
+
 namespace tallyloom {
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 constexpr std::size_t kGone = static_cast<std::size_t>(-1);
 
 // The index of the one row of `longer` whose removal gives `shorter`, or -1.
-int singleExtraRow(const std::vector<Uuid>& longer, const std::vector<Uuid>& shorter) {
+template <typename Row> int singleExtraRow(const std::vector<Row>& longer, const std::vector<Row>& shorter) {
     if (longer.size() != shorter.size() + 1) {
         return -1;
     }
@@ -30,28 +32,71 @@ int singleExtraRow(const std::vector<Uuid>& longer, const std::vector<Uuid>& sho
     return static_cast<int>(i);
 }
 
+// One row moved: where from and where to (as QAbstractItemModel::beginMoveRows counts), or
+// nothing when the lists differ otherwise.
+std::optional<std::pair<int, int>> singleMovedRow(const std::vector<std::size_t>& before,
+                                                  const std::vector<std::size_t>& after) {
+    if (before.size() != after.size()) {
+        return std::nullopt;
+    }
+    std::size_t first = 0;
+    while (first < before.size() && before[first] == after[first]) {
+        ++first;
+    }
+    if (first == before.size()) {
+        return std::nullopt;
+    }
+    std::size_t last = before.size() - 1;
+    while (before[last] == after[last]) {
+        --last;
+    }
+    const auto span = static_cast<std::ptrdiff_t>(last - first);
+    const auto b = before.begin() + static_cast<std::ptrdiff_t>(first);
+    const auto a = after.begin() + static_cast<std::ptrdiff_t>(first);
+    // Moved down: the row at `first` now stands at `last`.
+    if (before[first] == after[last] && std::equal(b + 1, b + span + 1, a)) {
+        return std::pair{static_cast<int>(first), static_cast<int>(last) + 1};
+    }
+    // Moved up: the row at `last` now stands at `first`.
+    if (before[last] == after[first] && std::equal(b, b + span, a + 1)) {
+        return std::pair{static_cast<int>(last), static_cast<int>(first)};
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TimeEntryListModel::TimeEntryListModel(const TallyloomAppState& state, QObject* parent)
     : QAbstractListModel(parent)
     , state_(state) {}
 
-void TimeEntryListModel::setRows(std::vector<std::size_t> positions) {
-    const EntryList& entries = state_.db().entries;
+std::vector<Uuid> TimeEntryListModel::idsOf(const std::vector<std::size_t>& positions) const {
+    // From the log's index of ids: reading a hundred thousand entries for theirs is what costs.
+    const std::vector<Uuid>& all = state_.timeLog().entryIds();
     std::vector<Uuid> ids;
     ids.reserve(positions.size());
     for (std::size_t position : positions) {
-        ids.push_back(entries[position].id);
+        ids.push_back(all[position]);
     }
+    return ids;
+}
 
+void TimeEntryListModel::setRows(std::vector<std::size_t> positions,
+                                 const std::optional<EntryDeltas>& deltas) {
+    if (deltas) {
+        followDeltas(std::move(positions), *deltas);
+        return;
+    }
+    // Without deltas the positions of two documents cannot be compared; the ids tell a removed or
+    // added row from a new list. The rows around the change are first given their new positions:
+    // while the view hears of it, every row but the one that goes or comes reads what it read
+    // before.
+    std::vector<Uuid> ids = idsOf(positions);
     if (ids == ids_) {
         positions_ = std::move(positions);
         refreshRows();
         return;
     }
-    // The document has already changed when the new rows arrive, so the rows around the change
-    // are first given their new positions: while the view hears of it, every row but the one
-    // that goes or comes reads what it read before.
     if (int removed = singleExtraRow(ids_, ids); removed >= 0) {
         const auto at = positions.begin() + removed;
         positions_.assign(positions.begin(), at);
@@ -78,6 +123,80 @@ void TimeEntryListModel::setRows(std::vector<std::size_t> positions) {
     positions_ = std::move(positions);
     ids_ = std::move(ids);
     endResetModel();
+}
+
+void TimeEntryListModel::followDeltas(std::vector<std::size_t> positions, const EntryDeltas& deltas) {
+    // The shown rows' positions in the document as it is now; a row whose entry went reads empty
+    // while the view hears of it.
+    std::vector<std::size_t> now = positions_;
+    for (const EntryDelta& delta : deltas) {
+        if (delta.kind == EntryDelta::Kind::updated) {
+            continue;
+        }
+        for (std::size_t& position : now) {
+            if (position != kGone) {
+                position = positionAfter(delta, position).value_or(kGone);
+            }
+        }
+    }
+    const std::vector<std::size_t> touched = touchedPositions(deltas);
+    positions_ = now;
+    if (now == positions) {
+        rowsChanged(touched);
+        return;
+    }
+    // An entry keeps its id through every edit, so the shown ids change as the rows do.
+    if (int removed = singleExtraRow(now, positions); removed >= 0) {
+        beginRemoveRows({}, removed, removed);
+        positions_ = std::move(positions);
+        ids_.erase(ids_.begin() + removed);
+        endRemoveRows();
+        rowsChanged(touched);
+        return;
+    }
+    if (int added = singleExtraRow(positions, now); added >= 0) {
+        beginInsertRows({}, added, added);
+        positions_ = std::move(positions);
+        ids_.insert(ids_.begin() + added,
+                    state_.timeLog().entryIds()[positions_[static_cast<std::size_t>(added)]]);
+        endInsertRows();
+        rowsChanged(touched);
+        return;
+    }
+    if (std::optional<std::pair<int, int>> moved = singleMovedRow(now, positions)) {
+        beginMoveRows({}, moved->first, moved->first, {}, moved->second);
+        positions_ = std::move(positions);
+        const auto from = ids_.begin() + moved->first;
+        if (moved->second > moved->first) {
+            std::rotate(from, from + 1, ids_.begin() + moved->second);
+        } else {
+            std::rotate(ids_.begin() + moved->second, from, from + 1);
+        }
+        endMoveRows();
+        rowsChanged(touched);
+        return;
+    }
+    beginResetModel();
+    ids_ = idsOf(positions);
+    positions_ = std::move(positions);
+    endResetModel();
+}
+
+void TimeEntryListModel::rowsChanged(const std::vector<std::size_t>& touched) {
+    if (touched.empty()) {
+        return;
+    }
+    int first = -1;
+    int last = -1;
+    for (std::size_t row = 0; row < positions_.size(); ++row) {
+        if (std::binary_search(touched.begin(), touched.end(), positions_[row])) {
+            first = first < 0 ? static_cast<int>(row) : first;
+            last = static_cast<int>(row);
+        }
+    }
+    if (first >= 0) {
+        emit dataChanged(index(first), index(last));
+    }
 }
 
 void TimeEntryListModel::refreshRows() {

@@ -5,8 +5,10 @@
 
 #include "records/time_entry.h"
 #include "records/uuid.h"
+#include "state/state_changes.h"
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace tallyloom {
@@ -40,8 +42,11 @@ public:
     explicit TimeEntryListModel(const TallyloomAppState& state, QObject* parent = nullptr);
 
     // Shows the entries at these positions of the state's document, in this order. The
-    // positions must be valid for the document as it is now.
-    void setRows(std::vector<std::size_t> positions);
+    // positions must be valid for the document as it is now. `deltas`, when known, are what
+    // changed in the entries since the rows shown were set: the rows they touch are then told to
+    // the view as changed, removed, added or moved, and the others are left alone. Without them
+    // the list starts over.
+    void setRows(std::vector<std::size_t> positions, const std::optional<EntryDeltas>& deltas);
     // Tells the view that the shown entries' fields may have changed in place.
     void refreshRows();
 
@@ -63,10 +68,15 @@ public:
     static QString accessibleText(const TimeEntry& entry);
 
 private:
+    void followDeltas(std::vector<std::size_t> positions, const EntryDeltas& deltas);
+    // Tells the view that the rows showing these positions (sorted) changed in place.
+    void rowsChanged(const std::vector<std::size_t>& touched);
+    std::vector<Uuid> idsOf(const std::vector<std::size_t>& positions) const;
+
     const TallyloomAppState& state_;
     std::vector<std::size_t> positions_;
-    // The shown ids, to tell a removed or added row from a new list after the document changed
-    // (positions of two documents cannot be compared).
+    // The shown ids, to tell a removed or added row from a new list after a change that came
+    // without deltas (positions of two documents cannot be compared).
     std::vector<Uuid> ids_;
 };
 

@@ -183,7 +183,7 @@ QWidget* TimeLogTab::buildEmptyState() {
     auto* column = new QVBoxLayout;
     column->setSpacing(12);
     column->setAlignment(Qt::AlignHCenter);
-    column->addWidget(style::iconLabel(QStringLiteral("tray"), style::secondaryText(), 36), 0,
+    column->addWidget(style::iconLabel(QStringLiteral("tray"), style::Ink::secondary, 36), 0,
                       Qt::AlignHCenter);
 
     emptyHeadline_ = new QLabel;
@@ -196,7 +196,7 @@ QWidget* TimeLogTab::buildEmptyState() {
     emptyHint_->setObjectName(QStringLiteral("emptyHint"));
     emptyHint_->setFont(style::font(style::TextStyle::subheadline));
     emptyHint_->setAlignment(Qt::AlignCenter);
-    style::setTextColor(emptyHint_, style::secondaryText());
+    style::setTextColor(emptyHint_, style::Ink::secondary);
     column->addWidget(emptyHint_, 0, Qt::AlignHCenter);
 
     emptyButtons_ = new QWidget;
@@ -226,7 +226,7 @@ QWidget* TimeLogTab::buildFooter() {
     totals_ = new QLabel;
     totals_->setObjectName(QStringLiteral("footerTotals"));
     totals_->setFont(style::font(style::TextStyle::caption));
-    style::setTextColor(totals_, style::secondaryText());
+    style::setTextColor(totals_, style::Ink::secondary);
     row->addWidget(totals_);
     row->addStretch(1);
     storedLocally_ =
@@ -235,7 +235,7 @@ QWidget* TimeLogTab::buildFooter() {
     // Longer languages and deep data folders take a second line in a narrow window.
     storedLocally_->setWordWrap(true);
     storedLocally_->setFont(style::font(style::TextStyle::caption2));
-    style::setTextColor(storedLocally_, style::tertiaryText());
+    style::setTextColor(storedLocally_, style::Ink::tertiary);
     row->addWidget(storedLocally_);
     row->addStretch(1);
     createInvoice_ = style::prominentButton(tr("Create Invoice from View"), QStringLiteral("doc.text.fill"),
@@ -270,26 +270,46 @@ int textWidth(const QFont& font, const QString& text) {
 
 } // namespace
 
+TimeLogTab::EntryFigures TimeLogTab::figuresOf(const TimeEntry& entry) {
+    auto found = std::find(figureCurrencies_.begin(), figureCurrencies_.end(), entry.currency);
+    if (found == figureCurrencies_.end()) {
+        found = figureCurrencies_.insert(found, entry.currency);
+    }
+    return {entry.hours(), entry.amount(), entry.hourlyRate,
+            static_cast<std::uint32_t>(found - figureCurrencies_.begin()), entry.billable};
+}
+
 void TimeLogTab::refreshFigures() {
     if (figuresGeneration_ == state_.entriesGeneration()) {
         return;
     }
     const EntryList& entries = state_.db().entries;
-    figures_.clear();
-    figures_.reserve(entries.size());
-    figureCurrencies_.clear();
-    for (const TimeEntry& entry : entries) {
-        auto found = std::find(figureCurrencies_.begin(), figureCurrencies_.end(), entry.currency);
-        if (found == figureCurrencies_.end()) {
-            found = figureCurrencies_.insert(found, entry.currency);
+    // Small changes are followed in place: the records of the entries they touch are read again.
+    if (const std::optional<EntryDeltas> deltas =
+            figuresGeneration_ ? state_.document().entryDeltasSince(*figuresGeneration_) : std::nullopt) {
+        for (const EntryDelta& delta : *deltas) {
+            const auto at = figures_.begin() + static_cast<std::ptrdiff_t>(delta.position);
+            if (delta.kind == EntryDelta::Kind::inserted) {
+                figures_.insert(at, delta.count, EntryFigures{});
+            } else if (delta.kind == EntryDelta::Kind::removed) {
+                figures_.erase(at, at + static_cast<std::ptrdiff_t>(delta.count));
+            }
         }
-        figures_.push_back({entry.hours(), entry.amount(), entry.hourlyRate,
-                            static_cast<std::uint32_t>(found - figureCurrencies_.begin()), entry.billable});
+        for (std::size_t position : touchedPositions(*deltas)) {
+            figures_[position] = figuresOf(entries[position]);
+        }
+    } else {
+        figures_.clear();
+        figures_.reserve(entries.size());
+        figureCurrencies_.clear();
+        for (const TimeEntry& entry : entries) {
+            figures_.push_back(figuresOf(entry));
+        }
     }
     figuresGeneration_ = state_.entriesGeneration();
 }
 
-void TimeLogTab::refreshRows(bool filtersChanged) {
+void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDeltas>& deltas) {
     std::vector<std::size_t> positions = state_.filteredEntryIndices();
     refreshFigures();
     const std::string& defaultCurrency = state_.db().profile.defaultCurrency;
@@ -369,7 +389,7 @@ void TimeLogTab::refreshRows(bool filtersChanged) {
 
     const bool empty = positions.empty();
     createInvoice_->setEnabled(!empty);
-    model_->setRows(std::move(positions));
+    model_->setRows(std::move(positions), deltas);
     // A new filter shows a new list: start it at its top row, not at the old scroll offset.
     if (filtersChanged) {
         list_->scrollToTop();
@@ -409,6 +429,9 @@ void TimeLogTab::refresh() {
                                 shown_->filterUninvoicedOnly != now.filterUninvoicedOnly ||
                                 shown_->filterSearch != now.filterSearch || shown_->period != now.period ||
                                 shown_->range != now.range;
+    // What changed in the entries since the rows were set, so that the list redraws those rows.
+    const std::optional<EntryDeltas> deltas =
+        shown_ ? state_.document().entryDeltasSince(shown_->entriesGeneration) : std::nullopt;
     shown_ = std::move(now);
     clientPicker_->showClient(state_.filterClient());
     if (uninvoicedOnly_->isChecked() != state_.filterUninvoicedOnly()) {
@@ -417,7 +440,7 @@ void TimeLogTab::refresh() {
     if (search_->text() != qs(state_.filterSearch())) {
         search_->setText(qs(state_.filterSearch()));
     }
-    refreshRows(filtersChanged);
+    refreshRows(filtersChanged, deltas);
 }
 
 void TimeLogTab::showEvent(QShowEvent* event) {

@@ -65,7 +65,7 @@ private:
     QWidget* buildFilterBar();
     QWidget* buildEmptyState();
     QWidget* buildFooter();
-    void refreshRows(bool filtersChanged);
+    void refreshRows(bool filtersChanged, const std::optional<EntryDeltas>& deltas);
     std::optional<Uuid> idAt(const QModelIndex& index) const;
     bool bringSheetForward();
     void showSheet(AddEntrySheet* sheet);
@@ -118,6 +118,7 @@ private:
     std::vector<EntryFigures> figures_;
     std::vector<std::string> figureCurrencies_;
     std::optional<std::uint64_t> figuresGeneration_;
+    EntryFigures figuresOf(const TimeEntry& entry);
     void refreshFigures();
 };
 

@@ -656,17 +656,6 @@ QPushButton* linkButtonIn(const QString& text, const QString& iconName, std::fun
 
 namespace {
 
-// The role a colour was taken from, when it is one of the palette's own: callers that pass a
-// role's colour get it kept current too.
-std::optional<Ink> inkOf(const QColor& c) {
-    for (Ink ink : {Ink::primary, Ink::secondary, Ink::tertiary, Ink::accentText}) {
-        if (color(ink) == c) {
-            return ink;
-        }
-    }
-    return std::nullopt;
-}
-
 QPushButton* makeIconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
     auto* button = new QPushButton(parent);
     button->setFlat(true);
@@ -700,17 +689,6 @@ void paintText(QWidget* widget, const QColor& color) {
 
 } // namespace
 
-QPushButton* linkButton(const QString& text, const QString& iconName, QColor color, QWidget* parent) {
-    if (!color.isValid()) {
-        return linkButton(text, iconName, Ink::accentText, parent);
-    }
-    if (const std::optional<Ink> ink = inkOf(color)) {
-        return linkButton(text, iconName, *ink, parent);
-    }
-    return linkButtonIn(
-        text, iconName, [color] { return color; }, parent);
-}
-
 QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent) {
     return linkButtonIn(
         text, iconName, [ink] { return color(ink); }, parent);
@@ -740,13 +718,6 @@ QPushButton* editLinkButton(QWidget* parent) {
     return button;
 }
 
-QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize, QWidget* parent) {
-    if (const std::optional<Ink> ink = inkOf(color)) {
-        return iconButton(iconName, *ink, iconSize, parent);
-    }
-    return makeIconButton(iconName, color, iconSize, parent);
-}
-
 QPushButton* iconButton(const QString& iconName, Ink ink, int iconSize, QWidget* parent) {
     QPushButton* button = makeIconButton(iconName, color(ink), iconSize, parent);
     followWithIcon(button, iconName, [ink] { return color(ink); });
@@ -770,13 +741,6 @@ QFrame* divider(QWidget* parent) {
     return line;
 }
 
-QLabel* iconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent) {
-    if (const std::optional<Ink> ink = inkOf(color)) {
-        return iconLabel(iconName, *ink, size, parent);
-    }
-    return makeIconLabel(iconName, color, size, parent);
-}
-
 QLabel* iconLabel(const QString& iconName, Ink ink, int size, QWidget* parent) {
     QLabel* label = makeIconLabel(iconName, color(ink), size, parent);
     followPalette(label, [label, iconName, ink, size] {
@@ -795,10 +759,7 @@ void setTextColor(QWidget* widget, Ink ink) {
     });
 }
 
-void setTextColor(QWidget* widget, const QColor& color) {
-    if (const std::optional<Ink> ink = inkOf(color)) {
-        return setTextColor(widget, *ink);
-    }
+void setFixedTextColor(QWidget* widget, const QColor& color) {
     followPaletteAs(widget, "tallyloom-text-colour", nullptr);
     paintText(widget, color);
 }

@@ -101,26 +101,24 @@ QPushButton* prominentButton(const QString& text, const QString& iconName, Contr
 // Standard bordered push button.
 QPushButton* borderedButton(const QString& text, const QString& iconName, ControlSize size,
                             QWidget* parent = nullptr);
-// Borderless text button, in `color` (the readable accent when invalid).
-QPushButton* linkButton(const QString& text, const QString& iconName, QColor color = QColor(),
+// Borderless text button in a role's colour, kept current as the palette changes.
+QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink = Ink::accentText,
                         QWidget* parent = nullptr);
-QPushButton* linkButton(const QString& text, const QString& iconName, Ink ink, QWidget* parent = nullptr);
 // Borderless icon-only button; give it an accessible name, since it shows no text.
 // A link-like button that opens an editor for the value it shows ("Started 9:05"): accent
 // text, a pencil after it, a tint under the pointer.
 QPushButton* editLinkButton(QWidget* parent = nullptr);
-QPushButton* iconButton(const QString& iconName, const QColor& color, int iconSize,
-                        QWidget* parent = nullptr);
 QPushButton* iconButton(const QString& iconName, Ink ink, int iconSize, QWidget* parent = nullptr);
 
 // A label for a button or menu item shown as written: "&" would otherwise mark a mnemonic.
 QString literal(QString text);
 
 QFrame* divider(QWidget* parent = nullptr);
-QLabel* iconLabel(const QString& iconName, const QColor& color, int size, QWidget* parent = nullptr);
 QLabel* iconLabel(const QString& iconName, Ink ink, int size, QWidget* parent = nullptr);
-void setTextColor(QWidget* widget, const QColor& color);
+// Text in a role's colour, kept current as the palette changes.
 void setTextColor(QWidget* widget, Ink ink);
+// Text in a colour of no role, which stays as given (a printed page's fixed ink).
+void setFixedTextColor(QWidget* widget, const QColor& color);
 
 // The path with the home folder written as "~", as users read it in messages.
 QString displayPath(const std::filesystem::path& path);

@@ -394,7 +394,8 @@ QWidget* WorkspaceView::buildOverdueBanner() {
                                           .arg(rgba(style::withAlpha(style::warning(), 0.14))));
         overdueIcon_->setPixmap(style::iconPixmap(QStringLiteral("exclamationmark.triangle.fill"),
                                                   style::warning(), 14, style::sharpRatio()));
-        style::setTextColor(overdueText_, style::readableOn(style::warning(), style::windowBackground()));
+        style::setFixedTextColor(overdueText_,
+                                 style::readableOn(style::warning(), style::windowBackground()));
     });
     overdueBanner_->setVisible(false);
     return overdueBanner_;

@@ -377,5 +377,95 @@ TEST_F(StateTest, DeleteEntryRemovesItFromLogAndInvoiceSelection) {
     EXPECT_EQ(s.db().entries.size(), 2u);
 }
 
+// The queries follow edits in place rather than reading the log again: after every kind of edit
+// (and runs of them between two queries) each filter must show exactly what a state that reads the
+// same document afresh shows.
+TEST_F(StateTest, QueriesFollowEditsLikeAFreshRead) {
+    std::vector<TimeEntry> entries;
+    const char* clients[] = {"Acme", "Beta", "Caf\u00e9 Nord"};
+    for (int i = 0; i < 24; ++i) {
+        entries.push_back(makeEntry({.date = "2025-03-" + std::to_string(10 + i % 7),
+                                     .client = clients[i % 3],
+                                     .task = i % 2 ? "Design" : "Review",
+                                     .notes = i % 4 ? "plain" : "\u00c9T\u00c9 notes",
+                                     .invoiced = i % 5 == 0,
+                                     .createdAt = utc(2025, 3, 1, i % 6)}));
+    }
+    seedEntries(entries);
+
+    struct Filters {
+        const char* name;
+        std::string client;
+        bool uninvoicedOnly;
+        std::string search;
+    };
+    const std::vector<Filters> filters{{"everything", std::string(kAllClients), false, ""},
+                                       {"open only", std::string(kAllClients), true, ""},
+                                       {"one client", "Beta", false, ""},
+                                       {"folded search", std::string(kAllClients), false, "\u00e9t\u00e9"},
+                                       {"all three", "Acme", true, "design"}};
+    const auto ids = [](const std::vector<TimeEntry>& rows) {
+        std::vector<Uuid> out;
+        for (const TimeEntry& e : rows) {
+            out.push_back(e.id);
+        }
+        return out;
+    };
+    int fresh = 0;
+    const auto expectLikeFresh = [&](TallyloomAppState& s, const char* after) {
+        const std::filesystem::path file = dir / ("fresh" + std::to_string(fresh++)) / "database.json";
+        ASSERT_TRUE(LocalDatabaseStore(file).save(s.db()));
+        TallyloomAppState other{LocalDatabaseStore(file), platform};
+        EXPECT_EQ(s.knownClients(), other.knownClients()) << after;
+        EXPECT_EQ(s.timeLog().entriesOfClient("Beta", true, true),
+                  other.timeLog().entriesOfClient("Beta", true, true))
+            << after;
+        for (const Filters& f : filters) {
+            SCOPED_TRACE(std::string(f.name) + " after " + after);
+            for (TallyloomAppState* state : {&s, &other}) {
+                state->setFilterClient(f.client);
+                state->setFilterUninvoicedOnly(f.uninvoicedOnly);
+                state->setFilterSearch(f.search);
+            }
+            EXPECT_EQ(ids(s.filteredEntries()), ids(other.filteredEntries()));
+        }
+    };
+
+    TallyloomAppState& s = start();
+    expectLikeFresh(s, "start");
+    const auto middle = [&] {
+        return s.db().entries[s.db().entries.size() / 2];
+    };
+
+    s.toggleInvoiced(middle().id);
+    expectLikeFresh(s, "mark invoiced");
+    EntryForm moved = EntryForm::fromEntry(middle());
+    moved.date = "2025-04-01";
+    moved.client = "Nouveau";
+    moved.notes = "\u00c9t\u00e9 again";
+    ASSERT_TRUE(s.updateEntry(middle().id, moved));
+    expectLikeFresh(s, "edit that moves the row and brings a client");
+    s.deleteEntry(s.db().entries.back().id);
+    expectLikeFresh(s, "delete");
+    EntryForm added = EntryForm::fromEntry(s.db().entries.front());
+    added.task = "Design";
+    ASSERT_TRUE(s.addEntry(added));
+    ASSERT_TRUE(s.duplicateEntry(s.db().entries[3].id));
+    expectLikeFresh(s, "add and duplicate");
+    // Several edits between two queries, each moving the positions the one before named.
+    s.deleteEntry(s.db().entries[1].id);
+    ASSERT_TRUE(s.addEntry(added));
+    s.toggleInvoiced(s.db().entries[0].id);
+    s.undo();
+    s.undo();
+    expectLikeFresh(s, "a run of edits and undos");
+    s.redo();
+    s.startTimer();
+    s.stopAndSaveTimer();
+    expectLikeFresh(s, "redo and stop & save");
+    s.changeDatabase([](AppDatabase& db) { db.entries.erase(db.entries.begin()); });
+    expectLikeFresh(s, "a change the state cannot see into");
+}
+
 } // namespace
 } // namespace tallyloom::testing

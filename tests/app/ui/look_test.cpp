@@ -248,12 +248,12 @@ private slots:
         QVERIFY2(brightest > 0.4, qPrintable(QString::number(brightest)));
     }
 
-    void textColoursSetByRoleFollowAndTheLastOneStays() {
+    void textColoursSetByRoleFollowAndAFixedOneStays() {
         ScopedPalette light(QApplication::style()->standardPalette());
         QLabel follows("Stored locally"), turned("Open");
-        style::setTextColor(&follows, style::secondaryText());
-        style::setTextColor(&turned, style::secondaryText());
-        style::setTextColor(&turned, style::warning());
+        style::setTextColor(&follows, style::Ink::secondary);
+        style::setTextColor(&turned, style::Ink::secondary);
+        style::setFixedTextColor(&turned, style::warning());
         auto* button = style::borderedButton("Import", "square.and.arrow.down", style::ControlSize::regular);
         const qint64 ownIcon = button->icon().cacheKey();
         auto* other = style::borderedButton("Backup", "square.and.arrow.up", style::ControlSize::regular);
