@@ -234,7 +234,10 @@ QWidget* InvoiceTab::buildForm() {
     fields->addRow(caption(tr("Currency"), currency_), taxRow);
     // On a row of its own: beside the tax, a longer language's wording would widen the form past
     // its pane in a narrow window.
-    fields->addRow(QString(), markInvoiced_);
+    auto* markRow = row(0);
+    markRow->addWidget(markInvoiced_);
+    markRow->addStretch(1);
+    fields->addRow(QString(), markRow);
 
     notes_ = new GrowingTextEdit(tr("Payment notes / terms"), 2, 4, form);
     notes_->setObjectName(QStringLiteral("invoiceNotes"));
