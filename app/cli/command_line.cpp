@@ -4,7 +4,10 @@
 #include "cli/status_read.h"
 #include "database/database_codec.h"
 #include "database/local_database_store.h"
+#include "state/headless_platform.h"
 #include "state/instance_record.h"
+#include "state/sync_status.h"
+#include "state/tallyloom_app_state.h"
 #include "state/timer_status.h"
 
 #include <QCoreApplication>
@@ -14,12 +17,16 @@
 #include <QDBusReply>
 #include <QVariantMap>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +45,9 @@ SYNOPSIS
     tallyloom stop
     tallyloom toggle
     tallyloom show [--panel]
+    tallyloom sync enable PATH [--name NAME]
+    tallyloom sync disable
+    tallyloom sync status [--json]
     tallyloom --help
 
 DESCRIPTION
@@ -59,6 +69,21 @@ COMMANDS
     toggle      Stops the running timer, or starts one for the last entry's client, project
                 and task.
     show        Opens the workspace window; with --panel, the timer panel.
+    sync        Syncs this time log with other computers through a folder that a sync engine
+                (Syncthing, Nextcloud, Dropbox, a network share) replicates; never the data
+                folder itself. Each computer writes only its own files in PATH/Tallyloom/.
+                enable PATH [--name NAME]
+                          turns syncing on through PATH (a copy of the data goes into
+                          backups/ first, then what other computers wrote is merged), with
+                          NAME as this computer's name (the host name until changed)
+                disable   stops writing into the folder; everything stays on this computer
+                status    the folder, this computer's name and id, and every other computer
+                          seen with its last change and entry count, and what was skipped
+                          --json  {"folder":…,"computer":{"id":…,"name":…},"others":[{"id":…,
+                                  "name":…,"lastChange":…,"entries":…}],"skipped":[…],
+                                  "problem":…}
+                Goes through the running app; when none runs, acts on the data folder's
+                files with the same checks.
 
     start, stop, toggle and show talk to the running app over D-Bus (org.tallyloom.Tallyloom,
     object /org/tallyloom/Tallyloom, interface org.tallyloom.Tallyloom1).
@@ -305,7 +330,160 @@ int callVerb(std::string_view verb, const std::vector<std::string_view>& options
     return printAppStatus();
 }
 
-constexpr const char* kVerbs[] = {"status", "start", "stop", "toggle", "show", "help", "--help", "-h"};
+// The data folder's lock, as the app takes it, while the command line changes its files; closed
+// (and so released) when it goes.
+class FolderLock {
+public:
+    explicit FolderLock(const std::filesystem::path& folder)
+        : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+            error_ = errno;
+            ::close(fd_);
+            fd_ = -1;
+        } else if (fd_ < 0) {
+            error_ = errno;
+        }
+    }
+    ~FolderLock() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+    bool heldByAnother() const { return error_ == EWOULDBLOCK; }
+    int error() const { return error_; }
+
+private:
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+bool appReachable() {
+    if (!sessionBusAddressKnown()) {
+        return false;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() &&
+           bus.interface()->isServiceRegistered(QString::fromLatin1(control::kService)).value();
+}
+
+int printSyncStatusFromApp(bool json) {
+    const AppReply reply = callApp(QStringLiteral("SyncStatus"));
+    if (!reply.message) {
+        return reply.exitCode;
+    }
+    const QList<QVariant> arguments = reply.message->arguments();
+    if (arguments.size() < 2) {
+        return 1;
+    }
+    printLine(arguments.at(json ? 0 : 1).toString().toStdString());
+    return 0;
+}
+
+// Acts on the data folder's files while no app runs on it, under its lock, so that an app
+// started meanwhile waits its turn instead of saving over the change.
+int syncWithoutApp(std::string_view action, const std::optional<std::filesystem::path>& folder,
+                   const std::optional<std::string>& name, bool json) {
+    const std::filesystem::path data = LocalDatabaseStore::defaultDirectoryURL();
+    if (action == "status") {
+        const SyncStatus status = readSyncStatus(data);
+        printLine(json ? syncStatusJson(status) : syncStatusText(status));
+        return 0;
+    }
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    FolderLock lock(data);
+    if (!lock.held()) {
+        if (lock.heldByAnother()) {
+            std::fprintf(stderr,
+                         "tallyloom: Tallyloom runs on the data folder %s but cannot be reached over D-Bus; "
+                         "nothing was changed.\n",
+                         data.c_str());
+        } else {
+            std::fprintf(stderr, "tallyloom: cannot lock the data folder %s: %s\n", data.c_str(),
+                         std::strerror(lock.error()));
+        }
+        return 1;
+    }
+    HeadlessPlatform platform;
+    TallyloomAppState state(LocalDatabaseStore(data / "database.json"), platform);
+    const std::optional<std::string> problem =
+        action == "enable" ? state.sync().enable(*folder, name) : state.sync().disable();
+    state.finishSaving();
+    if (problem) {
+        std::fprintf(stderr, "tallyloom: %s\n", problem->c_str());
+        return 1;
+    }
+    if (state.lastSaveFailed()) {
+        std::fprintf(stderr, "tallyloom: %s\n",
+                     state.statusBanner().value_or("the change could not be saved").c_str());
+        return 1;
+    }
+    printLine(syncStatusText(state.sync().status()));
+    return 0;
+}
+
+int syncVerb(const std::vector<std::string_view>& arguments) {
+    if (arguments.empty()) {
+        return usage("sync needs enable PATH, disable or status");
+    }
+    const std::string_view action = arguments[0];
+    std::optional<std::filesystem::path> folder;
+    std::optional<std::string> name;
+    bool json = false;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (action == "enable" && argument == "--name") {
+            if (i + 1 == arguments.size()) {
+                return usage("--name needs a value");
+            }
+            name = std::string(arguments[++i]);
+            if (name->empty()) {
+                return usage("--name needs a name that is not empty");
+            }
+        } else if (action == "enable" && !folder && !argument.starts_with("--")) {
+            folder = std::filesystem::path(std::string(argument));
+        } else if (action == "status" && argument == "--json") {
+            json = true;
+        } else {
+            return usage("sync " + std::string(action) + " does not take '" + std::string(argument) + "'");
+        }
+    }
+    if (action != "enable" && action != "disable" && action != "status") {
+        return usage("sync takes enable PATH, disable or status, not '" + std::string(action) + "'");
+    }
+    if (action == "enable") {
+        if (!folder) {
+            return usage("sync enable needs the folder to sync through: tallyloom sync enable PATH");
+        }
+        // The app runs in another working folder: it gets the path as meant here.
+        std::error_code error;
+        folder = std::filesystem::absolute(*folder, error);
+        if (error) {
+            return usage("the folder's path cannot be made absolute: " + error.message());
+        }
+    }
+    if (!appReachable()) {
+        return syncWithoutApp(action, folder, name, json);
+    }
+    if (action == "status") {
+        return printSyncStatusFromApp(json);
+    }
+    const AppReply reply =
+        action == "enable"
+            ? callApp(QStringLiteral("EnableSync"),
+                      {QString::fromStdString(folder->string()), QString::fromStdString(name.value_or(""))})
+            : callApp(QStringLiteral("DisableSync"));
+    if (!reply.message) {
+        return reply.exitCode;
+    }
+    return printSyncStatusFromApp(false);
+}
+
+constexpr const char* kVerbs[] = {"status", "start", "stop",   "toggle", "show",
+                                  "sync",   "help",  "--help", "-h"};
 
 bool isVerb(std::string_view argument) {
     for (const char* verb : kVerbs) {
@@ -343,6 +521,9 @@ int runCommandLine(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if (verb == "start") {
         return start(rest);
+    }
+    if (verb == "sync") {
+        return syncVerb(rest);
     }
     return callVerb(verb, rest);
 }

@@ -9,8 +9,9 @@ Document::Document(LocalDatabaseStore store, Platform& platform, ChangeHub& chan
     , changes_(changes)
     , banner_(banner) {
     db_ = store_.load();
+    guard_.remember();
     saver_ = std::make_unique<BackgroundSaver>(
-        platform, [this](const AppDatabase& document) { return store_.trySave(document); },
+        platform, [this](const AppDatabase& document) { return write(document); },
         [this](std::uint64_t version, const SaveResult& result) { saveFinished(version, result); });
 }
 
@@ -56,6 +57,33 @@ void Document::save() {
     if (onSave_) {
         onSave_(db_);
     }
+}
+
+SaveResult Document::write(const AppDatabase& document) {
+    std::optional<sync::DataFolderGuard::Replaced> replaced = guard_.readReplacedFile(document);
+    SaveResult result = store_.trySave(replaced ? replaced->merged.document : document);
+    if (result) {
+        guard_.remember();
+    }
+    if (replaced && replaced->merged.changed()) {
+        std::lock_guard lock(replacedMutex_);
+        replaced_.push_back(std::move(replaced->theirs));
+    }
+    return result;
+}
+
+std::optional<sync::DataFolderGuard::Replaced> Document::readReplacedFile() const {
+    if (savePending()) {
+        return std::nullopt;
+    }
+    return guard_.readReplacedFile(db_);
+}
+
+std::optional<sync::DataFolderGuard::CopiesMerged> Document::mergeConflictCopies() const {
+    if (savePending()) {
+        return std::nullopt;
+    }
+    return guard_.mergeConflictCopies(db_);
 }
 
 void Document::afterSave(Acknowledgement acknowledgement) {
@@ -109,6 +137,16 @@ void Document::saveFinished(std::uint64_t version, const SaveResult& result) {
         acknowledgement(error);
     }
     changes_.changed(Change::saving);
+    std::vector<AppDatabase> replaced;
+    {
+        std::lock_guard lock(replacedMutex_);
+        replaced.swap(replaced_);
+    }
+    if (onReplaced_) {
+        for (AppDatabase& theirs : replaced) {
+            onReplaced_(std::move(theirs));
+        }
+    }
 }
 
 } // namespace tallyloom

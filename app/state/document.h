@@ -4,10 +4,12 @@
 #include "database/local_database_store.h"
 #include "state/background_saver.h"
 #include "state/state_changes.h"
+#include "sync/data_folder_guard.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -74,10 +76,29 @@ public:
     // Runs as each save is handed over, with the document it saves (syncing logs the change).
     void setOnSave(std::function<void(const AppDatabase&)> onSave) { onSave_ = std::move(onSave); }
 
+    // A save found database.json replaced by another program (a sync engine that replicates the
+    // data folder itself): it wrote the document merged with that file instead of overwriting
+    // it, and this gets the file's document, on the main thread, after the save is told.
+    void setOnReplacedFile(std::function<void(AppDatabase theirs)> onReplaced) {
+        onReplaced_ = std::move(onReplaced);
+    }
+    // The data folder's safety nets between saves. Only while no save is pending (the saver owns
+    // the file while it writes): nothing then.
+    std::optional<sync::DataFolderGuard::Replaced> readReplacedFile() const;
+    std::optional<sync::DataFolderGuard::CopiesMerged> mergeConflictCopies() const;
+    // database.json as it is now is the document in memory (taken over from another program).
+    void rememberFile() { guard_.remember(); }
+
 private:
     void saveFinished(std::uint64_t version, const SaveResult& result);
 
+    SaveResult write(const AppDatabase& document);
+
     LocalDatabaseStore store_;
+    // Touched by the saver's thread while a save runs, by the main thread only when none is pending.
+    sync::DataFolderGuard guard_{store_};
+    std::mutex replacedMutex_;
+    std::vector<AppDatabase> replaced_; // files the saver merged, not yet told; under replacedMutex_
     ChangeHub& changes_;
     Banner& banner_;
     AppDatabase db_;
@@ -90,6 +111,7 @@ private:
     std::vector<std::pair<std::uint64_t, Acknowledgement>> waiting_;
     std::function<void()> afterChange_;
     std::function<void(const AppDatabase&)> onSave_;
+    std::function<void(AppDatabase)> onReplaced_;
     // Last: it is stopped first, while what its reports touch still stands.
     std::unique_ptr<BackgroundSaver> saver_;
 };

@@ -73,6 +73,7 @@ void History::step(UndoDirection direction) {
             applyUndoStep(trial, *next, direction, untrackedChanges_ != next->untrackedMark);
         if (outcome != UndoOutcome::applied) {
             refuse(outcome == UndoOutcome::entryExistsAgain ? "an entry it would bring back exists again."
+                   : outcome == UndoOutcome::invoiceMissing ? "the invoice it changed is gone."
                                                             : "an entry it changed is gone.");
             return;
         }
@@ -81,6 +82,9 @@ void History::step(UndoDirection direction) {
         if (next->timer) {
             trial.activeTimer = undoing ? next->timer->before : next->timer->after;
             kinds |= Change::timer;
+        }
+        if (!next->payments.empty()) {
+            kinds |= Change::invoices;
         }
         document.change([&](AppDatabase& db) { db = std::move(trial); }, kinds,
                         Document::EntriesChange::possible);

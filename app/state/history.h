@@ -13,10 +13,10 @@ struct StateParts;
 
 // Undo and redo of the time log, and restoring a backup (which can be undone too).
 //
-// Undo and redo are changes like any other: one report, one save. They never touch the invoice
-// history, the invoice counter or the business profile (a restore's undo keeps the counter from
-// going back and keeps the invoices exported since). A step that would bring back an entry whose
-// id is in the log again, or that would change an entry no longer there, is dropped with an error
+// Undo and redo are changes like any other: one report, one save. Of the invoice history they
+// touch only the payment state a step changed; never the counter or the business profile (a restore's undo
+// keeps the counter from going back and keeps the invoices exported since). A step that would bring back an
+// entry whose id is in the log again, or that would change an entry no longer there, is dropped with an error
 // banner "Could not undo {action}: …" / "Could not redo {action}: …".
 class History {
 public:

@@ -42,6 +42,8 @@ const char* changeKindName(Change kind) {
         return "clients";
     case Change::sync:
         return "sync";
+    case Change::invoiceList:
+        return "invoiceList";
     }
     return "?";
 }

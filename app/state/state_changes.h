@@ -31,6 +31,7 @@ enum class Change : std::uint8_t {
     saving,      // a save finished: the document on disk caught up, or failed to
     clients,     // the client directory
     sync,        // syncing through a folder: turned on or off, renamed, other computers seen
+    invoiceList, // the Invoices list's filters
 };
 
 // A set of Change kinds.

@@ -6,6 +6,7 @@
 #include "state/entry_log.h"
 #include "state/history.h"
 #include "state/invoice_composer.h"
+#include "state/invoice_ledger.h"
 #include "state/platform.h"
 #include "state/report_view.h"
 #include "state/state_changes.h"
@@ -27,6 +28,7 @@ struct StateParts {
     TimerControl timer;
     EntryLog timeLog;
     InvoiceComposer invoice;
+    InvoiceLedger invoices;
     ReportView reports;
     History history;
     SyncControl sync;

@@ -1,6 +1,8 @@
 #include "state/sync_control.h"
 
 #include "state/state_parts.h"
+#include "state/text_limits.h"
+#include "sync/conflict_copies.h"
 
 #include <chrono>
 #include <utility>
@@ -10,6 +12,17 @@ namespace {
 
 std::string counted(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::optional<std::string> nameProblem(const std::string& name) {
+    if (name.empty()) {
+        return "the computer's name is empty";
+    }
+    // It goes into every line header of the log; a name is a few words.
+    if (textLimits::characterCount(name) > textLimits::kMaxNameCharacters) {
+        return "the computer's name is longer than 1,000 characters";
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -22,13 +35,18 @@ SyncControl::SyncControl(StateParts& parts)
     } else {
         settings_.computer = sync::ComputerIdentity::makeNew();
     }
+    parts.document.setOnReplacedFile([this](AppDatabase theirs) { replacedFileSaved(std::move(theirs)); });
 }
 
 void SyncControl::resume() {
+    ChangeHub::Batch batch(parts_.changes);
+    if (!dataWatcher_) {
+        dataWatcher_ = parts_.platform.watchFolders({dataFolder_}, [this] { checkDataFolder(); });
+        checkDataFolder();
+    }
     if (!settings_.folder || engine_) {
         return;
     }
-    ChangeHub::Batch batch(parts_.changes);
     if (std::optional<std::string> problem = startEngine(false)) {
         parts_.banner.show("Could not sync through " + settings_.folder->string() + ": " + *problem + ".",
                            true);
@@ -86,8 +104,10 @@ std::optional<std::string> SyncControl::enable(const std::filesystem::path& fold
     if (dataEnd == data.end()) {
         return "the folder is the data folder or inside it; choose a folder of its own";
     }
-    if (computerName && computerName->empty()) {
-        return "the computer's name is empty";
+    if (computerName) {
+        if (std::optional<std::string> problem = nameProblem(*computerName)) {
+            return problem;
+        }
     }
     if (std::optional<SaveError> snapshotError = parts_.document.writeSnapshot(SnapshotKind::beforeSync)) {
         return "the copy of the data before syncing could not be kept: " + snapshotError->describe();
@@ -135,8 +155,8 @@ std::optional<std::string> SyncControl::disable() {
 
 std::optional<std::string> SyncControl::rename(std::string name) {
     ChangeHub::Batch batch(parts_.changes);
-    if (name.empty()) {
-        return "the computer's name is empty";
+    if (std::optional<std::string> problem = nameProblem(name)) {
+        return problem;
     }
     sync::SyncSettings changed = settings_;
     changed.computer.name = name;
@@ -176,16 +196,142 @@ void SyncControl::scan() {
         static_cast<void>(startEngine(false));
         return;
     }
+    const std::map<Uuid, sync::ComputerSeen> seenBefore = engine_->folder().computersSeen();
     applyOutcome(engine_->scan(parts_.document.db()));
+    // A computer that joined or wrote without changing anything here is news for the Sync section.
+    if (engine_ && engine_->folder().computersSeen() != seenBefore) {
+        parts_.changes.changed(Change::sync);
+    }
 }
 
-std::string SyncControl::nameOf(const Uuid& computer) const {
-    const auto& seen = engine_->folder().computersSeen();
+namespace {
+
+std::string mergedNews(const sync::ConflictCopies::Merged& merged) {
+    if (merged.addedEntries > 0) {
+        return counted(merged.addedEntries, "entry", "entries");
+    }
+    if (merged.addedInvoices > 0) {
+        return counted(merged.addedInvoices, "invoice", "invoices");
+    }
+    return "changes";
+}
+
+} // namespace
+
+void SyncControl::takeIn(AppDatabase merged, std::string undoName, TakeIn how) {
+    Document& document = parts_.document;
+    const bool timerChanged = !(merged.activeTimer == document.db().activeTimer);
+    UndoStep step(UndoAction::syncMerge, std::move(undoName));
+    step.otherDocument = std::make_shared<AppDatabase>(document.replace(std::move(merged)));
+    parts_.invoice.forgetAllEntries();
+    parts_.timer.timerReplaced(timerChanged, false);
+    parts_.timer.followDocument();
+    switch (how) {
+    case TakeIn::save:
+        document.save();
+        break;
+    case TakeIn::saveUnlogged:
+        logged_ = document.db();
+        applying_ = true;
+        document.save();
+        applying_ = false;
+        break;
+    case TakeIn::logOnly:
+        // database.json already holds it; the sync folder still learns of the change.
+        documentSaved(document.db());
+        break;
+    }
+    parts_.history.record(std::move(step));
+    parts_.changes.changed(Change::sync);
+}
+
+void SyncControl::replacedFileSaved(AppDatabase theirs) {
+    ChangeHub::Batch batch(parts_.changes);
+    sync::ConflictCopies::Merged merged = sync::ConflictCopies::mergeByEntryId(parts_.document.db(), theirs);
+    if (!merged.changed()) {
+        return;
+    }
+    const std::string news = mergedNews(merged);
+    takeIn(std::move(merged.document), "Changes from Another Copy", TakeIn::save);
+    parts_.banner.show("Another program replaced database.json; " + news +
+                           " only it held are merged, and nothing of this computer's was overwritten.",
+                       false, BannerAction::undo);
+}
+
+void SyncControl::checkDataFolder() {
+    ChangeHub::Batch batch(parts_.changes);
+    Document& document = parts_.document;
+    std::vector<std::string> news;
+    if (std::optional<sync::DataFolderGuard::Replaced> replaced = document.readReplacedFile()) {
+        if (!replaced->lacksSomeOfOurs) {
+            // Another computer's copy that holds every entry of ours is newer than ours: taking it
+            // as it is brings its edits and deletions too, and ends the two computers sending each
+            // other their versions.
+            if (!(replaced->theirs == document.db())) {
+                takeIn(std::move(replaced->theirs), "Changes from Another Copy", TakeIn::logOnly);
+                news.push_back("took in the database.json that another program put in place of this one");
+            }
+            document.rememberFile();
+        } else if (replaced->merged.changed()) {
+            news.push_back("merged " + mergedNews(replaced->merged) +
+                           " from the database.json that another program put in place of this one");
+            takeIn(std::move(replaced->merged.document), "Changes from Another Copy", TakeIn::save);
+        } else {
+            // It lacks some of ours and adds nothing: ours is written over it, as it holds all.
+            document.save();
+        }
+    }
+    std::optional<sync::DataFolderGuard::CopiesMerged> copies = document.mergeConflictCopies();
+    if (copies) {
+        if (copies->document) {
+            news.push_back("merged " + counted(copies->addedEntries, "entry", "entries") + " from " +
+                           counted(copies->kept.size(), "conflict copy", "conflict copies") +
+                           " of database.json, now kept in backups");
+            takeIn(std::move(*copies->document), "Changes from Conflict Copies", TakeIn::save);
+        } else if (!copies->kept.empty()) {
+            news.push_back(counted(copies->kept.size(), "conflict copy", "conflict copies") +
+                           " of database.json held nothing new and " +
+                           (copies->kept.size() == 1 ? "was" : "were") + " moved into backups");
+        }
+    }
+    if (copies && !copies->problems.empty()) {
+        std::string message = "Could not take in a conflict copy: " + copies->problems.front();
+        for (std::size_t i = 1; i < copies->problems.size(); ++i) {
+            message += "; " + copies->problems[i];
+        }
+        parts_.banner.show(message + ".", true);
+        return;
+    }
+    if (!news.empty()) {
+        std::string message = news.front();
+        for (std::size_t i = 1; i < news.size(); ++i) {
+            message += "; " + news[i];
+        }
+        message[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(message[0])));
+        parts_.banner.show(message + ".", false, BannerAction::undo);
+    }
+}
+
+namespace {
+
+std::string computerName(const sync::SyncFolder& folder, const Uuid& computer) {
+    const auto& seen = folder.computersSeen();
     auto found = seen.find(computer);
     if (found == seen.end() || found->second.name.empty()) {
         return "another computer";
     }
     return found->second.name;
+}
+
+} // namespace
+
+std::string describeSkipped(const sync::FolderIssue& issue, const sync::SyncFolder& folder) {
+    return issue.file + " of " + computerName(folder, issue.computer) + ", line " +
+           std::to_string(issue.issue.line) + ": " + sync::ChangeLog::describe(issue.issue.kind);
+}
+
+std::string SyncControl::nameOf(const Uuid& computer) const {
+    return computerName(engine_->folder(), computer);
 }
 
 void SyncControl::applyOutcome(sync::SyncEngine::Outcome outcome) {
@@ -220,20 +366,9 @@ void SyncControl::applyOutcome(sync::SyncEngine::Outcome outcome) {
         parts_.changes.changed(Change::sync);
     }
     if (outcome.document) {
-        Document& document = parts_.document;
-        const bool timerChanged = !(outcome.document->activeTimer == document.db().activeTimer);
-        UndoStep step(UndoAction::syncMerge, "Changes from " + (from.empty() ? "other computers" : from));
-        step.otherDocument = std::make_shared<AppDatabase>(document.replace(std::move(*outcome.document)));
-        parts_.invoice.forgetAllEntries();
-        parts_.timer.timerReplaced(timerChanged, false);
-        parts_.timer.followDocument();
         // The merge is already in the log of the computer it came from.
-        logged_ = document.db();
-        applying_ = true;
-        document.save();
-        applying_ = false;
-        parts_.history.record(std::move(step));
-        parts_.changes.changed(Change::sync);
+        takeIn(std::move(*outcome.document), "Changes from " + (from.empty() ? "other computers" : from),
+               TakeIn::saveUnlogged);
     }
     if (!news.empty()) {
         std::string message = news.front();
@@ -258,9 +393,7 @@ SyncStatus SyncControl::status() const {
             }
         }
         for (const sync::FolderIssue& issue : engine_->folder().allIssues()) {
-            status.skipped.push_back(issue.file + " of " + nameOf(issue.computer) + ", line " +
-                                     std::to_string(issue.issue.line) + ": " +
-                                     sync::ChangeLog::describe(issue.issue.kind));
+            status.skipped.push_back(describeSkipped(issue, engine_->folder()));
         }
     }
     return status;

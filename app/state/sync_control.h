@@ -24,6 +24,9 @@ struct SyncStatus {
     std::optional<std::string> problem; // why syncing is not running although it is on
 };
 
+// A skipped part of another computer's files, in words: "changes.jsonl of Desktop, line 3: …".
+std::string describeSkipped(const sync::FolderIssue& issue, const sync::SyncFolder& folder);
+
 // Syncing the time log through a folder that a sync engine replicates. Each save logs what
 // changed into this computer's own files there; what other computers wrote is merged in as one
 // change that can be undone. The settings (the folder, this computer's identity) are sync.json
@@ -34,8 +37,13 @@ public:
     ~SyncControl();
 
     // At launch, once the state stands: continues syncing where sync.json says it is on, merging
-    // what arrived meanwhile.
+    // what arrived meanwhile, and starts the data folder's safety nets (see checkDataFolder).
     void resume();
+    // For a data folder that a sync engine replicates itself: a database.json that another
+    // computer's copy replaced is merged (or, when it holds every entry of ours, taken as it is),
+    // and the engines' conflict copies are merged and moved into backups/. At launch and whenever
+    // the data folder changes or its rescan comes round.
+    void checkDataFolder();
     // Turns syncing on through `folder`: a before-sync snapshot in backups/, then whatever the
     // folder already holds is merged. An error in words when the folder cannot be used; syncing
     // stays as it was then.
@@ -58,6 +66,14 @@ private:
     std::string nameOf(const Uuid& computer) const;
     std::int64_t nowMillis() const;
     void watch();
+    void replacedFileSaved(AppDatabase theirs);
+    // Puts a merged document in place as one change that undo takes back.
+    enum class TakeIn {
+        save,         // written, and logged into the sync folder like a change made here
+        saveUnlogged, // written; it came from the sync folder, whose other logs hold it already
+        logOnly,      // database.json holds it already
+    };
+    void takeIn(AppDatabase merged, std::string undoName, TakeIn how);
 
     StateParts& parts_;
     std::filesystem::path dataFolder_;
@@ -68,6 +84,7 @@ private:
     AppDatabase logged_;
     bool applying_ = false;
     std::unique_ptr<Cancellable> watcher_;
+    std::unique_ptr<Cancellable> dataWatcher_;
 };
 
 } // namespace tallyloom

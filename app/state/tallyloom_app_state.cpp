@@ -9,6 +9,7 @@ StateParts::StateParts(LocalDatabaseStore store, Platform& platform)
     , timer(*this)
     , timeLog(*this)
     , invoice(*this)
+    , invoices(*this)
     , reports(*this)
     , history(*this)
     , sync(*this) {

@@ -14,6 +14,7 @@
 #include "state/field_text.h"
 #include "state/history.h"
 #include "state/invoice_composer.h"
+#include "state/invoice_ledger.h"
 #include "state/platform.h"
 #include "state/report_view.h"
 #include "state/reports.h"
@@ -74,6 +75,9 @@ public:
     const TimerControl& timer() const { return parts_->timer; }
     InvoiceComposer& invoice() { return parts_->invoice; }
     const InvoiceComposer& invoice() const { return parts_->invoice; }
+    // The exported invoices: the Invoices list, payment states, archived copies.
+    InvoiceLedger& invoices() { return parts_->invoices; }
+    const InvoiceLedger& invoices() const { return parts_->invoices; }
     ReportView& reports() { return parts_->reports; }
     const ReportView& reports() const { return parts_->reports; }
     History& history() { return parts_->history; }

@@ -91,7 +91,7 @@ void putIn(EntryList& entries, const std::vector<Placed>& placed) {
 // nothing else, so each takes only its own fields from the recorded entry.
 TimeEntry replacement(const TimeEntry& current, const TimeEntry& recorded, UndoAction action) {
     TimeEntry out = recorded;
-    if (action == UndoAction::toggleInvoiced) {
+    if (action == UndoAction::toggleInvoiced || action == UndoAction::voidInvoice) {
         out = current;
         out.invoiced = recorded.invoiced;
         out.invoiceNumber = recorded.invoiceNumber;
@@ -119,6 +119,15 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
     const std::vector<Placed>& coming = undo ? step.removed : step.inserted;
 
     // Check everything before changing anything.
+    std::vector<ExportedInvoiceRecord*> paymentsOf;
+    for (const UndoStep::PaymentChange& change : step.payments) {
+        auto found = std::find_if(db.exportedInvoices.begin(), db.exportedInvoices.end(),
+                                  [&](const ExportedInvoiceRecord& r) { return r.id == change.invoice; });
+        if (found == db.exportedInvoices.end()) {
+            return UndoOutcome::invoiceMissing;
+        }
+        paymentsOf.push_back(&*found);
+    }
     std::vector<std::size_t> replacedAt;
     for (const UndoStep::Replaced& r : step.replaced) {
         std::optional<std::size_t> at = locate(db.entries, r.before.id, r.index);
@@ -138,6 +147,11 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
     }
     takeOut(db.entries, leaving);
     putIn(db.entries, coming);
+    for (std::size_t i = 0; i < step.payments.size(); ++i) {
+        const UndoStep::PaymentChange& change = step.payments[i];
+        paymentsOf[i]->paymentState = undo ? change.stateBefore : change.stateAfter;
+        paymentsOf[i]->datePaid = undo ? change.datePaidBefore : change.datePaidAfter;
+    }
     if (undo) {
         for (auto it = step.rates.rbegin(); it != step.rates.rend(); ++it) {
             setRate(db.rememberedRates, it->key, it->before);

@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "records/active_timer.h"
+#include "records/exported_invoice_record.h"
 #include "records/time_entry.h"
 
 #include <cstddef>
@@ -28,6 +29,9 @@ enum class UndoAction {
     restore,          // "Restore"
     discardAwayTime,  // "Discard Away Time"
     syncMerge,        // "Changes from {computer}": what other computers changed, merged in
+    markPaid,         // "Mark as Paid"
+    markUnpaid,       // "Mark as Unpaid"
+    voidInvoice,      // "Void Invoice": the record marked void, its entries open again
 };
 
 // What one change did to the document, enough to take it back and to do it again, and no more:
@@ -58,6 +62,14 @@ struct UndoStep {
         std::optional<ActiveTimer> before;
         std::optional<ActiveTimer> after;
     };
+    // An exported invoice's payment fields; the rest of its record is never the step's to change.
+    struct PaymentChange {
+        Uuid invoice;
+        PaymentState stateBefore = PaymentState::sent;
+        std::string datePaidBefore;
+        PaymentState stateAfter = PaymentState::sent;
+        std::string datePaidAfter;
+    };
 
     UndoStep() = default;
     UndoStep(UndoAction action, std::string name)
@@ -71,6 +83,7 @@ struct UndoStep {
     std::vector<Replaced> replaced;
     std::vector<RateChange> rates;
     std::optional<TimerChange> timer;
+    std::vector<PaymentChange> payments;
     // How many changes the history does not track (TallyloomAppState::changeDatabase) had been
     // made when the step was recorded: while none followed, no entry can have come back under
     // an id the step brings back, and applying it can skip looking.
@@ -90,10 +103,13 @@ enum class UndoOutcome {
     entryExistsAgain,
     // An entry the step replaced is gone from the log: nothing was changed.
     entryMissing,
+    // An invoice whose payment the step changed is gone from the history: nothing was changed.
+    invoiceMissing,
 };
 
-// Applies the entries and rates of a step to the document in the given direction, all or nothing.
-// Leaves the timer, the profile and the invoice history alone; a restore step is not applied
+// Applies the entries, rates and invoice payments of a step to the document in the given
+// direction, all or nothing. Leaves the timer, the profile and the rest of the invoice history
+// alone; a restore step is not applied
 // here (the state swaps the documents itself). An edit's undo keeps the entry's current invoice
 // marks, so that an invoice exported after the edit stays on its entries.
 // checkIds false skips the search for entries brought back under an id that is in the log

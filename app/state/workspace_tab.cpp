@@ -12,6 +12,8 @@ std::string rawValue(WorkspaceTab tab) {
         return "Business";
     case WorkspaceTab::reports:
         return "reports";
+    case WorkspaceTab::invoices:
+        return "invoices";
     }
     return {};
 }
@@ -27,7 +29,8 @@ std::optional<WorkspaceTab> workspaceTabFromRawValue(std::string_view raw) {
 
 const std::vector<WorkspaceTab>& allWorkspaceTabs() {
     static const std::vector<WorkspaceTab> tabs{WorkspaceTab::log, WorkspaceTab::invoice,
-                                                WorkspaceTab::profile, WorkspaceTab::reports};
+                                                WorkspaceTab::profile, WorkspaceTab::reports,
+                                                WorkspaceTab::invoices};
     return tabs;
 }
 

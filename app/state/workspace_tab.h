@@ -8,10 +8,10 @@
 namespace tallyloom {
 
 // The tab shown in the workspace window; declaration order is the order on screen.
-enum class WorkspaceTab { log, invoice, profile, reports };
+enum class WorkspaceTab { log, invoice, profile, reports, invoices };
 
-// The tab's raw value: "Time Log", "Invoice", "Business", "reports". The first three are also
-// the labels on screen; the Reports tab names itself "Reports".
+// The tab's raw value: "Time Log", "Invoice", "Business", "reports", "invoices". The first three
+// are also the labels on screen; the Reports and Invoices tabs name themselves.
 std::string rawValue(WorkspaceTab tab);
 // Exact, case-sensitive match of a label; any other text gives nothing.
 std::optional<WorkspaceTab> workspaceTabFromRawValue(std::string_view raw);

@@ -790,6 +790,10 @@ std::optional<std::vector<std::uint8_t>> InvoicePDFRenderer::render(const Invoic
     return renderReporting(draft, options).bytes;
 }
 
+std::string regeneratedSubject(std::string_view day) {
+    return "Regenerated on " + std::string(day);
+}
+
 InvoicePDFRenderResult InvoicePDFRenderer::renderReporting(const InvoiceDraft& draft,
                                                            const InvoicePDFRenderOptions& options) {
     const InvoiceWording& wording = InvoiceWording::forLanguage(draft.options.language);
@@ -799,6 +803,9 @@ InvoicePDFRenderResult InvoicePDFRenderer::renderReporting(const InvoiceDraft& d
     info.author = kPublisher;
     info.creator = "Tallyloom";
     info.creationDate = isoUtc(options.creationDate.value_or(std::chrono::system_clock::now()));
+    if (!options.regeneratedOn.empty()) {
+        info.subject = regeneratedSubject(options.regeneratedOn);
+    }
 
     InvoicePDFRenderResult result;
     // A logo that cannot be drawn is left out and named to the caller; the invoice is made anyway.

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tallyloom {
@@ -14,6 +15,9 @@ struct InvoicePDFRenderOptions {
     // Written as the document's creation date; now when unset. A fixed date makes the bytes
     // reproducible.
     std::optional<Instant> creationDate;
+    // A copy drawn again after the archived one was lost says so in its metadata (the Subject
+    // "Regenerated on {day}"), never on the page, which must read as the invoice that was sent.
+    std::string regeneratedOn{};
 };
 
 struct InvoicePDFRenderResult {
@@ -32,6 +36,9 @@ struct InvoicePDFLayout {
     // Drawing calls whose rectangle was not finite or did not start on the page.
     std::size_t drawnOffPage = 0;
 };
+
+// "Regenerated on {day}".
+std::string regeneratedSubject(std::string_view day);
 
 // Lays out an invoice draft as a paginated PDF on US Letter or A4 paper, in the invoice's language.
 class InvoicePDFRenderer {

@@ -812,6 +812,10 @@ std::unique_ptr<PdfCanvas> PdfCanvas::create(const DocumentInfo& info, const std
     for (const auto& [key, value] : metadata) {
         cairo_pdf_surface_set_metadata(impl->surface, key, wellFormed(value).c_str());
     }
+    if (!info.subject.empty()) {
+        cairo_pdf_surface_set_metadata(impl->surface, CAIRO_PDF_METADATA_SUBJECT,
+                                       wellFormed(info.subject).c_str());
+    }
 
     return withTextContext(std::move(impl), preferredFamily);
 }

@@ -18,6 +18,8 @@ struct DocumentInfo {
     std::string creator;
     // ISO 8601 with seconds and zone ("2025-03-14T09:30:00Z").
     std::string creationDate;
+    // Written only when not empty.
+    std::string subject{};
 };
 
 // One laid-out line of a text: its logical top and bottom in points from the text's top.

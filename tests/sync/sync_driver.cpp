@@ -1,16 +1,15 @@
-// One computer for the end-to-end test: a data folder, its store, and either a sync folder
-// (the supported way) or nothing but the safety nets (the data folder itself is shared).
-// Reads commands from stdin, one a line, fields separated by tabs, and answers one line each:
+// One computer for the end-to-end test, run by the app's own state: a data folder, and either a
+// sync folder (the supported way) or nothing but the data folder's safety nets (the data folder
+// itself is shared). Reads commands from stdin, one a line, fields separated by tabs, and answers
+// one line each:
 //   add CLIENT NOTES   ok ID        edit ID NOTES   ok | missing     delete ID   ok | missing
 //   scan               ok N (1 when something arrived)               entries     ok JSON
 //   quit
 #include "database/local_database_store.h"
-#include "sync/data_folder_guard.h"
-#include "sync/sync_engine.h"
+#include "state/headless_platform.h"
+#include "state/tallyloom_app_state.h"
 
 #include <algorithm>
-#include <chrono>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -46,56 +45,55 @@ std::string jsonText(const std::string& text) {
 class Driver {
 public:
     Driver(const fs::path& data, std::optional<fs::path> syncFolder, const std::string& name)
-        : store_(data / "database.json")
-        , guard_(store_) {
-        doc_ = store_.load();
-        guard_.remember();
+        : state_(LocalDatabaseStore(data / "database.json"), platform_) {
+        state_.sync().resume();
         if (syncFolder) {
-            engine_.emplace(*syncFolder, sync::ComputerIdentity{Uuid::random(), name});
-            auto outcome = engine_->start(doc_, sync::millisSinceEpoch());
-            if (outcome.error) {
-                std::cerr << "sync: " << *outcome.error << '\n';
+            if (auto problem = state_.sync().enable(*syncFolder, name)) {
+                std::cerr << "sync: " << *problem << '\n';
                 std::exit(2);
             }
-            if (outcome.document) {
-                doc_ = std::move(*outcome.document);
-            }
         }
-        save();
     }
+    ~Driver() { state_.finishSaving(); }
 
     std::string run(const std::vector<std::string>& f) {
         const std::string& verb = f.empty() ? std::string() : f[0];
         if (verb == "add" && f.size() >= 3) {
-            TimeEntry entry(Uuid::random(), "2026-12-20", f[1], "Website", "", "", f[2], 3600, 100, "USD",
-                            true, false, std::nullopt, "manual",
-                            wholeSeconds(std::chrono::system_clock::now()));
-            change([&](AppDatabase& db) { db.entries.insert(db.entries.begin(), entry); });
-            return "ok " + entry.id.toString();
+            EntryForm form;
+            form.client = f[1];
+            form.project = "Website";
+            form.notes = f[2];
+            form.hoursText = "1";
+            const std::optional<Uuid> id = state_.addEntry(form);
+            return id ? "ok " + id->toString() : "error " + state_.statusBanner().value_or("not added");
         }
         if ((verb == "edit" && f.size() >= 3) || (verb == "delete" && f.size() >= 2)) {
             const auto id = Uuid::parse(f[1]);
-            const auto it = std::find_if(doc_.entries.begin(), doc_.entries.end(),
+            const auto& entries = state_.db().entries;
+            const auto it = std::find_if(entries.begin(), entries.end(),
                                          [&](const TimeEntry& e) { return id && e.id == *id; });
-            if (it == doc_.entries.end()) {
+            if (it == entries.end()) {
                 return "missing";
             }
-            const auto at = it - doc_.entries.begin();
-            change([&](AppDatabase& db) {
-                if (verb == "edit") {
-                    db.entries[static_cast<std::size_t>(at)].notes = f[2];
-                } else {
-                    db.entries.erase(db.entries.begin() + at);
-                }
-            });
-            return "ok";
+            if (verb == "delete") {
+                state_.deleteEntry(*id);
+                return "ok";
+            }
+            EntryForm form = EntryForm::fromEntry(*it);
+            form.notes = f[2];
+            return state_.updateEntry(*id, form) ? "ok"
+                                                 : "error " + state_.statusBanner().value_or("not saved");
         }
         if (verb == "scan") {
-            return "ok " + std::to_string(scan() ? 1 : 0);
+            const std::uint64_t before = state_.databaseGeneration();
+            // What the desktop's folder watcher does on a change or its rescan.
+            state_.sync().checkDataFolder();
+            state_.sync().scan();
+            return "ok " + std::to_string(state_.databaseGeneration() != before ? 1 : 0);
         }
         if (verb == "entries") {
             std::vector<std::pair<std::string, std::string>> list;
-            for (const auto& e : doc_.entries) {
+            for (const auto& e : state_.db().entries) {
                 list.emplace_back(e.id.toString(), e.notes);
             }
             std::sort(list.begin(), list.end());
@@ -110,71 +108,8 @@ public:
     }
 
 private:
-    template <class Edit> void change(Edit&& edit) {
-        const AppDatabase before = doc_;
-        edit(doc_);
-        if (engine_) {
-            if (auto problem = engine_->recordLocalChange(before, doc_, sync::millisSinceEpoch())) {
-                std::cerr << "sync: " << *problem << '\n';
-            }
-        }
-        save();
-    }
-
-    bool scan() {
-        bool changed = false;
-        if (engine_) {
-            auto outcome = engine_->scan(doc_);
-            if (outcome.document) {
-                doc_ = std::move(*outcome.document);
-                changed = true;
-            }
-        } else {
-            if (auto replaced = guard_.readReplacedFile(doc_)) {
-                changed = true;
-                if (replaced->lacksSomeOfOurs) {
-                    doc_ = std::move(replaced->merged.document);
-                    saveNow();
-                } else {
-                    // The other computer's file holds all of ours: take it as it is, so the
-                    // two stop sending each other their versions.
-                    doc_ = std::move(replaced->theirs);
-                    guard_.remember();
-                }
-            }
-            auto copies = guard_.mergeConflictCopies(doc_);
-            if (copies.document) {
-                doc_ = std::move(*copies.document);
-                changed = true;
-                save();
-            }
-        }
-        if (changed && engine_) {
-            save();
-        }
-        return changed;
-    }
-
-    void save() {
-        if (!engine_) {
-            if (auto replaced = guard_.readReplacedFile(doc_)) {
-                doc_ = std::move(replaced->merged.document);
-            }
-        }
-        saveNow();
-    }
-
-    void saveNow() {
-        if (!store_.save(doc_)) {
-            std::cerr << "save failed\n";
-        }
-        guard_.remember();
-    }
-
-    LocalDatabaseStore store_;
-    sync::DataFolderGuard guard_;
-    AppDatabase doc_;
-    std::optional<sync::SyncEngine> engine_;
+    HeadlessPlatform platform_;
+    TallyloomAppState state_;
 };
 
 } // namespace

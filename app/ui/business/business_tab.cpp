@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "ui/business/invoice_options_section.h"
+#include "ui/business/sync_section.h"
 #include "ui/business/timer_preferences_section.h"
 #include "ui/sheets/restore_dialog.h"
 #include "ui/widgets/invoice_growing_text_edit.h"
@@ -157,6 +158,8 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
     stack->addWidget(new InvoiceOptionsSection(state_, platform_, column));
     stack->addWidget(style::divider(column));
     stack->addWidget(new TimerPreferencesSection(state_, platform_, column));
+    stack->addWidget(style::divider(column));
+    stack->addWidget(new SyncSection(state_, column));
     stack->addWidget(style::divider(column));
 
     auto* dataTitle = new QLabel(tr("Your Data (Zero Lock-In)"), column);

@@ -3,6 +3,7 @@
 #include "cli/control_names.h"
 #include "database/database_codec.h"
 #include "records/formatting.h"
+#include "state/sync_status.h"
 #include "state/text_limits.h"
 #include "state/timer_status.h"
 #include "tallyloom1_adaptor.h"
@@ -209,6 +210,36 @@ QVariantMap ControlService::Status() {
                    QString::fromStdString(DatabaseCodec::formatDateTime(*status.startedAt)));
     }
     return map;
+}
+
+void ControlService::EnableSync(const QString& folder, const QString& computerName) {
+    const std::filesystem::path path(folder.toStdString());
+    // Relative to what? The caller's working folder is not ours.
+    if (!path.is_absolute()) {
+        fail("Failed", QStringLiteral("the sync folder must be an absolute path"));
+        return;
+    }
+    std::optional<std::string> name;
+    if (!computerName.isEmpty()) {
+        name = computerName.toStdString();
+    }
+    if (std::optional<std::string> problem = state_.sync().enable(path, std::move(name))) {
+        fail("Failed", QString::fromStdString(*problem));
+        return;
+    }
+    failIfNotSaved();
+}
+
+void ControlService::DisableSync() {
+    if (std::optional<std::string> problem = state_.sync().disable()) {
+        fail("Failed", QString::fromStdString(*problem));
+    }
+}
+
+QString ControlService::SyncStatus(QString& text) {
+    const tallyloom::SyncStatus status = state_.sync().status();
+    text = QString::fromStdString(syncStatusText(status));
+    return QString::fromStdString(syncStatusJson(status));
 }
 
 void ControlService::ShowWorkspace() {

@@ -34,6 +34,9 @@ public slots:
     void DiscardTimer();
     bool ToggleTimer();
     QVariantMap Status();
+    void EnableSync(const QString& folder, const QString& computerName);
+    void DisableSync();
+    QString SyncStatus(QString& text);
     void ShowWorkspace();
     void ShowTimerPanel();
 

@@ -85,7 +85,8 @@ ReportsTab::ReportsTab(TallyloomAppState& state, QWidget* parent)
     : QWidget(parent)
     , state_(state)
     , signals_(new StateSignals(
-          state, {Change::entries, Change::entryTexts, Change::reportForm, Change::profile}, this)) {
+          state, {Change::entries, Change::entryTexts, Change::reportForm, Change::profile, Change::invoices},
+          this)) {
     if (state_.reportFirstDayOfWeek() != localeFirstDayOfWeek()) {
         state_.setReportFirstDayOfWeek(localeFirstDayOfWeek());
     }
@@ -275,6 +276,9 @@ QWidget* ReportsTab::buildTotals() {
                                                                style::kTextContrast));
     });
     row->addWidget(money);
+    // What exported invoices still owe, as of today whatever the range: sent and not yet paid.
+    row->addWidget(figure(tr("Outstanding"), outstanding_, QStringLiteral("reportOutstanding")));
+    outstanding_->setToolTip(tr("Exported invoices not yet paid, as of today"));
     row->addStretch(1);
     return bar;
 }
@@ -388,6 +392,7 @@ void ReportsTab::refresh() {
         return;
     }
     stale_ = false;
+    refreshOutstanding();
     const QDateTime clock = QDateTime::fromMSecsSinceEpoch(
         std::chrono::duration_cast<std::chrono::milliseconds>(state_.now().time_since_epoch()).count());
     midnight_->start(static_cast<int>(std::clamp<qint64>(
@@ -402,6 +407,20 @@ void ReportsTab::refresh() {
     shown_ = std::move(now);
     refreshChoices();
     refreshReport();
+}
+
+void ReportsTab::refreshOutstanding() {
+    QStringList lines;
+    for (const InvoiceHistory::CurrencyTotals& line : state_.invoices().outstanding(state_.reportClient())) {
+        lines << qs(Formatting::money(line.outstanding, line.currency));
+    }
+    if (lines.isEmpty()) {
+        lines << qs(Formatting::money(0, state_.db().profile.defaultCurrency));
+    }
+    const QString text = lines.join(QLatin1Char('\n'));
+    if (outstanding_->text() != text) {
+        outstanding_->setText(text);
+    }
 }
 
 void ReportsTab::openRow(int row) {

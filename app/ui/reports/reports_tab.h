@@ -51,6 +51,7 @@ private:
     QWidget* buildBreakdownBar();
     void refreshChoices();
     void refreshReport();
+    void refreshOutstanding();
     void applyRangeTextColor();
 
     TallyloomAppState& state_;
@@ -70,6 +71,7 @@ private:
     QLabel* billableAmount_ = nullptr;
     QLabel* openAmount_ = nullptr;
     QLabel* invoicedAmount_ = nullptr;
+    QLabel* outstanding_ = nullptr;
     ReportChart* chart_ = nullptr;
     QWidget* breakdown_ = nullptr;
     QTableView* table_ = nullptr;

@@ -47,7 +47,8 @@ QIcon trayIcon(bool running) {
 TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
     : QObject(parent)
     , state_(state)
-    , signals_(new StateSignals(state, {Change::clock, Change::timer, Change::entries}, this))
+    , signals_(
+          new StateSignals(state, {Change::clock, Change::timer, Change::entries, Change::invoices}, this))
     , menu_(std::make_unique<QMenu>()) {
     // An enabled line that does nothing when chosen: a disabled one is drawn faint, and the
     // running time is what the menu is opened to read.
@@ -68,6 +69,15 @@ TrayItem::TrayItem(TallyloomAppState& state, QObject* parent)
         }
     });
     clockSeparator_ = menu_->addSeparator();
+    overdue_ = menu_->addAction(QString());
+    overdue_->setObjectName(QStringLiteral("trayOverdue"));
+    connect(overdue_, &QAction::triggered, this, [this] {
+        state_.invoices().setClientFilter({});
+        state_.invoices().setStatusFilter(InvoiceStatus::overdue);
+        state_.setSelectedTab(WorkspaceTab::invoices);
+        emit openWorkspaceRequested();
+    });
+    overdueSeparator_ = menu_->addSeparator();
     QAction* open = menu_->addAction(style::literal(tr("Open Workspace & Invoices")));
     QAction* quit = menu_->addAction(tr("Quit"));
     connect(open, &QAction::triggered, this, &TrayItem::openWorkspaceRequested);
@@ -156,6 +166,12 @@ void TrayItem::refresh() {
     clockSeparator_->setVisible(running);
     if (running && clock_->text() != clock) {
         clock_->setText(clock);
+    }
+    const QString overdue = QString::fromStdString(state_.invoices().overdueSummary());
+    overdue_->setVisible(!overdue.isEmpty());
+    overdueSeparator_->setVisible(!overdue.isEmpty());
+    if (const QString shown = style::literal(overdue); overdue_->text() != shown) {
+        overdue_->setText(shown);
     }
     pushToBackend(iconChanged);
 }

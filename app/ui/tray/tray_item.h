@@ -36,6 +36,8 @@ public:
     QString label() const { return label_; }
     QMenu* menu() const { return menu_.get(); }
     QAction* clockAction() const { return clock_; }
+    // "2 invoices are overdue: €1,840.00", shown while any is; it opens the overdue invoices.
+    QAction* overdueAction() const { return overdue_; }
     // The icon's place on screen, when the tray tells it.
     QRect iconGeometry() const;
     bool showsRunningIcon() const { return running_; }
@@ -62,6 +64,8 @@ private:
     QAction* discard_ = nullptr;
     QAction* clock_ = nullptr;
     QAction* clockSeparator_ = nullptr;
+    QAction* overdue_ = nullptr;
+    QAction* overdueSeparator_ = nullptr;
     Kind kind_ = Kind::none;
     QString toolTip_;
     QString detail_;

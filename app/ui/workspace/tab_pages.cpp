@@ -4,6 +4,7 @@
 #include "ui/desktop/qt_platform.h"
 #include "ui/desktop/state_texts.h"
 #include "ui/invoice/invoice_tab.h"
+#include "ui/invoices/invoices_tab.h"
 #include "ui/reports/reports_tab.h"
 #include "ui/time_log/time_log_tab.h"
 
@@ -13,6 +14,9 @@
 namespace tallyloom {
 
 QString tabTitle(WorkspaceTab tab) {
+    if (tab == WorkspaceTab::invoices) {
+        return QCoreApplication::translate("WorkspaceTabs", "Invoices");
+    }
     return tab == WorkspaceTab::reports ? QCoreApplication::translate("tallyloom::WorkspaceView", "Reports")
                                         : stateText(rawValue(tab));
 }
@@ -27,6 +31,8 @@ QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& pla
         return new BusinessTab(state, platform, parent);
     case WorkspaceTab::reports:
         return new ReportsTab(state, parent);
+    case WorkspaceTab::invoices:
+        return new InvoicesTab(state, parent);
     }
     return new QWidget(parent);
 }

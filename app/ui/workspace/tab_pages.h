@@ -12,7 +12,7 @@ namespace tallyloom {
 class QtPlatform;
 
 // The content of one workspace tab.
-// The tab's name on screen: the raw value, but "Reports" for the reports tab.
+// The tab's name on screen: the raw value, but "Reports" and "Invoices" for those tabs.
 QString tabTitle(WorkspaceTab tab);
 
 QWidget* makeTabPage(WorkspaceTab tab, TallyloomAppState& state, QtPlatform& platform, QWidget* parent);

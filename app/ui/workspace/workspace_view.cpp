@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,6 +44,8 @@ QString tabIconName(WorkspaceTab tab) {
         return QStringLiteral("building.2");
     case WorkspaceTab::reports:
         return QStringLiteral("chart.bar");
+    case WorkspaceTab::invoices:
+        return QStringLiteral("tray");
     }
     return {};
 }
@@ -131,12 +134,15 @@ WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWi
     : QWidget(parent)
     , state_(state)
     , signals_(new StateSignals(
-          state, {Change::clock, Change::timer, Change::banner, Change::history, Change::tab}, this)) {
+          state,
+          {Change::clock, Change::timer, Change::banner, Change::history, Change::tab, Change::invoices},
+          this)) {
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildTopBar());
     column->addWidget(buildBanner());
+    column->addWidget(buildOverdueBanner());
     column->addWidget(style::divider());
 
     stack_ = new QStackedWidget;
@@ -154,8 +160,19 @@ WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWi
         if (kinds.any({Change::timer, Change::banner, Change::history, Change::tab})) {
             refresh();
         }
+        if (kinds.has(Change::invoices)) {
+            refreshOverdue();
+        }
     });
+    // Invoices fall overdue at local midnight without any change of the document; a look each
+    // minute is enough for a day's boundary.
+    dayWatch_ = new QTimer(this);
+    dayWatch_->setInterval(60'000);
+    connect(dayWatch_, &QTimer::timeout, this, [this] { state_.invoices().followDay(); });
+    state_.invoices().followDay();
+    dayWatch_->start();
     refresh();
+    refreshOverdue();
 }
 
 QWidget* WorkspaceView::page(WorkspaceTab tab) const {
@@ -220,9 +237,9 @@ QWidget* WorkspaceView::buildTopBar() {
         segments_[tab] = segment;
         connect(segment, &QToolButton::clicked, this, [this, tab] { state_.setSelectedTab(tab); });
     }
-    // A fixed width (equal segments, at most 400) so the switch does not move when the timer
+    // A fixed width (equal segments, at most 540) so the switch does not move when the timer
     // control beside it changes between "Start Timer" and the running capsule. Titles too long
-    // for equal segments in 400 (longer languages) get each its own width instead, which
+    // for equal segments in 540 (longer languages) get each its own width instead, which
     // leaves the timer control its room in a narrow window.
     int widest = 0;
     int sum = 0;
@@ -231,7 +248,7 @@ QWidget* WorkspaceView::buildTopBar() {
         sum += segment->sizeHint().width();
     }
     const int count = static_cast<int>(all.size());
-    if (widest * count <= 400) {
+    if (widest * count <= 540) {
         switcher->setFixedWidth(widest * count);
     } else {
         for (const auto& [tab, segment] : segments_) {
@@ -349,6 +366,54 @@ QWidget* WorkspaceView::buildBanner() {
     banner_->setFixedHeight(
         8 + 8 + std::max({lines, bannerUndo_->sizeHint().height(), bannerWarnings_->sizeHint().height()}));
     return banner_;
+}
+
+QWidget* WorkspaceView::buildOverdueBanner() {
+    overdueBanner_ = new QFrame;
+    overdueBanner_->setObjectName(QStringLiteral("overdueBanner"));
+    overdueBanner_->setAccessibleName(tr("Overdue invoices"));
+    auto* row = new QHBoxLayout(overdueBanner_);
+    row->setContentsMargins(16, 6, 16, 6);
+    row->setSpacing(8);
+    overdueIcon_ = new QLabel;
+    overdueIcon_->setFixedSize(14, 14);
+    row->addWidget(overdueIcon_, 0, Qt::AlignVCenter);
+    overdueText_ = new QLabel;
+    overdueText_->setObjectName(QStringLiteral("overdueText"));
+    overdueText_->setFont(style::font(style::TextStyle::caption, QFont::DemiBold));
+    overdueText_->setTextFormat(Qt::PlainText);
+    overdueText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(overdueText_, 1);
+    auto* show = style::borderedButton(tr("Show Overdue"), QString(), style::ControlSize::small);
+    show->setObjectName(QStringLiteral("showOverdue"));
+    show->setAccessibleDescription(tr("Opens the Invoices tab with the overdue invoices"));
+    connect(show, &QPushButton::clicked, this, &WorkspaceView::showOverdueInvoices);
+    row->addWidget(show, 0, Qt::AlignVCenter);
+    style::followPalette(overdueBanner_, [this] {
+        overdueBanner_->setStyleSheet(QStringLiteral("QFrame#overdueBanner { background: %1; }")
+                                          .arg(rgba(style::withAlpha(style::warning(), 0.14))));
+        overdueIcon_->setPixmap(style::iconPixmap(QStringLiteral("exclamationmark.triangle.fill"),
+                                                  style::warning(), 14, style::sharpRatio()));
+        style::setTextColor(overdueText_, style::readableOn(style::warning(), style::windowBackground()));
+    });
+    overdueBanner_->setVisible(false);
+    return overdueBanner_;
+}
+
+void WorkspaceView::refreshOverdue() {
+    const QString summary = QString::fromStdString(state_.invoices().overdueSummary());
+    overdueBanner_->setVisible(!summary.isEmpty());
+    if (overdueText_->text() != summary) {
+        overdueText_->setText(summary);
+        overdueText_->setAccessibleName(summary);
+        overdueText_->setToolTip(summary);
+    }
+}
+
+void WorkspaceView::showOverdueInvoices() {
+    state_.invoices().setClientFilter({});
+    state_.invoices().setStatusFilter(InvoiceStatus::overdue);
+    state_.setSelectedTab(WorkspaceTab::invoices);
 }
 
 void WorkspaceView::refreshClock() {

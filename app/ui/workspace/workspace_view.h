@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace tallyloom {
 
@@ -42,6 +43,11 @@ public:
     void showImportWarnings();
     QWidget* importWarningsDialog() const { return warningsDialog_; }
 
+    // The standing line "2 invoices are overdue: €1,840.00" under the message banner, shown while
+    // any invoice is overdue; its button opens the Invoices tab filtered to them.
+    QFrame* overdueBanner() const { return overdueBanner_; }
+    void showOverdueInvoices();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -52,6 +58,8 @@ private:
     void fitBannerText();
     QWidget* buildTimerControl();
     QWidget* buildBanner();
+    QWidget* buildOverdueBanner();
+    void refreshOverdue();
     void refreshClock();
 
     TallyloomAppState& state_;
@@ -71,6 +79,10 @@ private:
     QPushButton* bannerUndo_ = nullptr;
     QPushButton* bannerWarnings_ = nullptr;
     QPointer<QWidget> warningsDialog_;
+    QFrame* overdueBanner_ = nullptr;
+    QLabel* overdueIcon_ = nullptr;
+    QLabel* overdueText_ = nullptr;
+    QTimer* dayWatch_ = nullptr;
     QString bannerMessage_;
     int bannerLook_ = -1;
     int contentRedraws_ = 0;

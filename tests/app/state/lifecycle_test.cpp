@@ -345,14 +345,15 @@ TEST_F(StateTest, RecoveredSaveLeavesAnotherMessageStanding) {
 }
 
 TEST(WorkspaceTabs, RawValuesRoundTripExactly) {
-    EXPECT_EQ(allWorkspaceTabs(), (std::vector<WorkspaceTab>{WorkspaceTab::log, WorkspaceTab::invoice,
-                                                             WorkspaceTab::profile, WorkspaceTab::reports}));
+    EXPECT_EQ(allWorkspaceTabs(),
+              (std::vector<WorkspaceTab>{WorkspaceTab::log, WorkspaceTab::invoice, WorkspaceTab::profile,
+                                         WorkspaceTab::reports, WorkspaceTab::invoices}));
     std::vector<std::string> labels;
     for (WorkspaceTab tab : allWorkspaceTabs()) {
         labels.push_back(rawValue(tab));
         EXPECT_EQ(workspaceTabFromRawValue(rawValue(tab)), tab);
     }
-    EXPECT_EQ(labels, (std::vector<std::string>{"Time Log", "Invoice", "Business", "reports"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"Time Log", "Invoice", "Business", "reports", "invoices"}));
     for (const char* other : {"time log", "Profile", "Business ", "", "Reports"}) {
         EXPECT_EQ(workspaceTabFromRawValue(other), std::nullopt) << other;
     }

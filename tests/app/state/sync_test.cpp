@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -82,7 +83,8 @@ TEST_F(SyncStateTest, TwoComputersMergeEachOthersChangesAsOneUndoableChange) {
         snapshotKept |= file.path().filename().string().ends_with("-before-sync.json");
     }
     EXPECT_TRUE(snapshotKept);
-    EXPECT_EQ(laptopPlatform.watchedFolders(), (std::vector<fs::path>{shared() / "Tallyloom"}));
+    EXPECT_EQ(laptopPlatform.watchedFolders(),
+              (std::vector<fs::path>{data("laptop"), shared() / "Tallyloom"}));
 
     int redraws = 0;
     bool syncKind = false;
@@ -123,7 +125,7 @@ TEST_F(SyncStateTest, EachLocalChangeIsOneLineAndTurningOffStopsWriting) {
     EXPECT_EQ(logLines(*laptop), before + 3);
 
     ASSERT_EQ(laptop->sync().disable(), std::nullopt);
-    EXPECT_TRUE(laptopPlatform.watchedFolders().empty());
+    EXPECT_EQ(laptopPlatform.watchedFolders(), (std::vector<fs::path>{data("laptop")}));
     add(*laptop, "kept local");
     EXPECT_EQ(logLines(*laptop), before + 3);
     EXPECT_EQ(laptop->db().entries.size(), 2u);
@@ -143,7 +145,7 @@ TEST_F(SyncStateTest, SyncingContinuesAfterARestartWithWhatArrivedMeanwhile) {
     laptop = start("laptop", laptopPlatform);
     EXPECT_EQ(laptop->sync().status().self.id, laptopId);
     EXPECT_EQ(notesOf(laptop->db()), (std::vector<std::string>{"while the laptop was off"}));
-    EXPECT_EQ(laptopPlatform.watchedFolders().size(), 1u);
+    EXPECT_EQ(laptopPlatform.watchedFolders().size(), 2u);
 }
 
 TEST_F(SyncStateTest, AFolderThatCannotBeUsedLeavesSyncingOff) {
@@ -174,6 +176,135 @@ TEST_F(SyncStateTest, AFolderThatCannotBeUsedLeavesSyncingOff) {
     EXPECT_FALSE(sync::SyncSettings::load(data("laptop"))->folder);
     add(*laptop, "still saved");
     EXPECT_EQ(LocalDatabaseStore(data("laptop") / "database.json").load().entries.size(), 1u);
+}
+
+// The data folder itself replicated by a sync engine (not the supported way): what the other
+// computer's copy brings is merged, never overwritten.
+class SyncedDataFolderTest : public ::testing::Test {
+protected:
+    ScopedTimeZone zone{"UTC"};
+    TempDir dir;
+    FakePlatform platform;
+    std::unique_ptr<TallyloomAppState> state;
+
+    fs::path file() const { return dir / "database.json"; }
+    void start() {
+        state = std::make_unique<TallyloomAppState>(LocalDatabaseStore(file()), platform);
+        state->sync().resume();
+    }
+    // What another computer writes: the file as it is now, with one entry more (and any edit).
+    static void writeAsOtherComputer(const fs::path& path, const fs::path& from, const std::string& notes,
+                                     const std::function<void(AppDatabase&)>& edit = {}) {
+        LocalDatabaseStore other(from);
+        AppDatabase db = other.load();
+        db.entries.insert(db.entries.begin(),
+                          TimeEntry(Uuid::random(), "2026-12-20", "Acme", "Website", "", "", notes, 3600, 100,
+                                    "USD", true, false, std::nullopt, "manual", Instant{}));
+        if (edit) {
+            edit(db);
+        }
+        ASSERT_TRUE(LocalDatabaseStore(path).save(db));
+    }
+    std::vector<std::string> notesOnDisk() const { return sorted(LocalDatabaseStore(file()).load()); }
+    static std::vector<std::string> sorted(const AppDatabase& db) {
+        std::vector<std::string> notes;
+        for (const TimeEntry& entry : db.entries) {
+            notes.push_back(entry.notes);
+        }
+        std::sort(notes.begin(), notes.end());
+        return notes;
+    }
+    static Uuid add(TallyloomAppState& state, const std::string& notes) {
+        EntryForm form;
+        form.client = "Acme";
+        form.project = "Website";
+        form.notes = notes;
+        form.hoursText = "1";
+        return state.addEntry(form).value_or(Uuid::random());
+    }
+};
+
+TEST_F(SyncedDataFolderTest, AFileReplacedWhileRunningIsMergedByTheNextSaveNeverOverwritten) {
+    start();
+    add(*state, "here");
+    writeAsOtherComputer(file(), file(), "from the other computer");
+
+    add(*state, "here again");
+    const std::vector<std::string> all{"from the other computer", "here", "here again"};
+    EXPECT_EQ(notesOnDisk(), all);
+    EXPECT_EQ(sorted(state->db()), all);
+
+    // The merge is a step of its own in the undo history (here it ran inside the save of the
+    // entry, so it lies below it; on the desktop the save runs in the background and it comes after).
+    state->undo();
+    EXPECT_EQ(state->undoActionName(), "Changes from Another Copy");
+}
+
+TEST_F(SyncedDataFolderTest, ARescanTakesInAReplacedFileAndItsEdits) {
+    start();
+    add(*state, "here");
+    // The other computer holds all of ours, edited: taken as it is, edits included.
+    writeAsOtherComputer(file(), file(), "theirs",
+                         [](AppDatabase& db) { db.entries.back().notes = "here, edited there"; });
+    platform.foldersChanged();
+    EXPECT_EQ(sorted(state->db()), (std::vector<std::string>{"here, edited there", "theirs"}));
+    EXPECT_EQ(state->statusBanner(),
+              "Took in the database.json that another program put in place of this one.");
+
+    // One that lacks an entry of ours gets it merged back, and written.
+    add(*state, "second");
+    LocalDatabaseStore other(file());
+    AppDatabase db = other.load();
+    db.entries.erase(std::find_if(db.entries.begin(), db.entries.end(),
+                                  [](const TimeEntry& entry) { return entry.notes == "second"; }));
+    db.entries.front().notes = "theirs, edited";
+    db.entries.insert(db.entries.begin(),
+                      TimeEntry(Uuid::random(), "2026-12-20", "Acme", "Website", "", "", "third", 60, 100,
+                                "USD", true, false, std::nullopt, "manual", Instant{}));
+    ASSERT_TRUE(LocalDatabaseStore(file()).save(db));
+    platform.foldersChanged();
+    const std::vector<std::string> kept{"here, edited there", "second", "theirs", "third"};
+    EXPECT_EQ(sorted(state->db()), kept);
+    EXPECT_EQ(notesOnDisk(), kept);
+    EXPECT_EQ(state->statusBanner(),
+              "Merged 1 entry from the database.json that another program put in place of this one.");
+}
+
+TEST_F(SyncedDataFolderTest, ConflictCopiesAreMergedAndKeptInBackupsAtStartAndOnRescan) {
+    const std::vector<std::string> names{"database.sync-conflict-20261220-161503-K3X2R2T.json",
+                                         "database (conflicted copy 2026-12-20 161503).json",
+                                         "database (Laptop's conflicted copy 2026-12-20).json"};
+    {
+        TallyloomAppState first(LocalDatabaseStore(file()), platform);
+        add(first, "ours");
+    }
+    writeAsOtherComputer(dir / names[0], file(), "from a Syncthing copy");
+    start();
+    EXPECT_EQ(sorted(state->db()), (std::vector<std::string>{"from a Syncthing copy", "ours"}));
+    EXPECT_EQ(notesOnDisk(), sorted(state->db()));
+    EXPECT_EQ(state->undoActionName(), "Changes from Conflict Copies");
+
+    writeAsOtherComputer(dir / names[1], file(), "from a Nextcloud copy");
+    writeAsOtherComputer(dir / names[2], file(), "from a Dropbox copy");
+    // A copy of another file and one of our backup's name are not conflict copies of the document.
+    writeAsOtherComputer(dir / "notes.sync-conflict-20261220-161503-K3X2R2T.json", file(), "not ours");
+    platform.foldersChanged();
+    EXPECT_EQ(notesOnDisk(), (std::vector<std::string>{"from a Dropbox copy", "from a Nextcloud copy",
+                                                       "from a Syncthing copy", "ours"}));
+    EXPECT_EQ(state->statusBanner(),
+              "Merged 2 entries from 2 conflict copies of database.json, now kept in backups.");
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(fs::exists(dir / name));
+        EXPECT_TRUE(fs::exists(dir / "backups" / name));
+    }
+    EXPECT_TRUE(fs::exists(dir / "notes.sync-conflict-20261220-161503-K3X2R2T.json"));
+
+    // A copy that adds nothing is still moved out of the way, so it is not read again.
+    fs::copy_file(file(), dir / names[0]);
+    platform.foldersChanged();
+    EXPECT_TRUE(fs::exists(dir / "backups" / "database.sync-conflict-20261220-161503-K3X2R2T 2.json"));
+    EXPECT_FALSE(fs::exists(dir / names[0]));
 }
 
 } // namespace

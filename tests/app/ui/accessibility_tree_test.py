@@ -234,9 +234,9 @@ def check_workspace(app):
     check(tabs is not None, "no page tab list for the tab switch")
     if tabs is not None:
         pages = [tabs.getChildAtIndex(i) for i in range(tabs.childCount)]
-        check([p.getRoleName() for p in pages] == ["page tab"] * 4,
+        check([p.getRoleName() for p in pages] == ["page tab"] * 5,
               "tab roles: %s" % [describe(p) for p in pages])
-        check([p.name for p in pages] == ["Time Log", "Invoice", "Business", "Reports"],
+        check([p.name for p in pages] == ["Time Log", "Invoice", "Business", "Reports", "Invoices"],
               "tab names: %s" % [p.name for p in pages])
         selected = [p.name for p in pages if states(p).contains(pyatspi.STATE_SELECTED)]
         check(selected == ["Time Log"], "selected tabs: %s" % selected)

@@ -150,7 +150,10 @@ private slots:
                 items << action->text().replace("&&", "&"); // as the menu shows it
             }
         }
-        QCOMPARE(items.mid(1), (QStringList{"Stop & Save", "Discard", "Open Workspace & Invoices", "Quit"}));
+        // The empty one is the overdue line, hidden while no invoice is overdue.
+        QCOMPARE(items.mid(1),
+                 (QStringList{"Stop & Save", "Discard", "", "Open Workspace & Invoices", "Quit"}));
+        QVERIFY(!tray.overdueAction()->isVisible());
         // Stop & Save and Discard come with a running timer.
         QVERIFY(!tray.menu()->findChild<QAction*>("trayStopAndSave")->isVisible());
         QVERIFY(!tray.menu()->findChild<QAction*>("trayDiscard")->isVisible());

@@ -158,19 +158,22 @@ private slots:
         QCOMPARE(title, QString("Tallyloom — 01:02:04"));
 
         // The menu: the clock (drawn at full strength, choosing it does nothing), Stop & Save,
-        // Discard, a separator, the workspace, Quit.
+        // Discard, a separator, the overdue line and its separator (hidden: none is overdue), the
+        // workspace, Quit.
         const QDBusMessage layout =
             host.call("/MenuBar", kMenuInterface, "GetLayout", {0, -1, QStringList()});
         QCOMPARE(layout.type(), QDBusMessage::ReplyMessage);
         QList<MenuItem> items = childrenOf(layout.arguments().at(1).value<QDBusArgument>());
-        QCOMPARE(items.size(), 6);
+        QCOMPARE(items.size(), 8);
         QCOMPARE(items[0].properties.value("label").toString(), QString("01:02:04"));
         QCOMPARE(items[0].properties.value("enabled", true).toBool(), true);
         QCOMPARE(items[1].properties.value("label").toString(), QString("Stop & Save"));
         QCOMPARE(items[2].properties.value("label").toString(), QString("Discard"));
         QCOMPARE(items[3].properties.value("type").toString(), QString("separator"));
-        QCOMPARE(items[4].properties.value("label").toString(), QString("Open Workspace & Invoices"));
-        QCOMPARE(items[5].properties.value("label").toString(), QString("Quit"));
+        QCOMPARE(items[4].properties.value("visible", true).toBool(), false);
+        QCOMPARE(items[5].properties.value("visible", true).toBool(), false);
+        QCOMPARE(items[6].properties.value("label").toString(), QString("Open Workspace & Invoices"));
+        QCOMPARE(items[7].properties.value("label").toString(), QString("Quit"));
         host.call("/MenuBar", kMenuInterface, "Event",
                   {items[0].id, QString("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
         UiFixture::settle();
@@ -197,7 +200,7 @@ private slots:
 
         QSignalSpy quit(&app, &TallyloomApp::quitRequested);
         host.call("/MenuBar", kMenuInterface, "Event",
-                  {items[3].id, QString("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
+                  {items[5].id, QString("clicked"), QVariant::fromValue(QDBusVariant(0)), 0u});
         QTRY_COMPARE(quit.count(), 1);
 
         // A click on the icon opens the panel near the pointer; the other button does the same.

@@ -244,7 +244,7 @@ private slots:
         UiFixture::settle();
         QCOMPARE(segment->geometry().size(), idle.size());
         QCOMPARE(segment->mapTo(&view, QPoint(0, 0)), idleAt);
-        QVERIFY(view.findChild<QWidget*>("tabSwitch")->width() <= 400);
+        QVERIFY(view.findChild<QWidget*>("tabSwitch")->width() <= 540);
     }
 
     void longBannerShowsTwoLinesElidedWithTheWholeTextInATooltip() {
@@ -291,10 +291,12 @@ private slots:
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::profile);
         press(Qt::Key_4);
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::reports);
+        press(Qt::Key_5);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::invoices);
         press(Qt::Key_PageDown);
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::log);
         press(Qt::Key_PageUp);
-        QCOMPARE(f.state->selectedTab(), WorkspaceTab::reports);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::invoices);
         press(Qt::Key_1);
         QCOMPARE(f.state->selectedTab(), WorkspaceTab::log);
 
