@@ -174,7 +174,10 @@ private slots:
         window.resize(width, 800);
         window.show();
         f.state->startTimer();
-        UiFixture::settle();
+        // The top bar makes room for the running timer over a few rounds.
+        for (int round = 0; round < 4; ++round) {
+            UiFixture::settle();
+        }
         fits(window, "lang-time-log");
         for (WorkspaceTab tab : {WorkspaceTab::invoice, WorkspaceTab::profile, WorkspaceTab::reports}) {
             f.state->setSelectedTab(tab);
