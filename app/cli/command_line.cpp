@@ -370,15 +370,15 @@ bool appReachable() {
 }
 
 int printSyncStatusFromApp(bool json) {
-    const AppReply reply = callApp(QStringLiteral("SyncStatus"));
+    const AppReply reply =
+        callApp(QStringLiteral("SyncStatus"), {json ? QStringLiteral("json") : QStringLiteral("text")});
     if (!reply.message) {
         return reply.exitCode;
     }
-    const QList<QVariant> arguments = reply.message->arguments();
-    if (arguments.size() < 2) {
+    if (reply.message->arguments().isEmpty()) {
         return 1;
     }
-    printLine(arguments.at(json ? 0 : 1).toString().toStdString());
+    printLine(reply.message->arguments().constFirst().toString().toStdString());
     return 0;
 }
 

@@ -72,6 +72,72 @@ std::vector<TimeEntry> copied(const std::vector<const TimeEntry*>& entries) {
 
 } // namespace
 
+EntryLog::EntryLog(StateParts& parts)
+    : parts_(parts) {
+    filterTo_ = Formatting::isoDate(parts_.platform.now());
+    filterFrom_ = filterTo_.substr(0, 8) + "01";
+}
+
+void EntryLog::setFilterRange(ReportRange range) {
+    filterRange_ = range;
+    parts_.changes.changed(Change::filters);
+}
+void EntryLog::setFilterFrom(std::string day) {
+    filterFrom_ = std::move(day);
+    parts_.changes.changed(Change::filters);
+}
+void EntryLog::setFilterTo(std::string day) {
+    filterTo_ = std::move(day);
+    parts_.changes.changed(Change::filters);
+}
+
+std::optional<ReportPeriod> EntryLog::filterPeriod() const {
+    if (filterRange_ == ReportRange::allTime) {
+        return std::nullopt;
+    }
+    return reportPeriod(filterRange_, localDay(parts_.platform.now()), parts_.reports.firstDayOfWeek(),
+                        filterFrom_, filterTo_);
+}
+
+std::optional<std::string> EntryLog::filterRangeProblem() const {
+    if (filterRange_ != ReportRange::custom || filterPeriod()) {
+        return std::nullopt;
+    }
+    if (!calendarDay(filterFrom_) || !calendarDay(filterTo_)) {
+        return "Enter both dates as YYYY-MM-DD.";
+    }
+    return "The start date is after the end date.";
+}
+
+void EntryLog::showReportRow(const ReportRow& row, ReportGrouping grouping) {
+    ChangeHub::Batch batch(parts_.changes);
+    // The Time Log filters by one client and a search text: a project is its client plus the
+    // project's name searched, a task its name searched within the report's client.
+    switch (grouping) {
+    case ReportGrouping::client:
+        filterClient_ = row.client;
+        filterSearch_.clear();
+        break;
+    case ReportGrouping::project:
+        filterClient_ = row.client;
+        filterSearch_ = row.project;
+        break;
+    case ReportGrouping::task:
+        filterClient_ = parts_.reports.client();
+        filterSearch_ = row.task;
+        break;
+    }
+    filterRange_ = parts_.reports.range();
+    if (filterRange_ == ReportRange::custom) {
+        filterFrom_ = parts_.reports.from();
+        filterTo_ = parts_.reports.to();
+    }
+    // The report counts invoiced time too: show all of the group's entries.
+    filterUninvoicedOnly_ = false;
+    parts_.changes.changed(Change::filters);
+    parts_.selectTab(WorkspaceTab::log);
+}
+
 void EntryLog::setFilterClient(std::string value) {
     filterClient_ = std::move(value);
     parts_.changes.changed(Change::filters);
@@ -125,6 +191,10 @@ const EntryLog::EntryKeys& EntryLog::entryKeys() const {
             key.client = &entry.client;
             key.index = i++;
             key.invoiced = entry.invoiced;
+            if (std::optional<std::chrono::sys_days> day = calendarDay(entry.date)) {
+                key.day = static_cast<std::int32_t>(day->time_since_epoch().count());
+                key.dated = true;
+            }
             cache.keys.push_back(key);
         }
         cache.generation = document.entriesGeneration();
@@ -153,6 +223,11 @@ std::vector<std::string> EntryLog::knownClients() const {
 }
 
 std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
+    const bool anyDay = filterRange_ == ReportRange::allTime;
+    const std::optional<ReportPeriod> period = filterPeriod();
+    if (!anyDay && !period) {
+        return {};
+    }
     const std::string needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
     const std::vector<EntryKey>& keys = entryKeys().keys;
     const EntryList& entries = parts_.document.db().entries;
@@ -183,11 +258,14 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     }
 
     const bool anyClient = filterClient_ == kAllClients;
+    const std::int32_t from = period ? static_cast<std::int32_t>(period->from.time_since_epoch().count()) : 0;
+    const std::int32_t to = period ? static_cast<std::int32_t>(period->to.time_since_epoch().count()) : 0;
     std::vector<EntryKey> shown;
     for (std::size_t i = 0; i < count; ++i) {
         const EntryKey& key = keys[i];
         if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
-            (!anyClient && *key.client != filterClient_)) {
+            (!anyClient && *key.client != filterClient_) ||
+            (!anyDay && (!key.dated || key.day < from || key.day > to))) {
             continue;
         }
         shown.push_back(key);

@@ -5,6 +5,7 @@
 #include "records/uuid.h"
 #include "state/entry_form.h"
 #include "state/field_text.h"
+#include "state/reports.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,8 +22,7 @@ struct StateParts;
 // once and recorded for undo. Also the CSV import and the CSV backup export.
 class EntryLog {
 public:
-    explicit EntryLog(StateParts& parts)
-        : parts_(parts) {}
+    explicit EntryLog(StateParts& parts);
 
     const std::string& filterClient() const { return filterClient_; }
     bool filterUninvoicedOnly() const { return filterUninvoicedOnly_; }
@@ -30,6 +30,23 @@ public:
     void setFilterClient(std::string value);
     void setFilterUninvoicedOnly(bool value);
     void setFilterSearch(std::string value);
+    // The date range: the Reports tab's ranges, All Time (the default) filtering nothing. Custom
+    // takes filterFrom/filterTo ("YYYY-MM-DD", both days included), starting as the first of this
+    // month and today; a Custom range that is not two days in order shows no entries and says
+    // why in filterRangeProblem. Entries whose date is not a calendar day show under All Time
+    // only.
+    ReportRange filterRange() const { return filterRange_; }
+    const std::string& filterFrom() const { return filterFrom_; }
+    const std::string& filterTo() const { return filterTo_; }
+    void setFilterRange(ReportRange range);
+    void setFilterFrom(std::string day);
+    void setFilterTo(std::string day);
+    // The days the range covers today; nothing for All Time and for a Custom range in error.
+    std::optional<ReportPeriod> filterPeriod() const;
+    std::optional<std::string> filterRangeProblem() const;
+    // Shows a Reports row's entries: its range (and Custom days), its client (the report's for a
+    // task), its project or task as the search, invoiced entries too; then the Time Log.
+    void showReportRow(const ReportRow& row, ReportGrouping grouping);
 
     std::vector<std::string> knownClients() const;
     std::vector<TimeEntry> filteredEntries() const;
@@ -58,6 +75,8 @@ private:
         const std::string* client = nullptr;
         Instant createdAt;
         std::size_t index = 0;
+        std::int32_t day = 0; // days since 1970-01-01 when the date is a calendar day
+        bool dated = false;
         bool invoiced = false;
     };
     struct EntryKeys {
@@ -84,6 +103,9 @@ private:
     std::string filterClient_{kAllClients};
     bool filterUninvoicedOnly_ = false;
     std::string filterSearch_;
+    ReportRange filterRange_ = ReportRange::allTime;
+    std::string filterFrom_;
+    std::string filterTo_;
     mutable EntryKeys entryKeys_;
     mutable SearchTexts searchTexts_;
     mutable ClientList clientList_;

@@ -1,5 +1,6 @@
 #include "state/history.h"
 
+#include "state/kept_invoice_marks.h"
 #include "state/state_parts.h"
 
 #include <unordered_set>
@@ -74,11 +75,15 @@ void History::step(UndoDirection direction) {
         if (outcome != UndoOutcome::applied) {
             refuse(outcome == UndoOutcome::entryExistsAgain ? "an entry it would bring back exists again."
                    : outcome == UndoOutcome::invoiceMissing ? "the invoice it changed is gone."
+                   : outcome == UndoOutcome::clientChanged  ? "the client was changed since."
                                                             : "an entry it changed is gone.");
             return;
         }
         const bool wasRunning = document.db().activeTimer.has_value();
         Changes kinds{Change::rates};
+        if (!next->clients.empty()) {
+            kinds |= Change::clients;
+        }
         if (next->timer) {
             trial.activeTimer = undoing ? next->timer->before : next->timer->after;
             kinds |= Change::timer;
@@ -116,6 +121,8 @@ void History::swapRestoredDocument(UndoStep& step, bool restoring) {
     Document& document = parts_.document;
     const AppDatabase& current = document.db();
     AppDatabase incoming = std::move(*step.otherDocument);
+    // Entries on the invoices sent meanwhile stay invoiced, or their hours could be billed again.
+    keepInvoiceMarks(incoming, current);
     // Invoices sent meanwhile stay in the history and the counter never goes back, so no number
     // is used twice.
     std::unordered_set<Uuid> known;

@@ -3,6 +3,7 @@
 #include "database/invoice_archive.h"
 #include "einvoice/e_invoice_from_draft.h"
 #include "invoice_pdf/invoice_pdf_renderer.h"
+#include "invoice_pdf/pdf_canvas.h"
 #include "records/formatting.h"
 #include "records/invoice_history.h"
 #include "state/field_text.h"
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace tallyloom {
@@ -22,7 +25,7 @@ InvoiceComposer::InvoiceComposer(StateParts& parts)
     : parts_(parts)
     // The PDF's creation date comes from the same clock as everything else the export records.
     , renderer_([&platform = parts.platform](const InvoiceDraft& draft) {
-        return InvoicePDFRenderer::render(draft, InvoicePDFRenderOptions{platform.now()});
+        return InvoicePDFRenderer::renderReporting(draft, InvoicePDFRenderOptions{platform.now()});
     }) {
     const Instant now = parts_.platform.now();
     issueDate_ = Formatting::isoDate(now);
@@ -63,6 +66,56 @@ void InvoiceComposer::setOptionOverrides(InvoiceOptionOverrides overrides) {
     optionOverrides_ = std::move(overrides);
     parts_.changes.changed(Change::invoiceForm);
 }
+InvoiceOptions InvoiceComposer::inheritedOptions() const {
+    const AppDatabase& db = parts_.document.db();
+    const ClientRecord* known = db.clients.find(currentDraftClientName());
+    return resolveInvoiceOptions(db.profile.invoiceOptions,
+                                 known != nullptr ? &known->invoiceOptions : nullptr,
+                                 InvoiceOptionOverrides{});
+}
+
+void InvoiceComposer::setDraftOptions(const InvoiceOptions& options) {
+    const InvoiceOptions inherited = inheritedOptions();
+    InvoiceOptionOverrides overrides;
+    const auto differing = [](const auto& wanted, const auto& below) {
+        using Value = std::decay_t<decltype(wanted)>;
+        return wanted == below ? std::optional<Value>() : std::optional<Value>(wanted);
+    };
+    overrides.paper = differing(options.paper, inherited.paper);
+    overrides.language = differing(options.language, inherited.language);
+    overrides.grouping = differing(options.grouping, inherited.grouping);
+    overrides.rounding = differing(options.rounding, inherited.rounding);
+    overrides.printServicePeriod = differing(options.printServicePeriod, inherited.printServicePeriod);
+    overrides.reverseCharge = differing(options.reverseCharge, inherited.reverseCharge);
+    overrides.taxNote = differing(options.taxNote, inherited.taxNote);
+    overrides.paymentQrCode = differing(options.paymentQrCode, inherited.paymentQrCode);
+    overrides.attachFacturX = differing(options.attachFacturX, inherited.attachFacturX);
+    setOptionOverrides(std::move(overrides));
+}
+
+void InvoiceComposer::setRenderer(Renderer renderer) {
+    renderer_ = [renderer = std::move(renderer)](const InvoiceDraft& draft) {
+        return InvoicePDFRenderResult{renderer ? renderer(draft) : std::nullopt, {}};
+    };
+}
+
+const std::string& InvoiceComposer::logoProblem() const {
+    static const std::string none;
+    const std::string path = logoPath();
+    if (path.empty()) {
+        return none;
+    }
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    const std::uintmax_t size = error ? 0 : std::filesystem::file_size(path, error);
+    // The tab asks on every keystroke; the image is read again only when the file changed.
+    if (!logoCheck_ || logoCheck_->path != path || logoCheck_->modified != modified ||
+        logoCheck_->size != size) {
+        logoCheck_ = LogoCheck{path, modified, size, invoice_pdf::PdfCanvas::loadImage(path).problem};
+    }
+    return logoCheck_->problem;
+}
+
 void InvoiceComposer::setEditedServicePeriod(std::optional<ServicePeriod> period) {
     editedServicePeriod_ = std::move(period);
     parts_.changes.changed(Change::invoiceForm);
@@ -201,6 +254,8 @@ void InvoiceComposer::selectClient(std::string client) {
     if (notes_.empty()) {
         setNotes(db.profile.paymentNotes);
     }
+    // Another client's entries span other days.
+    setEditedServicePeriod(std::nullopt);
     fillFromDirectory();
 }
 
@@ -286,6 +341,7 @@ void InvoiceComposer::createFromView() {
     setNumber(db.profile.formattedNextInvoiceNumber());
     resetDates();
     setNotes(db.profile.paymentNotes);
+    setEditedServicePeriod(std::nullopt);
     fillFromDirectory();
     parts_.selectTab(WorkspaceTab::invoice);
 }
@@ -341,10 +397,26 @@ InvoiceDraft InvoiceComposer::currentDraft() const {
     draft.editedServicePeriod = editedServicePeriod_;
     draft.clientVatId = clientVatId_;
     draft.buyerReference = buyerReference_;
-    if (!db.profile.logoFile.empty() && db.profile.logoFile.find('/') == std::string::npos) {
-        draft.logoPath = (parts_.document.store().directoryURL() / db.profile.logoFile).string();
-    }
+    draft.logoPath = logoPath();
     return draft;
+}
+
+std::string InvoiceComposer::logoPath() const {
+    const std::string& file = parts_.document.db().profile.logoFile;
+    // Only a name inside the data folder: the document's text must never point elsewhere.
+    if (file.empty() || file.find('/') != std::string::npos) {
+        return {};
+    }
+    return (parts_.document.store().directoryURL() / file).string();
+}
+
+std::string InvoiceComposer::currentDraftClientName() const {
+    // As currentDraft names the client.
+    if (!client_.empty()) {
+        return client_;
+    }
+    const std::vector<TimeEntry> entries = selectedEntries();
+    return entries.empty() ? std::string("Client") : entries.front().client;
 }
 
 std::string InvoiceComposer::proposedXMLFileName(const InvoiceDraft& draft) {
@@ -420,7 +492,8 @@ void InvoiceComposer::exportPDF() {
                     true);
         return;
     }
-    std::optional<std::vector<std::uint8_t>> pdf = renderer_ ? renderer_(draft) : std::nullopt;
+    InvoicePDFRenderResult rendered = renderer_(draft);
+    std::optional<std::vector<std::uint8_t>> pdf = std::move(rendered.bytes);
     if (!pdf) {
         banner.show("Failed to render PDF invoice.", true);
         return;
@@ -506,11 +579,20 @@ void InvoiceComposer::exportPDF() {
         {Change::invoices, Change::profile, Change::clients},
         ids.empty() ? Document::EntriesChange::none : Document::EntriesChange::invoiceStateOnly);
     setNumber(document.db().profile.formattedNextInvoiceNumber());
-    // The next draft starts over: what was typed for this one no longer holds the directory back.
+    // The next draft starts over: what was typed for this one no longer holds the directory back,
+    // and its own options and service period were for it alone.
     typed_ = Typed{};
+    setOptionOverrides({});
+    setEditedServicePeriod(std::nullopt);
     document.save();
     parts_.platform.openWithDefaultApplication(*location);
-    banner.showAfterSave(document, "Saved " + location->filename().string() + ".", false);
+    // The invoice went out without the logo: say why, or the user finds out from the client.
+    const std::string saved = "Saved " + location->filename().string() + ".";
+    if (rendered.logoProblem.empty()) {
+        banner.showAfterSave(document, saved, false);
+    } else {
+        banner.showAfterSave(document, saved + " The logo was left out: " + rendered.logoProblem + ".", true);
+    }
 }
 
 } // namespace tallyloom

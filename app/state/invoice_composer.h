@@ -1,11 +1,13 @@
 #pragma once
 
+#include "invoice_pdf/invoice_pdf_renderer.h"
 #include "records/client_record.h"
 #include "records/invoice_draft.h"
 #include "records/time_entry.h"
 #include "records/uuid.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -52,9 +54,17 @@ public:
     void setNotes(std::string value);
     void setClientVatId(std::string value);
     void setBuyerReference(std::string value);
-    // The Invoice tab's choices for this draft, over the client's and the profile's.
+    // The Invoice tab's choices for this draft, over the client's and the profile's. They last
+    // until the draft is exported.
     void setOptionOverrides(InvoiceOptionOverrides overrides);
-    // The user's own service period; nothing derives it from the entries again.
+    // What the draft's options would be without its own choices: the profile's, then the
+    // client's.
+    InvoiceOptions inheritedOptions() const;
+    // Makes the draft's options these: each member that differs from the inherited one becomes
+    // an override, and one that matches leaves it to the client and profile again.
+    void setDraftOptions(const InvoiceOptions& options);
+    // The user's own service period; nothing derives it from the entries again until another
+    // client is chosen or the draft is exported.
     void setEditedServicePeriod(std::optional<ServicePeriod> period);
     // The directory's record of the form's client, when there is one.
     const ClientRecord* clientRecord() const;
@@ -87,8 +97,11 @@ public:
     void exportEInvoiceXML();
     // proposedFileName with ".xml".
     static std::string proposedXMLFileName(const InvoiceDraft& draft);
-    // The PDF renderer the export uses; a seam for tests.
-    void setRenderer(Renderer renderer) { renderer_ = std::move(renderer); }
+    // The PDF renderer the export uses; a seam for tests. It reports no logo problem.
+    void setRenderer(Renderer renderer);
+    // Why the draft's logo would be left out of the PDF (missing, unreadable, not an image);
+    // empty when it is drawn or there is none. Looked at again only when the file changes.
+    const std::string& logoProblem() const;
 
     // For the other parts: entries that left the log leave the selection.
     void forgetEntry(const Uuid& id);
@@ -96,6 +109,9 @@ public:
 
 private:
     void resetDates();
+    // The logo in the data folder the profile names; empty when there is none.
+    std::string logoPath() const;
+    std::string currentDraftClientName() const;
     std::vector<const TimeEntry*> openEntriesOfClient() const;
     // Puts the directory's bill-to details of the form's client into the fields the user has not
     // typed in for this draft, and its default tax rate into the tax field.
@@ -108,8 +124,17 @@ private:
         bool buyerReference = false;
     };
 
+    using ReportingRenderer = std::function<InvoicePDFRenderResult(const InvoiceDraft&)>;
+    struct LogoCheck {
+        std::filesystem::path path;
+        std::filesystem::file_time_type modified;
+        std::uintmax_t size = 0;
+        std::string problem;
+    };
+
     StateParts& parts_;
-    Renderer renderer_;
+    ReportingRenderer renderer_;
+    mutable std::optional<LogoCheck> logoCheck_;
     std::string client_;
     std::string clientEmail_;
     std::string clientAddress_;

@@ -94,6 +94,25 @@ void InvoiceLedger::refreshCache() const {
         cache_.totals.push_back(std::move(line));
     }
     cache_.overdueSummary = InvoiceHistory::overdueSummary(InvoiceHistory::outstandingTotals(records, day));
+    if (!cache_.built || cache_.generation != generation) {
+        // The history is newest first: the first spelling met is the latest. A log spells each
+        // client the same way many times, so each spelling is folded once.
+        std::map<std::string, std::string> byKey;
+        std::map<std::string, bool> seen;
+        for (const ExportedInvoiceRecord& record : records) {
+            if (!seen.emplace(record.clientName, true).second) {
+                continue;
+            }
+            std::string key = ClientRecord::key(record.clientName);
+            if (!key.empty()) {
+                byKey.try_emplace(std::move(key), record.clientName);
+            }
+        }
+        cache_.clients.clear();
+        for (auto& [key, name] : byKey) {
+            cache_.clients.push_back(std::move(name));
+        }
+    }
     cache_.generation = generation;
     cache_.filter = filter_;
     cache_.today = std::move(day);
@@ -130,21 +149,9 @@ std::vector<InvoiceHistory::CurrencyTotals> InvoiceLedger::outstanding(std::stri
     return InvoiceHistory::outstandingTotals(ofClient, today());
 }
 
-std::vector<std::string> InvoiceLedger::clients() const {
-    // The history is newest first: the first spelling met is the latest.
-    std::map<std::string, std::string> byKey;
-    for (const ExportedInvoiceRecord& record : parts_.document.db().exportedInvoices) {
-        std::string key = ClientRecord::key(record.clientName);
-        if (!key.empty()) {
-            byKey.try_emplace(std::move(key), record.clientName);
-        }
-    }
-    std::vector<std::string> out;
-    out.reserve(byKey.size());
-    for (auto& [key, name] : byKey) {
-        out.push_back(std::move(name));
-    }
-    return out;
+const std::vector<std::string>& InvoiceLedger::clients() const {
+    refreshCache();
+    return cache_.clients;
 }
 
 std::optional<std::size_t> InvoiceLedger::indexOf(const Uuid& id) const {

@@ -68,7 +68,7 @@ public:
     // "2 invoices are overdue: €1,840.00" over every invoice; empty when none is.
     const std::string& overdueSummary() const;
     // The clients of the history, each once (the latest spelling), sorted case-insensitively.
-    std::vector<std::string> clients() const;
+    const std::vector<std::string>& clients() const;
 
     const ExportedInvoiceRecord* find(const Uuid& id) const;
     // How many time entries carry the invoice's number: those a void would open again.
@@ -124,6 +124,7 @@ private:
         std::vector<std::size_t> rows;
         std::vector<Totals> totals;
         std::string overdueSummary;
+        std::vector<std::string> clients;
     };
     mutable Cache cache_;
     std::string dayFollowed_;

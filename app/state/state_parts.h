@@ -2,6 +2,7 @@
 
 #include "database/local_database_store.h"
 #include "state/banner.h"
+#include "state/client_book.h"
 #include "state/document.h"
 #include "state/entry_log.h"
 #include "state/history.h"
@@ -31,6 +32,7 @@ struct StateParts {
     InvoiceLedger invoices;
     ReportView reports;
     History history;
+    ClientBook clients;
     SyncControl sync;
 
     WorkspaceTab selectedTab = WorkspaceTab::log;

@@ -12,6 +12,7 @@ StateParts::StateParts(LocalDatabaseStore store, Platform& platform)
     , invoices(*this)
     , reports(*this)
     , history(*this)
+    , clients(*this)
     , sync(*this) {
     // A change that ends the timer by any way ends the away tracking with it.
     document.setAfterChange([this] { timer.documentChanged(); });

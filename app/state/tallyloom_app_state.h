@@ -8,6 +8,7 @@
 #include "records/time_entry.h"
 #include "records/uuid.h"
 #include "state/banner.h"
+#include "state/client_book.h"
 #include "state/document.h"
 #include "state/entry_form.h"
 #include "state/entry_log.h"
@@ -15,6 +16,7 @@
 #include "state/history.h"
 #include "state/invoice_composer.h"
 #include "state/invoice_ledger.h"
+#include "state/kept_invoice_marks.h"
 #include "state/platform.h"
 #include "state/report_view.h"
 #include "state/reports.h"
@@ -81,6 +83,8 @@ public:
     ReportView& reports() { return parts_->reports; }
     const ReportView& reports() const { return parts_->reports; }
     History& history() { return parts_->history; }
+    ClientBook& clients() { return parts_->clients; }
+    const ClientBook& clients() const { return parts_->clients; }
     SyncControl& sync() { return parts_->sync; }
     const SyncControl& sync() const { return parts_->sync; }
     Banner& banner() { return parts_->banner; }
@@ -114,6 +118,12 @@ public:
     const std::string& filterClient() const { return parts_->timeLog.filterClient(); }
     bool filterUninvoicedOnly() const { return parts_->timeLog.filterUninvoicedOnly(); }
     const std::string& filterSearch() const { return parts_->timeLog.filterSearch(); }
+    // The Time Log's date range (All Time, the Reports tab's ranges, Custom from/to); see EntryLog.
+    ReportRange filterRange() const { return parts_->timeLog.filterRange(); }
+    const std::string& filterFrom() const { return parts_->timeLog.filterFrom(); }
+    const std::string& filterTo() const { return parts_->timeLog.filterTo(); }
+    std::optional<ReportPeriod> filterPeriod() const { return parts_->timeLog.filterPeriod(); }
+    std::optional<std::string> filterRangeProblem() const { return parts_->timeLog.filterRangeProblem(); }
     const std::string& invClient() const { return parts_->invoice.client(); }
     const std::string& invClientEmail() const { return parts_->invoice.clientEmail(); }
     const std::string& invClientAddress() const { return parts_->invoice.clientAddress(); }
@@ -151,6 +161,9 @@ public:
     void setFilterClient(std::string value) { parts_->timeLog.setFilterClient(std::move(value)); }
     void setFilterUninvoicedOnly(bool value) { parts_->timeLog.setFilterUninvoicedOnly(value); }
     void setFilterSearch(std::string value) { parts_->timeLog.setFilterSearch(std::move(value)); }
+    void setFilterRange(ReportRange range) { parts_->timeLog.setFilterRange(range); }
+    void setFilterFrom(std::string day) { parts_->timeLog.setFilterFrom(std::move(day)); }
+    void setFilterTo(std::string day) { parts_->timeLog.setFilterTo(std::move(day)); }
     void setInvClient(std::string value) { parts_->invoice.setClient(std::move(value)); }
     void setInvClientEmail(std::string value) { parts_->invoice.setClientEmail(std::move(value)); }
     void setInvClientAddress(std::string value) { parts_->invoice.setClientAddress(std::move(value)); }
@@ -304,6 +317,12 @@ public:
     void restoreDatabase(const AppDatabase& document, std::string_view label) {
         parts_->history.restore(document, label);
     }
+    // What restoring `document` keeps of the invoices sent after it was saved: its entries that are
+    // on those invoices stay invoiced under their numbers (for the confirmation, "3 entries on
+    // INV-1001 stay invoiced").
+    std::vector<KeptInvoiceMarks> invoiceMarksKeptByRestoring(const AppDatabase& document) const {
+        return keptInvoiceMarks(document, parts_->document.db());
+    }
 
     // Invoice workflow.
     void selectInvoiceClient(std::string client) { parts_->invoice.selectClient(std::move(client)); }
@@ -346,6 +365,11 @@ public:
     // reportCSV of the current report atomically and confirms with "Exported the report to
     // {file}."; a write failure raises "Report export failed: {error}" as an error.
     void exportReportCSV() { parts_->reports.exportCSV(); }
+    // A click on a row of the breakdown: the Time Log filtered to the row's entries in the
+    // report's range (see EntryLog::showReportRow), and the Time Log tab chosen.
+    void showReportRowInTimeLog(const ReportRow& row, ReportGrouping grouping) {
+        parts_->timeLog.showReportRow(row, grouping);
+    }
 
     // CSV commands.
     void importHarvestCSV() { parts_->timeLog.importHarvestCSV(); }

@@ -139,6 +139,13 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
     if (checkIds && anyIdPresent(db.entries, coming)) {
         return UndoOutcome::entryExistsAgain;
     }
+    for (const UndoStep::ClientChange& change : step.clients) {
+        const std::optional<ClientRecord>& expected = undo ? change.after : change.before;
+        const ClientRecord* current = db.clients.find(change.name);
+        if (current == nullptr ? expected.has_value() : (!expected || *current != *expected)) {
+            return UndoOutcome::clientChanged;
+        }
+    }
 
     for (std::size_t i = 0; i < step.replaced.size(); ++i) {
         const UndoStep::Replaced& r = step.replaced[i];
@@ -151,6 +158,13 @@ UndoOutcome applyUndoStep(AppDatabase& db, const UndoStep& step, UndoDirection d
         const UndoStep::PaymentChange& change = step.payments[i];
         paymentsOf[i]->paymentState = undo ? change.stateBefore : change.stateAfter;
         paymentsOf[i]->datePaid = undo ? change.datePaidBefore : change.datePaidAfter;
+    }
+    for (const UndoStep::ClientChange& change : step.clients) {
+        if (const std::optional<ClientRecord>& wanted = undo ? change.before : change.after) {
+            db.clients.upsert(*wanted);
+        } else {
+            db.clients.remove(change.name);
+        }
     }
     if (undo) {
         for (auto it = step.rates.rbegin(); it != step.rates.rend(); ++it) {

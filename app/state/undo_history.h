@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "records/active_timer.h"
+#include "records/client_record.h"
 #include "records/exported_invoice_record.h"
 #include "records/time_entry.h"
 
@@ -32,6 +33,7 @@ enum class UndoAction {
     markPaid,         // "Mark as Paid"
     markUnpaid,       // "Mark as Unpaid"
     voidInvoice,      // "Void Invoice": the record marked void, its entries open again
+    removeClient,     // "Remove Client"
 };
 
 // What one change did to the document, enough to take it back and to do it again, and no more:
@@ -70,6 +72,12 @@ struct UndoStep {
         PaymentState stateAfter = PaymentState::sent;
         std::string datePaidAfter;
     };
+    // A record of the client directory (absent: no record under that name).
+    struct ClientChange {
+        std::string name;
+        std::optional<ClientRecord> before;
+        std::optional<ClientRecord> after;
+    };
 
     UndoStep() = default;
     UndoStep(UndoAction action, std::string name)
@@ -84,6 +92,7 @@ struct UndoStep {
     std::vector<RateChange> rates;
     std::optional<TimerChange> timer;
     std::vector<PaymentChange> payments;
+    std::vector<ClientChange> clients;
     // How many changes the history does not track (TallyloomAppState::changeDatabase) had been
     // made when the step was recorded: while none followed, no entry can have come back under
     // an id the step brings back, and applying it can skip looking.
@@ -105,6 +114,9 @@ enum class UndoOutcome {
     entryMissing,
     // An invoice whose payment the step changed is gone from the history: nothing was changed.
     invoiceMissing,
+    // A client record the step wrote was changed since (an export taught the directory anew):
+    // nothing was changed.
+    clientChanged,
 };
 
 // Applies the entries, rates and invoice payments of a step to the document in the given

@@ -3,6 +3,7 @@
 #include "ui/desktop/ui_language.h"
 #include "ui/tallyloom_app.h"
 #include "ui/tray/tray_availability.h"
+#include "ui/widgets/accessible_windows.h"
 
 #ifdef TALLYLOOM_HAVE_CLI
 #include "cli/command_line.h"
@@ -39,6 +40,8 @@ int main(int argc, char* argv[]) {
     }
 #endif
     QApplication app(argc, argv);
+    // Before anything asks for the application's accessibility node, which is made once.
+    tallyloom::installAccessibleWindows();
     QApplication::setApplicationName(QStringLiteral("Tallyloom"));
     QApplication::setDesktopFileName(QStringLiteral("org.tallyloom.Tallyloom"));
     // The desktop's language (LANGUAGE, then the locale), for the app's texts and Qt's dialogs.

@@ -120,8 +120,41 @@ void BM_MergeSnapshot(benchmark::State& state) {
     }
 }
 
+// The merge's steps apart, to tell which one costs.
+void BM_ReadSnapshot(benchmark::State& state) {
+    Setup& s = setup(static_cast<std::size_t>(state.range(0)));
+    const fs::path file = s.folder / "Tallyloom" / s.other.toString() / sync::SyncFolder::kSnapshotFile;
+    const std::string text = sync::readRegularFile(file, DatabaseCodec::kMaxDocumentSize).value();
+    for (auto _ : state) {
+        sync::Snapshot::Read read = sync::Snapshot::read(text, s.other);
+        benchmark::DoNotOptimize(read.contents->records.entries.size());
+        state.PauseTiming();
+        { const sync::Snapshot::Read gone = std::move(read); }
+        state.ResumeTiming();
+    }
+}
+
+void BM_MakeDocument(benchmark::State& state) {
+    Setup& s = setup(static_cast<std::size_t>(state.range(0)));
+    sync::Replica records = s.local;
+    sync::SyncFolder folder(s.folder, s.self);
+    folder.scanOthers(records);
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppDatabase local = s.localDocument;
+        state.ResumeTiming();
+        AppDatabase merged = records.document(std::move(local));
+        benchmark::DoNotOptimize(merged.entries.size());
+        state.PauseTiming();
+        { const AppDatabase gone = std::move(merged); }
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_ReadSnapshot)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MakeDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeSnapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 

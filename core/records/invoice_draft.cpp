@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -55,7 +56,12 @@ public:
             rate_ = entry.billable ? entry.hourlyRate : 0.0;
         }
         members_.push_back(&entry);
-        seconds_ += billed;
+        // Durations beyond any real work (a hand-edited file) stop at the largest figure rather
+        // than wrap round to a negative one.
+        if (__builtin_add_overflow(seconds_, billed, &seconds_)) {
+            seconds_ = billed > 0 ? std::numeric_limits<std::int64_t>::max()
+                                  : std::numeric_limits<std::int64_t>::min();
+        }
         std::string note(text::trimWhiteSpace(entry.notes));
         if (!note.empty() && seenNotes_.insert(note).second) {
             notes_.push_back(std::move(note));
@@ -182,9 +188,10 @@ double InvoiceDraft::appliedTaxRatePercent() const {
 }
 
 ServicePeriod InvoiceDraft::servicePeriod() const {
-    if (editedServicePeriod) {
-        return *editedServicePeriod;
-    }
+    return editedServicePeriod ? *editedServicePeriod : derivedServicePeriod();
+}
+
+ServicePeriod InvoiceDraft::derivedServicePeriod() const {
     if (entries.empty()) {
         return {};
     }

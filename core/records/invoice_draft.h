@@ -51,6 +51,8 @@ struct InvoiceDraft {
     double appliedTaxRatePercent() const;
     // The edited period, else the first and last day of the entries (empty texts without any).
     ServicePeriod servicePeriod() const;
+    // The first and last day of the entries, whatever the user typed.
+    ServicePeriod derivedServicePeriod() const;
 
     // round2 of the sum of the line amounts.
     double subtotal() const;

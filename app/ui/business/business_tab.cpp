@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "records/number_text.h"
+#include "ui/business/clients_section.h"
 #include "ui/business/invoice_options_section.h"
 #include "ui/business/sync_section.h"
 #include "ui/business/timer_preferences_section.h"
@@ -156,6 +157,8 @@ BusinessTab::BusinessTab(TallyloomAppState& state, Platform& platform, QWidget* 
 
     stack->addWidget(style::divider(column));
     stack->addWidget(new InvoiceOptionsSection(state_, platform_, column));
+    stack->addWidget(style::divider(column));
+    stack->addWidget(new ClientsSection(state_, column));
     stack->addWidget(style::divider(column));
     stack->addWidget(new TimerPreferencesSection(state_, platform_, column));
     stack->addWidget(style::divider(column));

@@ -5,6 +5,7 @@
 #include "records/iban.h"
 #include "records/logo_file.h"
 #include "state/tallyloom_app_state.h"
+#include "ui/business/invoice_option_controls.h"
 #include "ui/widgets/invoice_wheel_guard.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
@@ -27,98 +28,6 @@ namespace tallyloom {
 namespace {
 
 using style::TextStyle;
-
-QString paperName(PaperSize paper) {
-    switch (paper) {
-    case PaperSize::usLetter:
-        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "US Letter");
-    case PaperSize::a4:
-        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "A4");
-    }
-    return {};
-}
-
-// Each language by its own name, as people look for it.
-QString languageName(InvoiceLanguage language) {
-    switch (language) {
-    case InvoiceLanguage::en:
-        return QStringLiteral("English");
-    case InvoiceLanguage::de:
-        return QStringLiteral("Deutsch");
-    case InvoiceLanguage::fr:
-        return QStringLiteral("Français");
-    case InvoiceLanguage::es:
-        return QStringLiteral("Español");
-    case InvoiceLanguage::it:
-        return QStringLiteral("Italiano");
-    case InvoiceLanguage::nl:
-        return QStringLiteral("Nederlands");
-    }
-    return {};
-}
-
-QString groupingName(LineGrouping grouping) {
-    switch (grouping) {
-    case LineGrouping::perEntry:
-        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per entry");
-    case LineGrouping::perProject:
-        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per project");
-    case LineGrouping::perProjectAndTask:
-        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per project and task");
-    case LineGrouping::perDay:
-        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "One per day");
-    }
-    return {};
-}
-
-QString roundingName(TimeRounding rounding) {
-    if (rounding == TimeRounding::none) {
-        return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "None");
-    }
-    return QCoreApplication::translate("tallyloom::InvoiceOptionsSection", "Up to %1 min per entry")
-        .arg(roundingMinutes(rounding));
-}
-
-// A picker listing `values` in their order; choosing one stores it at once.
-template <typename T>
-QComboBox* picker(QWidget* parent, const char* name, const QString& label, const std::vector<T>& values,
-                  QString (*title)(T)) {
-    auto* box = new QComboBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAccessibleName(label);
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        box->addItem(title(values[i]), static_cast<int>(i));
-    }
-    WheelGuard::install(box);
-    return box;
-}
-
-template <typename T> int indexOf(const std::vector<T>& values, T value) {
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        if (values[i] == value) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-QLineEdit* lineField(QWidget* parent, const char* name, const QString& label, const QString& placeholder) {
-    auto* field = new QLineEdit(parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setAccessibleName(label);
-    field->setPlaceholderText(placeholder);
-    return field;
-}
-
-// The stored text is shown again unless the user is typing in the field.
-void showText(QLineEdit* field, const QString& text) {
-    if (field->hasFocus() && field->isModified()) {
-        return;
-    }
-    if (field->text() != text) {
-        field->setText(text);
-    }
-}
 
 } // namespace
 
@@ -162,27 +71,11 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
         state_.changeDatabase([&](AppDatabase& db) { db.profile.invoiceOptions = options; });
     };
 
-    paper_ = picker(this, "invoicePaper", tr("Paper"), allPaperSizes(), &paperName);
-    addRow(tr("Paper"), paper_);
-    language_ = picker(this, "invoiceLanguage", tr("Invoice language"), allInvoiceLanguages(), &languageName);
-    addRow(tr("Invoice language"), language_);
-    grouping_ = picker(this, "invoiceLines", tr("Lines"), allLineGroupings(), &groupingName);
-    addRow(tr("Lines"), grouping_);
-    rounding_ = picker(this, "invoiceRounding", tr("Rounding"), allTimeRoundings(), &roundingName);
-    addRow(tr("Rounding"), rounding_);
-
-    connect(paper_, &QComboBox::activated, this, [setOptions](int index) {
-        setOptions([&](InvoiceOptions& o) { o.paper = allPaperSizes().at(index); });
-    });
-    connect(language_, &QComboBox::activated, this, [setOptions](int index) {
-        setOptions([&](InvoiceOptions& o) { o.language = allInvoiceLanguages().at(index); });
-    });
-    connect(grouping_, &QComboBox::activated, this, [setOptions](int index) {
-        setOptions([&](InvoiceOptions& o) { o.grouping = allLineGroupings().at(index); });
-    });
-    connect(rounding_, &QComboBox::activated, this, [setOptions](int index) {
-        setOptions([&](InvoiceOptions& o) { o.rounding = allTimeRoundings().at(index); });
-    });
+    pickers_ = std::make_unique<LayoutPickers>(this, "invoice", setOptions);
+    addRow(tr("Paper"), pickers_->paper);
+    addRow(tr("Invoice language"), pickers_->language);
+    addRow(tr("Lines"), pickers_->grouping);
+    addRow(tr("Rounding"), pickers_->rounding);
 
     const auto checkBox = [&](const char* name, const QString& text, bool InvoiceOptions::*member) {
         auto* box = new QCheckBox(text, this);
@@ -202,7 +95,7 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
 
     const auto addText = [&](const char* name, const QString& label, const QString& placeholder,
                              std::function<std::string&(InvoiceProfile&)> member) {
-        QLineEdit* field = lineField(this, name, label, placeholder);
+        QLineEdit* field = optionTextField(this, name, label, placeholder);
         addRow(label, field);
         texts_.push_back({field, std::move(member)});
         return field;
@@ -214,7 +107,7 @@ InvoiceOptionsSection::InvoiceOptionsSection(TallyloomAppState& state, Platform&
     addText("businessTaxNumber", tr("Tax number"), QString(),
             [](InvoiceProfile& p) -> std::string& { return p.taxNumber; });
 
-    iban_ = lineField(this, "businessIban", tr("IBAN"), QStringLiteral("DE89 3704 0044 0532 0130 00"));
+    iban_ = optionTextField(this, "businessIban", tr("IBAN"), QStringLiteral("DE89 3704 0044 0532 0130 00"));
     ibanHint_ = new QLabel(this);
     ibanHint_->setObjectName(QStringLiteral("businessIbanHint"));
     ibanHint_->setFont(style::font(TextStyle::caption));
@@ -375,16 +268,13 @@ void InvoiceOptionsSection::deleteLogoCopy(const std::string& fileName) {
 void InvoiceOptionsSection::refresh() {
     const InvoiceProfile& profile = state_.db().profile;
     const InvoiceOptions& options = profile.invoiceOptions;
-    paper_->setCurrentIndex(indexOf(allPaperSizes(), options.paper));
-    language_->setCurrentIndex(indexOf(allInvoiceLanguages(), options.language));
-    grouping_->setCurrentIndex(indexOf(allLineGroupings(), options.grouping));
-    rounding_->setCurrentIndex(indexOf(allTimeRoundings(), options.rounding));
+    pickers_->show(options);
     servicePeriod_->setChecked(options.printServicePeriod);
     reverseCharge_->setChecked(options.reverseCharge);
     paymentQr_->setChecked(options.paymentQrCode);
     InvoiceProfile copy = profile;
     for (const TextBinding& binding : texts_) {
-        showText(binding.field, qs(binding.member(copy)));
+        showStoredText(binding.field, qs(binding.member(copy)));
     }
     // A refused number left behind gives way to the stored one, and its hint with it.
     if (!(iban_->hasFocus() && iban_->isModified()) && iban_->text() != qs(profile.payment.iban)) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +19,7 @@ namespace tallyloom {
 class Platform;
 class TallyloomAppState;
 struct InvoiceProfile;
+struct LayoutPickers;
 
 // The Business tab's "Invoices" section: the defaults every new invoice starts from (paper,
 // language, lines, rounding, service period, reverse charge, tax note, payment QR code), the
@@ -46,10 +48,7 @@ private:
 
     TallyloomAppState& state_;
     Platform& platform_;
-    QComboBox* paper_ = nullptr;
-    QComboBox* language_ = nullptr;
-    QComboBox* grouping_ = nullptr;
-    QComboBox* rounding_ = nullptr;
+    std::unique_ptr<LayoutPickers> pickers_;
     QCheckBox* servicePeriod_ = nullptr;
     QCheckBox* reverseCharge_ = nullptr;
     QCheckBox* paymentQr_ = nullptr;

@@ -236,10 +236,14 @@ void ControlService::DisableSync() {
     }
 }
 
-QString ControlService::SyncStatus(QString& text) {
+QString ControlService::SyncStatus(const QString& form) {
+    if (form != QLatin1String("text") && form != QLatin1String("json")) {
+        fail("Failed", QStringLiteral("the status comes as \"text\" or \"json\", not \"%1\"").arg(form));
+        return {};
+    }
     const tallyloom::SyncStatus status = state_.sync().status();
-    text = QString::fromStdString(syncStatusText(status));
-    return QString::fromStdString(syncStatusJson(status));
+    return QString::fromStdString(form == QLatin1String("json") ? syncStatusJson(status)
+                                                                : syncStatusText(status));
 }
 
 void ControlService::ShowWorkspace() {

@@ -36,7 +36,7 @@ public slots:
     QVariantMap Status();
     void EnableSync(const QString& folder, const QString& computerName);
     void DisableSync();
-    QString SyncStatus(QString& text);
+    QString SyncStatus(const QString& form);
     void ShowWorkspace();
     void ShowTimerPanel();
 

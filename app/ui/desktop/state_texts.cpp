@@ -91,38 +91,38 @@ const Pattern kPatterns[] = {
     //: %1 is a file name.
     {QT_TRANSLATE_NOOP("StateText", "Saved %1."), "v"},
 
-    // The invoices' payment states.
-    {QT_TRANSLATE_NOOP("StateText", "Enter the payment date as YYYY-MM-DD.")},
-    {QT_TRANSLATE_NOOP("StateText", "The payment date is after today.")},
-    {QT_TRANSLATE_NOOP("StateText", "Could not mark the invoice as paid: %1"), "t"},
-    //: %1 is an invoice number; %2 says why, such as "it is void."
+    // Invoices after they are sent: payments, the archived copies, the overdue line.
+    //: %1 is an invoice number, %2 the day it was paid.
+    {QT_TRANSLATE_NOOP("StateText", "Marked %1 as paid on %2."), "vv"},
+    {QT_TRANSLATE_NOOP("StateText", "Marked %1 as unpaid."), "v"},
+    {QT_TRANSLATE_N_NOOP("StateText", "Voided %1. %n entries are open again."), "v",
+     "Voided %1. %n entry is open again."},
+    {QT_TRANSLATE_NOOP("StateText", "Voided %1."), "v"},
     {QT_TRANSLATE_NOOP("StateText", "Could not change %1: %2"), "vt"},
     {QT_TRANSLATE_NOOP("StateText", "it is void.")},
     {QT_TRANSLATE_NOOP("StateText", "it is paid.")},
     {QT_TRANSLATE_NOOP("StateText", "it is not paid.")},
-    //: %1 is an invoice number, %2 a date.
-    {QT_TRANSLATE_NOOP("StateText", "Marked %1 as paid on %2."), "vv"},
-    {QT_TRANSLATE_NOOP("StateText", "Marked %1 as unpaid."), "v"},
-    {QT_TRANSLATE_NOOP("StateText", "Voided %1."), "v"},
+    {QT_TRANSLATE_NOOP("StateText", "Could not mark the invoice as paid: %1"), "t"},
+    {QT_TRANSLATE_NOOP("StateText", "Enter the payment date as YYYY-MM-DD.")},
+    {QT_TRANSLATE_NOOP("StateText", "The payment date is after today.")},
+    {QT_TRANSLATE_NOOP("StateText", "the invoice it changed is gone.")},
     {QT_TRANSLATE_NOOP("StateText", "The archived copy of %1 is there; it was not replaced."), "v"},
     {QT_TRANSLATE_NOOP("StateText", "Cannot regenerate %1: no time entry carries its number any more."), "v"},
-    //: %3 and %4 are amounts of money.
-    {QT_TRANSLATE_NOOP("StateText",
-                       "Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 "
-                       "instead of %4."),
+    {QT_TRANSLATE_NOOP("StateText", "Could not keep a copy of the invoice in %1: %2."), "vt"},
+    //: %1 is an invoice number, %2 its file, %3 and %4 amounts of money.
+    {QT_TRANSLATE_NOOP("StateText", "Regenerated %1 as %2. Its entries changed since it was sent: it totals "
+                                    "%3 instead of %4."),
      "vvvv"},
     {QT_TRANSLATE_NOOP("StateText", "Regenerated %1 as %2."), "vv"},
     {QT_TRANSLATE_N_NOOP("StateText", "New draft like %1: %n open entries selected."), "v",
      "New draft like %1: %n open entry selected."},
     //: %2 is a client, %3 a currency code such as EUR.
     {QT_TRANSLATE_NOOP("StateText", "New draft like %1: no open entries of %2 in %3 yet."), "vvv"},
-    {QT_TRANSLATE_NOOP("StateText", "Mark as Paid")},
-    {QT_TRANSLATE_NOOP("StateText", "Mark as Unpaid")},
-    {QT_TRANSLATE_NOOP("StateText", "Void Invoice")},
+    //: %1 is one amount per currency, such as "€1,840.00, $200.00".
+    {QT_TRANSLATE_N_NOOP("StateText", "%n invoices are overdue: %1"), "v", "%n invoice is overdue: %1"},
 
     // Why an undo or redo could not be done.
     {QT_TRANSLATE_NOOP("StateText", "an entry it would bring back exists again.")},
-    {QT_TRANSLATE_NOOP("StateText", "the invoice it changed is gone.")},
     {QT_TRANSLATE_NOOP("StateText", "an entry it changed is gone.")},
 
     // Reports.
@@ -193,6 +193,9 @@ const Pattern kPatterns[] = {
     {QT_TRANSLATE_NOOP("StateText", "Mark as Invoiced")},
     {QT_TRANSLATE_NOOP("StateText", "Stop & Save")},
     {QT_TRANSLATE_NOOP("StateText", "Discard Timer")},
+    {QT_TRANSLATE_NOOP("StateText", "Mark as Paid")},
+    {QT_TRANSLATE_NOOP("StateText", "Mark as Unpaid")},
+    {QT_TRANSLATE_NOOP("StateText", "Void Invoice")},
     //: The undo name of a CSV import.
     {QT_TRANSLATE_NOOP("StateText", "Import")},
     //: The undo name of a restore from a backup.

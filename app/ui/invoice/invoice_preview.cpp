@@ -2,6 +2,7 @@
 
 #include "invoice_pdf/invoice_texts.h"
 #include "records/formatting.h"
+#include "records/invoice_wording.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/one_line_text.h"
 #include "ui/widgets/qt_text.h"
@@ -23,10 +24,6 @@ namespace {
 using style::TextStyle;
 
 constexpr int kLineColumnWidth = 68;
-
-QString money(double amount, const std::string& currency) {
-    return QString::fromStdString(Formatting::money(amount, currency));
-}
 
 QLabel* makeLabel(QWidget* parent, const char* name, const QFont& font, const QColor& color = QColor()) {
     auto* label = new QLabel(parent);
@@ -88,14 +85,16 @@ QWidget* InvoicePreview::buildHeader() {
     left->addStretch(1);
 
     auto* right = column(2);
-    auto* title = makeLabel(header, "previewTitle", title2Font());
-    title->setText(QStringLiteral("INVOICE"));
+    title_ = makeLabel(header, "previewTitle", title2Font());
+    title_->setText(QStringLiteral("INVOICE"));
     invoiceNumber_ =
         makeLabel(header, "previewInvoiceNumber", style::font(TextStyle::caption, QFont::DemiBold));
     issueDate_ =
         makeLabel(header, "previewIssueDate", style::font(TextStyle::caption2), style::secondaryText());
     dueDate_ = makeLabel(header, "previewDueDate", style::font(TextStyle::caption2), style::secondaryText());
-    for (QLabel* label : {title, invoiceNumber_, issueDate_, dueDate_}) {
+    servicePeriod_ =
+        makeLabel(header, "previewServicePeriod", style::font(TextStyle::caption2), style::secondaryText());
+    for (QLabel* label : {title_, invoiceNumber_, issueDate_, dueDate_, servicePeriod_}) {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         right->addWidget(label, 0, Qt::AlignRight);
     }
@@ -113,15 +112,15 @@ QWidget* InvoicePreview::buildBillTo() {
     row->setContentsMargins(0, 0, 0, 0);
 
     auto* left = column(2);
-    auto* title = makeLabel(billTo, "previewBillToTitle", style::font(TextStyle::caption2, QFont::DemiBold),
-                            style::secondaryText());
-    title->setText(QStringLiteral("BILL TO"));
+    billToTitle_ = makeLabel(billTo, "previewBillToTitle", style::font(TextStyle::caption2, QFont::DemiBold),
+                             style::secondaryText());
+    billToTitle_->setText(QStringLiteral("BILL TO"));
     clientName_ =
         makeLabel(billTo, "previewClientName", style::font(TextStyle::subheadline, QFont::DemiBold));
     clientName_->setWordWrap(true);
     clientEmail_ =
         makeLabel(billTo, "previewClientEmail", style::font(TextStyle::caption), style::secondaryText());
-    left->addWidget(title);
+    left->addWidget(billToTitle_);
     left->addWidget(clientName_);
     left->addWidget(clientEmail_);
     left->addStretch(1);
@@ -205,55 +204,99 @@ QWidget* InvoicePreview::buildTotals() {
 
 void InvoicePreview::showDraft(const InvoiceDraft& draft) {
     const InvoiceProfile& profile = draft.profile;
-    businessName_->setText(profile.businessName.empty() ? QStringLiteral("Your Business Name")
+    // The preview reads in the invoice's language and formats; English keeps its own texts.
+    const InvoiceWording& wording = InvoiceWording::forLanguage(draft.options.language);
+    const bool english = draft.options.language == InvoiceLanguage::en;
+    const auto money = [&](double amount) {
+        return qs(wording.money(amount, draft.currency));
+    };
+    const auto day = [&](const std::string& text) {
+        return qs(wording.date(text));
+    };
+
+    businessName_->setText(profile.businessName.empty() ? qs(std::string(wording.businessNameFallback()))
                                                         : qs(profile.businessName));
     businessEmail_->setText(qs(profile.email));
     businessEmail_->setVisible(!profile.email.empty());
     businessAddress_->setText(qs(profile.address));
     businessAddress_->setVisible(!profile.address.empty());
 
+    title_->setText(qs(std::string(wording.title())));
     invoiceNumber_->setText(qs(draft.invoiceNumber));
-    issueDate_->setText(QStringLiteral("Issue: ") + qs(draft.issueDate));
-    dueDate_->setText(QStringLiteral("Due: ") + qs(draft.dueDate));
+    issueDate_->setText(english ? QStringLiteral("Issue: ") + qs(draft.issueDate)
+                                : qs(std::string(wording.issueDateLabel())) + QStringLiteral(": ") +
+                                      day(draft.issueDate));
+    dueDate_->setText(english ? QStringLiteral("Due: ") + qs(draft.dueDate)
+                              : qs(std::string(wording.dueDateLabel())) + QStringLiteral(": ") +
+                                    day(draft.dueDate));
+    servicePeriod_->setVisible(draft.options.printServicePeriod && !draft.entries.empty());
+    servicePeriod_->setText(qs(wording.servicePeriodLine(draft.servicePeriod())));
 
+    billToTitle_->setText(qs(std::string(wording.billToLabel())));
     clientName_->setText(qs(draft.clientName));
     clientEmail_->setText(qs(draft.clientEmail));
     clientEmail_->setVisible(!draft.clientEmail.empty());
-    amountDueTitle_->setText(QStringLiteral("AMOUNT DUE (%1)").arg(qs(draft.currency)));
+    amountDueTitle_->setText(qs(wording.amountDueLabel(draft.currency)));
     const double subtotal = draft.subtotal();
     const double taxAmount = draft.taxAmount();
     const double total = draft.total();
-    amountDue_->setText(money(total, draft.currency));
+    amountDue_->setText(money(total));
 
+    // One row per entry is the plain invoice, and cheap; grouped or rounded lines are the PDF's.
+    const bool plainLines =
+        draft.options.grouping == LineGrouping::perEntry && draft.options.rounding == TimeRounding::none;
+    const std::vector<InvoiceLine> grouped = plainLines ? std::vector<InvoiceLine>() : draft.lines();
+    const std::size_t count = plainLines ? draft.entries.size() : grouped.size();
     for (std::size_t i = 0; i < lines_.size(); ++i) {
         LineRow& line = lines_[i];
-        const bool shown = i < draft.entries.size();
+        const bool shown = i < count;
         line.row->setVisible(shown);
         if (!shown) {
             continue;
         }
-        const TimeEntry& entry = draft.entries[i];
-        line.date->setText(qs(entry.date));
-        QString description = qs(entry.project);
-        if (!entry.task.empty()) {
-            description += QStringLiteral(" \u2014 ") + qs(entry.task);
+        QString notes;
+        if (plainLines) {
+            const TimeEntry& entry = draft.entries[i];
+            line.date->setText(day(entry.date));
+            QString description = qs(entry.project);
+            if (!entry.task.empty()) {
+                description += QStringLiteral(" \u2014 ") + qs(entry.task);
+            }
+            line.description->setText(description);
+            notes = oneLineText(qs(entry.notes));
+            line.hours->setText(qs(Formatting::hoursString(entry.hours())) + QLatin1Char('h'));
+            line.amount->setText(money(entry.amount()));
+        } else {
+            const InvoiceLine& grouping = grouped[i];
+            line.date->setText(day(grouping.firstDate));
+            line.description->setText(qs(grouping.description));
+            QStringList listed;
+            for (const std::string& note : grouping.notes) {
+                listed << oneLineText(qs(note));
+            }
+            if (grouping.moreNotes > 0) {
+                listed << qs(wording.moreNotes(grouping.moreNotes));
+            }
+            notes = listed.join(QStringLiteral("; "));
+            line.hours->setText(qs(wording.hours(grouping.hours())) + QLatin1Char('h'));
+            line.amount->setText(money(grouping.amount));
         }
-        line.description->setText(description);
-        line.notes->setText(oneLineText(qs(entry.notes)));
-        line.notes->setVisible(!entry.notes.empty());
-        line.hours->setText(qs(Formatting::hoursString(entry.hours())) + QLatin1Char('h'));
-        line.amount->setText(money(entry.amount(), draft.currency));
+        line.notes->setText(notes);
+        line.notes->setVisible(!notes.isEmpty());
     }
-    const std::size_t hidden = draft.entries.size() > kShownLines ? draft.entries.size() - kShownLines : 0;
+    const std::size_t hidden = count > kShownLines ? count - kShownLines : 0;
     moreItems_->setVisible(hidden > 0);
     moreItems_->setText(QStringLiteral("+ %1 more items (all included across PDF pages)").arg(hidden));
 
-    subtotal_->setText(QStringLiteral("Subtotal: ") + money(subtotal, draft.currency));
-    tax_->setVisible(draft.taxRatePercent > 0);
+    subtotal_->setText(qs(std::string(wording.subtotalLabel())) + QStringLiteral(": ") + money(subtotal));
+    // Reverse charge prints no tax line.
+    const double appliedRate = draft.appliedTaxRatePercent();
+    tax_->setVisible(appliedRate > 0);
     // Worded as the PDF's tax line, so the preview never shows a rounder rate than the invoice.
-    tax_->setText(qs(invoice_pdf::taxLabel(draft.taxRatePercent)) + QStringLiteral(": ") +
-                  money(taxAmount, draft.currency));
-    total_->setText(QStringLiteral("Total: ") + money(total, draft.currency));
+    tax_->setText(qs(english ? invoice_pdf::taxLabel(appliedRate) : wording.taxLabel(appliedRate)) +
+                  QStringLiteral(": ") + money(taxAmount));
+    total_->setText((english ? QStringLiteral("Total") : qs(wording.totalLabel(draft.currency))) +
+                    QStringLiteral(": ") + money(total));
 }
 
 void InvoicePreview::paintEvent(QPaintEvent* event) {

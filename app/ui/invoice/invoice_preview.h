@@ -48,9 +48,12 @@ private:
     QLabel* businessName_ = nullptr;
     QLabel* businessEmail_ = nullptr;
     QLabel* businessAddress_ = nullptr;
+    QLabel* title_ = nullptr;
     QLabel* invoiceNumber_ = nullptr;
     QLabel* issueDate_ = nullptr;
     QLabel* dueDate_ = nullptr;
+    QLabel* servicePeriod_ = nullptr;
+    QLabel* billToTitle_ = nullptr;
     QLabel* clientName_ = nullptr;
     QLabel* clientEmail_ = nullptr;
     QLabel* amountDueTitle_ = nullptr;

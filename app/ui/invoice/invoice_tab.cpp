@@ -3,6 +3,7 @@
 #include "records/formatting.h"
 #include "records/text.h"
 #include "state/workspace_tab.h"
+#include "ui/invoice/draft_options_panel.h"
 #include "ui/invoice/invoice_entry_list.h"
 #include "ui/invoice/invoice_preview.h"
 #include "ui/widgets/elided_label.h"
@@ -120,10 +121,10 @@ InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
     layout->addWidget(style::divider(this));
     layout->addWidget(buildFooter());
 
-    connect(new StateSignals(
-                state_,
-                {Change::entries, Change::entryTexts, Change::invoiceForm, Change::profile, Change::invoices},
-                this),
+    connect(new StateSignals(state_,
+                             {Change::entries, Change::entryTexts, Change::invoiceForm, Change::profile,
+                              Change::invoices, Change::clients},
+                             this),
             &StateSignals::changed, this, &InvoiceTab::refresh);
     refresh();
 }
@@ -250,6 +251,9 @@ QWidget* InvoiceTab::buildForm() {
     fields->setAlignment(notesLabel, Qt::AlignRight | Qt::AlignTop);
     stack->addLayout(fields);
 
+    draftOptions_ = new DraftOptionsPanel(state_, form);
+    stack->addWidget(draftOptions_);
+
     stack->addWidget(style::divider(form));
 
     heading_ = new QLabel(form);
@@ -287,6 +291,13 @@ QWidget* InvoiceTab::buildPreviewPane() {
     stack->setContentsMargins(16, 16, 16, 16);
     stack->setSpacing(14);
 
+    logoProblem_ = new QLabel(pane);
+    logoProblem_->setObjectName(QStringLiteral("invoiceLogoProblem"));
+    logoProblem_->setFont(style::font(TextStyle::caption));
+    logoProblem_->setWordWrap(true);
+    style::setTextColor(logoProblem_, style::warning());
+    logoProblem_->hide();
+    stack->addWidget(logoProblem_);
     preview_ = new InvoicePreview(pane);
     stack->addWidget(preview_);
 
@@ -452,6 +463,15 @@ void InvoiceTab::refreshEntries() {
 void InvoiceTab::refreshPreview() {
     const InvoiceDraft draft = state_.currentInvoiceDraft();
     preview_->showDraft(draft);
+    draftOptions_->showDraft(draft);
+    // The export goes on without the logo; the user hears why before the client sees it.
+    const std::string& logoProblem = state_.invoice().logoProblem();
+    logoProblem_->setVisible(!logoProblem.empty());
+    if (!logoProblem.empty()) {
+        logoProblem_->setText(
+            tr("The logo will be left out of this invoice: %1. Choose it again in the Business tab.")
+                .arg(qs(logoProblem)));
+    }
     exportButton_->setEnabled(!draft.entries.empty());
     exportXMLButton_->setEnabled(!draft.entries.empty());
 

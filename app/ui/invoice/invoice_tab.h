@@ -20,6 +20,7 @@ class QSplitter;
 
 namespace tallyloom {
 
+class DraftOptionsPanel;
 class ElidedLabel;
 class GrowingTextEdit;
 class InvoiceEntryListModel;
@@ -87,11 +88,13 @@ private:
     QLineEdit* tax_ = nullptr;
     QCheckBox* markInvoiced_ = nullptr;
     GrowingTextEdit* notes_ = nullptr;
+    DraftOptionsPanel* draftOptions_ = nullptr;
     QLabel* heading_ = nullptr;
     InvoiceEntryListModel* entryModel_ = nullptr;
     InvoiceEntryListView* entryList_ = nullptr;
     QLabel* noEntries_ = nullptr;
 
+    QLabel* logoProblem_ = nullptr; // why the export will leave the logo out
     InvoicePreview* preview_ = nullptr;
     QPushButton* exportButton_ = nullptr;
     QPushButton* exportXMLButton_ = nullptr;

@@ -1,5 +1,6 @@
 #include "ui/invoices/mark_paid_dialog.h"
 
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/dialog_window.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
@@ -72,7 +73,7 @@ QString MarkPaidDialog::hint() const {
 void MarkPaidDialog::check() {
     const std::optional<std::string> problem =
         state_.invoices().paidDateProblem(str(field_->text().trimmed()));
-    hint_->setText(problem ? qs(*problem) : QString());
+    hint_->setText(problem ? stateText(*problem) : QString());
     hint_->setVisible(problem.has_value());
     confirm_->setEnabled(!problem);
 }

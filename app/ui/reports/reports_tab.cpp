@@ -427,26 +427,7 @@ void ReportsTab::openRow(int row) {
     if (row < 0 || row >= model_->rowCount()) {
         return;
     }
-    const ReportRow& group = model_->rowAt(row);
-    // The Time Log filters by one client and a search text: a project is its client plus the
-    // project's name searched, a task its name searched within the report's client.
-    switch (model_->grouping()) {
-    case ReportGrouping::client:
-        state_.setFilterClient(group.client);
-        state_.setFilterSearch({});
-        break;
-    case ReportGrouping::project:
-        state_.setFilterClient(group.client);
-        state_.setFilterSearch(group.project);
-        break;
-    case ReportGrouping::task:
-        state_.setFilterClient(state_.reportClient());
-        state_.setFilterSearch(group.task);
-        break;
-    }
-    // The report counts invoiced time too: show all of the group's entries.
-    state_.setFilterUninvoicedOnly(false);
-    state_.setSelectedTab(WorkspaceTab::log);
+    state_.showReportRowInTimeLog(model_->rowAt(row), model_->grouping());
 }
 
 void ReportsTab::showEvent(QShowEvent* event) {

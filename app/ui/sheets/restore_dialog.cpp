@@ -329,14 +329,38 @@ void RestoreDialog::restoreFromFile() {
 
 bool RestoreDialog::restore(const AppDatabase& document, const QString& label, const QString& details) {
     error_->hide();
-    const QString question =
+    QString question =
         tr("Replace the current data with the backup of %1 (%2)? You can undo this.").arg(label, details);
+    const QString kept = keptInvoicesText(state_.invoiceMarksKeptByRestoring(document));
+    if (!kept.isEmpty()) {
+        question += QStringLiteral("\n\n") + kept;
+    }
     if (!confirm_(this, question)) {
         return false;
     }
     state_.restoreDatabase(document, str(label));
     accept();
     return true;
+}
+
+QString RestoreDialog::keptInvoicesText(const std::vector<KeptInvoiceMarks>& kept) {
+    if (kept.empty()) {
+        return {};
+    }
+    if (kept.size() == 1 && kept.front().entryCount == 1) {
+        return tr("1 entry on %1 stays invoiced.").arg(qs(kept.front().invoiceNumber));
+    }
+    QStringList parts;
+    for (const KeptInvoiceMarks& invoice : kept) {
+        parts << (invoice.entryCount == 1
+                      ? tr("1 entry on %1").arg(qs(invoice.invoiceNumber))
+                      : tr("%1 entries on %2")
+                            .arg(QLocale().toString(static_cast<qulonglong>(invoice.entryCount)),
+                                 qs(invoice.invoiceNumber)));
+    }
+    const QString last = parts.takeLast();
+    const QString all = parts.isEmpty() ? last : tr("%1 and %2").arg(parts.join(QStringLiteral(", ")), last);
+    return tr("%1 stay invoiced.").arg(all);
 }
 
 void RestoreDialog::showError(const QString& message) {

@@ -55,6 +55,10 @@ public:
 
     const std::vector<RestoreCandidate>& candidates() const { return candidates_; }
 
+    // What the question adds when the copy predates invoices sent since: "3 entries on INV-1001
+    // stay invoiced."; empty when nothing is kept.
+    static QString keptInvoicesText(const std::vector<KeptInvoiceMarks>& kept);
+
 signals:
     // The candidates of the latest reload() are in the list.
     void candidatesShown();

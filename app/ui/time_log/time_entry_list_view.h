@@ -31,6 +31,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Tells assistive technology of the new current row as a child of the list (the rows are its
+    // accessible children, see time_entry_list_accessible.h), not as a table cell.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -4,8 +4,10 @@
 #include "ui/desktop/qt_platform.h"
 #include "ui/sheets/add_entry_sheet.h"
 #include "ui/time_log/time_entry_delegate.h"
+#include "ui/time_log/time_entry_list_accessible.h"
 #include "ui/time_log/time_entry_list_model.h"
 #include "ui/time_log/time_entry_list_view.h"
+#include "ui/time_log/time_log_range_filter.h"
 #include "ui/widgets/client_picker.h"
 #include "ui/widgets/icon_only_when_narrow.h"
 #include "ui/widgets/qt_text.h"
@@ -39,10 +41,12 @@ TimeLogTab::TimeLogTab(TallyloomAppState& state, QtPlatform& platform, QWidget* 
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addWidget(buildFilterBar());
+    column->addWidget(new TimeLogRangeFilter(state_));
     column->addWidget(style::divider());
 
     body_ = new QStackedWidget;
     model_ = new TimeEntryListModel(state_, this);
+    installTimeEntryListAccessibility();
     list_ = new TimeEntryListView;
     list_->setObjectName(QStringLiteral("entryList"));
     list_->setAccessibleName(tr("Time entries"));
@@ -391,14 +395,20 @@ void TimeLogTab::refresh() {
         return;
     }
     stale_ = false;
-    Inputs now{state_.entriesGeneration(), state_.filterClient(), state_.filterUninvoicedOnly(),
-               state_.filterSearch(), state_.db().profile.defaultCurrency};
+    Inputs now{state_.entriesGeneration(),
+               state_.filterClient(),
+               state_.filterUninvoicedOnly(),
+               state_.filterSearch(),
+               state_.db().profile.defaultCurrency,
+               state_.filterPeriod(),
+               state_.filterRange()};
     if (shown_ && *shown_ == now) {
         return;
     }
     const bool filtersChanged = !shown_ || shown_->filterClient != now.filterClient ||
                                 shown_->filterUninvoicedOnly != now.filterUninvoicedOnly ||
-                                shown_->filterSearch != now.filterSearch;
+                                shown_->filterSearch != now.filterSearch || shown_->period != now.period ||
+                                shown_->range != now.range;
     shown_ = std::move(now);
     clientPicker_->showClient(state_.filterClient());
     if (uninvoicedOnly_->isChecked() != state_.filterUninvoicedOnly()) {

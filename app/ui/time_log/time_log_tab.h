@@ -98,6 +98,9 @@ private:
         bool filterUninvoicedOnly = false;
         std::string filterSearch;
         std::string currency;
+        // The days of the date range (they move at midnight), and the range for a Custom one in error.
+        std::optional<ReportPeriod> period;
+        ReportRange range = ReportRange::allTime;
         bool operator==(const Inputs&) const = default;
     };
     std::optional<Inputs> shown_;

@@ -3,12 +3,14 @@
 #include "records/formatting.h"
 #include "state/timer_status.h"
 #include "ui/sheets/timer_start_editor.h"
+#include "ui/widgets/accessible_windows.h"
 #include "ui/widgets/elided_label.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 #include "ui/widgets/ui_formats.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -42,6 +44,9 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
                                 this)) {
     setObjectName(QStringLiteral("menuBarPopover"));
     setWindowTitle(QStringLiteral("Tallyloom"));
+    // A popup, yet a window a screen reader can browse to, named for what it holds.
+    keepInAccessibilityTree(this);
+    setAccessibleName(QCoreApplication::translate("tallyloom::WorkspaceWindow", "Timer Panel"));
     setFixedWidth(kWidth);
     setAutoFillBackground(true);
     style::useAccentHighlight(this);

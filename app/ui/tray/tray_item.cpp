@@ -2,6 +2,7 @@
 
 #include "records/formatting.h"
 #include "state/timer_status.h"
+#include "ui/desktop/state_texts.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
@@ -167,7 +168,8 @@ void TrayItem::refresh() {
     if (running && clock_->text() != clock) {
         clock_->setText(clock);
     }
-    const QString overdue = QString::fromStdString(state_.invoices().overdueSummary());
+    const std::string& english = state_.invoices().overdueSummary();
+    const QString overdue = english.empty() ? QString() : stateText(english);
     overdue_->setVisible(!overdue.isEmpty());
     overdueSeparator_->setVisible(!overdue.isEmpty());
     if (const QString shown = style::literal(overdue); overdue_->text() != shown) {

@@ -15,7 +15,7 @@ namespace tallyloom {
 
 QString tabTitle(WorkspaceTab tab) {
     if (tab == WorkspaceTab::invoices) {
-        return QCoreApplication::translate("WorkspaceTabs", "Invoices");
+        return QCoreApplication::translate("tallyloom::WorkspaceView", "Invoices");
     }
     return tab == WorkspaceTab::reports ? QCoreApplication::translate("tallyloom::WorkspaceView", "Reports")
                                         : stateText(rawValue(tab));

@@ -475,7 +475,8 @@ QWidget* WorkspaceView::buildOverdueBanner() {
 }
 
 void WorkspaceView::refreshOverdue() {
-    const QString summary = QString::fromStdString(state_.invoices().overdueSummary());
+    const std::string& english = state_.invoices().overdueSummary();
+    const QString summary = english.empty() ? QString() : stateText(english);
     overdueBanner_->setVisible(!summary.isEmpty());
     if (overdueText_->text() != summary) {
         overdueText_->setText(summary);

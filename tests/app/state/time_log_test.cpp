@@ -159,6 +159,133 @@ TEST_F(StateTest, FiltersCombineClientInvoiceStateAndSearch) {
     EXPECT_TRUE(s.filteredEntries().empty());
 }
 
+std::vector<std::string> datesOf(const std::vector<TimeEntry>& entries) {
+    std::vector<std::string> dates;
+    for (const TimeEntry& entry : entries) {
+        dates.push_back(entry.date);
+    }
+    return dates;
+}
+
+// Today is Friday 2025-03-14; weeks start on Monday.
+TEST_F(StateTest, TheDateRangeKeepsTheEntriesOfItsDays) {
+    std::vector<TimeEntry> entries;
+    for (const char* date :
+         {"2025-03-20", "2025-03-14", "2025-03-10", "2025-03-09", "2025-03-03", "2025-03-01", "2025-02-28",
+          "2025-01-01", "2024-12-31", "2024-03-14", "31/12/2024"}) {
+        entries.push_back(makeEntry({.date = date}));
+    }
+    seedEntries(entries);
+    TallyloomAppState& s = start();
+    EXPECT_EQ(s.filterRange(), ReportRange::allTime);
+    EXPECT_EQ(s.filterFrom(), "2025-03-01");
+    EXPECT_EQ(s.filterTo(), "2025-03-14");
+
+    struct Case {
+        ReportRange range;
+        std::string from, to;
+        std::vector<std::string> dates;
+        std::optional<std::string> problem = std::nullopt;
+    };
+    const std::vector<std::string> quarter{"2025-03-20", "2025-03-14", "2025-03-10", "2025-03-09",
+                                           "2025-03-03", "2025-03-01", "2025-02-28", "2025-01-01"};
+    const std::vector<Case> cases{
+        {ReportRange::thisWeek, "", "", {"2025-03-14", "2025-03-10"}},
+        {ReportRange::lastWeek, "", "", {"2025-03-09", "2025-03-03"}},
+        {ReportRange::thisMonth,
+         "",
+         "",
+         {"2025-03-20", "2025-03-14", "2025-03-10", "2025-03-09", "2025-03-03", "2025-03-01"}},
+        {ReportRange::lastMonth, "", "", {"2025-02-28"}},
+        {ReportRange::thisQuarter, "", "", quarter},
+        {ReportRange::thisYear, "", "", quarter},
+        {ReportRange::last12Months,
+         "",
+         "",
+         {"2025-03-14", "2025-03-10", "2025-03-09", "2025-03-03", "2025-03-01", "2025-02-28", "2025-01-01",
+          "2024-12-31"}},
+        // Every entry, also one whose date is not a calendar day.
+        {ReportRange::allTime, "", "", datesOf(entries)},
+        {ReportRange::custom, "2024-12-31", "2025-01-01", {"2025-01-01", "2024-12-31"}},
+        {ReportRange::custom, "2025-03-14", "2025-03-14", {"2025-03-14"}},
+        {ReportRange::custom, "2025-03-14", "2025-03-13", {}, "The start date is after the end date."},
+        {ReportRange::custom, "2025-02-30", "2025-03-13", {}, "Enter both dates as YYYY-MM-DD."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(reportRangeName(c.range) + " " + c.from + " " + c.to);
+        s.setFilterRange(c.range);
+        if (c.range == ReportRange::custom) {
+            s.setFilterFrom(c.from);
+            s.setFilterTo(c.to);
+        }
+        std::vector<std::string> dates = datesOf(s.filteredEntries());
+        if (c.range == ReportRange::allTime) {
+            std::sort(dates.begin(), dates.end());
+            std::vector<std::string> all = c.dates;
+            std::sort(all.begin(), all.end());
+            EXPECT_EQ(dates, all);
+        } else {
+            EXPECT_EQ(dates, c.dates);
+        }
+        EXPECT_EQ(s.filterRangeProblem(), c.problem);
+    }
+
+    // The range holds with the other filters, and moves with the entries' dates.
+    s.setFilterRange(ReportRange::thisWeek);
+    s.setFilterSearch("website");
+    EXPECT_EQ(datesOf(s.filteredEntries()), (std::vector<std::string>{"2025-03-14", "2025-03-10"}));
+    s.setFilterClient("Zeta");
+    EXPECT_TRUE(s.filteredEntries().empty());
+    s.changeDatabase([](AppDatabase& db) {
+        db.entries[0].date = "2025-03-11";
+        db.entries[0].client = "Zeta";
+    });
+    EXPECT_EQ(datesOf(s.filteredEntries()), (std::vector<std::string>{"2025-03-11"}));
+}
+
+ReportRow rowOf(std::string client, std::string project, std::string task) {
+    ReportRow row;
+    row.client = std::move(client);
+    row.project = std::move(project);
+    row.task = std::move(task);
+    return row;
+}
+
+// A click on a Reports row shows that row's entries of the report's range in the Time Log.
+TEST_F(StateTest, AReportRowSetsTheTimeLogFilterToItsRangeAndGroup) {
+    seedEntries({makeEntry({.date = "2025-02-10", .client = "Acme", .project = "Web", .invoiced = true}),
+                 makeEntry({.date = "2025-02-11", .client = "Acme", .project = "App", .task = "Call"}),
+                 makeEntry({.date = "2025-03-10", .client = "Acme", .project = "Web"}),
+                 makeEntry({.date = "2025-02-12", .client = "Zeta", .project = "Web", .task = "Call"})});
+    TallyloomAppState& s = start();
+    s.setFilterUninvoicedOnly(true);
+    s.setFilterSearch("old search");
+    s.setSelectedTab(WorkspaceTab::reports);
+    s.setReportRange(ReportRange::lastMonth);
+
+    s.showReportRowInTimeLog(rowOf("Acme", "Web", ""), ReportGrouping::project);
+    EXPECT_EQ(s.selectedTab(), WorkspaceTab::log);
+    EXPECT_EQ(s.filterRange(), ReportRange::lastMonth);
+    EXPECT_FALSE(s.filterUninvoicedOnly());
+    EXPECT_EQ(datesOf(s.filteredEntries()), (std::vector<std::string>{"2025-02-10"}));
+
+    s.setReportRange(ReportRange::custom);
+    s.setReportFrom("2025-02-11");
+    s.setReportTo("2025-02-12");
+    s.showReportRowInTimeLog(rowOf("", "", "Call"), ReportGrouping::task);
+    EXPECT_EQ(s.filterRange(), ReportRange::custom);
+    EXPECT_EQ(s.filterFrom(), "2025-02-11");
+    EXPECT_EQ(s.filterTo(), "2025-02-12");
+    EXPECT_EQ(s.filterClient(), "All Clients");
+    EXPECT_EQ(datesOf(s.filteredEntries()), (std::vector<std::string>{"2025-02-12", "2025-02-11"}));
+
+    s.setReportClient("Acme");
+    s.setReportRange(ReportRange::thisMonth);
+    s.showReportRowInTimeLog(rowOf("Acme", "", ""), ReportGrouping::client);
+    EXPECT_EQ(s.filterSearch(), "");
+    EXPECT_EQ(datesOf(s.filteredEntries()), (std::vector<std::string>{"2025-03-10"}));
+}
+
 TEST_F(StateTest, SearchLooksAtTheJoinedLowerCasedTextFields) {
     TimeEntry design = makeEntry({.project = "Website", .task = "Design", .notes = "Homepage"});
     TimeEntry coded = makeEntry({.client = "Zeta", .project = "App", .projectCode = "ZX-9", .task = "Build"});

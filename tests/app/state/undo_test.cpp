@@ -387,6 +387,78 @@ TEST_F(UndoTest, RestoreReplacesTheDocumentAndFollowsTheTimerRule) {
     EXPECT_EQ(platform.liveTickers(), 0u);
 }
 
+// A backup from before an export would bring that invoice's entries back open while the history
+// keeps the invoice: the same hours could go on a second invoice.
+TEST_F(UndoTest, RestoreKeepsTheEntriesOfInvoicesSentSinceTheBackupInvoiced) {
+    const ExportedInvoiceRecord old(Uuid::random(), "INV-0990", "2025-01-31", "Zeta", 1, 100, "USD", 1,
+                                    utc(2025, 1, 31));
+    const ExportedInvoiceRecord sent(Uuid::random(), "INV-1001", "2025-03-10", "Acme", 2, 200, "USD", 2,
+                                     utc(2025, 3, 10));
+    TimeEntry a = makeEntry({.client = "Acme", .task = "a"});
+    TimeEntry b = makeEntry({.client = "Acme", .task = "b"});
+    TimeEntry open = makeEntry({.client = "Acme", .task = "open"});
+    TimeEntry reopened = makeEntry({.client = "Zeta", .task = "reopened"});
+    AppDatabase backup = AppDatabase::fresh();
+    backup.profile.nextInvoiceNumber = 1001;
+    backup.exportedInvoices = {old};
+    TimeEntry reopenedThen = reopened;
+    reopenedThen.invoiced = true;
+    reopenedThen.invoiceNumber = "INV-0990";
+    backup.entries = {a, b, open, reopenedThen};
+
+    AppDatabase now = backup;
+    now.profile.nextInvoiceNumber = 1002;
+    now.exportedInvoices = {sent, old};
+    for (TimeEntry* entry : {&a, &b}) {
+        entry->invoiced = true;
+        entry->invoiceNumber = "INV-1001";
+    }
+    // Made after the backup and on the invoice too: it is not in the backup, so it does not count.
+    TimeEntry later =
+        makeEntry({.client = "Acme", .task = "later", .invoiced = true, .invoiceNumber = "INV-1001"});
+    now.entries = {later, a, b, open, reopened};
+    seed(now);
+    TallyloomAppState& s = start();
+
+    EXPECT_EQ(s.invoiceMarksKeptByRestoring(backup), (std::vector<KeptInvoiceMarks>{{"INV-1001", 2}}));
+    s.restoreDatabase(backup, "2025-03-01");
+    const auto marks = [](const AppDatabase& db) {
+        std::vector<std::optional<std::string>> out;
+        for (const TimeEntry& entry : db.entries) {
+            out.push_back(entry.invoiced ? entry.invoiceNumber.value_or("invoiced")
+                                         : std::optional<std::string>());
+        }
+        return out;
+    };
+    using Marks = std::vector<std::optional<std::string>>;
+    // The backup's own invoice keeps the backup's marks.
+    const Marks restored{"INV-1001", "INV-1001", std::nullopt, "INV-0990"};
+    EXPECT_EQ(marks(s.db()), restored);
+    EXPECT_EQ(marks(saved()), restored);
+    EXPECT_EQ(s.db().profile.nextInvoiceNumber, 1002);
+    // Restoring the same copy again would keep them again.
+    EXPECT_EQ(s.invoiceMarksKeptByRestoring(backup), (std::vector<KeptInvoiceMarks>{{"INV-1001", 2}}));
+
+    s.undo();
+    EXPECT_EQ(s.db(), now);
+    s.redo();
+    EXPECT_EQ(marks(s.db()), restored);
+
+    // The other way: an invoice sent while the backup is in place keeps its entries invoiced
+    // when the restore is undone.
+    const ExportedInvoiceRecord next(Uuid::random(), "INV-1002", "2025-03-14", "Acme", 1, 100, "USD", 1,
+                                     utc(2025, 3, 14));
+    s.changeDatabase([&](AppDatabase& db) {
+        db.entries[2].invoiced = true;
+        db.entries[2].invoiceNumber = "INV-1002";
+        db.exportedInvoices.insert(db.exportedInvoices.begin(), next);
+        db.profile.nextInvoiceNumber = 1003;
+    });
+    s.undo();
+    EXPECT_EQ(marks(s.db()), (Marks{"INV-1001", "INV-1001", "INV-1001", "INV-1002", std::nullopt}));
+    EXPECT_EQ(s.db().profile.nextInvoiceNumber, 1003);
+}
+
 TEST_F(UndoTest, RestoreOffersUndoAndSnapshotsTheDocumentAsItIsInMemory) {
     AppDatabase backup = AppDatabase::fresh();
     backup.entries = {makeEntry({.client = "Backup"})};

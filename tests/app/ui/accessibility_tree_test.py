@@ -294,18 +294,31 @@ def run_timer_task(session, app, tallyloom):
                 continue
         return None
 
+    # The panel is a window of the application, found by browsing as well as through focus.
+    def panel_window():
+        for i in range(app.childCount):
+            child = app.getChildAtIndex(i)
+            if child is not None and child.name == "Timer Panel" and showing(child):
+                return child
+        return None
+
     deadline = time.monotonic() + 20
     client = None
-    while client is None and time.monotonic() < deadline:
+    browsed = None
+    while (client is None or browsed is None) and time.monotonic() < deadline:
         pyatspi.Registry.pumpQueuedEvents() if hasattr(pyatspi.Registry, "pumpQueuedEvents") else None
-        client = panel_field() or find(app, "text", "Client")
+        browsed = panel_window()
+        client = (find(browsed, "text", "Client") if browsed is not None else None) or panel_field()
         time.sleep(0.1)
     if client is None:
         raise SystemExit("the timer panel's client field was not found")
+    check(browsed is not None, "the timer panel is not among the application's windows")
     panel = client
     # The panel's own root: the node under the application.
     while panel.parent is not None and panel.parent.getRoleName() != "application":
         panel = panel.parent
+    check(panel.getIndexInParent() >= 0, "the timer panel's index in its parent is %d" % panel.getIndexInParent())
+    check(panel.getRoleName() in ("frame", "window", "dialog"), "the timer panel reads as %s" % describe(panel))
     project = find(panel, "text", "Project")
     if project is None:
         chain, node = [], client
@@ -338,6 +351,37 @@ def run_timer_task(session, app, tallyloom):
           "the saved entries: %s" % [(e["client"], e["project"]) for e in entries])
 
 
+def run_row_actions(window, session):
+    """The Time Log's rows offer their commands as actions: mark invoiced, then delete."""
+    data = os.path.join(session.env["XDG_DATA_HOME"], "Tallyloom", "database.json")
+
+    def entries():
+        with open(data, encoding="utf-8") as file:
+            return json.load(file)["entries"]
+
+    tabs = find(window, "page tab list")
+    log_tab = find(tabs, "page tab", "Time Log")
+    log_tab.queryAction().doAction(0)
+    wait_for(lambda: states(log_tab).contains(pyatspi.STATE_SELECTED), 10, "Time Log selected")
+    entry_list = wait_for(lambda: find(window, "list", "Time entries"), 10, "the Time Log's list")
+    row = wait_for(lambda: entry_list.childCount == 1 and entry_list.getChildAtIndex(0), 10, "one row")
+    check(row.getRoleName() == "list item", "a Time Log row reads as %s" % describe(row))
+    check("Acme Corp" in row.name, "the row is named %r" % row.name)
+    action = row.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    check(names == ["Edit Entry", "Mark as Invoiced", "Delete Entry"], "the row's actions: %s" % names)
+    if "Mark as Invoiced" not in names:
+        return
+    do_action(row, "Mark as Invoiced")
+    wait_for(lambda: entries() and entries()[0]["invoiced"], 15, "the entry to be marked invoiced")
+    row = wait_for(lambda: entry_list.childCount == 1 and entry_list.getChildAtIndex(0), 10, "the row")
+    action = row.queryAction()
+    check("Mark as Open" in [action.getName(i) for i in range(action.nActions)], "no Mark as Open once invoiced")
+    do_action(row, "Delete Entry")
+    wait_for(lambda: entries() == [], 15, "the entry to be deleted")
+    wait_for(lambda: entry_list.childCount == 0, 10, "the row to go")
+
+
 def main():
     if len(sys.argv) != 2:
         raise SystemExit(__doc__)
@@ -351,6 +395,7 @@ def main():
         window = check_workspace(app)
         check_tabs(window)
         run_timer_task(session, app, tallyloom)
+        run_row_actions(window, session)
     finally:
         session.close()
         if app_process is not None and app_process.stdout is not None:

@@ -8,6 +8,8 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -171,6 +173,42 @@ private slots:
         QCOMPARE(gone.code, 1);
         QVERIFY2(gone.err.contains("not running"), qPrintable(gone.err));
         QCOMPARE(run({"status"}).code, 0);
+    }
+
+    // `tallyloom sync` goes through the running app, which turns syncing on in its own state.
+    void syncIsTurnedOnAndOffInTheRunningApp() {
+        const QProcessEnvironment own = environmentIn("syncIsTurnedOnAndOffInTheRunningApp");
+        const QString shared = home_.filePath("shared-with-the-app");
+        QVERIFY(QDir().mkpath(shared));
+        QProcess app;
+        app.setProcessEnvironment(own);
+        app.start(QStringLiteral(TALLYLOOM_APP), {});
+        QVERIFY(app.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(app.canReadLine(), 10000);
+
+        const Result enabled = run({"sync", "enable", shared, "--name", "Desk"}, own);
+        QCOMPARE(enabled.code, 0);
+        QVERIFY2(enabled.out.startsWith("Syncing through " + shared + "\nThis computer: Desk ("),
+                 qPrintable(enabled.out));
+        const Result status = run({"sync", "status", "--json"}, own);
+        QCOMPARE(status.code, 0);
+        const QJsonObject json = QJsonDocument::fromJson(status.out.toUtf8()).object();
+        QCOMPARE(json.value("folder").toString(), shared);
+        const QString id = json.value("computer").toObject().value("id").toString();
+        QVERIFY(QFileInfo(shared + "/Tallyloom/" + id + "/snapshot.json").isFile());
+
+        // The app refuses what the files would refuse, and says why.
+        const Result refused = run({"sync", "enable", dataFolderIn(own)}, own);
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains("data folder"), qPrintable(refused.err));
+
+        const Result disabled = run({"sync", "disable"}, own);
+        QCOMPARE(disabled.code, 0);
+        QVERIFY2(disabled.out.startsWith("Syncing is off."), qPrintable(disabled.out));
+        app.terminate();
+        QVERIFY(app.waitForFinished(10000));
+        // The app wrote the setting: the command line reads it back without the app.
+        QVERIFY(run({"sync", "status"}, own).out.startsWith("Syncing is off.\nThis computer: Desk ("));
     }
 
     // On a full disk the app keeps the change, and a script is told it is not on disk yet.

@@ -321,7 +321,8 @@ private slots:
         Shown shown(f);
         shown.select(sample.sent);
         QVERIFY2(layoutFaults(shown.window).isEmpty(), qPrintable(layoutFaults(shown.window).join("; ")));
-        QVERIFY(saveScreenshot(shown.window, QStringLiteral("invoices-%1").arg(paletteName(dark))));
+        const QString scale = qApp->devicePixelRatio() > 1 ? QStringLiteral("@2x") : QString();
+        QVERIFY(saveScreenshot(shown.window, QStringLiteral("invoices-%1%2").arg(paletteName(dark), scale)));
     }
 };
 

@@ -358,6 +358,36 @@ private slots:
         QCOMPARE(log->model()->rowCount(), 1);
     }
 
+    // The Time Log shows the row's entries of the report's range, not of all time.
+    void rowOpensTheTimeLogOverTheReportsRange() {
+        UiFixture f;
+        addMonth(f);
+        Reports r(f);
+        auto* log = r.window.findChild<TimeLogTab*>();
+        auto* range = log->findChild<QComboBox*>("rangeFilter");
+        QVERIFY(range);
+        QCOMPARE(range->currentText(), QString("All Time"));
+
+        r.choose("reportRange", "Last Month");
+        QCOMPARE(r.groups(), QStringList{"Acme"});
+        r.clickRow(0);
+        QCOMPARE(f.state->selectedTab(), WorkspaceTab::log);
+        QCOMPARE(range->currentText(), QString("Last Month"));
+        QCOMPARE(log->model()->rowCount(), 1);
+        QCOMPARE(log->model()->index(0).data(TimeEntryListModel::DateRole).toString(), QString("2025-02-20"));
+
+        f.state->setSelectedTab(WorkspaceTab::reports);
+        f.state->setReportFrom("2025-03-04");
+        f.state->setReportTo("2025-03-05");
+        r.choose("reportRange", "Custom");
+        r.clickRow(0); // Acme
+        QCOMPARE(range->currentText(), QString("Custom"));
+        QCOMPARE(log->findChild<QDateEdit*>("rangeFilterFrom")->date(), QDate(2025, 3, 4));
+        QCOMPARE(log->findChild<QDateEdit*>("rangeFilterTo")->date(), QDate(2025, 3, 5));
+        QVERIFY(log->findChild<QDateEdit*>("rangeFilterFrom")->isVisible());
+        QCOMPARE(log->model()->rowCount(), 2);
+    }
+
     void exportSavesTheBreakdownThroughTheSavePanel() {
         UiFixture f;
         addMonth(f);

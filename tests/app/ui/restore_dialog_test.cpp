@@ -345,6 +345,57 @@ private slots:
         QCOMPARE(state.db(), folder.current);
     }
 
+    // A copy from before an invoice was sent: the question says which entries stay invoiced, and
+    // they do.
+    void theQuestionNamesTheEntriesThatStayInvoiced() {
+        struct Case {
+            const char* name;
+            std::vector<std::pair<std::string, int>> invoices; // number, entries on it
+            QString told;
+        };
+        const std::vector<Case> cases{
+            {"none", {}, QString()},
+            {"one entry", {{"INV-1001", 1}}, "1 entry on INV-1001 stays invoiced."},
+            {"one invoice", {{"INV-1001", 3}}, "3 entries on INV-1001 stay invoiced."},
+            {"three invoices",
+             {{"INV-1003", 2}, {"INV-1002", 1}, {"INV-1001", 3}},
+             "2 entries on INV-1003, 1 entry on INV-1002 and 3 entries on INV-1001 stay invoiced."},
+        };
+        for (const Case& c : cases) {
+            AppDatabase backup = databaseWith({entryOn("2025-03-01", "Acme")});
+            for (const auto& [number, count] : c.invoices) {
+                for (int i = 0; i < count; ++i) {
+                    backup.entries.push_back(entryOn("2025-03-02", "Acme"));
+                }
+            }
+            AppDatabase current = backup;
+            std::size_t next = 1;
+            for (const auto& [number, count] : c.invoices) {
+                current.exportedInvoices.emplace_back(Uuid::random(), number, "2025-03-10", "Acme", count,
+                                                      100.0 * count, "USD", count, at(10, 9));
+                for (int i = 0; i < count; ++i, ++next) {
+                    current.entries[next].invoiced = true;
+                    current.entries[next].invoiceNumber = number;
+                }
+            }
+            UiFixture f{current};
+            const std::filesystem::path file = f.dir / "copy.json";
+            writeFile(file, *DatabaseCodec::encode(backup));
+            RestoreDialog dialog(*f.state, f.platform);
+            QVERIFY(waitUntilRead(dialog));
+            Answers answers;
+            dialog.setConfirmation(answers.confirmation());
+            f.platform.fake.openAnswers.push_back(file);
+            dialog.restoreFromFile();
+            QCOMPARE(answers.asked.size(), 1);
+            const QString question = answers.asked.front();
+            QVERIFY2(c.told.isEmpty() ? question.endsWith("You can undo this.")
+                                      : question.endsWith("You can undo this.\n\n" + c.told),
+                     qPrintable(QString(c.name) + ": " + question));
+            QCOMPARE(f.state->db().entries, current.entries);
+        }
+    }
+
     void aCopyDamagedAfterListingIsNotRestored() {
         BackupFolder folder;
         RestoreDialog dialog(*folder.f.state, folder.f.platform);

@@ -11,6 +11,7 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,62 @@ private slots:
         QCOMPARE(f.state->filterSearch(), std::string("DESIGN"));
         QCOMPARE(log.rowClients(), (QStringList{"Acme"}));
         QCOMPARE(log.tab->model()->entryAt(0).project, std::string("Website"));
+    }
+
+    void dateRangeNarrowsTheRowsWithTheOtherFilters() {
+        UiFixture f;
+        f.add("2025-02-27", "Acme", "Website", 1);
+        f.add("2025-03-03", "Acme", "Website", 1);
+        f.add("2025-03-12", "Zeta", "Website", 1);
+        f.add("2025-03-13", "Acme", "Mobile", 1);
+        TimeLog log(f);
+        auto* range = log.get<QComboBox>("rangeFilter");
+        auto* from = log.get<QDateEdit>("rangeFilterFrom");
+        auto* to = log.get<QDateEdit>("rangeFilterTo");
+        auto* problem = log.get<QLabel>("rangeFilterProblem");
+        QCOMPARE(log.get<QLabel>("rangeFilterLabel")->buddy(), range);
+        QStringList names;
+        for (int i = 0; i < range->count(); ++i) {
+            names << range->itemText(i);
+        }
+        QCOMPARE(names, (QStringList{"All Time", "This Week", "Last Week", "This Month", "Last Month",
+                                     "This Quarter", "This Year", "Last 12 Months", "Custom"}));
+        QCOMPARE(range->currentText(), QString("All Time"));
+        QVERIFY(!from->isVisible());
+        QCOMPARE(log.tab->model()->rowCount(), 4);
+
+        // Friday 2025-03-14: this week began on Monday the 10th.
+        emit range->activated(range->findText("This Week"));
+        UiFixture::settle();
+        QCOMPARE(f.state->filterRange(), ReportRange::thisWeek);
+        QCOMPARE(log.rowClients(), (QStringList{"Acme", "Zeta"}));
+        QTest::keyClicks(log.get<QLineEdit>("search"), "website");
+        UiFixture::settle();
+        QCOMPARE(log.rowClients(), QStringList{"Zeta"});
+        log.get<QLineEdit>("search")->clear();
+
+        emit range->activated(range->findText("Custom"));
+        UiFixture::settle();
+        QVERIFY(from->isVisible() && to->isVisible());
+        QCOMPARE(from->date(), QDate(2025, 3, 1));
+        QCOMPARE(to->date(), QDate(2025, 3, 14));
+        QCOMPARE(log.tab->model()->rowCount(), 3);
+        // The days fit in the bar of a window at its first size.
+        saveScreenshot(log.window, "time-log-custom-range");
+        QVERIFY(log.window.minimumSizeHint().width() <= 980);
+        from->setDate(QDate(2025, 2, 1));
+        to->setDate(QDate(2025, 3, 3));
+        UiFixture::settle();
+        QCOMPARE(f.state->filterFrom(), std::string("2025-02-01"));
+        QCOMPARE(log.tab->model()->rowCount(), 2);
+        QVERIFY(!problem->isVisible());
+        // Days out of order show nothing, and say why.
+        to->setDate(QDate(2025, 1, 31));
+        UiFixture::settle();
+        QVERIFY(problem->isVisible());
+        QCOMPARE(problem->text(), QString("The start date is after the end date."));
+        QCOMPARE(log.tab->model()->rowCount(), 0);
+        QCOMPARE(log.get<QLabel>("emptyHeadline")->text(), QString("No entries match your filter"));
     }
 
     void rowsShowHoursRatesAmountsAndBadges() {
@@ -372,20 +429,64 @@ private slots:
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(log.tab->list());
         QVERIFY(list);
         QCOMPARE(list->text(QAccessible::Name), QString("Time entries"));
-        QAccessibleTableInterface* table = list->tableInterface();
-        QVERIFY(table);
-        QCOMPARE(table->rowCount(), 2);
-        QAccessibleInterface* acme = table->cellAt(1, 0);
+        QCOMPARE(list->role(), QAccessible::List);
+        QCOMPARE(list->childCount(), 2);
+        QAccessibleInterface* acme = list->child(1);
         QVERIFY(acme);
+        QCOMPARE(acme->role(), QAccessible::ListItem);
+        QCOMPARE(list->indexOfChild(acme), 1);
+        QCOMPARE(acme->parent(), list);
         QCOMPARE(acme->text(QAccessible::Name), QString("2025-03-10, Acme · Website, Design, Hero section, "
                                                         "1.50 hours, $150.00, invoiced as INV-1003."));
         QCOMPARE(acme->text(QAccessible::Description), QString("Space: Mark as open. Delete: Delete entry."));
-        QAccessibleInterface* globex = table->cellAt(0, 0);
+        QAccessibleInterface* globex = list->child(0);
         QCOMPARE(globex->text(QAccessible::Name),
                  QString("2025-03-11, Globex · Audit, 2.00 hours, $200.00, open."));
         const QModelIndex row = log.tab->model()->index(0);
         QCOMPARE(row.data(TimeEntryListModel::ToggleActionNameRole).toString(), QString("Mark as invoiced"));
         QCOMPARE(row.data(TimeEntryListModel::DeleteActionNameRole).toString(), QString("Delete entry"));
+    }
+
+    // A screen reader's user reaches a row's commands as its actions, not only by its keys.
+    void rowsOfferEditMarkAndDeleteAsAccessibleActions() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 1.5, 100);
+        f.add("2025-03-11", "Globex", "Audit", 2);
+        TimeLog log(f);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(log.tab->list());
+        const auto actions = [&](int row) {
+            QAccessibleActionInterface* action = list->child(row)->actionInterface();
+            return action ? action->actionNames() : QStringList();
+        };
+        const auto globex = [&] {
+            return f.state->db().entries[0];
+        };
+        QCOMPARE(actions(0), (QStringList{"Edit Entry", "Mark as Invoiced", "Delete Entry"}));
+        QCOMPARE(list->child(0)->actionInterface()->keyBindingsForAction("Mark as Invoiced"),
+                 QStringList{"Space"});
+
+        list->child(0)->actionInterface()->doAction("Mark as Invoiced");
+        QVERIFY(globex().invoiced);
+        QTRY_COMPARE(actions(0), (QStringList{"Edit Entry", "Mark as Open", "Delete Entry"}));
+        // A name the row no longer offers does nothing.
+        list->child(0)->actionInterface()->doAction("Mark as Invoiced");
+        QVERIFY(globex().invoiced);
+        list->child(0)->actionInterface()->doAction("Mark as Open");
+        QVERIFY(!globex().invoiced);
+
+        QVERIFY(!log.tab->addEntrySheet());
+        list->child(0)->actionInterface()->doAction("Edit Entry");
+        QVERIFY(log.tab->addEntrySheet());
+        QCOMPARE(log.tab->addEntrySheet()->editedEntry(), std::optional<Uuid>(globex().id));
+        log.tab->addEntrySheet()->reject();
+        QTRY_VERIFY(!log.tab->addEntrySheet());
+
+        const Uuid gone = globex().id;
+        list->child(0)->actionInterface()->doAction("Delete Entry");
+        QCOMPARE(f.state->db().entries.size(), std::size_t(1));
+        QVERIFY(f.state->db().entries[0].id != gone);
+        QTRY_COMPARE(list->childCount(), 1);
+        QVERIFY(!list->child(1));
     }
 
     void notesWithLineBreaksShowOnOneLine() {

@@ -126,9 +126,13 @@ TEST(DocumentSummary, AgreesWithAFullLoad) {
         SCOPED_TRACE(c.name);
         tt::writeFile(dir / "database.json", c.text);
         const std::optional<DocumentSummary> expected = expectedFrom(c.text, "2025-03-14");
-        for (const std::size_t piece : {std::size_t(1), std::size_t(7), std::size_t(1) << 20}) {
+        // Pieces of 1, 7 and 1 MiB bytes read; 0: the file mapped.
+        for (const std::size_t piece :
+             {std::size_t(1), std::size_t(7), std::size_t(1) << 20, std::size_t(0)}) {
             SCOPED_TRACE(piece);
-            ChoppyReads files(piece);
+            ChoppyReads choppy(piece);
+            PosixFileOperations mapped;
+            FileOperations& files = piece == 0 ? static_cast<FileOperations&>(mapped) : choppy;
             const DocumentSummary got = readDocumentSummary(files, dir / "database.json", "2025-03-14",
                                                             LocalDatabaseStore::kMaxFileSize);
             if (!expected) {
@@ -221,12 +225,18 @@ TEST(DocumentSummary, AgreesWithAFullLoadOnRandomDocuments) {
         for (const std::string* layout :
              {&ours, static_cast<const std::string*>(&minified), static_cast<const std::string*>(&widened)}) {
             tt::writeFile(dir / "database.json", *layout);
-            ChoppyReads files(1000 + random() % 100000);
-            const DocumentSummary got = readDocumentSummary(files, dir / "database.json", "2025-03-14",
-                                                            LocalDatabaseStore::kMaxFileSize);
-            ASSERT_EQ(got.outcome, DocumentSummary::Outcome::read);
-            EXPECT_EQ(got.timer, expected->timer);
-            EXPECT_EQ(got.daySeconds, expected->daySeconds);
+            // Read in pieces, and mapped in windows of a few pages, so that both cut the text often.
+            ChoppyReads choppy(1000 + random() % 100000);
+            PosixFileOperations posix;
+            for (FileOperations* files :
+                 {static_cast<FileOperations*>(&choppy), static_cast<FileOperations*>(&posix)}) {
+                const DocumentSummary got =
+                    readDocumentSummary(*files, dir / "database.json", "2025-03-14",
+                                        LocalDatabaseStore::kMaxFileSize, 4096 * (2 + random() % 8));
+                ASSERT_EQ(got.outcome, DocumentSummary::Outcome::read);
+                EXPECT_EQ(got.timer, expected->timer);
+                EXPECT_EQ(got.daySeconds, expected->daySeconds);
+            }
         }
         for (int cut = 0; cut < 4; ++cut) {
             const std::size_t length = random() % ours.size();
@@ -234,7 +244,7 @@ TEST(DocumentSummary, AgreesWithAFullLoadOnRandomDocuments) {
             tt::writeFile(dir / "database.json", ours.substr(0, length));
             PosixFileOperations files;
             EXPECT_EQ(readDocumentSummary(files, dir / "database.json", "2025-03-14",
-                                          LocalDatabaseStore::kMaxFileSize)
+                                          LocalDatabaseStore::kMaxFileSize, 8192)
                           .outcome,
                       DocumentSummary::Outcome::undecodable);
         }

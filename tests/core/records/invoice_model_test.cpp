@@ -7,6 +7,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace tallyloom;
 
 namespace {
@@ -269,6 +271,16 @@ TEST(InvoiceDraft, GroupsSumHoursAtTheirRateAndSplitByRate) {
         EXPECT_DOUBLE_EQ(draft.taxAmount(), std::round(c.subtotal * 19) / 100);
         EXPECT_DOUBLE_EQ(draft.total(), draft.subtotal() + draft.taxAmount());
     }
+}
+
+TEST(InvoiceDraft, AGroupOfHugeDurationsStopsAtTheLargestFigure) {
+    constexpr std::int64_t kHuge = std::numeric_limits<std::int64_t>::max() / 2 + 1;
+    InvoiceDraft draft =
+        draftOf({entry("2026-12-01", "Web", "", kHuge, 80), entry("2026-12-02", "Web", "", kHuge, 80)},
+                grouped(LineGrouping::perProject, TimeRounding::none), 0);
+    const std::vector<InvoiceLine> lines = draft.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].billedSeconds, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST(InvoiceDraft, PerEntryLinesKeepThePlainInvoicesFigures) {

@@ -30,7 +30,7 @@ struct ShownSection {
         : answer(std::move(folder))
         , section(state) {
         section.setFolderChooser([this] { return answer; });
-        section.resize(640, 500);
+        section.resize(640, section.sizeHint().height());
         section.show();
         settle();
     }
