@@ -594,7 +594,6 @@
     </message>
     <message>
         <source>Could not change %1: %2</source>
-        <extracomment>%1 is an invoice number; %2 says why, such as &quot;it is void.&quot;</extracomment>
         <translation>%1 konnte nicht geändert werden: %2</translation>
     </message>
     <message>
@@ -611,7 +610,7 @@
     </message>
     <message>
         <source>Marked %1 as paid on %2.</source>
-        <extracomment>%1 is an invoice number, %2 a date.</extracomment>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
         <translation>%1 als am %2 bezahlt markiert.</translation>
     </message>
     <message>
@@ -632,7 +631,7 @@
     </message>
     <message>
         <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
-        <extracomment>%3 and %4 are amounts of money.</extracomment>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
         <translation>%1 als %2 neu erzeugt. Ihre Einträge haben sich seit dem Versand geändert: Sie ergibt %3 statt %4.</translation>
     </message>
     <message>
@@ -745,12 +744,24 @@
             <numerusform>%n Konfliktkopien von database.json enthielten nichts Neues und wurden nach backups verschoben</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>WorkspaceTabs</name>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 storniert. %n Eintrag ist wieder offen.</numerusform>
+            <numerusform>%1 storniert. %n Einträge sind wieder offen.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Invoices</source>
-        <translation>Rechnungen</translation>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>Eine Kopie der Rechnung konnte nicht in %1 abgelegt werden: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n Rechnung ist überfällig: %1</numerusform>
+            <numerusform>%n Rechnungen sind überfällig: %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -994,6 +1005,256 @@
     <message>
         <source>Client</source>
         <translation>Kunde</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Standard des Unternehmens</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Standard des Unternehmens (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 überfällig)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Kunden</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Rechnungsempfänger, Vorgaben und Rechnungsoptionen pro Kunde, die in neue Rechnungen übernommen werden. Beim Exportieren einer Rechnung wird ihr Kunde hier ergänzt.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Offene Stunden</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Noch keine Kunden. Fügen Sie unten einen Kunden aus dem Zeitprotokoll hinzu oder exportieren Sie eine Rechnung.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Neuer Kunde</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Kundenname, wie im Zeitprotokoll geschrieben</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Kunde hinzufügen</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>E-Mail für Rechnungen</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>rechnung@kunde.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Rechnungsadresse</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>USt-IdNr.</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>z. B. FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Käuferreferenz</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID öffentlicher Auftraggeber</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Standardwährung</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Standard-Steuer %</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Rechnungsoptionen für diesen Kunden</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Steuerhinweis</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Kunde entfernen…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Rechnungssprache</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Positionen</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Leistungszeitraum</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Reverse-Charge</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>Zahlungs-QR-Code</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>E-Rechnungsdaten (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Kunde entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>%1 aus den Kunden entfernen?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>Seine Rechnungsangaben und Rechnungsoptionen werden verworfen; seine Zeiteinträge und Rechnungen bleiben. Sie können das rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Rechnungsoptionen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Positionen</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Leistungszeitraum drucken</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Leistungszeitraum von</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Leistungszeitraum bis</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Leistungszeitraum</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Reverse-Charge (ohne Steuer)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Steuerhinweis</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>Zahlungs-QR-Code (EUR mit IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>E-Rechnungsdaten anhängen (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>USt-IdNr. des Kunden</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Käuferreferenz</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID öffentlicher Auftraggeber</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Nur für diese Rechnung geändert.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Vorgaben von Kunde und Unternehmen verwenden</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Reverse-Charge</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>für diese Rechnung geändert</translation>
     </message>
 </context>
 <context>
@@ -1348,6 +1609,10 @@
     <message>
         <source>Line Items (%1 selected)</source>
         <translation>Positionen (%1 ausgewählt)</translation>
+    </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>Das Logo fehlt auf dieser Rechnung: %1. Wählen Sie es im Tab „Unternehmen“ erneut aus.</translation>
     </message>
 </context>
 <context>
@@ -1879,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>Die aktuellen Daten durch die Sicherung vom %1 (%2) ersetzen? Sie können das rückgängig machen.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 Eintrag auf %1 bleibt abgerechnet.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 Eintrag auf %1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 Einträge auf %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 bleiben abgerechnet.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -2073,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>abgerechnet</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Zeitraum</translation>
     </message>
 </context>
 <context>
@@ -2378,6 +2670,10 @@
     <message>
         <source>Opens the Invoices tab with the overdue invoices</source>
         <translation>Öffnet den Tab „Rechnungen“ mit den überfälligen Rechnungen</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Rechnungen</translation>
     </message>
 </context>
 <context>

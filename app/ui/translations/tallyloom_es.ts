@@ -594,7 +594,6 @@
     </message>
     <message>
         <source>Could not change %1: %2</source>
-        <extracomment>%1 is an invoice number; %2 says why, such as &quot;it is void.&quot;</extracomment>
         <translation>No se pudo cambiar %1: %2</translation>
     </message>
     <message>
@@ -611,7 +610,7 @@
     </message>
     <message>
         <source>Marked %1 as paid on %2.</source>
-        <extracomment>%1 is an invoice number, %2 a date.</extracomment>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
         <translation>%1 marcada como pagada el %2.</translation>
     </message>
     <message>
@@ -632,7 +631,7 @@
     </message>
     <message>
         <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
-        <extracomment>%3 and %4 are amounts of money.</extracomment>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
         <translation>%1 regenerada como %2. Sus entradas cambiaron desde el envío: suma %3 en lugar de %4.</translation>
     </message>
     <message>
@@ -745,12 +744,24 @@
             <numerusform>%n copias en conflicto de database.json no tenían nada nuevo y se movieron a backups</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>WorkspaceTabs</name>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 anulada. %n entrada vuelve a estar pendiente.</numerusform>
+            <numerusform>%1 anulada. %n entradas vuelven a estar pendientes.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Invoices</source>
-        <translation>Facturas</translation>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>No se pudo guardar una copia de la factura en %1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n factura está vencida: %1</numerusform>
+            <numerusform>%n facturas están vencidas: %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -994,6 +1005,256 @@
     <message>
         <source>Client</source>
         <translation>Cliente</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Predeterminado de la empresa</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Predeterminado de la empresa (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 vencido)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clientes</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Datos de facturación, valores predeterminados y opciones de factura por cliente, que se rellenan en las facturas nuevas. Al exportar una factura, su cliente se añade aquí.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Horas pendientes</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Aún no hay clientes. Añade abajo uno de los clientes del registro de tiempo o exporta una factura.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Cliente nuevo</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Nombre del cliente, tal como figura en el registro de tiempo</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Añadir cliente</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>Correo de facturación</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>facturacion@cliente.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Dirección de facturación</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>NIF-IVA</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>p. ej., FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Referencia del comprador</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID de clientes públicos alemanes</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Moneda predeterminada</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Impuesto predet. %</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Opciones de factura para este cliente</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Nota fiscal</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Quitar cliente…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Idioma de la factura</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Redondeo</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Periodo del servicio</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Inversión del sujeto pasivo</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>Código QR de pago</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>Datos de factura electrónica (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Quitar %1</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Quitar cliente</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>¿Quitar %1 de los clientes?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>Se olvidan sus datos de facturación y sus opciones de factura; sus entradas de tiempo y facturas se conservan. Podrás deshacerlo.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Opciones de factura</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Redondeo</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Imprimir el periodo del servicio</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Periodo del servicio desde</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Periodo del servicio hasta</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Periodo del servicio</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Inversión del sujeto pasivo (sin impuesto)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Nota fiscal</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>Código QR de pago (EUR con IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>Adjuntar datos de factura electrónica (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>NIF-IVA del cliente</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Referencia del comprador</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID de clientes públicos alemanes</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Cambiado solo para esta factura.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Usar los valores del cliente y de la empresa</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Inversión del sujeto pasivo</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>cambiado para esta factura</translation>
     </message>
 </context>
 <context>
@@ -1348,6 +1609,10 @@
     <message>
         <source>Line Items (%1 selected)</source>
         <translation>Conceptos (%1 seleccionados)</translation>
+    </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>El logotipo no aparecerá en esta factura: %1. Vuelve a elegirlo en la pestaña Empresa.</translation>
     </message>
 </context>
 <context>
@@ -1879,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>¿Sustituir los datos actuales por la copia de seguridad del %1 (%2)? Podrás deshacerlo.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 entrada de %1 sigue facturada.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 entrada de %1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 entradas de %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 siguen facturadas.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -2073,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>facturada</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Fechas</translation>
     </message>
 </context>
 <context>
@@ -2378,6 +2670,10 @@
     <message>
         <source>Opens the Invoices tab with the overdue invoices</source>
         <translation>Abre la pestaña Facturas con las facturas vencidas</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Facturas</translation>
     </message>
 </context>
 <context>

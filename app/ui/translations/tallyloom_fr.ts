@@ -594,7 +594,6 @@
     </message>
     <message>
         <source>Could not change %1: %2</source>
-        <extracomment>%1 is an invoice number; %2 says why, such as &quot;it is void.&quot;</extracomment>
         <translation>Impossible de modifier&#xa0;%1&#xa0;:&#xa0;%2</translation>
     </message>
     <message>
@@ -611,7 +610,7 @@
     </message>
     <message>
         <source>Marked %1 as paid on %2.</source>
-        <extracomment>%1 is an invoice number, %2 a date.</extracomment>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
         <translation>%1 marquée comme payée le&#xa0;%2.</translation>
     </message>
     <message>
@@ -632,7 +631,7 @@
     </message>
     <message>
         <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
-        <extracomment>%3 and %4 are amounts of money.</extracomment>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
         <translation>%1 régénérée sous&#xa0;%2. Ses entrées ont changé depuis l’envoi&#xa0;: elle totalise&#xa0;%3 au lieu de&#xa0;%4.</translation>
     </message>
     <message>
@@ -745,12 +744,24 @@
             <numerusform>%n copies en conflit de database.json ne contenaient rien de nouveau et ont été déplacées dans backups</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>WorkspaceTabs</name>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 annulée.&#xa0;%n entrée est de nouveau à facturer.</numerusform>
+            <numerusform>%1 annulée.&#xa0;%n entrées sont de nouveau à facturer.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Invoices</source>
-        <translation>Factures</translation>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>Impossible de conserver une copie de la facture dans&#xa0;%1&#xa0;:&#xa0;%2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n facture est en retard&#xa0;:&#xa0;%1</numerusform>
+            <numerusform>%n factures sont en retard&#xa0;:&#xa0;%1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -994,6 +1005,256 @@
     <message>
         <source>Client</source>
         <translation>Client</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Valeur de l’entreprise</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Valeur de l’entreprise (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 en retard)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Coordonnées de facturation, valeurs par défaut et options de facture par client, reprises dans les nouvelles factures. Exporter une facture ajoute son client ici.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Heures à facturer</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Impayées</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Aucun client pour l’instant. Ajoutez ci-dessous un client du journal des temps, ou exportez une facture.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Nom du client, tel qu’écrit dans le journal des temps</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Ajouter le client</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>E-mail de facturation</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>facturation@client.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Adresse de facturation</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>N° de TVA</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>ex. FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Référence acheteur</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID des clients publics allemands</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Devise par défaut</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Taxe par défaut&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Options de facture pour ce client</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Mention fiscale</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Retirer le client…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Langue de la facture</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Période de prestation</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Autoliquidation</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>QR code de paiement</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>Données de facture électronique (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Retirer&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Retirer le client</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>Retirer&#xa0;%1 des clients&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>Ses coordonnées de facturation et ses options de facture sont oubliées&#xa0;; ses entrées de temps et ses factures restent. Vous pourrez annuler.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Options de facture</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Imprimer la période de prestation</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Période de prestation du</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Période de prestation au</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>au</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Période de prestation</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Autoliquidation (sans taxe)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Mention fiscale</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>QR code de paiement (EUR avec IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>Joindre les données de facture électronique (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>N° de TVA du client</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Référence acheteur</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID des clients publics allemands</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Modifié pour cette facture uniquement.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Utiliser les valeurs du client et de l’entreprise</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Autoliquidation</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>modifié pour cette facture</translation>
     </message>
 </context>
 <context>
@@ -1348,6 +1609,10 @@
     <message>
         <source>Line Items (%1 selected)</source>
         <translation>Lignes (%1 sélectionnées)</translation>
+    </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>Le logo sera omis de cette facture&#xa0;:&#xa0;%1. Choisissez-le de nouveau dans l’onglet Entreprise.</translation>
     </message>
 </context>
 <context>
@@ -1879,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>Remplacer les données actuelles par la sauvegarde du&#xa0;%1 (%2)&#xa0;? Vous pourrez annuler.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 entrée de&#xa0;%1 reste facturée.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 entrée de&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 entrées de&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 restent facturées.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -2073,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>facturée</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Dates</translation>
     </message>
 </context>
 <context>
@@ -2378,6 +2670,10 @@
     <message>
         <source>Opens the Invoices tab with the overdue invoices</source>
         <translation>Ouvre l’onglet Factures avec les factures en retard</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Factures</translation>
     </message>
 </context>
 <context>

@@ -594,7 +594,6 @@
     </message>
     <message>
         <source>Could not change %1: %2</source>
-        <extracomment>%1 is an invoice number; %2 says why, such as &quot;it is void.&quot;</extracomment>
         <translation>Impossibile modificare %1: %2</translation>
     </message>
     <message>
@@ -611,7 +610,7 @@
     </message>
     <message>
         <source>Marked %1 as paid on %2.</source>
-        <extracomment>%1 is an invoice number, %2 a date.</extracomment>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
         <translation>%1 segnata come pagata il %2.</translation>
     </message>
     <message>
@@ -632,7 +631,7 @@
     </message>
     <message>
         <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
-        <extracomment>%3 and %4 are amounts of money.</extracomment>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
         <translation>%1 rigenerata come %2. Le sue voci sono cambiate dall’invio: il totale è %3 invece di %4.</translation>
     </message>
     <message>
@@ -745,12 +744,24 @@
             <numerusform>%n copie in conflitto di database.json non contenevano nulla di nuovo e sono state spostate in backups</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>WorkspaceTabs</name>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 annullata. %n voce è di nuovo da fatturare.</numerusform>
+            <numerusform>%1 annullata. %n voci sono di nuovo da fatturare.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Invoices</source>
-        <translation>Fatture</translation>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>Impossibile conservare una copia della fattura in %1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n fattura è scaduta: %1</numerusform>
+            <numerusform>%n fatture sono scadute: %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -994,6 +1005,256 @@
     <message>
         <source>Client</source>
         <translation>Cliente</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Attivato</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Disattivato</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Predefinito dell’azienda</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Predefinito dell’azienda (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 scaduto)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clienti</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Dati di fatturazione, valori predefiniti e opzioni di fattura per cliente, inseriti nelle nuove fatture. Esportando una fattura, il suo cliente viene aggiunto qui.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Ore da fatturare</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Da incassare</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Ancora nessun cliente. Aggiungi qui sotto uno dei clienti del registro ore o esporta una fattura.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nuovo cliente</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Nome del cliente, come scritto nel registro ore</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Aggiungi cliente</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>Email di fatturazione</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>fatturazione@cliente.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Indirizzo di fatturazione</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>Partita IVA</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>es. FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Riferimento acquirente</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID dei clienti pubblici tedeschi</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Valuta predefinita</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Imposta predef. %</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Opzioni fattura per questo cliente</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Nota fiscale</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Rimuovi cliente…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Lingua della fattura</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Righe</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Arrotondamento</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Periodo di prestazione</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Inversione contabile</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>Codice QR di pagamento</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>Dati di fattura elettronica (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Rimuovi %1</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Rimuovi cliente</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>Rimuovere %1 dai clienti?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>I suoi dati di fatturazione e le opzioni di fattura vengono dimenticati; le voci di tempo e le fatture restano. Potrai annullare.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Opzioni fattura</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Righe</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Arrotondamento</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Stampa il periodo di prestazione</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Periodo di prestazione dal</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Periodo di prestazione al</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>al</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Periodo di prestazione</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Inversione contabile (senza imposta)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Nota fiscale</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>Codice QR di pagamento (EUR con IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>Allega dati di fattura elettronica (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>Partita IVA del cliente</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Riferimento acquirente</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID dei clienti pubblici tedeschi</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Modificato solo per questa fattura.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Usa i predefiniti di cliente e azienda</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Inversione contabile</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>modificato per questa fattura</translation>
     </message>
 </context>
 <context>
@@ -1348,6 +1609,10 @@
     <message>
         <source>Line Items (%1 selected)</source>
         <translation>Voci (%1 selezionate)</translation>
+    </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>Il logo non comparirà in questa fattura: %1. Sceglilo di nuovo nella scheda Azienda.</translation>
     </message>
 </context>
 <context>
@@ -1879,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>Sostituire i dati attuali con il backup del %1 (%2)? Potrai annullare.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 voce di %1 resta fatturata.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 voce di %1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 voci di %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 restano fatturate.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -2073,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>fatturata</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Date</translation>
     </message>
 </context>
 <context>
@@ -2378,6 +2670,10 @@
     <message>
         <source>Opens the Invoices tab with the overdue invoices</source>
         <translation>Apre la scheda Fatture con le fatture scadute</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Fatture</translation>
     </message>
 </context>
 <context>

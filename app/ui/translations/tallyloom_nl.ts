@@ -594,7 +594,6 @@
     </message>
     <message>
         <source>Could not change %1: %2</source>
-        <extracomment>%1 is an invoice number; %2 says why, such as &quot;it is void.&quot;</extracomment>
         <translation>Kon %1 niet wijzigen: %2</translation>
     </message>
     <message>
@@ -611,7 +610,7 @@
     </message>
     <message>
         <source>Marked %1 as paid on %2.</source>
-        <extracomment>%1 is an invoice number, %2 a date.</extracomment>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
         <translation>%1 gemarkeerd als betaald op %2.</translation>
     </message>
     <message>
@@ -632,7 +631,7 @@
     </message>
     <message>
         <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
-        <extracomment>%3 and %4 are amounts of money.</extracomment>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
         <translation>%1 opnieuw gemaakt als %2. De invoeren zijn sinds het versturen gewijzigd: het totaal is %3 in plaats van %4.</translation>
     </message>
     <message>
@@ -745,12 +744,24 @@
             <numerusform>%n conflictkopieën van database.json bevatten niets nieuws en zijn naar backups verplaatst</numerusform>
         </translation>
     </message>
-</context>
-<context>
-    <name>WorkspaceTabs</name>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 geannuleerd. %n invoer is weer open.</numerusform>
+            <numerusform>%1 geannuleerd. %n invoeren zijn weer open.</numerusform>
+        </translation>
+    </message>
     <message>
-        <source>Invoices</source>
-        <translation>Facturen</translation>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>Kon geen kopie van de factuur bewaren in %1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n factuur is achterstallig: %1</numerusform>
+            <numerusform>%n facturen zijn achterstallig: %1</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -994,6 +1005,256 @@
     <message>
         <source>Client</source>
         <translation>Klant</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Aan</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Uit</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Standaard van het bedrijf</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Standaard van het bedrijf (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 achterstallig)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Klanten</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Factuurgegevens, standaarden en factuuropties per klant, ingevuld in nieuwe facturen. Als je een factuur exporteert, komt de klant hier te staan.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Klant</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Open uren</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Openstaand</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Nog geen klanten. Voeg hieronder een klant uit het urenlogboek toe of exporteer een factuur.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nieuwe klant</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Klantnaam, zoals in het urenlogboek gespeld</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Klant toevoegen</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>Factuur-e-mail</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>facturen@klant.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Factuuradres</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>Btw-id</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>bijv. FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Referentie koper</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID van Duitse overheidsklanten</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Standaardvaluta</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Standaard-btw %</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Factuuropties voor deze klant</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Btw-opmerking</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Klant verwijderen…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Factuurtaal</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Regels</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Afronding</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Prestatieperiode</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Btw verlegd</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>Betaal-QR-code</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>E-factuurgegevens (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Geen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 verwijderen</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Klant verwijderen</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>%1 uit de klanten verwijderen?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>De factuurgegevens en factuuropties worden vergeten; de tijdinvoeren en facturen blijven. Je kunt dit ongedaan maken.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Verwijderen</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Factuuropties</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Taal</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Regels</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Afronding</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Prestatieperiode afdrukken</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Prestatieperiode van</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Prestatieperiode tot</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>tot</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Prestatieperiode</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Btw verlegd (geen btw)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Btw-opmerking</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>Betaal-QR-code (EUR met IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>E-factuurgegevens toevoegen (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>Btw-id van de klant</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Referentie koper</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID van Duitse overheidsklanten</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Alleen voor deze factuur gewijzigd.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Standaarden van klant en bedrijf gebruiken</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Btw verlegd</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>voor deze factuur gewijzigd</translation>
     </message>
 </context>
 <context>
@@ -1348,6 +1609,10 @@
     <message>
         <source>Line Items (%1 selected)</source>
         <translation>Regels (%1 geselecteerd)</translation>
+    </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>Het logo wordt weggelaten op deze factuur: %1. Kies het opnieuw op het tabblad Bedrijf.</translation>
     </message>
 </context>
 <context>
@@ -1879,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>De huidige gegevens vervangen door de back-up van %1 (%2)? Je kunt dit ongedaan maken.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 invoer op %1 blijft gefactureerd.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 invoer op %1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 invoeren op %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 blijven gefactureerd.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -2073,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>gefactureerd</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Datums</translation>
     </message>
 </context>
 <context>
@@ -2378,6 +2670,10 @@
     <message>
         <source>Opens the Invoices tab with the overdue invoices</source>
         <translation>Opent het tabblad Facturen met de achterstallige facturen</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Facturen</translation>
     </message>
 </context>
 <context>
