@@ -253,8 +253,8 @@ void SyncControl::replacedFileSaved(AppDatabase theirs) {
     }
     const std::string news = mergedNews(merged);
     takeIn(std::move(merged.document), "Changes from Another Copy", TakeIn::save);
-    parts_.banner.show("Another program replaced database.json; " + news +
-                           " only it held are merged, and nothing of this computer's was overwritten.",
+    parts_.banner.show("Another program replaced database.json; merged " + news +
+                           " that only its copy held, and overwrote nothing of this computer's.",
                        false, BannerAction::undo);
 }
 
@@ -263,7 +263,8 @@ void SyncControl::checkDataFolder() {
     Document& document = parts_.document;
     std::vector<std::string> news;
     if (std::optional<sync::DataFolderGuard::Replaced> replaced = document.readReplacedFile()) {
-        if (!replaced->lacksSomeOfOurs) {
+        // After a failed save the file lacks changes of ours that entry ids do not show.
+        if (!replaced->lacksSomeOfOurs && !document.lastSaveFailed()) {
             // Another computer's copy that holds every entry of ours is newer than ours: taking it
             // as it is brings its edits and deletions too, and ends the two computers sending each
             // other their versions.

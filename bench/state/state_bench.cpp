@@ -95,6 +95,20 @@ void BM_FilteredEntryIndicesSearch(benchmark::State& bench) {
     state.setFilterSearch("");
 }
 
+// The Time Log narrowed to a date range (the last 12 months of the sample), no search.
+void BM_FilteredEntryIndicesRange(benchmark::State& bench) {
+    TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0)), bench.range(1) != 0).state;
+    state.setFilterRange(ReportRange::last12Months);
+    std::size_t shown = 0;
+    for (auto _ : bench) {
+        std::vector<std::size_t> rows = state.filteredEntryIndices();
+        shown = rows.size();
+        benchmark::DoNotOptimize(rows.data());
+    }
+    bench.counters["shown"] = static_cast<double>(shown);
+    state.setFilterRange(ReportRange::allTime);
+}
+
 // The floor: one pass over the log copying the same rows, with no case folding and no sort.
 void BM_AnchorScanCopy(benchmark::State& bench) {
     TallyloomAppState& state = *fixture(static_cast<std::size_t>(bench.range(0)), bench.range(1) != 0).state;
@@ -317,6 +331,7 @@ BENCHMARK(BM_FilteredEntriesSearch)
     ->Args({100000, 1})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FilteredEntryIndicesSearch)->Args({100000, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilteredEntryIndicesRange)->Args({100000, 0})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AnchorScanCopy)
     ->Args({10000, 0})
     ->Args({100000, 0})

@@ -336,9 +336,11 @@ AppDatabase Replica::document(AppDatabase&& local) const {
         return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id < b.id;
     });
     db.entries.reserve(order.size());
+    // Compared through const access: the mutable one copies a chunk that another list shares.
+    const EntryList& localEntries = local.entries;
     for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i < local.entries.size() && local.entries[i].id == order[i].id &&
-            local.entries[i] == *order[i].entry) {
+        if (i < localEntries.size() && localEntries[i].id == order[i].id &&
+            localEntries[i] == *order[i].entry) {
             db.entries.push_back(std::move(local.entries[i]));
         } else {
             db.entries.push_back(*order[i].entry);

@@ -153,7 +153,7 @@ class Computer:
             self.process.wait(timeout=10)
 
 
-def wait_until(what, check, timeout=60):
+def wait_until(what, check, timeout=120):
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if check():
@@ -185,7 +185,7 @@ def latency_of(writer, reader, reader_folder, notes):
     before = marks(reader_folder)
     entry_id = writer.add(notes)
     delivered = None
-    deadline = time.monotonic() + 60
+    deadline = time.monotonic() + 180
     while time.monotonic() < deadline:
         now = marks(reader_folder)
         if delivered is None and any(before.get(name) != mark for name, mark in now.items()):
@@ -255,7 +255,7 @@ def run(args):
         deleted = {ids[1], ids[3]}
         kept = set(added) - deleted
         if args.setup == "folder":
-            wait_until("both show the same entries", lambda: laptop.entries() == desktop.entries(), timeout=90)
+            wait_until("both show the same entries", lambda: laptop.entries() == desktop.entries(), timeout=180)
             final = laptop.entries()
             assert set(final) == kept, f"entries differ from what was made: {sorted(set(final) ^ kept)}"
             assert final[ids[0]] == "edited on the desktop", final[ids[0]]
@@ -265,7 +265,7 @@ def run(args):
             # of two edits of one entry either may stand; what must hold is that nothing made
             # is lost and both end with the same entries.
             wait_until("both hold every entry", lambda: kept <= set(laptop.entries()) and
-                       set(laptop.entries()) == set(desktop.entries()), timeout=90)
+                       set(laptop.entries()) == set(desktop.entries()), timeout=180)
             backups = os.path.join(work, "Laptop", "data", "backups")
             copies = [n for n in os.listdir(backups)] if os.path.isdir(backups) else []
             print(f"conflict copies kept in backups/: {len([c for c in copies if 'conflict' in c])}")

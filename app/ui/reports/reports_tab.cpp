@@ -6,6 +6,7 @@
 #include "ui/reports/report_chart.h"
 #include "ui/reports/report_table_model.h"
 #include "ui/widgets/client_picker.h"
+#include "ui/widgets/day_field.h"
 #include "ui/widgets/focus_frame.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
@@ -14,7 +15,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDateTime>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,8 +33,6 @@
 namespace tallyloom {
 
 namespace {
-
-const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
 QString rgba(const QColor& c) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alphaF());
@@ -205,21 +203,11 @@ QWidget* ReportsTab::buildChoices() {
     auto* days = new QHBoxLayout(customDays_);
     days->setContentsMargins(0, 0, 0, 0);
     days->setSpacing(6);
-    const auto dateField = [this](const QString& name, const QString& accessible) {
-        auto* field = new QDateEdit;
-        field->setObjectName(name);
-        field->setAccessibleName(accessible);
-        field->setDisplayFormat(kDayFormat);
-        field->setCalendarPopup(true);
-        field->setMinimumDate(QDate(1900, 1, 1));
-        return field;
-    };
-    from_ = dateField(QStringLiteral("reportFrom"), tr("From"));
-    to_ = dateField(QStringLiteral("reportTo"), tr("To"));
-    connect(from_, &QDateEdit::dateChanged, this,
-            [this](QDate date) { state_.setReportFrom(str(date.toString(kDayFormat))); });
-    connect(to_, &QDateEdit::dateChanged, this,
-            [this](QDate date) { state_.setReportTo(str(date.toString(kDayFormat))); });
+    from_ = new DayField(QStringLiteral("reportFrom"), tr("From"));
+    to_ = new DayField(QStringLiteral("reportTo"), tr("To"));
+    connect(from_, &DayField::dayEdited, this,
+            [this](const QString& day) { state_.setReportFrom(str(day)); });
+    connect(to_, &DayField::dayEdited, this, [this](const QString& day) { state_.setReportTo(str(day)); });
     days->addWidget(from_);
     auto* through = new QLabel(tr("to"));
     style::setTextColor(through, style::Ink::secondary);
@@ -326,13 +314,8 @@ void ReportsTab::refreshChoices() {
         rangePicker_->setCurrentIndex(range);
     }
     customDays_->setVisible(state_.reportRange() == ReportRange::custom);
-    for (auto [field, text] : {std::pair{from_, &state_.reportFrom()}, std::pair{to_, &state_.reportTo()}}) {
-        const QDate day = QDate::fromString(qs(*text), kDayFormat);
-        if (day.isValid() && field->date() != day) {
-            QSignalBlocker quiet(field);
-            field->setDate(day);
-        }
-    }
+    from_->showDay(state_.reportFrom());
+    to_->showDay(state_.reportTo());
     clientPicker_->showClient(state_.reportClient());
     if (billableOnly_->isChecked() != state_.reportBillableOnly()) {
         billableOnly_->setChecked(state_.reportBillableOnly());

@@ -11,7 +11,6 @@
 
 class QCheckBox;
 class QComboBox;
-class QDateEdit;
 class QLabel;
 class QPushButton;
 class QTableView;
@@ -20,6 +19,7 @@ class QTimer;
 namespace tallyloom {
 
 class ClientPicker;
+class DayField;
 class ReportChart;
 class ReportTableModel;
 class StateSignals;
@@ -58,8 +58,8 @@ private:
     StateSignals* signals_;
     QComboBox* rangePicker_ = nullptr;
     QWidget* customDays_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    DayField* from_ = nullptr;
+    DayField* to_ = nullptr;
     QLabel* rangeText_ = nullptr;
     bool rangeProblem_ = false; // the range text tells why Custom has no days
     ClientPicker* clientPicker_ = nullptr;

@@ -1,24 +1,24 @@
 #include "ui/time_log/time_log_range_filter.h"
 
 #include "ui/desktop/state_texts.h"
+#include "ui/widgets/day_field.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateEdit>
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QSignalBlocker>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 
 namespace tallyloom {
 
 namespace {
-
-const QString kDayFormat = QStringLiteral("yyyy-MM-dd");
 
 // The Reports tab's words for the same fields, in the same language.
 QString reportsWord(const char* word) {
@@ -73,21 +73,11 @@ TimeLogRangeFilter::TimeLogRangeFilter(TallyloomAppState& state, QWidget* parent
     auto* days = new QHBoxLayout(days_);
     days->setContentsMargins(0, 0, 0, 0);
     days->setSpacing(6);
-    const auto dayField = [](const QString& name, const QString& accessible) {
-        auto* field = new QDateEdit;
-        field->setObjectName(name);
-        field->setAccessibleName(accessible);
-        field->setDisplayFormat(kDayFormat);
-        field->setCalendarPopup(true);
-        field->setMinimumDate(QDate(1900, 1, 1));
-        return field;
-    };
-    from_ = dayField(QStringLiteral("rangeFilterFrom"), reportsWord("From"));
-    to_ = dayField(QStringLiteral("rangeFilterTo"), reportsWord("To"));
-    connect(from_, &QDateEdit::dateChanged, this,
-            [this](QDate date) { state_.setFilterFrom(str(date.toString(kDayFormat))); });
-    connect(to_, &QDateEdit::dateChanged, this,
-            [this](QDate date) { state_.setFilterTo(str(date.toString(kDayFormat))); });
+    from_ = new DayField(QStringLiteral("rangeFilterFrom"), reportsWord("From"));
+    to_ = new DayField(QStringLiteral("rangeFilterTo"), reportsWord("To"));
+    connect(from_, &DayField::dayEdited, this,
+            [this](const QString& day) { state_.setFilterFrom(str(day)); });
+    connect(to_, &DayField::dayEdited, this, [this](const QString& day) { state_.setFilterTo(str(day)); });
     auto* fromLabel = new QLabel(reportsWord("From"));
     fromLabel->setBuddy(from_);
     days->addWidget(fromLabel);
@@ -104,6 +94,13 @@ TimeLogRangeFilter::TimeLogRangeFilter(TallyloomAppState& state, QWidget* parent
     row->addWidget(problem_);
     row->addStretch(1);
 
+    // "This Week" and the others move at midnight, which no change of the state tells: the range
+    // is set again then, so the log shows the new day's entries.
+    midnight_ = new QTimer(this);
+    midnight_->setObjectName(QStringLiteral("rangeFilterMidnight"));
+    midnight_->setSingleShot(true);
+    connect(midnight_, &QTimer::timeout, this, [this] { state_.setFilterRange(state_.filterRange()); });
+
     connect(signals_, &StateSignals::changed, this, &TimeLogRangeFilter::refresh);
     refresh();
 }
@@ -118,12 +115,16 @@ void TimeLogRangeFilter::refresh() {
     }
     const bool custom = state_.filterRange() == ReportRange::custom;
     days_->setVisible(custom);
-    for (auto [field, text] : {std::pair{from_, &state_.filterFrom()}, std::pair{to_, &state_.filterTo()}}) {
-        const QDate day = QDate::fromString(qs(*text), kDayFormat);
-        if (day.isValid() && field->date() != day) {
-            QSignalBlocker quiet(field);
-            field->setDate(day);
-        }
+    from_->showDay(state_.filterFrom());
+    to_->showDay(state_.filterTo());
+    const ReportRange range = state_.filterRange();
+    if (range == ReportRange::allTime || range == ReportRange::custom) {
+        midnight_->stop();
+    } else {
+        const QDateTime clock = QDateTime::fromMSecsSinceEpoch(
+            std::chrono::duration_cast<std::chrono::milliseconds>(state_.now().time_since_epoch()).count());
+        midnight_->start(static_cast<int>(std::clamp<qint64>(
+            clock.msecsTo(QDateTime(clock.date().addDays(1), QTime(0, 0, 1))), 1000, 86'400'000)));
     }
     const std::optional<std::string> problem = state_.filterRangeProblem();
     problem_->setText(problem ? stateText(*problem) : QString());

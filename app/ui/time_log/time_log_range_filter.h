@@ -5,11 +5,12 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateEdit;
 class QLabel;
+class QTimer;
 
 namespace tallyloom {
 
+class DayField;
 class StateSignals;
 
 // The Time Log's date range, a row of its own under the filter bar (which has no room left for
@@ -34,9 +35,10 @@ private:
     StateSignals* signals_;
     QComboBox* picker_ = nullptr;
     QWidget* days_ = nullptr;
-    QDateEdit* from_ = nullptr;
-    QDateEdit* to_ = nullptr;
+    DayField* from_ = nullptr;
+    DayField* to_ = nullptr;
     QLabel* problem_ = nullptr;
+    QTimer* midnight_ = nullptr;
 };
 
 } // namespace tallyloom

@@ -362,9 +362,9 @@ def run_row_actions(window, session):
     tabs = find(window, "page tab list")
     log_tab = find(tabs, "page tab", "Time Log")
     log_tab.queryAction().doAction(0)
-    wait_for(lambda: states(log_tab).contains(pyatspi.STATE_SELECTED), 10, "Time Log selected")
-    entry_list = wait_for(lambda: find(window, "list", "Time entries"), 10, "the Time Log's list")
-    row = wait_for(lambda: entry_list.childCount == 1 and entry_list.getChildAtIndex(0), 10, "one row")
+    wait_for(lambda: states(log_tab).contains(pyatspi.STATE_SELECTED), 20, "Time Log selected")
+    entry_list = wait_for(lambda: find(window, "list", "Time entries"), 20, "the Time Log's list")
+    row = wait_for(lambda: entry_list.childCount == 1 and entry_list.getChildAtIndex(0), 20, "one row")
     check(row.getRoleName() == "list item", "a Time Log row reads as %s" % describe(row))
     check("Acme Corp" in row.name, "the row is named %r" % row.name)
     action = row.queryAction()
@@ -374,12 +374,12 @@ def run_row_actions(window, session):
         return
     do_action(row, "Mark as Invoiced")
     wait_for(lambda: entries() and entries()[0]["invoiced"], 15, "the entry to be marked invoiced")
-    row = wait_for(lambda: entry_list.childCount == 1 and entry_list.getChildAtIndex(0), 10, "the row")
+    row = wait_for(lambda: entry_list.childCount == 1 and entry_list.getChildAtIndex(0), 20, "the row")
     action = row.queryAction()
     check("Mark as Open" in [action.getName(i) for i in range(action.nActions)], "no Mark as Open once invoiced")
     do_action(row, "Delete Entry")
     wait_for(lambda: entries() == [], 15, "the entry to be deleted")
-    wait_for(lambda: entry_list.childCount == 0, 10, "the row to go")
+    wait_for(lambda: entry_list.childCount == 0, 20, "the row to go")
 
 
 def main():

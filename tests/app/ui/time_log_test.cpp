@@ -19,6 +19,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QTimer>
 
 using namespace tallyloom;
 using namespace tallyloom::testing;
@@ -170,6 +171,14 @@ private slots:
         UiFixture::settle();
         QCOMPARE(log.rowClients(), QStringList{"Zeta"});
         log.get<QLineEdit>("search")->clear();
+        UiFixture::settle();
+        // At midnight the week moves on: Monday the 17th has none of these entries.
+        f.platform.fake.advance(std::chrono::hours(72));
+        QVERIFY(log.tab->findChild<QTimer*>("rangeFilterMidnight")->isActive());
+        QMetaObject::invokeMethod(log.tab->findChild<QTimer*>("rangeFilterMidnight"), "timeout");
+        UiFixture::settle();
+        QCOMPARE(log.tab->model()->rowCount(), 0);
+        f.platform.fake.advance(-std::chrono::hours(72));
 
         emit range->activated(range->findText("Custom"));
         UiFixture::settle();
