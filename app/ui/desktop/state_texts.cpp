@@ -121,6 +121,10 @@ const Pattern kPatterns[] = {
     //: %1 is one amount per currency, such as "€1,840.00, $200.00".
     {QT_TRANSLATE_N_NOOP("StateText", "%n invoices are overdue: %1"), "v", "%n invoice is overdue: %1"},
 
+    // Why an undo or redo could not be done.
+    {QT_TRANSLATE_NOOP("StateText", "an entry it would bring back exists again.")},
+    {QT_TRANSLATE_NOOP("StateText", "an entry it changed is gone.")},
+
     // Reports.
     {QT_TRANSLATE_NOOP("StateText", "Enter both dates as YYYY-MM-DD.")},
     {QT_TRANSLATE_NOOP("StateText", "The start date is after the end date.")},
@@ -198,6 +202,8 @@ const Pattern kPatterns[] = {
     {QT_TRANSLATE_NOOP("StateText", "Restore")},
     {QT_TRANSLATE_NOOP("StateText", "Save and Restart")},
     {QT_TRANSLATE_NOOP("StateText", "Changes from other computers")},
+    {QT_TRANSLATE_NOOP("StateText", "Changes from Another Copy")},
+    {QT_TRANSLATE_NOOP("StateText", "Changes from Conflict Copies")},
     {QT_TRANSLATE_NOOP("StateText", "Changes from %1"), "v"},
 
     // Syncing.
@@ -209,6 +215,32 @@ const Pattern kPatterns[] = {
     {QT_TRANSLATE_NOOP("StateText",
                        "the folder is the data folder or inside it; choose a folder of its own")},
     {QT_TRANSLATE_NOOP("StateText", "the computer's name is empty")},
+    {QT_TRANSLATE_NOOP("StateText", "the computer's name is longer than 1,000 characters")},
+    //: %1 says what was merged, such as "3 entries".
+    {QT_TRANSLATE_NOOP("StateText", "Another program replaced database.json; %1 only it held are merged, and "
+                                    "nothing of this computer's was overwritten."),
+     "t"},
+    {QT_TRANSLATE_NOOP("StateText", "Could not take in a conflict copy: %1."), "v"},
+    {QT_TRANSLATE_N_NOOP("StateText", "%n entries"), "", "%n entry"},
+    {QT_TRANSLATE_N_NOOP("StateText", "%n invoices"), "", "%n invoice"},
+    //: What another copy of the data brought, when it was neither entries nor invoices.
+    {QT_TRANSLATE_NOOP("StateText", "changes")},
+    {QT_TRANSLATE_N_NOOP("StateText", "%n conflict copies"), "", "%n conflict copy"},
+    //: Part of a sentence on what the data folder's other copies brought.
+    {QT_TRANSLATE_NOOP("StateText",
+                       "took in the database.json that another program put in place of this one"),
+     "", nullptr, true},
+    //: Part of a sentence; %1 says what was merged, such as "3 entries".
+    {QT_TRANSLATE_NOOP("StateText",
+                       "merged %1 from the database.json that another program put in place of this one"),
+     "t", nullptr, true},
+    //: Part of a sentence; %1 is a count of entries, %2 of conflict copies.
+    {QT_TRANSLATE_NOOP("StateText", "merged %1 from %2 of database.json, now kept in backups"), "tt", nullptr,
+     true},
+    //: Part of a sentence.
+    {QT_TRANSLATE_N_NOOP("StateText",
+                         "%n conflict copies of database.json held nothing new and were moved into backups"),
+     "", "%n conflict copy of database.json held nothing new and was moved into backups", true},
     {QT_TRANSLATE_NOOP("StateText", "the copy of the data before syncing could not be kept: %1"), "t"},
     //: Part of a sentence on what other computers changed.
     {QT_TRANSLATE_N_NOOP("StateText", "%n entries from %1"), "v", "%n entry from %1", true},

@@ -227,14 +227,18 @@ QWidget* InvoiceTab::buildForm() {
     taxRow->addSpacing(4);
     taxRow->addWidget(caption(tr("Tax %"), tax_));
     taxRow->addWidget(tax_);
-    taxRow->addSpacing(4);
-    taxRow->addWidget(markInvoiced_);
     // Beside the currency it depends on, so the form keeps its height.
     otherCurrencies_ = new ElidedLabel(form);
     otherCurrencies_->setObjectName(QStringLiteral("invoiceOtherCurrencies"));
     otherCurrencies_->setVisible(false);
     taxRow->addWidget(otherCurrencies_, 1);
     fields->addRow(caption(tr("Currency"), currency_), taxRow);
+    // On a row of its own: beside the tax, a longer language's wording would widen the form past
+    // its pane in a narrow window.
+    auto* markRow = row(0);
+    markRow->addWidget(markInvoiced_);
+    markRow->addStretch(1);
+    fields->addRow(QString(), markRow);
 
     notes_ = new GrowingTextEdit(tr("Payment notes / terms"), 2, 4, form);
     notes_->setObjectName(QStringLiteral("invoiceNotes"));

@@ -580,6 +580,189 @@
         <source>The question about time away was already closed; nothing changed.</source>
         <translation>Die Frage zur Abwesenheit war bereits geschlossen; nichts wurde geändert.</translation>
     </message>
+    <message>
+        <source>Enter the payment date as YYYY-MM-DD.</source>
+        <translation>Geben Sie das Zahlungsdatum als JJJJ-MM-TT ein.</translation>
+    </message>
+    <message>
+        <source>The payment date is after today.</source>
+        <translation>Das Zahlungsdatum liegt nach dem heutigen Tag.</translation>
+    </message>
+    <message>
+        <source>Could not mark the invoice as paid: %1</source>
+        <translation>Die Rechnung konnte nicht als bezahlt markiert werden: %1</translation>
+    </message>
+    <message>
+        <source>Could not change %1: %2</source>
+        <translation>%1 konnte nicht geändert werden: %2</translation>
+    </message>
+    <message>
+        <source>it is void.</source>
+        <translation>sie ist storniert.</translation>
+    </message>
+    <message>
+        <source>it is paid.</source>
+        <translation>sie ist bezahlt.</translation>
+    </message>
+    <message>
+        <source>it is not paid.</source>
+        <translation>sie ist nicht bezahlt.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as paid on %2.</source>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
+        <translation>%1 als am %2 bezahlt markiert.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as unpaid.</source>
+        <translation>%1 als unbezahlt markiert.</translation>
+    </message>
+    <message>
+        <source>Voided %1.</source>
+        <translation>%1 storniert.</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is there; it was not replaced.</source>
+        <translation>Die archivierte Kopie von %1 ist vorhanden; sie wurde nicht ersetzt.</translation>
+    </message>
+    <message>
+        <source>Cannot regenerate %1: no time entry carries its number any more.</source>
+        <translation>%1 kann nicht neu erzeugt werden: Kein Zeiteintrag trägt mehr ihre Nummer.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
+        <translation>%1 als %2 neu erzeugt. Ihre Einträge haben sich seit dem Versand geändert: Sie ergibt %3 statt %4.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2.</source>
+        <translation>%1 als %2 neu erzeugt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>New draft like %1: %n open entries selected.</source>
+        <translation>
+            <numerusform>Neuer Entwurf wie %1: %n offener Eintrag ausgewählt.</numerusform>
+            <numerusform>Neuer Entwurf wie %1: %n offene Einträge ausgewählt.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New draft like %1: no open entries of %2 in %3 yet.</source>
+        <extracomment>%2 is a client, %3 a currency code such as EUR.</extracomment>
+        <translation>Neuer Entwurf wie %1: noch keine offenen Einträge von %2 in %3.</translation>
+    </message>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Als bezahlt markieren</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Als unbezahlt markieren</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Rechnung stornieren</translation>
+    </message>
+    <message>
+        <source>an entry it would bring back exists again.</source>
+        <translation>ein Eintrag, den sie zurückbrächte, existiert wieder.</translation>
+    </message>
+    <message>
+        <source>the invoice it changed is gone.</source>
+        <translation>die geänderte Rechnung gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>an entry it changed is gone.</source>
+        <translation>einen geänderten Eintrag gibt es nicht mehr.</translation>
+    </message>
+    <message>
+        <source>Changes from Another Copy</source>
+        <translation>Änderungen aus einer anderen Kopie</translation>
+    </message>
+    <message>
+        <source>Changes from Conflict Copies</source>
+        <translation>Änderungen aus Konfliktkopien</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s name is longer than 1,000 characters</source>
+        <translation>der Name des Computers ist länger als 1.000 Zeichen</translation>
+    </message>
+    <message>
+        <source>Another program replaced database.json; %1 only it held are merged, and nothing of this computer&apos;s was overwritten.</source>
+        <extracomment>%1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>Ein anderes Programm hat database.json ersetzt; nur dort vorhandene %1 wurden übernommen, und nichts von diesem Computer wurde überschrieben.</translation>
+    </message>
+    <message>
+        <source>Could not take in a conflict copy: %1.</source>
+        <translation>Eine Konfliktkopie konnte nicht übernommen werden: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n Eintrag</numerusform>
+            <numerusform>%n Einträge</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices</source>
+        <translation>
+            <numerusform>%n Rechnung</numerusform>
+            <numerusform>%n Rechnungen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>changes</source>
+        <extracomment>What another copy of the data brought, when it was neither entries nor invoices.</extracomment>
+        <translation>Änderungen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies</source>
+        <translation>
+            <numerusform>%n Konfliktkopie</numerusform>
+            <numerusform>%n Konfliktkopien</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>took in the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence on what the data folder&apos;s other copies brought.</extracomment>
+        <translation>die database.json übernommen, die ein anderes Programm an deren Stelle gelegt hat</translation>
+    </message>
+    <message>
+        <source>merged %1 from the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence; %1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>%1 aus der database.json übernommen, die ein anderes Programm an deren Stelle gelegt hat</translation>
+    </message>
+    <message>
+        <source>merged %1 from %2 of database.json, now kept in backups</source>
+        <extracomment>Part of a sentence; %1 is a count of entries, %2 of conflict copies.</extracomment>
+        <translation>%1 aus %2 von database.json übernommen, jetzt in backups aufbewahrt</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies of database.json held nothing new and were moved into backups</source>
+        <extracomment>Part of a sentence.</extracomment>
+        <translation>
+            <numerusform>%n Konfliktkopie von database.json enthielt nichts Neues und wurde nach backups verschoben</numerusform>
+            <numerusform>%n Konfliktkopien von database.json enthielten nichts Neues und wurden nach backups verschoben</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 storniert. %n Eintrag ist wieder offen.</numerusform>
+            <numerusform>%1 storniert. %n Einträge sind wieder offen.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>Eine Kopie der Rechnung konnte nicht in %1 abgelegt werden: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n Rechnung ist überfällig: %1</numerusform>
+            <numerusform>%n Rechnungen sind überfällig: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -825,6 +1008,256 @@
     </message>
 </context>
 <context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Ein</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Aus</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Standard des Unternehmens</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Standard des Unternehmens (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 überfällig)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Kunden</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Rechnungsempfänger, Vorgaben und Rechnungsoptionen pro Kunde, die in neue Rechnungen übernommen werden. Beim Exportieren einer Rechnung wird ihr Kunde hier ergänzt.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Offene Stunden</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Noch keine Kunden. Fügen Sie unten einen Kunden aus dem Zeitprotokoll hinzu oder exportieren Sie eine Rechnung.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Neuer Kunde</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Kundenname, wie im Zeitprotokoll geschrieben</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Kunde hinzufügen</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>E-Mail für Rechnungen</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>rechnung@kunde.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Rechnungsadresse</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>USt-IdNr.</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>z. B. FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Käuferreferenz</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID öffentlicher Auftraggeber</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Standardwährung</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Standard-Steuer %</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Rechnungsoptionen für diesen Kunden</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Steuerhinweis</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Kunde entfernen…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Rechnungssprache</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Positionen</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Leistungszeitraum</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Reverse-Charge</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>Zahlungs-QR-Code</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>E-Rechnungsdaten (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keine</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 entfernen</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Kunde entfernen</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>%1 aus den Kunden entfernen?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>Seine Rechnungsangaben und Rechnungsoptionen werden verworfen; seine Zeiteinträge und Rechnungen bleiben. Sie können das rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Entfernen</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Rechnungsoptionen</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Positionen</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Rundung</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Leistungszeitraum drucken</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Leistungszeitraum von</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Leistungszeitraum bis</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>bis</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Leistungszeitraum</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Reverse-Charge (ohne Steuer)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Steuerhinweis</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>Zahlungs-QR-Code (EUR mit IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>E-Rechnungsdaten anhängen (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>USt-IdNr. des Kunden</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Käuferreferenz</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID öffentlicher Auftraggeber</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Nur für diese Rechnung geändert.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Vorgaben von Kunde und Unternehmen verwenden</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Reverse-Charge</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>für diese Rechnung geändert</translation>
+    </message>
+</context>
+<context>
     <name>tallyloom::InvoiceEntryDelegate</name>
     <message>
         <source>billed</source>
@@ -843,6 +1276,53 @@
     <message>
         <source>Line items</source>
         <translation>Positionen</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoiceListModel</name>
+    <message>
+        <source>Sent</source>
+        <translation>Versendet</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Bezahlt</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <translation>Storniert</translation>
+    </message>
+    <message>
+        <source>Paid %1</source>
+        <translation>Bezahlt am %1</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Issued</source>
+        <translation>Ausgestellt</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Fällig</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -1130,6 +1610,164 @@
         <source>Line Items (%1 selected)</source>
         <translation>Positionen (%1 ausgewählt)</translation>
     </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>Das Logo fehlt auf dieser Rechnung: %1. Wählen Sie es im Tab „Unternehmen“ erneut aus.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoicesTab</name>
+    <message>
+        <source>Invoices</source>
+        <translation>Rechnungen</translation>
+    </message>
+    <message>
+        <source>Press Return to open the invoice&apos;s PDF, or the menu key for its actions</source>
+        <translation>Drücken Sie die Eingabetaste, um das PDF der Rechnung zu öffnen, oder die Menütaste für ihre Aktionen</translation>
+    </message>
+    <message>
+        <source>No invoices yet. Invoices you export from the Invoice tab appear here.</source>
+        <translation>Noch keine Rechnungen. Rechnungen, die Sie im Tab „Rechnung“ exportieren, erscheinen hier.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Kunde</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Überfällig</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Bezahlt</translation>
+    </message>
+    <message>
+        <source>Mark as Paid…</source>
+        <translation>Als bezahlt markieren…</translation>
+    </message>
+    <message>
+        <source>Records the day the chosen invoice was paid</source>
+        <translation>Erfasst den Tag, an dem die gewählte Rechnung bezahlt wurde</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Als unbezahlt markieren</translation>
+    </message>
+    <message>
+        <source>Counts the chosen invoice as outstanding again</source>
+        <translation>Zählt die gewählte Rechnung wieder als offen</translation>
+    </message>
+    <message>
+        <source>Void…</source>
+        <translation>Stornieren…</translation>
+    </message>
+    <message>
+        <source>Cancels the chosen invoice and opens its entries again</source>
+        <translation>Storniert die gewählte Rechnung und gibt ihre Einträge wieder frei</translation>
+    </message>
+    <message>
+        <source>Open PDF</source>
+        <translation>PDF öffnen</translation>
+    </message>
+    <message>
+        <source>Opens the archived copy of the chosen invoice</source>
+        <translation>Öffnet die archivierte Kopie der gewählten Rechnung</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Im Ordner zeigen</translation>
+    </message>
+    <message>
+        <source>Shows the archived copy in the file manager</source>
+        <translation>Zeigt die archivierte Kopie im Dateimanager</translation>
+    </message>
+    <message>
+        <source>Duplicate as New Draft</source>
+        <translation>Als neuen Entwurf duplizieren</translation>
+    </message>
+    <message>
+        <source>Starts a new invoice for the same client in the Invoice tab</source>
+        <translation>Beginnt im Tab „Rechnung“ eine neue Rechnung für denselben Kunden</translation>
+    </message>
+    <message>
+        <source>All Clients</source>
+        <translation>Alle Kunden</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Rechnung stornieren</translation>
+    </message>
+    <message>
+        <source>Void invoice %1?</source>
+        <translation>Rechnung %1 stornieren?</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void.</source>
+        <translation>Sie bleibt in der Liste, als storniert markiert.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its time entry goes back to open so it can be invoiced again.</source>
+        <translation>Sie bleibt in der Liste, als storniert markiert, und ihr Zeiteintrag wird wieder offen, damit er erneut abgerechnet werden kann.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its %1 time entries go back to open so they can be invoiced again.</source>
+        <translation>Sie bleibt in der Liste, als storniert markiert, und ihre %1 Zeiteinträge werden wieder offen, damit sie erneut abgerechnet werden können.</translation>
+    </message>
+    <message>
+        <source>Its number is not given out again. You can undo this.</source>
+        <translation>Ihre Nummer wird nicht erneut vergeben. Sie können das rückgängig machen.</translation>
+    </message>
+    <message>
+        <source>Invoice Copy Missing</source>
+        <translation>Rechnungskopie fehlt</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is missing.</source>
+        <translation>Die archivierte Kopie von %1 fehlt.</translation>
+    </message>
+    <message>
+        <source>Regenerate it from the time entries that carry its number and the details kept with the invoice? The new copy is marked as regenerated in its document properties.</source>
+        <translation>Aus den Zeiteinträgen mit ihrer Nummer und den mit der Rechnung gespeicherten Angaben neu erzeugen? Die neue Kopie wird in ihren Dokumenteigenschaften als neu erzeugt gekennzeichnet.</translation>
+    </message>
+    <message>
+        <source>Regenerate</source>
+        <translation>Neu erzeugen</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::MarkPaidDialog</name>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Als bezahlt markieren</translation>
+    </message>
+    <message>
+        <source>When was %1 paid?</source>
+        <translation>Wann wurde %1 bezahlt?</translation>
+    </message>
+    <message>
+        <source>Date paid</source>
+        <translation>Zahlungsdatum</translation>
+    </message>
+    <message>
+        <source>The day the payment came in, as YYYY-MM-DD</source>
+        <translation>Der Tag des Zahlungseingangs, als JJJJ-MM-TT</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::MenuBarPopoverView</name>
@@ -1369,6 +2007,14 @@
         <source> hrs</source>
         <translation> Std.</translation>
     </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Offen</translation>
+    </message>
+    <message>
+        <source>Exported invoices not yet paid, as of today</source>
+        <translation>Exportierte, noch nicht bezahlte Rechnungen, Stand heute</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::RestoreDialog</name>
@@ -1498,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>Die aktuellen Daten durch die Sicherung vom %1 (%2) ersetzen? Sie können das rückgängig machen.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 Eintrag auf %1 bleibt abgerechnet.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 Eintrag auf %1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 Einträge auf %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 bleiben abgerechnet.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -1544,6 +2210,77 @@
     <message>
         <source>Tallyloom is already running for %1, but it does not answer. Quit it (or end its process) and start Tallyloom again.</source>
         <translation>Tallyloom läuft bereits für %1, antwortet aber nicht. Beenden Sie es (oder seinen Prozess) und starten Sie Tallyloom erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::SyncSection</name>
+    <message>
+        <source>no changes yet</source>
+        <translation>noch keine Änderungen</translation>
+    </message>
+    <message>
+        <source>last change %1</source>
+        <translation>letzte Änderung %1</translation>
+    </message>
+    <message>
+        <source>Sync Through a Folder</source>
+        <translation>Über einen Ordner synchronisieren</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message>
+        <source>Stop Syncing</source>
+        <translation>Synchronisierung beenden</translation>
+    </message>
+    <message>
+        <source>This computer’s name:</source>
+        <translation>Name dieses Computers:</translation>
+    </message>
+    <message>
+        <source>This computer’s name</source>
+        <translation>Name dieses Computers</translation>
+    </message>
+    <message>
+        <source>Choose a folder of its own that Syncthing, Nextcloud, Dropbox or a network share replicates between your computers; each computer writes only its own files there, so nothing is lost when two change the time log while apart. Syncing the data folder itself is not the supported way: the app then merges what it finds, but edits made on two computers at once can be lost.</source>
+        <translation>Wählen Sie einen eigenen Ordner, den Syncthing, Nextcloud, Dropbox oder eine Netzwerkfreigabe zwischen Ihren Computern abgleicht; jeder Computer schreibt dort nur seine eigenen Dateien, sodass nichts verloren geht, wenn zwei getrennt voneinander das Zeitprotokoll ändern. Den Datenordner selbst zu synchronisieren wird nicht unterstützt: Die App führt dann zusammen, was sie findet, aber gleichzeitige Änderungen auf zwei Computern können verloren gehen.</translation>
+    </message>
+    <message>
+        <source>Syncing through %1</source>
+        <translation>Synchronisierung über %1</translation>
+    </message>
+    <message>
+        <source>This time log stays on this computer.</source>
+        <translation>Dieses Zeitprotokoll bleibt auf diesem Computer.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>Anderen Ordner wählen…</translation>
+    </message>
+    <message>
+        <source>Sync this time log through a folder…</source>
+        <translation>Dieses Zeitprotokoll über einen Ordner synchronisieren…</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No other computer has written to the folder yet.</source>
+        <translation>Noch hat kein anderer Computer in den Ordner geschrieben.</translation>
+    </message>
+    <message>
+        <source>Not syncing now: %1</source>
+        <translation>Derzeit keine Synchronisierung: %1</translation>
+    </message>
+    <message>
+        <source>Skipped %1</source>
+        <translation>Übersprungen: %1</translation>
+    </message>
+    <message>
+        <source>Could not sync: %1.</source>
+        <translation>Synchronisieren nicht möglich: %1.</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>abgerechnet</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Zeitraum</translation>
     </message>
 </context>
 <context>
@@ -1914,6 +2658,22 @@
     <message>
         <source>Done</source>
         <translation>Erledigt</translation>
+    </message>
+    <message>
+        <source>Overdue invoices</source>
+        <translation>Überfällige Rechnungen</translation>
+    </message>
+    <message>
+        <source>Show Overdue</source>
+        <translation>Überfällige zeigen</translation>
+    </message>
+    <message>
+        <source>Opens the Invoices tab with the overdue invoices</source>
+        <translation>Öffnet den Tab „Rechnungen“ mit den überfälligen Rechnungen</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Rechnungen</translation>
     </message>
 </context>
 <context>

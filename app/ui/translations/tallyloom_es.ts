@@ -580,6 +580,189 @@
         <source>The question about time away was already closed; nothing changed.</source>
         <translation>La pregunta sobre la ausencia ya estaba cerrada; no ha cambiado nada.</translation>
     </message>
+    <message>
+        <source>Enter the payment date as YYYY-MM-DD.</source>
+        <translation>Introduce la fecha de pago como AAAA-MM-DD.</translation>
+    </message>
+    <message>
+        <source>The payment date is after today.</source>
+        <translation>La fecha de pago es posterior a hoy.</translation>
+    </message>
+    <message>
+        <source>Could not mark the invoice as paid: %1</source>
+        <translation>No se pudo marcar la factura como pagada: %1</translation>
+    </message>
+    <message>
+        <source>Could not change %1: %2</source>
+        <translation>No se pudo cambiar %1: %2</translation>
+    </message>
+    <message>
+        <source>it is void.</source>
+        <translation>está anulada.</translation>
+    </message>
+    <message>
+        <source>it is paid.</source>
+        <translation>está pagada.</translation>
+    </message>
+    <message>
+        <source>it is not paid.</source>
+        <translation>no está pagada.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as paid on %2.</source>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
+        <translation>%1 marcada como pagada el %2.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as unpaid.</source>
+        <translation>%1 marcada como no pagada.</translation>
+    </message>
+    <message>
+        <source>Voided %1.</source>
+        <translation>%1 anulada.</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is there; it was not replaced.</source>
+        <translation>La copia archivada de %1 existe; no se ha sustituido.</translation>
+    </message>
+    <message>
+        <source>Cannot regenerate %1: no time entry carries its number any more.</source>
+        <translation>No se puede regenerar %1: ninguna entrada de tiempo lleva ya su número.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
+        <translation>%1 regenerada como %2. Sus entradas cambiaron desde el envío: suma %3 en lugar de %4.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2.</source>
+        <translation>%1 regenerada como %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>New draft like %1: %n open entries selected.</source>
+        <translation>
+            <numerusform>Nuevo borrador como %1: %n entrada pendiente seleccionada.</numerusform>
+            <numerusform>Nuevo borrador como %1: %n entradas pendientes seleccionadas.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New draft like %1: no open entries of %2 in %3 yet.</source>
+        <extracomment>%2 is a client, %3 a currency code such as EUR.</extracomment>
+        <translation>Nuevo borrador como %1: aún no hay entradas pendientes de %2 en %3.</translation>
+    </message>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Marcar como pagada</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Marcar como no pagada</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Anular factura</translation>
+    </message>
+    <message>
+        <source>an entry it would bring back exists again.</source>
+        <translation>una entrada que recuperaría vuelve a existir.</translation>
+    </message>
+    <message>
+        <source>the invoice it changed is gone.</source>
+        <translation>la factura que cambió ya no existe.</translation>
+    </message>
+    <message>
+        <source>an entry it changed is gone.</source>
+        <translation>una entrada que cambió ya no existe.</translation>
+    </message>
+    <message>
+        <source>Changes from Another Copy</source>
+        <translation>Cambios de otra copia</translation>
+    </message>
+    <message>
+        <source>Changes from Conflict Copies</source>
+        <translation>Cambios de copias en conflicto</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s name is longer than 1,000 characters</source>
+        <translation>el nombre del ordenador tiene más de 1.000 caracteres</translation>
+    </message>
+    <message>
+        <source>Another program replaced database.json; %1 only it held are merged, and nothing of this computer&apos;s was overwritten.</source>
+        <extracomment>%1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>Otro programa sustituyó database.json; se han fusionado %1 que solo tenía él, y no se ha sobrescrito nada de este ordenador.</translation>
+    </message>
+    <message>
+        <source>Could not take in a conflict copy: %1.</source>
+        <translation>No se pudo incorporar una copia en conflicto: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrada</numerusform>
+            <numerusform>%n entradas</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices</source>
+        <translation>
+            <numerusform>%n factura</numerusform>
+            <numerusform>%n facturas</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>changes</source>
+        <extracomment>What another copy of the data brought, when it was neither entries nor invoices.</extracomment>
+        <translation>cambios</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies</source>
+        <translation>
+            <numerusform>%n copia en conflicto</numerusform>
+            <numerusform>%n copias en conflicto</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>took in the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence on what the data folder&apos;s other copies brought.</extracomment>
+        <translation>se incorporó el database.json que otro programa puso en lugar de este</translation>
+    </message>
+    <message>
+        <source>merged %1 from the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence; %1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>se fusionaron %1 del database.json que otro programa puso en lugar de este</translation>
+    </message>
+    <message>
+        <source>merged %1 from %2 of database.json, now kept in backups</source>
+        <extracomment>Part of a sentence; %1 is a count of entries, %2 of conflict copies.</extracomment>
+        <translation>se fusionaron %1 de %2 de database.json, ahora guardadas en backups</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies of database.json held nothing new and were moved into backups</source>
+        <extracomment>Part of a sentence.</extracomment>
+        <translation>
+            <numerusform>%n copia en conflicto de database.json no tenía nada nuevo y se movió a backups</numerusform>
+            <numerusform>%n copias en conflicto de database.json no tenían nada nuevo y se movieron a backups</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 anulada. %n entrada vuelve a estar pendiente.</numerusform>
+            <numerusform>%1 anulada. %n entradas vuelven a estar pendientes.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>No se pudo guardar una copia de la factura en %1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n factura está vencida: %1</numerusform>
+            <numerusform>%n facturas están vencidas: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -825,6 +1008,256 @@
     </message>
 </context>
 <context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Activado</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Desactivado</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Predeterminado de la empresa</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Predeterminado de la empresa (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 vencido)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clientes</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Datos de facturación, valores predeterminados y opciones de factura por cliente, que se rellenan en las facturas nuevas. Al exportar una factura, su cliente se añade aquí.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Horas pendientes</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Aún no hay clientes. Añade abajo uno de los clientes del registro de tiempo o exporta una factura.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Cliente nuevo</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Nombre del cliente, tal como figura en el registro de tiempo</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Añadir cliente</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>Correo de facturación</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>facturacion@cliente.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Dirección de facturación</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>NIF-IVA</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>p. ej., FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Referencia del comprador</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID de clientes públicos alemanes</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Moneda predeterminada</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Impuesto predet. %</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Opciones de factura para este cliente</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Nota fiscal</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Quitar cliente…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Idioma de la factura</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Redondeo</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Periodo del servicio</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Inversión del sujeto pasivo</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>Código QR de pago</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>Datos de factura electrónica (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Quitar %1</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Quitar cliente</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>¿Quitar %1 de los clientes?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>Se olvidan sus datos de facturación y sus opciones de factura; sus entradas de tiempo y facturas se conservan. Podrás deshacerlo.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Quitar</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Opciones de factura</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Líneas</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Redondeo</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Imprimir el periodo del servicio</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Periodo del servicio desde</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Periodo del servicio hasta</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Periodo del servicio</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Inversión del sujeto pasivo (sin impuesto)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Nota fiscal</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>Código QR de pago (EUR con IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>Adjuntar datos de factura electrónica (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>NIF-IVA del cliente</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Referencia del comprador</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID de clientes públicos alemanes</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Cambiado solo para esta factura.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Usar los valores del cliente y de la empresa</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Inversión del sujeto pasivo</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>cambiado para esta factura</translation>
+    </message>
+</context>
+<context>
     <name>tallyloom::InvoiceEntryDelegate</name>
     <message>
         <source>billed</source>
@@ -843,6 +1276,53 @@
     <message>
         <source>Line items</source>
         <translation>Conceptos</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoiceListModel</name>
+    <message>
+        <source>Sent</source>
+        <translation>Enviada</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Vencida</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Pagada</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <translation>Anulada</translation>
+    </message>
+    <message>
+        <source>Paid %1</source>
+        <translation>Pagada el %1</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Número</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Issued</source>
+        <translation>Emitida</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Vence</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
     </message>
 </context>
 <context>
@@ -1130,6 +1610,164 @@
         <source>Line Items (%1 selected)</source>
         <translation>Conceptos (%1 seleccionados)</translation>
     </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>El logotipo no aparecerá en esta factura: %1. Vuelve a elegirlo en la pestaña Empresa.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoicesTab</name>
+    <message>
+        <source>Invoices</source>
+        <translation>Facturas</translation>
+    </message>
+    <message>
+        <source>Press Return to open the invoice&apos;s PDF, or the menu key for its actions</source>
+        <translation>Pulsa Intro para abrir el PDF de la factura o la tecla de menú para sus acciones</translation>
+    </message>
+    <message>
+        <source>No invoices yet. Invoices you export from the Invoice tab appear here.</source>
+        <translation>Aún no hay facturas. Las facturas que exportes desde la pestaña Factura aparecen aquí.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Todas</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Vencida</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Pagada</translation>
+    </message>
+    <message>
+        <source>Mark as Paid…</source>
+        <translation>Marcar como pagada…</translation>
+    </message>
+    <message>
+        <source>Records the day the chosen invoice was paid</source>
+        <translation>Registra el día en que se pagó la factura elegida</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Marcar como no pagada</translation>
+    </message>
+    <message>
+        <source>Counts the chosen invoice as outstanding again</source>
+        <translation>Vuelve a contar la factura elegida como pendiente</translation>
+    </message>
+    <message>
+        <source>Void…</source>
+        <translation>Anular…</translation>
+    </message>
+    <message>
+        <source>Cancels the chosen invoice and opens its entries again</source>
+        <translation>Anula la factura elegida y vuelve a dejar pendientes sus entradas</translation>
+    </message>
+    <message>
+        <source>Open PDF</source>
+        <translation>Abrir PDF</translation>
+    </message>
+    <message>
+        <source>Opens the archived copy of the chosen invoice</source>
+        <translation>Abre la copia archivada de la factura elegida</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Mostrar en la carpeta</translation>
+    </message>
+    <message>
+        <source>Shows the archived copy in the file manager</source>
+        <translation>Muestra la copia archivada en el gestor de archivos</translation>
+    </message>
+    <message>
+        <source>Duplicate as New Draft</source>
+        <translation>Duplicar como nuevo borrador</translation>
+    </message>
+    <message>
+        <source>Starts a new invoice for the same client in the Invoice tab</source>
+        <translation>Empieza una factura nueva para el mismo cliente en la pestaña Factura</translation>
+    </message>
+    <message>
+        <source>All Clients</source>
+        <translation>Todos los clientes</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Anular factura</translation>
+    </message>
+    <message>
+        <source>Void invoice %1?</source>
+        <translation>¿Anular la factura %1?</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void.</source>
+        <translation>Se queda en la lista, marcada como anulada.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its time entry goes back to open so it can be invoiced again.</source>
+        <translation>Se queda en la lista, marcada como anulada, y su entrada de tiempo vuelve a quedar pendiente para poder facturarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its %1 time entries go back to open so they can be invoiced again.</source>
+        <translation>Se queda en la lista, marcada como anulada, y sus %1 entradas de tiempo vuelven a quedar pendientes para poder facturarse de nuevo.</translation>
+    </message>
+    <message>
+        <source>Its number is not given out again. You can undo this.</source>
+        <translation>Su número no se vuelve a asignar. Podrás deshacerlo.</translation>
+    </message>
+    <message>
+        <source>Invoice Copy Missing</source>
+        <translation>Falta la copia de la factura</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is missing.</source>
+        <translation>Falta la copia archivada de %1.</translation>
+    </message>
+    <message>
+        <source>Regenerate it from the time entries that carry its number and the details kept with the invoice? The new copy is marked as regenerated in its document properties.</source>
+        <translation>¿Regenerarla a partir de las entradas de tiempo que llevan su número y los datos guardados con la factura? La copia nueva se marca como regenerada en las propiedades del documento.</translation>
+    </message>
+    <message>
+        <source>Regenerate</source>
+        <translation>Regenerar</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::MarkPaidDialog</name>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Marcar como pagada</translation>
+    </message>
+    <message>
+        <source>When was %1 paid?</source>
+        <translation>¿Cuándo se pagó %1?</translation>
+    </message>
+    <message>
+        <source>Date paid</source>
+        <translation>Fecha de pago</translation>
+    </message>
+    <message>
+        <source>The day the payment came in, as YYYY-MM-DD</source>
+        <translation>El día en que llegó el pago, como AAAA-MM-DD</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::MenuBarPopoverView</name>
@@ -1369,6 +2007,14 @@
         <source> hrs</source>
         <translation> h</translation>
     </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Pendientes</translation>
+    </message>
+    <message>
+        <source>Exported invoices not yet paid, as of today</source>
+        <translation>Facturas exportadas aún no pagadas, a día de hoy</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::RestoreDialog</name>
@@ -1498,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>¿Sustituir los datos actuales por la copia de seguridad del %1 (%2)? Podrás deshacerlo.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 entrada de %1 sigue facturada.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 entrada de %1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 entradas de %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 y %2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 siguen facturadas.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -1544,6 +2210,77 @@
     <message>
         <source>Tallyloom is already running for %1, but it does not answer. Quit it (or end its process) and start Tallyloom again.</source>
         <translation>Tallyloom ya se está ejecutando para %1, pero no responde. Ciérralo (o termina su proceso) y vuelve a iniciar Tallyloom.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::SyncSection</name>
+    <message>
+        <source>no changes yet</source>
+        <translation>aún sin cambios</translation>
+    </message>
+    <message>
+        <source>last change %1</source>
+        <translation>último cambio %1</translation>
+    </message>
+    <message>
+        <source>Sync Through a Folder</source>
+        <translation>Sincronizar mediante una carpeta</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronización</translation>
+    </message>
+    <message>
+        <source>Stop Syncing</source>
+        <translation>Detener la sincronización</translation>
+    </message>
+    <message>
+        <source>This computer’s name:</source>
+        <translation>Nombre de este ordenador:</translation>
+    </message>
+    <message>
+        <source>This computer’s name</source>
+        <translation>Nombre de este ordenador</translation>
+    </message>
+    <message>
+        <source>Choose a folder of its own that Syncthing, Nextcloud, Dropbox or a network share replicates between your computers; each computer writes only its own files there, so nothing is lost when two change the time log while apart. Syncing the data folder itself is not the supported way: the app then merges what it finds, but edits made on two computers at once can be lost.</source>
+        <translation>Elige una carpeta propia que Syncthing, Nextcloud, Dropbox o una carpeta de red replique entre tus ordenadores; cada ordenador solo escribe ahí sus propios archivos, así que no se pierde nada cuando dos cambian el registro de tiempo por separado. Sincronizar la propia carpeta de datos no es la forma admitida: la app fusiona entonces lo que encuentra, pero los cambios hechos en dos ordenadores a la vez pueden perderse.</translation>
+    </message>
+    <message>
+        <source>Syncing through %1</source>
+        <translation>Sincronizando mediante %1</translation>
+    </message>
+    <message>
+        <source>This time log stays on this computer.</source>
+        <translation>Este registro de tiempo se queda en este ordenador.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>Elegir otra carpeta…</translation>
+    </message>
+    <message>
+        <source>Sync this time log through a folder…</source>
+        <translation>Sincronizar este registro de tiempo mediante una carpeta…</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No other computer has written to the folder yet.</source>
+        <translation>Ningún otro ordenador ha escrito aún en la carpeta.</translation>
+    </message>
+    <message>
+        <source>Not syncing now: %1</source>
+        <translation>Sin sincronizar ahora: %1</translation>
+    </message>
+    <message>
+        <source>Skipped %1</source>
+        <translation>Omitido: %1</translation>
+    </message>
+    <message>
+        <source>Could not sync: %1.</source>
+        <translation>No se pudo sincronizar: %1.</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>facturada</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Fechas</translation>
     </message>
 </context>
 <context>
@@ -1914,6 +2658,22 @@
     <message>
         <source>Done</source>
         <translation>Hecho</translation>
+    </message>
+    <message>
+        <source>Overdue invoices</source>
+        <translation>Facturas vencidas</translation>
+    </message>
+    <message>
+        <source>Show Overdue</source>
+        <translation>Mostrar vencidas</translation>
+    </message>
+    <message>
+        <source>Opens the Invoices tab with the overdue invoices</source>
+        <translation>Abre la pestaña Facturas con las facturas vencidas</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Facturas</translation>
     </message>
 </context>
 <context>

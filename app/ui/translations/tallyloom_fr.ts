@@ -580,6 +580,189 @@
         <source>The question about time away was already closed; nothing changed.</source>
         <translation>La question sur l’absence était déjà fermée&#xa0;; rien n’a changé.</translation>
     </message>
+    <message>
+        <source>Enter the payment date as YYYY-MM-DD.</source>
+        <translation>Saisissez la date de paiement au format AAAA-MM-JJ.</translation>
+    </message>
+    <message>
+        <source>The payment date is after today.</source>
+        <translation>La date de paiement est postérieure à aujourd’hui.</translation>
+    </message>
+    <message>
+        <source>Could not mark the invoice as paid: %1</source>
+        <translation>Impossible de marquer la facture comme payée&#xa0;:&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Could not change %1: %2</source>
+        <translation>Impossible de modifier&#xa0;%1&#xa0;:&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>it is void.</source>
+        <translation>elle est annulée.</translation>
+    </message>
+    <message>
+        <source>it is paid.</source>
+        <translation>elle est payée.</translation>
+    </message>
+    <message>
+        <source>it is not paid.</source>
+        <translation>elle n’est pas payée.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as paid on %2.</source>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
+        <translation>%1 marquée comme payée le&#xa0;%2.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as unpaid.</source>
+        <translation>%1 marquée comme impayée.</translation>
+    </message>
+    <message>
+        <source>Voided %1.</source>
+        <translation>%1 annulée.</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is there; it was not replaced.</source>
+        <translation>La copie archivée de&#xa0;%1 existe&#xa0;; elle n’a pas été remplacée.</translation>
+    </message>
+    <message>
+        <source>Cannot regenerate %1: no time entry carries its number any more.</source>
+        <translation>Impossible de régénérer&#xa0;%1&#xa0;: plus aucune entrée de temps ne porte son numéro.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
+        <translation>%1 régénérée sous&#xa0;%2. Ses entrées ont changé depuis l’envoi&#xa0;: elle totalise&#xa0;%3 au lieu de&#xa0;%4.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2.</source>
+        <translation>%1 régénérée sous&#xa0;%2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>New draft like %1: %n open entries selected.</source>
+        <translation>
+            <numerusform>Nouveau brouillon comme&#xa0;%1&#xa0;:&#xa0;%n entrée à facturer sélectionnée.</numerusform>
+            <numerusform>Nouveau brouillon comme&#xa0;%1&#xa0;:&#xa0;%n entrées à facturer sélectionnées.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New draft like %1: no open entries of %2 in %3 yet.</source>
+        <extracomment>%2 is a client, %3 a currency code such as EUR.</extracomment>
+        <translation>Nouveau brouillon comme&#xa0;%1&#xa0;: aucune entrée à facturer de&#xa0;%2 en&#xa0;%3 pour l’instant.</translation>
+    </message>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Marquer comme payée</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Marquer comme impayée</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Annuler la facture</translation>
+    </message>
+    <message>
+        <source>an entry it would bring back exists again.</source>
+        <translation>une entrée qu’elle rétablirait existe de nouveau.</translation>
+    </message>
+    <message>
+        <source>the invoice it changed is gone.</source>
+        <translation>la facture modifiée n’existe plus.</translation>
+    </message>
+    <message>
+        <source>an entry it changed is gone.</source>
+        <translation>une entrée modifiée n’existe plus.</translation>
+    </message>
+    <message>
+        <source>Changes from Another Copy</source>
+        <translation>Modifications d’une autre copie</translation>
+    </message>
+    <message>
+        <source>Changes from Conflict Copies</source>
+        <translation>Modifications des copies en conflit</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s name is longer than 1,000 characters</source>
+        <translation>le nom de l’ordinateur dépasse 1 000 caractères</translation>
+    </message>
+    <message>
+        <source>Another program replaced database.json; %1 only it held are merged, and nothing of this computer&apos;s was overwritten.</source>
+        <extracomment>%1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>Un autre programme a remplacé database.json&#xa0;; les&#xa0;%1 qu’il était seul à contenir sont fusionnées, et rien de cet ordinateur n’a été écrasé.</translation>
+    </message>
+    <message>
+        <source>Could not take in a conflict copy: %1.</source>
+        <translation>Impossible d’intégrer une copie en conflit&#xa0;:&#xa0;%1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n entrée</numerusform>
+            <numerusform>%n entrées</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices</source>
+        <translation>
+            <numerusform>%n facture</numerusform>
+            <numerusform>%n factures</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>changes</source>
+        <extracomment>What another copy of the data brought, when it was neither entries nor invoices.</extracomment>
+        <translation>modifications</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies</source>
+        <translation>
+            <numerusform>%n copie en conflit</numerusform>
+            <numerusform>%n copies en conflit</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>took in the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence on what the data folder&apos;s other copies brought.</extracomment>
+        <translation>intégré le database.json qu’un autre programme a mis à la place de celui-ci</translation>
+    </message>
+    <message>
+        <source>merged %1 from the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence; %1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>fusionné&#xa0;%1 du database.json qu’un autre programme a mis à la place de celui-ci</translation>
+    </message>
+    <message>
+        <source>merged %1 from %2 of database.json, now kept in backups</source>
+        <extracomment>Part of a sentence; %1 is a count of entries, %2 of conflict copies.</extracomment>
+        <translation>fusionné&#xa0;%1 depuis&#xa0;%2 de database.json, désormais conservées dans backups</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies of database.json held nothing new and were moved into backups</source>
+        <extracomment>Part of a sentence.</extracomment>
+        <translation>
+            <numerusform>%n copie en conflit de database.json ne contenait rien de nouveau et a été déplacée dans backups</numerusform>
+            <numerusform>%n copies en conflit de database.json ne contenaient rien de nouveau et ont été déplacées dans backups</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 annulée.&#xa0;%n entrée est de nouveau à facturer.</numerusform>
+            <numerusform>%1 annulée.&#xa0;%n entrées sont de nouveau à facturer.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>Impossible de conserver une copie de la facture dans&#xa0;%1&#xa0;:&#xa0;%2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n facture est en retard&#xa0;:&#xa0;%1</numerusform>
+            <numerusform>%n factures sont en retard&#xa0;:&#xa0;%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -825,6 +1008,256 @@
     </message>
 </context>
 <context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Activé</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Désactivé</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Valeur de l’entreprise</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Valeur de l’entreprise (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 en retard)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clients</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Coordonnées de facturation, valeurs par défaut et options de facture par client, reprises dans les nouvelles factures. Exporter une facture ajoute son client ici.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Heures à facturer</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Impayées</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Aucun client pour l’instant. Ajoutez ci-dessous un client du journal des temps, ou exportez une facture.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nouveau client</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Nom du client, tel qu’écrit dans le journal des temps</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Ajouter le client</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>E-mail de facturation</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>facturation@client.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Adresse de facturation</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>N° de TVA</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>ex. FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Référence acheteur</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID des clients publics allemands</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Devise par défaut</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Taxe par défaut&#xa0;%</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Options de facture pour ce client</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Mention fiscale</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Retirer le client…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Langue de la facture</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Période de prestation</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Autoliquidation</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>QR code de paiement</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>Données de facture électronique (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Retirer&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Retirer le client</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>Retirer&#xa0;%1 des clients&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>Ses coordonnées de facturation et ses options de facture sont oubliées&#xa0;; ses entrées de temps et ses factures restent. Vous pourrez annuler.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Retirer</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Options de facture</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Lignes</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Arrondi</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Imprimer la période de prestation</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Période de prestation du</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Période de prestation au</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>au</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Période de prestation</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Autoliquidation (sans taxe)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Mention fiscale</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>QR code de paiement (EUR avec IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>Joindre les données de facture électronique (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>N° de TVA du client</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Référence acheteur</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID des clients publics allemands</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Modifié pour cette facture uniquement.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Utiliser les valeurs du client et de l’entreprise</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Autoliquidation</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>modifié pour cette facture</translation>
+    </message>
+</context>
+<context>
     <name>tallyloom::InvoiceEntryDelegate</name>
     <message>
         <source>billed</source>
@@ -843,6 +1276,53 @@
     <message>
         <source>Line items</source>
         <translation>Lignes</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoiceListModel</name>
+    <message>
+        <source>Sent</source>
+        <translation>Envoyée</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Payée</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <translation>Annulée</translation>
+    </message>
+    <message>
+        <source>Paid %1</source>
+        <translation>Payée le&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numéro</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Issued</source>
+        <translation>Émise</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Échéance</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
     </message>
 </context>
 <context>
@@ -1130,6 +1610,164 @@
         <source>Line Items (%1 selected)</source>
         <translation>Lignes (%1 sélectionnées)</translation>
     </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>Le logo sera omis de cette facture&#xa0;:&#xa0;%1. Choisissez-le de nouveau dans l’onglet Entreprise.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoicesTab</name>
+    <message>
+        <source>Invoices</source>
+        <translation>Factures</translation>
+    </message>
+    <message>
+        <source>Press Return to open the invoice&apos;s PDF, or the menu key for its actions</source>
+        <translation>Appuyez sur Entrée pour ouvrir le PDF de la facture, ou sur la touche Menu pour ses actions</translation>
+    </message>
+    <message>
+        <source>No invoices yet. Invoices you export from the Invoice tab appear here.</source>
+        <translation>Aucune facture pour l’instant. Les factures exportées depuis l’onglet Facture apparaissent ici.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Toutes</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Impayées</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>En retard</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Payée</translation>
+    </message>
+    <message>
+        <source>Mark as Paid…</source>
+        <translation>Marquer comme payée…</translation>
+    </message>
+    <message>
+        <source>Records the day the chosen invoice was paid</source>
+        <translation>Enregistre le jour du paiement de la facture choisie</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Marquer comme impayée</translation>
+    </message>
+    <message>
+        <source>Counts the chosen invoice as outstanding again</source>
+        <translation>Compte de nouveau la facture choisie comme impayée</translation>
+    </message>
+    <message>
+        <source>Void…</source>
+        <translation>Annuler…</translation>
+    </message>
+    <message>
+        <source>Cancels the chosen invoice and opens its entries again</source>
+        <translation>Annule la facture choisie et remet ses entrées à facturer</translation>
+    </message>
+    <message>
+        <source>Open PDF</source>
+        <translation>Ouvrir le PDF</translation>
+    </message>
+    <message>
+        <source>Opens the archived copy of the chosen invoice</source>
+        <translation>Ouvre la copie archivée de la facture choisie</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Afficher dans le dossier</translation>
+    </message>
+    <message>
+        <source>Shows the archived copy in the file manager</source>
+        <translation>Affiche la copie archivée dans le gestionnaire de fichiers</translation>
+    </message>
+    <message>
+        <source>Duplicate as New Draft</source>
+        <translation>Dupliquer en nouveau brouillon</translation>
+    </message>
+    <message>
+        <source>Starts a new invoice for the same client in the Invoice tab</source>
+        <translation>Commence une nouvelle facture pour le même client dans l’onglet Facture</translation>
+    </message>
+    <message>
+        <source>All Clients</source>
+        <translation>Tous les clients</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Annuler la facture</translation>
+    </message>
+    <message>
+        <source>Void invoice %1?</source>
+        <translation>Annuler la facture&#xa0;%1&#xa0;?</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void.</source>
+        <translation>Elle reste dans la liste, marquée comme annulée.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its time entry goes back to open so it can be invoiced again.</source>
+        <translation>Elle reste dans la liste, marquée comme annulée, et son entrée de temps redevient à facturer pour pouvoir être facturée à nouveau.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its %1 time entries go back to open so they can be invoiced again.</source>
+        <translation>Elle reste dans la liste, marquée comme annulée, et ses&#xa0;%1 entrées de temps redeviennent à facturer pour pouvoir être facturées à nouveau.</translation>
+    </message>
+    <message>
+        <source>Its number is not given out again. You can undo this.</source>
+        <translation>Son numéro n’est pas réattribué. Vous pourrez annuler.</translation>
+    </message>
+    <message>
+        <source>Invoice Copy Missing</source>
+        <translation>Copie de facture manquante</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is missing.</source>
+        <translation>La copie archivée de&#xa0;%1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>Regenerate it from the time entries that carry its number and the details kept with the invoice? The new copy is marked as regenerated in its document properties.</source>
+        <translation>La régénérer à partir des entrées de temps qui portent son numéro et des informations conservées avec la facture&#xa0;? La nouvelle copie est marquée comme régénérée dans ses propriétés de document.</translation>
+    </message>
+    <message>
+        <source>Regenerate</source>
+        <translation>Régénérer</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::MarkPaidDialog</name>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Marquer comme payée</translation>
+    </message>
+    <message>
+        <source>When was %1 paid?</source>
+        <translation>Quand&#xa0;%1 a-t-elle été payée&#xa0;?</translation>
+    </message>
+    <message>
+        <source>Date paid</source>
+        <translation>Date de paiement</translation>
+    </message>
+    <message>
+        <source>The day the payment came in, as YYYY-MM-DD</source>
+        <translation>Le jour où le paiement est arrivé, au format AAAA-MM-JJ</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::MenuBarPopoverView</name>
@@ -1369,6 +2007,14 @@
         <source> hrs</source>
         <translation> h</translation>
     </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Impayées</translation>
+    </message>
+    <message>
+        <source>Exported invoices not yet paid, as of today</source>
+        <translation>Factures exportées pas encore payées, à ce jour</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::RestoreDialog</name>
@@ -1498,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>Remplacer les données actuelles par la sauvegarde du&#xa0;%1 (%2)&#xa0;? Vous pourrez annuler.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 entrée de&#xa0;%1 reste facturée.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 entrée de&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 entrées de&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 et&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 restent facturées.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -1544,6 +2210,77 @@
     <message>
         <source>Tallyloom is already running for %1, but it does not answer. Quit it (or end its process) and start Tallyloom again.</source>
         <translation>Tallyloom est déjà lancé pour&#xa0;%1, mais ne répond pas. Quittez-le (ou arrêtez son processus) et relancez Tallyloom.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::SyncSection</name>
+    <message>
+        <source>no changes yet</source>
+        <translation>aucune modification pour l’instant</translation>
+    </message>
+    <message>
+        <source>last change %1</source>
+        <translation>dernière modification&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Sync Through a Folder</source>
+        <translation>Synchroniser via un dossier</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisation</translation>
+    </message>
+    <message>
+        <source>Stop Syncing</source>
+        <translation>Arrêter la synchronisation</translation>
+    </message>
+    <message>
+        <source>This computer’s name:</source>
+        <translation>Nom de cet ordinateur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>This computer’s name</source>
+        <translation>Nom de cet ordinateur</translation>
+    </message>
+    <message>
+        <source>Choose a folder of its own that Syncthing, Nextcloud, Dropbox or a network share replicates between your computers; each computer writes only its own files there, so nothing is lost when two change the time log while apart. Syncing the data folder itself is not the supported way: the app then merges what it finds, but edits made on two computers at once can be lost.</source>
+        <translation>Choisissez un dossier à part que Syncthing, Nextcloud, Dropbox ou un partage réseau réplique entre vos ordinateurs&#xa0;; chaque ordinateur n’y écrit que ses propres fichiers, donc rien n’est perdu quand deux d’entre eux modifient le journal des temps séparément. Synchroniser le dossier des données lui-même n’est pas la méthode prise en charge&#xa0;: l’app fusionne alors ce qu’elle trouve, mais des modifications faites sur deux ordinateurs à la fois peuvent être perdues.</translation>
+    </message>
+    <message>
+        <source>Syncing through %1</source>
+        <translation>Synchronisation via&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>This time log stays on this computer.</source>
+        <translation>Ce journal des temps reste sur cet ordinateur.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>Choisir un autre dossier…</translation>
+    </message>
+    <message>
+        <source>Sync this time log through a folder…</source>
+        <translation>Synchroniser ce journal des temps via un dossier…</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1&#xa0;:&#xa0;%2</translation>
+    </message>
+    <message>
+        <source>No other computer has written to the folder yet.</source>
+        <translation>Aucun autre ordinateur n’a encore écrit dans le dossier.</translation>
+    </message>
+    <message>
+        <source>Not syncing now: %1</source>
+        <translation>Synchronisation suspendue&#xa0;:&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Skipped %1</source>
+        <translation>Ignoré&#xa0;:&#xa0;%1</translation>
+    </message>
+    <message>
+        <source>Could not sync: %1.</source>
+        <translation>Impossible de synchroniser&#xa0;:&#xa0;%1.</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>facturée</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Dates</translation>
     </message>
 </context>
 <context>
@@ -1914,6 +2658,22 @@
     <message>
         <source>Done</source>
         <translation>Terminé</translation>
+    </message>
+    <message>
+        <source>Overdue invoices</source>
+        <translation>Factures en retard</translation>
+    </message>
+    <message>
+        <source>Show Overdue</source>
+        <translation>Afficher les retards</translation>
+    </message>
+    <message>
+        <source>Opens the Invoices tab with the overdue invoices</source>
+        <translation>Ouvre l’onglet Factures avec les factures en retard</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Factures</translation>
     </message>
 </context>
 <context>

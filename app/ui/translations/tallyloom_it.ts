@@ -580,6 +580,189 @@
         <source>The question about time away was already closed; nothing changed.</source>
         <translation>La domanda sull’assenza era già chiusa; non è cambiato nulla.</translation>
     </message>
+    <message>
+        <source>Enter the payment date as YYYY-MM-DD.</source>
+        <translation>Inserisci la data di pagamento come AAAA-MM-GG.</translation>
+    </message>
+    <message>
+        <source>The payment date is after today.</source>
+        <translation>La data di pagamento è successiva a oggi.</translation>
+    </message>
+    <message>
+        <source>Could not mark the invoice as paid: %1</source>
+        <translation>Impossibile segnare la fattura come pagata: %1</translation>
+    </message>
+    <message>
+        <source>Could not change %1: %2</source>
+        <translation>Impossibile modificare %1: %2</translation>
+    </message>
+    <message>
+        <source>it is void.</source>
+        <translation>è annullata.</translation>
+    </message>
+    <message>
+        <source>it is paid.</source>
+        <translation>è pagata.</translation>
+    </message>
+    <message>
+        <source>it is not paid.</source>
+        <translation>non è pagata.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as paid on %2.</source>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
+        <translation>%1 segnata come pagata il %2.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as unpaid.</source>
+        <translation>%1 segnata come non pagata.</translation>
+    </message>
+    <message>
+        <source>Voided %1.</source>
+        <translation>%1 annullata.</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is there; it was not replaced.</source>
+        <translation>La copia archiviata di %1 esiste; non è stata sostituita.</translation>
+    </message>
+    <message>
+        <source>Cannot regenerate %1: no time entry carries its number any more.</source>
+        <translation>Impossibile rigenerare %1: nessuna voce di tempo riporta più il suo numero.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
+        <translation>%1 rigenerata come %2. Le sue voci sono cambiate dall’invio: il totale è %3 invece di %4.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2.</source>
+        <translation>%1 rigenerata come %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>New draft like %1: %n open entries selected.</source>
+        <translation>
+            <numerusform>Nuova bozza come %1: %n voce da fatturare selezionata.</numerusform>
+            <numerusform>Nuova bozza come %1: %n voci da fatturare selezionate.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New draft like %1: no open entries of %2 in %3 yet.</source>
+        <extracomment>%2 is a client, %3 a currency code such as EUR.</extracomment>
+        <translation>Nuova bozza come %1: ancora nessuna voce da fatturare di %2 in %3.</translation>
+    </message>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Segna come pagata</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Segna come non pagata</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Annulla fattura</translation>
+    </message>
+    <message>
+        <source>an entry it would bring back exists again.</source>
+        <translation>una voce che ripristinerebbe esiste di nuovo.</translation>
+    </message>
+    <message>
+        <source>the invoice it changed is gone.</source>
+        <translation>la fattura modificata non esiste più.</translation>
+    </message>
+    <message>
+        <source>an entry it changed is gone.</source>
+        <translation>una voce modificata non esiste più.</translation>
+    </message>
+    <message>
+        <source>Changes from Another Copy</source>
+        <translation>Modifiche da un’altra copia</translation>
+    </message>
+    <message>
+        <source>Changes from Conflict Copies</source>
+        <translation>Modifiche dalle copie in conflitto</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s name is longer than 1,000 characters</source>
+        <translation>il nome del computer supera i 1.000 caratteri</translation>
+    </message>
+    <message>
+        <source>Another program replaced database.json; %1 only it held are merged, and nothing of this computer&apos;s was overwritten.</source>
+        <extracomment>%1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>Un altro programma ha sostituito database.json; %1 presenti solo lì sono state unite, e nulla di questo computer è stato sovrascritto.</translation>
+    </message>
+    <message>
+        <source>Could not take in a conflict copy: %1.</source>
+        <translation>Impossibile integrare una copia in conflitto: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n voce</numerusform>
+            <numerusform>%n voci</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices</source>
+        <translation>
+            <numerusform>%n fattura</numerusform>
+            <numerusform>%n fatture</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>changes</source>
+        <extracomment>What another copy of the data brought, when it was neither entries nor invoices.</extracomment>
+        <translation>modifiche</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies</source>
+        <translation>
+            <numerusform>%n copia in conflitto</numerusform>
+            <numerusform>%n copie in conflitto</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>took in the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence on what the data folder&apos;s other copies brought.</extracomment>
+        <translation>integrato il database.json che un altro programma ha messo al posto di questo</translation>
+    </message>
+    <message>
+        <source>merged %1 from the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence; %1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>uniti %1 dal database.json che un altro programma ha messo al posto di questo</translation>
+    </message>
+    <message>
+        <source>merged %1 from %2 of database.json, now kept in backups</source>
+        <extracomment>Part of a sentence; %1 is a count of entries, %2 of conflict copies.</extracomment>
+        <translation>uniti %1 da %2 di database.json, ora conservate in backups</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies of database.json held nothing new and were moved into backups</source>
+        <extracomment>Part of a sentence.</extracomment>
+        <translation>
+            <numerusform>%n copia in conflitto di database.json non conteneva nulla di nuovo ed è stata spostata in backups</numerusform>
+            <numerusform>%n copie in conflitto di database.json non contenevano nulla di nuovo e sono state spostate in backups</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 annullata. %n voce è di nuovo da fatturare.</numerusform>
+            <numerusform>%1 annullata. %n voci sono di nuovo da fatturare.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>Impossibile conservare una copia della fattura in %1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n fattura è scaduta: %1</numerusform>
+            <numerusform>%n fatture sono scadute: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -825,6 +1008,256 @@
     </message>
 </context>
 <context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Attivato</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Disattivato</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Predefinito dell’azienda</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Predefinito dell’azienda (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 scaduto)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Clienti</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Dati di fatturazione, valori predefiniti e opzioni di fattura per cliente, inseriti nelle nuove fatture. Esportando una fattura, il suo cliente viene aggiunto qui.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Ore da fatturare</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Da incassare</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Ancora nessun cliente. Aggiungi qui sotto uno dei clienti del registro ore o esporta una fattura.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nuovo cliente</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Nome del cliente, come scritto nel registro ore</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Aggiungi cliente</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>Email di fatturazione</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>fatturazione@cliente.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Indirizzo di fatturazione</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>Partita IVA</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>es. FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Riferimento acquirente</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID dei clienti pubblici tedeschi</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Valuta predefinita</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Imposta predef. %</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Opzioni fattura per questo cliente</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Nota fiscale</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Rimuovi cliente…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Lingua della fattura</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Righe</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Arrotondamento</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Periodo di prestazione</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Inversione contabile</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>Codice QR di pagamento</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>Dati di fattura elettronica (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Nessuno</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>Rimuovi %1</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Rimuovi cliente</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>Rimuovere %1 dai clienti?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>I suoi dati di fatturazione e le opzioni di fattura vengono dimenticati; le voci di tempo e le fatture restano. Potrai annullare.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Rimuovi</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Opzioni fattura</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Carta</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Righe</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Arrotondamento</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Stampa il periodo di prestazione</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Periodo di prestazione dal</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Periodo di prestazione al</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>al</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Periodo di prestazione</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Inversione contabile (senza imposta)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Nota fiscale</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>Codice QR di pagamento (EUR con IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>Allega dati di fattura elettronica (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>Partita IVA del cliente</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Riferimento acquirente</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID dei clienti pubblici tedeschi</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Modificato solo per questa fattura.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Usa i predefiniti di cliente e azienda</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Inversione contabile</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>modificato per questa fattura</translation>
+    </message>
+</context>
+<context>
     <name>tallyloom::InvoiceEntryDelegate</name>
     <message>
         <source>billed</source>
@@ -843,6 +1276,53 @@
     <message>
         <source>Line items</source>
         <translation>Voci</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoiceListModel</name>
+    <message>
+        <source>Sent</source>
+        <translation>Inviata</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Scaduta</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Pagata</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <translation>Annullata</translation>
+    </message>
+    <message>
+        <source>Paid %1</source>
+        <translation>Pagata il %1</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Numero</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Issued</source>
+        <translation>Emessa</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Scadenza</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Totale</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
     </message>
 </context>
 <context>
@@ -1130,6 +1610,164 @@
         <source>Line Items (%1 selected)</source>
         <translation>Voci (%1 selezionate)</translation>
     </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>Il logo non comparirà in questa fattura: %1. Sceglilo di nuovo nella scheda Azienda.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoicesTab</name>
+    <message>
+        <source>Invoices</source>
+        <translation>Fatture</translation>
+    </message>
+    <message>
+        <source>Press Return to open the invoice&apos;s PDF, or the menu key for its actions</source>
+        <translation>Premi Invio per aprire il PDF della fattura o il tasto menu per le sue azioni</translation>
+    </message>
+    <message>
+        <source>No invoices yet. Invoices you export from the Invoice tab appear here.</source>
+        <translation>Ancora nessuna fattura. Le fatture esportate dalla scheda Fattura compaiono qui.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Stato</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Tutte</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Cliente</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Da incassare</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Scaduta</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Pagata</translation>
+    </message>
+    <message>
+        <source>Mark as Paid…</source>
+        <translation>Segna come pagata…</translation>
+    </message>
+    <message>
+        <source>Records the day the chosen invoice was paid</source>
+        <translation>Registra il giorno in cui la fattura scelta è stata pagata</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Segna come non pagata</translation>
+    </message>
+    <message>
+        <source>Counts the chosen invoice as outstanding again</source>
+        <translation>Considera di nuovo da incassare la fattura scelta</translation>
+    </message>
+    <message>
+        <source>Void…</source>
+        <translation>Annulla…</translation>
+    </message>
+    <message>
+        <source>Cancels the chosen invoice and opens its entries again</source>
+        <translation>Annulla la fattura scelta e rimette da fatturare le sue voci</translation>
+    </message>
+    <message>
+        <source>Open PDF</source>
+        <translation>Apri PDF</translation>
+    </message>
+    <message>
+        <source>Opens the archived copy of the chosen invoice</source>
+        <translation>Apre la copia archiviata della fattura scelta</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>Mostra nella cartella</translation>
+    </message>
+    <message>
+        <source>Shows the archived copy in the file manager</source>
+        <translation>Mostra la copia archiviata nel gestore file</translation>
+    </message>
+    <message>
+        <source>Duplicate as New Draft</source>
+        <translation>Duplica come nuova bozza</translation>
+    </message>
+    <message>
+        <source>Starts a new invoice for the same client in the Invoice tab</source>
+        <translation>Avvia una nuova fattura per lo stesso cliente nella scheda Fattura</translation>
+    </message>
+    <message>
+        <source>All Clients</source>
+        <translation>Tutti i clienti</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Annulla fattura</translation>
+    </message>
+    <message>
+        <source>Void invoice %1?</source>
+        <translation>Annullare la fattura %1?</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void.</source>
+        <translation>Resta nell’elenco, segnata come annullata.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its time entry goes back to open so it can be invoiced again.</source>
+        <translation>Resta nell’elenco, segnata come annullata, e la sua voce di tempo torna da fatturare per poter essere fatturata di nuovo.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its %1 time entries go back to open so they can be invoiced again.</source>
+        <translation>Resta nell’elenco, segnata come annullata, e le sue %1 voci di tempo tornano da fatturare per poter essere fatturate di nuovo.</translation>
+    </message>
+    <message>
+        <source>Its number is not given out again. You can undo this.</source>
+        <translation>Il suo numero non viene riassegnato. Potrai annullare.</translation>
+    </message>
+    <message>
+        <source>Invoice Copy Missing</source>
+        <translation>Copia della fattura mancante</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is missing.</source>
+        <translation>Manca la copia archiviata di %1.</translation>
+    </message>
+    <message>
+        <source>Regenerate it from the time entries that carry its number and the details kept with the invoice? The new copy is marked as regenerated in its document properties.</source>
+        <translation>Rigenerarla dalle voci di tempo che riportano il suo numero e dai dati conservati con la fattura? La nuova copia è segnata come rigenerata nelle proprietà del documento.</translation>
+    </message>
+    <message>
+        <source>Regenerate</source>
+        <translation>Rigenera</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::MarkPaidDialog</name>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Segna come pagata</translation>
+    </message>
+    <message>
+        <source>When was %1 paid?</source>
+        <translation>Quando è stata pagata %1?</translation>
+    </message>
+    <message>
+        <source>Date paid</source>
+        <translation>Data di pagamento</translation>
+    </message>
+    <message>
+        <source>The day the payment came in, as YYYY-MM-DD</source>
+        <translation>Il giorno in cui è arrivato il pagamento, come AAAA-MM-GG</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::MenuBarPopoverView</name>
@@ -1369,6 +2007,14 @@
         <source> hrs</source>
         <translation> h</translation>
     </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Da incassare</translation>
+    </message>
+    <message>
+        <source>Exported invoices not yet paid, as of today</source>
+        <translation>Fatture esportate non ancora pagate, a oggi</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::RestoreDialog</name>
@@ -1498,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>Sostituire i dati attuali con il backup del %1 (%2)? Potrai annullare.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 voce di %1 resta fatturata.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 voce di %1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 voci di %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 e %2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 restano fatturate.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -1544,6 +2210,77 @@
     <message>
         <source>Tallyloom is already running for %1, but it does not answer. Quit it (or end its process) and start Tallyloom again.</source>
         <translation>Tallyloom è già in esecuzione per %1, ma non risponde. Chiudilo (o termina il suo processo) e riavvia Tallyloom.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::SyncSection</name>
+    <message>
+        <source>no changes yet</source>
+        <translation>ancora nessuna modifica</translation>
+    </message>
+    <message>
+        <source>last change %1</source>
+        <translation>ultima modifica %1</translation>
+    </message>
+    <message>
+        <source>Sync Through a Folder</source>
+        <translation>Sincronizza tramite una cartella</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Sincronizzazione</translation>
+    </message>
+    <message>
+        <source>Stop Syncing</source>
+        <translation>Interrompi sincronizzazione</translation>
+    </message>
+    <message>
+        <source>This computer’s name:</source>
+        <translation>Nome di questo computer:</translation>
+    </message>
+    <message>
+        <source>This computer’s name</source>
+        <translation>Nome di questo computer</translation>
+    </message>
+    <message>
+        <source>Choose a folder of its own that Syncthing, Nextcloud, Dropbox or a network share replicates between your computers; each computer writes only its own files there, so nothing is lost when two change the time log while apart. Syncing the data folder itself is not the supported way: the app then merges what it finds, but edits made on two computers at once can be lost.</source>
+        <translation>Scegli una cartella a sé che Syncthing, Nextcloud, Dropbox o una condivisione di rete replichi tra i tuoi computer; ogni computer vi scrive solo i propri file, così non si perde nulla quando due modificano il registro ore separatamente. Sincronizzare la cartella dati stessa non è il modo supportato: l’app unisce ciò che trova, ma le modifiche fatte su due computer contemporaneamente possono andare perse.</translation>
+    </message>
+    <message>
+        <source>Syncing through %1</source>
+        <translation>Sincronizzazione tramite %1</translation>
+    </message>
+    <message>
+        <source>This time log stays on this computer.</source>
+        <translation>Questo registro ore resta su questo computer.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>Scegli un’altra cartella…</translation>
+    </message>
+    <message>
+        <source>Sync this time log through a folder…</source>
+        <translation>Sincronizza questo registro ore tramite una cartella…</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No other computer has written to the folder yet.</source>
+        <translation>Nessun altro computer ha ancora scritto nella cartella.</translation>
+    </message>
+    <message>
+        <source>Not syncing now: %1</source>
+        <translation>Sincronizzazione sospesa: %1</translation>
+    </message>
+    <message>
+        <source>Skipped %1</source>
+        <translation>Saltato: %1</translation>
+    </message>
+    <message>
+        <source>Could not sync: %1.</source>
+        <translation>Impossibile sincronizzare: %1.</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>fatturata</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Date</translation>
     </message>
 </context>
 <context>
@@ -1914,6 +2658,22 @@
     <message>
         <source>Done</source>
         <translation>Fatto</translation>
+    </message>
+    <message>
+        <source>Overdue invoices</source>
+        <translation>Fatture scadute</translation>
+    </message>
+    <message>
+        <source>Show Overdue</source>
+        <translation>Mostra scadute</translation>
+    </message>
+    <message>
+        <source>Opens the Invoices tab with the overdue invoices</source>
+        <translation>Apre la scheda Fatture con le fatture scadute</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Fatture</translation>
     </message>
 </context>
 <context>

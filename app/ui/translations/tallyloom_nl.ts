@@ -580,6 +580,189 @@
         <source>The question about time away was already closed; nothing changed.</source>
         <translation>De vraag over de afwezigheid was al gesloten; er is niets veranderd.</translation>
     </message>
+    <message>
+        <source>Enter the payment date as YYYY-MM-DD.</source>
+        <translation>Voer de betaaldatum in als JJJJ-MM-DD.</translation>
+    </message>
+    <message>
+        <source>The payment date is after today.</source>
+        <translation>De betaaldatum ligt na vandaag.</translation>
+    </message>
+    <message>
+        <source>Could not mark the invoice as paid: %1</source>
+        <translation>Kon de factuur niet als betaald markeren: %1</translation>
+    </message>
+    <message>
+        <source>Could not change %1: %2</source>
+        <translation>Kon %1 niet wijzigen: %2</translation>
+    </message>
+    <message>
+        <source>it is void.</source>
+        <translation>die is geannuleerd.</translation>
+    </message>
+    <message>
+        <source>it is paid.</source>
+        <translation>die is betaald.</translation>
+    </message>
+    <message>
+        <source>it is not paid.</source>
+        <translation>die is niet betaald.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as paid on %2.</source>
+        <extracomment>%1 is an invoice number, %2 the day it was paid.</extracomment>
+        <translation>%1 gemarkeerd als betaald op %2.</translation>
+    </message>
+    <message>
+        <source>Marked %1 as unpaid.</source>
+        <translation>%1 gemarkeerd als onbetaald.</translation>
+    </message>
+    <message>
+        <source>Voided %1.</source>
+        <translation>%1 geannuleerd.</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is there; it was not replaced.</source>
+        <translation>De gearchiveerde kopie van %1 bestaat; die is niet vervangen.</translation>
+    </message>
+    <message>
+        <source>Cannot regenerate %1: no time entry carries its number any more.</source>
+        <translation>Kan %1 niet opnieuw maken: geen tijdinvoer draagt nog het nummer.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2. Its entries changed since it was sent: it totals %3 instead of %4.</source>
+        <extracomment>%1 is an invoice number, %2 its file, %3 and %4 amounts of money.</extracomment>
+        <translation>%1 opnieuw gemaakt als %2. De invoeren zijn sinds het versturen gewijzigd: het totaal is %3 in plaats van %4.</translation>
+    </message>
+    <message>
+        <source>Regenerated %1 as %2.</source>
+        <translation>%1 opnieuw gemaakt als %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>New draft like %1: %n open entries selected.</source>
+        <translation>
+            <numerusform>Nieuw concept zoals %1: %n open invoer geselecteerd.</numerusform>
+            <numerusform>Nieuw concept zoals %1: %n open invoeren geselecteerd.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>New draft like %1: no open entries of %2 in %3 yet.</source>
+        <extracomment>%2 is a client, %3 a currency code such as EUR.</extracomment>
+        <translation>Nieuw concept zoals %1: nog geen open invoeren van %2 in %3.</translation>
+    </message>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Markeren als betaald</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Markeren als onbetaald</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Factuur annuleren</translation>
+    </message>
+    <message>
+        <source>an entry it would bring back exists again.</source>
+        <translation>een invoer die het zou terugbrengen, bestaat weer.</translation>
+    </message>
+    <message>
+        <source>the invoice it changed is gone.</source>
+        <translation>de gewijzigde factuur bestaat niet meer.</translation>
+    </message>
+    <message>
+        <source>an entry it changed is gone.</source>
+        <translation>een gewijzigde invoer bestaat niet meer.</translation>
+    </message>
+    <message>
+        <source>Changes from Another Copy</source>
+        <translation>Wijzigingen uit een andere kopie</translation>
+    </message>
+    <message>
+        <source>Changes from Conflict Copies</source>
+        <translation>Wijzigingen uit conflictkopieën</translation>
+    </message>
+    <message>
+        <source>the computer&apos;s name is longer than 1,000 characters</source>
+        <translation>de naam van de computer is langer dan 1.000 tekens</translation>
+    </message>
+    <message>
+        <source>Another program replaced database.json; %1 only it held are merged, and nothing of this computer&apos;s was overwritten.</source>
+        <extracomment>%1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>Een ander programma heeft database.json vervangen; %1 die alleen daarin stonden zijn samengevoegd, en niets van deze computer is overschreven.</translation>
+    </message>
+    <message>
+        <source>Could not take in a conflict copy: %1.</source>
+        <translation>Kon een conflictkopie niet overnemen: %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n entries</source>
+        <translation>
+            <numerusform>%n invoer</numerusform>
+            <numerusform>%n invoeren</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices</source>
+        <translation>
+            <numerusform>%n factuur</numerusform>
+            <numerusform>%n facturen</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>changes</source>
+        <extracomment>What another copy of the data brought, when it was neither entries nor invoices.</extracomment>
+        <translation>wijzigingen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies</source>
+        <translation>
+            <numerusform>%n conflictkopie</numerusform>
+            <numerusform>%n conflictkopieën</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>took in the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence on what the data folder&apos;s other copies brought.</extracomment>
+        <translation>de database.json overgenomen die een ander programma in de plaats van deze heeft gezet</translation>
+    </message>
+    <message>
+        <source>merged %1 from the database.json that another program put in place of this one</source>
+        <extracomment>Part of a sentence; %1 says what was merged, such as &quot;3 entries&quot;.</extracomment>
+        <translation>%1 samengevoegd uit de database.json die een ander programma in de plaats van deze heeft gezet</translation>
+    </message>
+    <message>
+        <source>merged %1 from %2 of database.json, now kept in backups</source>
+        <extracomment>Part of a sentence; %1 is a count of entries, %2 of conflict copies.</extracomment>
+        <translation>%1 samengevoegd uit %2 van database.json, nu bewaard in backups</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n conflict copies of database.json held nothing new and were moved into backups</source>
+        <extracomment>Part of a sentence.</extracomment>
+        <translation>
+            <numerusform>%n conflictkopie van database.json bevatte niets nieuws en is naar backups verplaatst</numerusform>
+            <numerusform>%n conflictkopieën van database.json bevatten niets nieuws en zijn naar backups verplaatst</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Voided %1. %n entries are open again.</source>
+        <translation>
+            <numerusform>%1 geannuleerd. %n invoer is weer open.</numerusform>
+            <numerusform>%1 geannuleerd. %n invoeren zijn weer open.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Could not keep a copy of the invoice in %1: %2.</source>
+        <translation>Kon geen kopie van de factuur bewaren in %1: %2.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n invoices are overdue: %1</source>
+        <extracomment>%1 is one amount per currency, such as &quot;€1,840.00, $200.00&quot;.</extracomment>
+        <translation>
+            <numerusform>%n factuur is achterstallig: %1</numerusform>
+            <numerusform>%n facturen zijn achterstallig: %1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::AddEntrySheet</name>
@@ -825,6 +1008,256 @@
     </message>
 </context>
 <context>
+    <name>tallyloom::ClientsSection</name>
+    <message>
+        <source>On</source>
+        <translation>Aan</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation>Uit</translation>
+    </message>
+    <message>
+        <source>Business default</source>
+        <translation>Standaard van het bedrijf</translation>
+    </message>
+    <message>
+        <source>Business default (%1)</source>
+        <translation>Standaard van het bedrijf (%1)</translation>
+    </message>
+    <message>
+        <source>%1 (%2 overdue)</source>
+        <translation>%1 (%2 achterstallig)</translation>
+    </message>
+    <message>
+        <source>Clients</source>
+        <translation>Klanten</translation>
+    </message>
+    <message>
+        <source>Bill-to details, defaults and invoice options per client, filled into new invoices. Exporting an invoice adds its client here.</source>
+        <translation>Factuurgegevens, standaarden en factuuropties per klant, ingevuld in nieuwe facturen. Als je een factuur exporteert, komt de klant hier te staan.</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Klant</translation>
+    </message>
+    <message>
+        <source>Open hours</source>
+        <translation>Open uren</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Openstaand</translation>
+    </message>
+    <message>
+        <source>No clients yet. Add one of the time log&apos;s clients below, or export an invoice.</source>
+        <translation>Nog geen klanten. Voeg hieronder een klant uit het urenlogboek toe of exporteer een factuur.</translation>
+    </message>
+    <message>
+        <source>New client</source>
+        <translation>Nieuwe klant</translation>
+    </message>
+    <message>
+        <source>Client name, as the time log spells it</source>
+        <translation>Klantnaam, zoals in het urenlogboek gespeld</translation>
+    </message>
+    <message>
+        <source>Add Client</source>
+        <translation>Klant toevoegen</translation>
+    </message>
+    <message>
+        <source>Billing email</source>
+        <translation>Factuur-e-mail</translation>
+    </message>
+    <message>
+        <source>billing@client.example</source>
+        <translation>facturen@klant.example</translation>
+    </message>
+    <message>
+        <source>Billing address</source>
+        <translation>Factuuradres</translation>
+    </message>
+    <message>
+        <source>VAT ID</source>
+        <translation>Btw-id</translation>
+    </message>
+    <message>
+        <source>e.g. FR12345678901</source>
+        <translation>bijv. FR12345678901</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Referentie koper</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID van Duitse overheidsklanten</translation>
+    </message>
+    <message>
+        <source>Default currency</source>
+        <translation>Standaardvaluta</translation>
+    </message>
+    <message>
+        <source>Default tax %</source>
+        <translation>Standaard-btw %</translation>
+    </message>
+    <message>
+        <source>Invoice options for this client</source>
+        <translation>Factuuropties voor deze klant</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Btw-opmerking</translation>
+    </message>
+    <message>
+        <source>Remove Client…</source>
+        <translation>Klant verwijderen…</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Invoice language</source>
+        <translation>Factuurtaal</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Regels</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Afronding</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Prestatieperiode</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Btw verlegd</translation>
+    </message>
+    <message>
+        <source>Payment QR code</source>
+        <translation>Betaal-QR-code</translation>
+    </message>
+    <message>
+        <source>E-invoice data (Factur-X)</source>
+        <translation>E-factuurgegevens (Factur-X)</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Geen</translation>
+    </message>
+    <message>
+        <source>Remove %1</source>
+        <translation>%1 verwijderen</translation>
+    </message>
+    <message>
+        <source>Remove Client</source>
+        <translation>Klant verwijderen</translation>
+    </message>
+    <message>
+        <source>Remove %1 from Clients?</source>
+        <translation>%1 uit de klanten verwijderen?</translation>
+    </message>
+    <message>
+        <source>Its bill-to details and invoice options are forgotten; its time entries and invoices stay. You can undo this.</source>
+        <translation>De factuurgegevens en factuuropties worden vergeten; de tijdinvoeren en facturen blijven. Je kunt dit ongedaan maken.</translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation>Verwijderen</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::DraftOptionsPanel</name>
+    <message>
+        <source>Invoice Options</source>
+        <translation>Factuuropties</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Taal</translation>
+    </message>
+    <message>
+        <source>Paper</source>
+        <translation>Papier</translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation>Regels</translation>
+    </message>
+    <message>
+        <source>Rounding</source>
+        <translation>Afronding</translation>
+    </message>
+    <message>
+        <source>Print the service period</source>
+        <translation>Prestatieperiode afdrukken</translation>
+    </message>
+    <message>
+        <source>Service period from</source>
+        <translation>Prestatieperiode van</translation>
+    </message>
+    <message>
+        <source>Service period to</source>
+        <translation>Prestatieperiode tot</translation>
+    </message>
+    <message>
+        <source>to</source>
+        <translation>tot</translation>
+    </message>
+    <message>
+        <source>Service period</source>
+        <translation>Prestatieperiode</translation>
+    </message>
+    <message>
+        <source>Reverse charge (no tax)</source>
+        <translation>Btw verlegd (geen btw)</translation>
+    </message>
+    <message>
+        <source>Tax note</source>
+        <translation>Btw-opmerking</translation>
+    </message>
+    <message>
+        <source>Payment QR code (EUR with an IBAN)</source>
+        <translation>Betaal-QR-code (EUR met IBAN)</translation>
+    </message>
+    <message>
+        <source>Attach e-invoice data (Factur-X)</source>
+        <translation>E-factuurgegevens toevoegen (Factur-X)</translation>
+    </message>
+    <message>
+        <source>Client VAT ID</source>
+        <translation>Btw-id van de klant</translation>
+    </message>
+    <message>
+        <source>Buyer reference</source>
+        <translation>Referentie koper</translation>
+    </message>
+    <message>
+        <source>Leitweg-ID of public clients</source>
+        <translation>Leitweg-ID van Duitse overheidsklanten</translation>
+    </message>
+    <message>
+        <source>Changed for this invoice only.</source>
+        <translation>Alleen voor deze factuur gewijzigd.</translation>
+    </message>
+    <message>
+        <source>Use Client and Business Defaults</source>
+        <translation>Standaarden van klant en bedrijf gebruiken</translation>
+    </message>
+    <message>
+        <source>Reverse charge</source>
+        <translation>Btw verlegd</translation>
+    </message>
+    <message>
+        <source>changed for this invoice</source>
+        <translation>voor deze factuur gewijzigd</translation>
+    </message>
+</context>
+<context>
     <name>tallyloom::InvoiceEntryDelegate</name>
     <message>
         <source>billed</source>
@@ -843,6 +1276,53 @@
     <message>
         <source>Line items</source>
         <translation>Regels</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoiceListModel</name>
+    <message>
+        <source>Sent</source>
+        <translation>Verzonden</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Achterstallig</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Betaald</translation>
+    </message>
+    <message>
+        <source>Void</source>
+        <translation>Geannuleerd</translation>
+    </message>
+    <message>
+        <source>Paid %1</source>
+        <translation>Betaald %1</translation>
+    </message>
+    <message>
+        <source>Number</source>
+        <translation>Nummer</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Klant</translation>
+    </message>
+    <message>
+        <source>Issued</source>
+        <translation>Datum</translation>
+    </message>
+    <message>
+        <source>Due</source>
+        <translation>Vervalt</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Totaal</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
     </message>
 </context>
 <context>
@@ -1130,6 +1610,164 @@
         <source>Line Items (%1 selected)</source>
         <translation>Regels (%1 geselecteerd)</translation>
     </message>
+    <message>
+        <source>The logo will be left out of this invoice: %1. Choose it again in the Business tab.</source>
+        <translation>Het logo wordt weggelaten op deze factuur: %1. Kies het opnieuw op het tabblad Bedrijf.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::InvoicesTab</name>
+    <message>
+        <source>Invoices</source>
+        <translation>Facturen</translation>
+    </message>
+    <message>
+        <source>Press Return to open the invoice&apos;s PDF, or the menu key for its actions</source>
+        <translation>Druk op Enter om de PDF van de factuur te openen, of op de menutoets voor de acties</translation>
+    </message>
+    <message>
+        <source>No invoices yet. Invoices you export from the Invoice tab appear here.</source>
+        <translation>Nog geen facturen. Facturen die je exporteert op het tabblad Factuur verschijnen hier.</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Klant</translation>
+    </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Openstaand</translation>
+    </message>
+    <message>
+        <source>Overdue</source>
+        <translation>Achterstallig</translation>
+    </message>
+    <message>
+        <source>Paid</source>
+        <translation>Betaald</translation>
+    </message>
+    <message>
+        <source>Mark as Paid…</source>
+        <translation>Markeren als betaald…</translation>
+    </message>
+    <message>
+        <source>Records the day the chosen invoice was paid</source>
+        <translation>Legt de dag vast waarop de gekozen factuur is betaald</translation>
+    </message>
+    <message>
+        <source>Mark as Unpaid</source>
+        <translation>Markeren als onbetaald</translation>
+    </message>
+    <message>
+        <source>Counts the chosen invoice as outstanding again</source>
+        <translation>Telt de gekozen factuur weer als openstaand</translation>
+    </message>
+    <message>
+        <source>Void…</source>
+        <translation>Annuleren…</translation>
+    </message>
+    <message>
+        <source>Cancels the chosen invoice and opens its entries again</source>
+        <translation>Annuleert de gekozen factuur en zet de invoeren weer open</translation>
+    </message>
+    <message>
+        <source>Open PDF</source>
+        <translation>PDF openen</translation>
+    </message>
+    <message>
+        <source>Opens the archived copy of the chosen invoice</source>
+        <translation>Opent de gearchiveerde kopie van de gekozen factuur</translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation>In map tonen</translation>
+    </message>
+    <message>
+        <source>Shows the archived copy in the file manager</source>
+        <translation>Toont de gearchiveerde kopie in het bestandsbeheer</translation>
+    </message>
+    <message>
+        <source>Duplicate as New Draft</source>
+        <translation>Dupliceren als nieuw concept</translation>
+    </message>
+    <message>
+        <source>Starts a new invoice for the same client in the Invoice tab</source>
+        <translation>Begint op het tabblad Factuur een nieuwe factuur voor dezelfde klant</translation>
+    </message>
+    <message>
+        <source>All Clients</source>
+        <translation>Alle klanten</translation>
+    </message>
+    <message>
+        <source>Void Invoice</source>
+        <translation>Factuur annuleren</translation>
+    </message>
+    <message>
+        <source>Void invoice %1?</source>
+        <translation>Factuur %1 annuleren?</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void.</source>
+        <translation>Die blijft in de lijst, gemarkeerd als geannuleerd.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its time entry goes back to open so it can be invoiced again.</source>
+        <translation>Die blijft in de lijst, gemarkeerd als geannuleerd, en de tijdinvoer komt weer open zodat die opnieuw kan worden gefactureerd.</translation>
+    </message>
+    <message>
+        <source>It stays in the list, marked void, and its %1 time entries go back to open so they can be invoiced again.</source>
+        <translation>Die blijft in de lijst, gemarkeerd als geannuleerd, en de %1 tijdinvoeren komen weer open zodat ze opnieuw kunnen worden gefactureerd.</translation>
+    </message>
+    <message>
+        <source>Its number is not given out again. You can undo this.</source>
+        <translation>Het nummer wordt niet opnieuw uitgegeven. Je kunt dit ongedaan maken.</translation>
+    </message>
+    <message>
+        <source>Invoice Copy Missing</source>
+        <translation>Factuurkopie ontbreekt</translation>
+    </message>
+    <message>
+        <source>The archived copy of %1 is missing.</source>
+        <translation>De gearchiveerde kopie van %1 ontbreekt.</translation>
+    </message>
+    <message>
+        <source>Regenerate it from the time entries that carry its number and the details kept with the invoice? The new copy is marked as regenerated in its document properties.</source>
+        <translation>Opnieuw maken uit de tijdinvoeren met dit nummer en de gegevens die bij de factuur zijn bewaard? De nieuwe kopie wordt in de documenteigenschappen gemarkeerd als opnieuw gemaakt.</translation>
+    </message>
+    <message>
+        <source>Regenerate</source>
+        <translation>Opnieuw maken</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::MarkPaidDialog</name>
+    <message>
+        <source>Mark as Paid</source>
+        <translation>Markeren als betaald</translation>
+    </message>
+    <message>
+        <source>When was %1 paid?</source>
+        <translation>Wanneer is %1 betaald?</translation>
+    </message>
+    <message>
+        <source>Date paid</source>
+        <translation>Betaaldatum</translation>
+    </message>
+    <message>
+        <source>The day the payment came in, as YYYY-MM-DD</source>
+        <translation>De dag waarop de betaling binnenkwam, als JJJJ-MM-DD</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::MenuBarPopoverView</name>
@@ -1369,6 +2007,14 @@
         <source> hrs</source>
         <translation> uur</translation>
     </message>
+    <message>
+        <source>Outstanding</source>
+        <translation>Openstaand</translation>
+    </message>
+    <message>
+        <source>Exported invoices not yet paid, as of today</source>
+        <translation>Geëxporteerde facturen die nog niet betaald zijn, per vandaag</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::RestoreDialog</name>
@@ -1498,6 +2144,26 @@
         <source>Replace the current data with the backup of %1 (%2)? You can undo this.</source>
         <translation>De huidige gegevens vervangen door de back-up van %1 (%2)? Je kunt dit ongedaan maken.</translation>
     </message>
+    <message>
+        <source>1 entry on %1 stays invoiced.</source>
+        <translation>1 invoer op %1 blijft gefactureerd.</translation>
+    </message>
+    <message>
+        <source>1 entry on %1</source>
+        <translation>1 invoer op %1</translation>
+    </message>
+    <message>
+        <source>%1 entries on %2</source>
+        <translation>%1 invoeren op %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 en %2</translation>
+    </message>
+    <message>
+        <source>%1 stay invoiced.</source>
+        <translation>%1 blijven gefactureerd.</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::SingleInstance</name>
@@ -1544,6 +2210,77 @@
     <message>
         <source>Tallyloom is already running for %1, but it does not answer. Quit it (or end its process) and start Tallyloom again.</source>
         <translation>Tallyloom draait al voor %1, maar reageert niet. Sluit het af (of beëindig het proces) en start Tallyloom opnieuw.</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::SyncSection</name>
+    <message>
+        <source>no changes yet</source>
+        <translation>nog geen wijzigingen</translation>
+    </message>
+    <message>
+        <source>last change %1</source>
+        <translation>laatste wijziging %1</translation>
+    </message>
+    <message>
+        <source>Sync Through a Folder</source>
+        <translation>Synchroniseren via een map</translation>
+    </message>
+    <message>
+        <source>Sync</source>
+        <translation>Synchronisatie</translation>
+    </message>
+    <message>
+        <source>Stop Syncing</source>
+        <translation>Synchronisatie stoppen</translation>
+    </message>
+    <message>
+        <source>This computer’s name:</source>
+        <translation>Naam van deze computer:</translation>
+    </message>
+    <message>
+        <source>This computer’s name</source>
+        <translation>Naam van deze computer</translation>
+    </message>
+    <message>
+        <source>Choose a folder of its own that Syncthing, Nextcloud, Dropbox or a network share replicates between your computers; each computer writes only its own files there, so nothing is lost when two change the time log while apart. Syncing the data folder itself is not the supported way: the app then merges what it finds, but edits made on two computers at once can be lost.</source>
+        <translation>Kies een eigen map die Syncthing, Nextcloud, Dropbox of een netwerkshare tussen je computers kopieert; elke computer schrijft daar alleen zijn eigen bestanden, dus er gaat niets verloren als twee computers los van elkaar het urenlogboek wijzigen. De gegevensmap zelf synchroniseren is niet de ondersteunde manier: de app voegt dan samen wat hij vindt, maar wijzigingen die tegelijk op twee computers zijn gemaakt, kunnen verloren gaan.</translation>
+    </message>
+    <message>
+        <source>Syncing through %1</source>
+        <translation>Synchroniseren via %1</translation>
+    </message>
+    <message>
+        <source>This time log stays on this computer.</source>
+        <translation>Dit urenlogboek blijft op deze computer.</translation>
+    </message>
+    <message>
+        <source>Choose Another Folder…</source>
+        <translation>Andere map kiezen…</translation>
+    </message>
+    <message>
+        <source>Sync this time log through a folder…</source>
+        <translation>Dit urenlogboek via een map synchroniseren…</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>No other computer has written to the folder yet.</source>
+        <translation>Nog geen andere computer heeft in de map geschreven.</translation>
+    </message>
+    <message>
+        <source>Not syncing now: %1</source>
+        <translation>Synchroniseert nu niet: %1</translation>
+    </message>
+    <message>
+        <source>Skipped %1</source>
+        <translation>Overgeslagen: %1</translation>
+    </message>
+    <message>
+        <source>Could not sync: %1.</source>
+        <translation>Kon niet synchroniseren: %1.</translation>
     </message>
 </context>
 <context>
@@ -1621,6 +2358,13 @@
     <message>
         <source>invoiced</source>
         <translation>gefactureerd</translation>
+    </message>
+</context>
+<context>
+    <name>tallyloom::TimeLogRangeFilter</name>
+    <message>
+        <source>Dates</source>
+        <translation>Datums</translation>
     </message>
 </context>
 <context>
@@ -1914,6 +2658,22 @@
     <message>
         <source>Done</source>
         <translation>Gereed</translation>
+    </message>
+    <message>
+        <source>Overdue invoices</source>
+        <translation>Achterstallige facturen</translation>
+    </message>
+    <message>
+        <source>Show Overdue</source>
+        <translation>Achterstallige tonen</translation>
+    </message>
+    <message>
+        <source>Opens the Invoices tab with the overdue invoices</source>
+        <translation>Opent het tabblad Facturen met de achterstallige facturen</translation>
+    </message>
+    <message>
+        <source>Invoices</source>
+        <translation>Facturen</translation>
     </message>
 </context>
 <context>

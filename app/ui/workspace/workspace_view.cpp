@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace tallyloom {
 
@@ -128,6 +129,97 @@ QAccessibleInterface* tabSwitchAccessible(const QString& className, QObject* obj
     return nullptr;
 }
 
+// The switch's width for its segments as they show now: equal segments, at most 540, so the
+// switch does not move when the timer control beside it changes between "Start Timer" and the
+// running capsule; titles too long for that (longer languages) get each its own width.
+int fitSegments(const std::map<WorkspaceTab, QAbstractButton*>& segments, bool equal) {
+    int widest = 0;
+    int sum = 0;
+    for (const auto& [tab, segment] : segments) {
+        segment->setMinimumWidth(0);
+        segment->setMaximumWidth(QWIDGETSIZE_MAX);
+        widest = std::max(widest, segment->sizeHint().width());
+        sum += segment->sizeHint().width();
+    }
+    const int count = static_cast<int>(segments.size());
+    if (equal && widest * count <= 540) {
+        return widest * count;
+    }
+    for (const auto& [tab, segment] : segments) {
+        segment->setFixedWidth(segment->sizeHint().width());
+    }
+    return sum;
+}
+
+// In a window too narrow for the switch with its icons beside the timer control (five tabs, a
+// longer language), the tab titles go without their icons, so the two never overlap.
+class TabSwitchFit : public QObject {
+public:
+    TabSwitchFit(QWidget* bar, QWidget* switcher, QWidget* title,
+                 std::map<WorkspaceTab, QAbstractButton*> segments)
+        : QObject(bar)
+        , bar_(bar)
+        , switcher_(switcher)
+        , title_(title)
+        , segments_(std::move(segments)) {
+        show(false);
+        bare_ = switcher_->minimumWidth();
+        show(true);
+        full_ = switcher_->minimumWidth();
+        titleWidth_ = title_->sizeHint().width();
+        bar->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == bar_ &&
+            (type == QEvent::Resize || type == QEvent::Show || type == QEvent::LayoutRequest)) {
+            update();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void show(bool icons) {
+        icons_ = icons;
+        for (const auto& [tab, segment] : segments_) {
+            if (auto* button = qobject_cast<QToolButton*>(segment)) {
+                button->setToolButtonStyle(icons ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+            }
+        }
+        switcher_->setFixedWidth(fitSegments(segments_, icons));
+    }
+
+    void update() {
+        if (updating_ || !bar_->layout()) {
+            return;
+        }
+        updating_ = true;
+        // What the bar needs with everything shown, whatever shows now; then the icons go
+        // first and the app's name, which the window's title also carries, after them.
+        const int needed = bar_->layout()->minimumSize().width() + (icons_ ? 0 : full_ - bare_) +
+                           (title_->isVisible() ? 0 : titleWidth_);
+        const bool icons = bar_->width() >= needed;
+        if (icons != icons_) {
+            show(icons);
+        }
+        const bool title = bar_->width() >= needed - (full_ - bare_);
+        if (title != !title_->isHidden()) {
+            title_->setVisible(title);
+        }
+        updating_ = false;
+    }
+
+    QWidget* bar_;
+    QWidget* switcher_;
+    QWidget* title_;
+    std::map<WorkspaceTab, QAbstractButton*> segments_;
+    int titleWidth_ = 0;
+    int full_ = 0;
+    int bare_ = 0;
+    bool icons_ = true;
+    bool updating_ = false;
+};
 } // namespace
 
 WorkspaceView::WorkspaceView(TallyloomAppState& state, QtPlatform& platform, QWidget* parent)
@@ -237,28 +329,10 @@ QWidget* WorkspaceView::buildTopBar() {
         segments_[tab] = segment;
         connect(segment, &QToolButton::clicked, this, [this, tab] { state_.setSelectedTab(tab); });
     }
-    // A fixed width (equal segments, at most 540) so the switch does not move when the timer
-    // control beside it changes between "Start Timer" and the running capsule. Titles too long
-    // for equal segments in 540 (longer languages) get each its own width instead, which
-    // leaves the timer control its room in a narrow window.
-    int widest = 0;
-    int sum = 0;
-    for (const auto& [tab, segment] : segments_) {
-        widest = std::max(widest, segment->sizeHint().width());
-        sum += segment->sizeHint().width();
-    }
-    const int count = static_cast<int>(all.size());
-    if (widest * count <= 540) {
-        switcher->setFixedWidth(widest * count);
-    } else {
-        for (const auto& [tab, segment] : segments_) {
-            segment->setFixedWidth(segment->sizeHint().width());
-        }
-        switcher->setFixedWidth(sum);
-    }
     row->addWidget(switcher);
     row->addStretch(1);
     row->addWidget(buildTimerControl());
+    new TabSwitchFit(bar, switcher, title, segments_);
     return bar;
 }
 

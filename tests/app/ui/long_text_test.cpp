@@ -6,10 +6,14 @@
 #include "ui/workspace/workspace_window.h"
 #include "ui_fixture.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSet>
 #include <QTest>
@@ -100,6 +104,23 @@ QStringList elidedLabels(QWidget& root) {
     return cut;
 }
 
+// Controls a scroll area or a pane cuts at the side: the scene can scroll them up and down, but
+// no pane here scrolls sideways, so a cut at the side is never seen.
+QStringList cutAtTheSide(QWidget& root) {
+    QStringList cut;
+    for (QWidget* w : root.findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
+                             qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        const QRect seen = w->visibleRegion().boundingRect();
+        if (control && w->isVisibleTo(&root) && !seen.isEmpty() && seen.width() < w->width() - 1) {
+            cut << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                              : w->objectName()) +
+                       QStringLiteral(" shows %1 of %2").arg(seen.width()).arg(w->width());
+        }
+    }
+    return cut;
+}
+
 } // namespace
 
 class LongTextTest : public QObject {
@@ -116,8 +137,9 @@ private slots:
                 QTest::addRow("%s at %d", language, width) << QString::fromLatin1(language) << width;
             }
         }
-        // The other languages at the narrow width, where a longer text shows first.
-        for (const char* language : {"fr", "es", "it", "nl"}) {
+        // The other languages, and the texts as written, at the narrow width, where a longer
+        // text shows first.
+        for (const char* language : {"fr", "es", "it", "nl", "en"}) {
             QTest::addRow("%s at 880", language) << QString::fromLatin1(language) << 880;
         }
     }
@@ -129,7 +151,7 @@ private slots:
             pseudo->setParent(qApp);
             QVERIFY2(pseudo->size() > 100, "the German catalogue could not be read");
             QCoreApplication::installTranslator(pseudo);
-        } else {
+        } else if (language != QLatin1String("en")) {
             QCOMPARE(installUiTranslations(*qApp, {language}), language);
         }
 
@@ -144,6 +166,7 @@ private slots:
             for (const QString& label : elidedLabels(scene)) {
                 faults << label + QStringLiteral(" is elided");
             }
+            faults << cutAtTheSide(scene);
             QVERIFY2(faults.isEmpty(), qPrintable(name + suffix + ": " + faults.join("; ")));
         };
 
@@ -151,7 +174,10 @@ private slots:
         window.resize(width, 800);
         window.show();
         f.state->startTimer();
-        UiFixture::settle();
+        // The top bar makes room for the running timer over a few rounds.
+        for (int round = 0; round < 4; ++round) {
+            UiFixture::settle();
+        }
         fits(window, "lang-time-log");
         for (WorkspaceTab tab : {WorkspaceTab::invoice, WorkspaceTab::profile, WorkspaceTab::reports}) {
             f.state->setSelectedTab(tab);
