@@ -117,6 +117,12 @@ EntryLog::EntryLog(StateParts& parts)
     : parts_(parts) {
     filterTo_ = Formatting::isoDate(parts_.platform.now());
     filterFrom_ = filterTo_.substr(0, 8) + "01";
+    if (!parts_.document.loading()) {
+        documentLoaded();
+    }
+}
+
+void EntryLog::documentLoaded() {
     const Document& document = parts_.document;
     // Worth a thread only where folding is felt; tools and tests fold when they first search.
     if (parts_.platform.savesInBackground() && document.db().entries.size() >= 2000) {
