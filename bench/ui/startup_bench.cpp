@@ -8,6 +8,9 @@
 //   tallyloom_startup_bench [sizes...]     default: 100000 1000000
 //   tallyloom_startup_bench --alone FILE   one start, printing
 //                                          "first-paint-ms rows-ms peak-KiB steady-KiB"
+//   tallyloom_startup_bench --alone-loaded-first FILE
+//                                          the same with the document read before the window
+//                                          is made, as the app started before (the reference)
 #include "time_log_sample.h"
 
 #include "database/local_database_store.h"
@@ -84,14 +87,14 @@ private:
     QWidget* window_;
 };
 
-int startOnce(int argc, char** argv, const fs::path& file) {
+int startOnce(int argc, char** argv, const fs::path& file, TallyloomApp::Load load) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
     QtPlatform platform;
     const auto start = Clock::now();
     TallyloomApp tallyloom(LocalDatabaseStore(file), platform, TallyloomApp::Presence::windowOnly, nullptr,
-                           TallyloomApp::Load::inBackground);
+                           load);
     WindowPaintSpy window(&tallyloom.workspace());
     qApp->installEventFilter(&window);
     PaintSpy rows;
@@ -137,10 +140,13 @@ double readFileMs(const fs::path& path) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--alone") == 0) {
+    if (argc == 3 &&
+        (std::strcmp(argv[1], "--alone") == 0 || std::strcmp(argv[1], "--alone-loaded-first") == 0)) {
         const fs::path file = argv[2];
         int one = 1;
-        return startOnce(one, argv, file);
+        return startOnce(one, argv, file,
+                         std::strcmp(argv[1], "--alone") == 0 ? TallyloomApp::Load::inBackground
+                                                              : TallyloomApp::Load::now);
     }
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i) {
@@ -151,8 +157,9 @@ int main(int argc, char** argv) {
     }
     const fs::path home =
         fs::temp_directory_path() / ("tallyloom-startup-bench-" + std::to_string(::getpid()));
-    std::printf("%9s %9s %9s %18s %18s %12s %12s %14s\n", "entries", "file MiB", "read ms", "first paint ms",
-                "rows shown ms", "peak MiB", "steady MiB", "peak / steady");
+    std::printf("%9s %9s %9s %18s %18s %12s %12s %14s %24s\n", "entries", "file MiB", "read ms",
+                "first paint ms", "rows shown ms", "peak MiB", "steady MiB", "peak / steady",
+                "loaded first: paint ms");
     struct Verdict {
         std::size_t size;
         double readMs;
@@ -172,29 +179,34 @@ int main(int argc, char** argv) {
             LocalDatabaseStore(file).save(db);
         }
         const double read = readFileMs(file);
-        // Three starts; the median start's figures.
-        std::vector<std::vector<double>> runs;
-        for (int i = 0; i < 3; ++i) {
-            const std::string command = "XDG_DATA_HOME='" + (home / "data").string() + "' HOME='" +
-                                        home.string() + "' '" + fs::read_symlink("/proc/self/exe").string() +
-                                        "' --alone '" + file.string() + "' 2>/dev/null";
-            FILE* child = ::popen(command.c_str(), "r");
-            double paint = -1, shown = -1, peak = -1, steady = -1;
-            if (child == nullptr ||
-                std::fscanf(child, "%lf %lf %lf %lf", &paint, &shown, &peak, &steady) != 4) {
-                std::fprintf(stderr, "a start at %zu entries gave no figures\n", size);
+        // Three starts of each kind; the median start's figures.
+        const auto medianStart = [&](const char* mode) {
+            std::vector<std::vector<double>> runs;
+            for (int i = 0; i < 3; ++i) {
+                const std::string command = "XDG_DATA_HOME='" + (home / "data").string() + "' HOME='" +
+                                            home.string() + "' '" +
+                                            fs::read_symlink("/proc/self/exe").string() + "' " + mode + " '" +
+                                            file.string() + "' 2>/dev/null";
+                FILE* child = ::popen(command.c_str(), "r");
+                double paint = -1, shown = -1, peak = -1, steady = -1;
+                if (child == nullptr ||
+                    std::fscanf(child, "%lf %lf %lf %lf", &paint, &shown, &peak, &steady) != 4) {
+                    std::fprintf(stderr, "a start at %zu entries gave no figures\n", size);
+                }
+                if (child != nullptr) {
+                    ::pclose(child);
+                }
+                runs.push_back({paint, shown, peak, steady});
             }
-            if (child != nullptr) {
-                ::pclose(child);
-            }
-            runs.push_back({paint, shown, peak, steady});
-        }
-        std::sort(runs.begin(), runs.end());
-        const std::vector<double>& mid = runs[1];
+            std::sort(runs.begin(), runs.end());
+            return runs[1];
+        };
+        const std::vector<double> mid = medianStart("--alone");
+        const std::vector<double> before = medianStart("--alone-loaded-first");
         const double fileMiB = static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0);
-        std::printf("%9zu %9.1f %9.2f %9.1f (%5.1fx) %9.1f (%5.1fx) %12.1f %12.1f %13.2fx\n", size, fileMiB,
-                    read, mid[0], mid[0] / read, mid[1], mid[1] / read, mid[2] / 1024, mid[3] / 1024,
-                    mid[2] / mid[3]);
+        std::printf("%9zu %9.1f %9.2f %9.1f (%5.1fx) %9.1f (%5.1fx) %12.1f %12.1f %13.2fx %14.1f (%5.1fx)\n",
+                    size, fileMiB, read, mid[0], mid[0] / read, mid[1], mid[1] / read, mid[2] / 1024,
+                    mid[3] / 1024, mid[2] / mid[3], before[0], before[0] / read);
         verdicts.push_back({size, read, mid[0], mid[1], mid[2] / mid[3]});
         fs::remove_all(home);
     }
