@@ -56,7 +56,7 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     style::useAccentHighlightInPopups();
     style::useFocusRingStyle();
     // The content's minimum; the menu bar comes on top of it.
-    view_->setMinimumSize(880, 580);
+    pages_->setMinimumSize(880, 580);
     resize(980, 640);
 
     menuBar()->setAccessibleName(tr("Menu bar"));
