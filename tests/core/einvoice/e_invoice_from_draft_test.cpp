@@ -250,7 +250,12 @@ TEST(EInvoiceFromDraft, XRechnungCarriesTheLeitwegIdAndNeedsATelephoneNumber) {
 
     draft.profile.address = "Kastanienallee 12\n10435 Berlin\nDeutschland";
     draft.buyerReference = "";
-    EXPECT_EQ(rules(eInvoiceXMLFromDraft(draft, EInvoiceFormat::xRechnung).issues), "BR-DE-15 BR-DE-6 BT-49");
+    std::vector<EInvoiceIssue> issues = eInvoiceXMLFromDraft(draft, EInvoiceFormat::xRechnung).issues;
+    ASSERT_EQ(rules(issues), "BR-DE-15 BR-DE-6 BT-49");
+    // The number is read from the address, so the sentence says where it goes.
+    EXPECT_EQ(
+        issues[1].message,
+        "Your telephone number is missing: add a line such as \"Tel. +49 30 1234567\" to your address.");
     // Factur-X asks neither.
     EXPECT_EQ(rules(eInvoiceXMLFromDraft(draft, EInvoiceFormat::facturX).issues), "");
 }
