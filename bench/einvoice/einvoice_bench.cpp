@@ -1,6 +1,7 @@
 // What the e-invoice adds to a PDF export, at 10, 100 and 1000 entries: the plain render (the
 // anchor), the render with the Cross Industry Invoice XML written and checked, and the whole
-// Factur-X export (render, XML, PDF/A-3 through qpdf). bench/compare.d/einvoice prints the ratios.
+// Factur-X export (render, XML, PDF/A-3 through qpdf), and the XML and the qpdf step each alone.
+// bench/compare.d/einvoice prints the ratios.
 #include "einvoice/e_invoice_from_draft.h"
 #include "einvoice/facturx_pdf.h"
 #include "invoice_pdf/invoice_pdf_renderer.h"
@@ -86,6 +87,29 @@ void facturXPdf(benchmark::State& state) {
     state.counters["pdf_kB"] = static_cast<double>(bytes) / 1024;
 }
 BENCHMARK(facturXPdf)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The e-invoice's own work alone, without the render that every export does anyway: on a shared
+// machine the difference of two whole exports is mostly the noise of the render.
+void xmlAlone(benchmark::State& state) {
+    InvoiceDraft draft = generatedDraft(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CrossIndustryInvoiceXML xml = eInvoiceXMLFromDraft(draft, EInvoiceFormat::facturX);
+        benchmark::DoNotOptimize(xml);
+    }
+}
+BENCHMARK(xmlAlone)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+void attachAlone(benchmark::State& state) {
+    InvoiceDraft draft = generatedDraft(static_cast<int>(state.range(0)));
+    InvoicePDFRenderOptions options{fixedInstant()};
+    std::vector<std::uint8_t> pdf = InvoicePDFRenderer::render(draft, options).value();
+    std::string xml = eInvoiceXMLFromDraft(draft, EInvoiceFormat::facturX).xml;
+    for (auto _ : state) {
+        FacturXPDFResult result = attachFacturX(pdf, xml, fixedInstant());
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(attachAlone)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace tallyloom

@@ -58,14 +58,17 @@ protected:
     }
 };
 
-TEST_F(EInvoiceExportTest, TheProfilesOrTheClientsChoiceAttachesTheFacturXData) {
+// Off by default; the profile's choice, and a client's own choice over it in either direction.
+TEST_F(EInvoiceExportTest, TheProfilesChoiceOrTheClientsOwnDecidesTheFacturXData) {
     struct Case {
         const char* name;
         bool profile;
         std::optional<bool> client;
+        bool attached;
     };
     for (const Case& c :
-         {Case{"profile says yes", true, std::nullopt}, Case{"client says yes", false, true}}) {
+         {Case{"default", false, std::nullopt, false}, Case{"profile says yes", true, std::nullopt, true},
+          Case{"client says no", true, false, false}, Case{"client says yes", false, true, true}}) {
         SCOPED_TRACE(c.name);
         AppDatabase db = document(c.profile);
         ClientRecord acme = *db.clients.find("Acme");
@@ -75,34 +78,18 @@ TEST_F(EInvoiceExportTest, TheProfilesOrTheClientsChoiceAttachesTheFacturXData) 
         platform.saveAnswers.push_back(dir / "invoice.pdf");
         s.exportInvoicePDF();
         EXPECT_EQ(s.statusBanner(), "Saved invoice.pdf.");
+        EXPECT_EQ(saved().exportedInvoices.size(), 1u);
         int status = -1;
         std::string xml = attachment(dir / "invoice.pdf", &status);
+        if (!c.attached) {
+            EXPECT_NE(shell("qpdf --list-attachments '" + (dir / "invoice.pdf").string() + "'")
+                          .find("no embedded files"),
+                      std::string::npos);
+            continue;
+        }
         ASSERT_EQ(status, 0) << xml;
         EXPECT_NE(xml.find("<ram:ID schemeID=\"VA\">FR12345678901</ram:ID>"), std::string::npos) << xml;
         EXPECT_NE(xml.find("<ram:GrandTotalAmount>119.00</ram:GrandTotalAmount>"), std::string::npos) << xml;
-        EXPECT_EQ(saved().exportedInvoices.size(), 1u);
-    }
-}
-
-TEST_F(EInvoiceExportTest, TheDefaultAndAClientsOwnChoiceLeaveThePdfPlain) {
-    struct Case {
-        const char* name;
-        bool profile;
-        std::optional<bool> client;
-    };
-    for (const Case& c : {Case{"default", false, std::nullopt}, Case{"client says no", true, false}}) {
-        SCOPED_TRACE(c.name);
-        AppDatabase db = document(c.profile);
-        ClientRecord acme = *db.clients.find("Acme");
-        acme.invoiceOptions.attachFacturX = c.client;
-        db.clients.upsert(acme);
-        TallyloomAppState& s = startFor(db);
-        platform.saveAnswers.push_back(dir / "plain.pdf");
-        s.exportInvoicePDF();
-        EXPECT_EQ(s.statusBanner(), "Saved plain.pdf.");
-        EXPECT_NE(
-            shell("qpdf --list-attachments '" + (dir / "plain.pdf").string() + "'").find("no embedded files"),
-            std::string::npos);
     }
 }
 
