@@ -93,7 +93,6 @@ int main(int argc, char* argv[]) {
                      [](const QString& message) { QCoreApplication::exit(refuseToStart(message)); });
     tallyloom.quitOnTerminationSignals();
     tallyloom.start();
-    tallyloom.loadInBackground();
     QString busProblem;
     if (!tallyloom.publishControlInterface(&busProblem)) {
         std::fprintf(stderr, "tallyloom: the D-Bus control interface is off: %s\n", qPrintable(busProblem));

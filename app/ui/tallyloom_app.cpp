@@ -29,6 +29,7 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     , state_(load == Load::now ? std::make_unique<TallyloomAppState>(std::move(store), platform_)
                                : std::make_unique<TallyloomAppState>(std::move(store), platform_,
                                                                      TallyloomAppState::LoadLater{}))
+    , loader_(load == Load::inBackground ? startLoading() : std::thread())
     , workspace_(std::make_unique<WorkspaceWindow>(*state_, platform_))
     , popover_(std::make_unique<MenuBarPopoverView>(*state_)) {
     keepToolkitSettingsIn(state_->store().directoryURL());
@@ -87,11 +88,9 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     }
 }
 
-void TallyloomApp::loadInBackground() {
-    if (!state_->isLoading() || loader_.joinable()) {
-        return;
-    }
-    loader_ = std::thread([this] {
+std::thread TallyloomApp::startLoading() {
+    // Told through the event loop, so after the constructor and whatever its caller connects.
+    return std::thread([this] {
         auto db = std::make_shared<AppDatabase>(state_->readDocument());
         QMetaObject::invokeMethod(
             this, [this, db] { finishLoading(std::move(*db)); }, Qt::QueuedConnection);

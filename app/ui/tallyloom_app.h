@@ -32,17 +32,15 @@ public:
 
     enum class Load {
         now,         // the document is read before the constructor returns
-        inBackground // loadInBackground() reads it while the windows show that it is loading
+        inBackground // a worker reads it, from before the windows are built, while they show that
+                     // it is loading; documentLoaded() or loadFailed() follows on this thread.
+                     // The lock on the data folder is the caller's, taken before.
     };
 
     // `platform` outlives the application object.
     TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Presence presence, QObject* parent = nullptr,
                  Load load = Load::now);
     ~TallyloomApp() override;
-
-    // Reads the document on a worker thread; documentLoaded() or loadFailed() follows on this
-    // thread. The lock on the data folder is the caller's, taken before.
-    void loadInBackground();
 
     // Puts the program on screen: the workspace window, and the tray item where a tray exists.
     void start();
@@ -89,10 +87,13 @@ private:
     void commitData(QSessionManager& manager);
     bool userQuitsDespiteFailedSave();
     void openTimerPanelNearPointer();
+    std::thread startLoading();
     void finishLoading(AppDatabase db);
 
     QtPlatform& platform_;
     std::unique_ptr<TallyloomAppState> state_;
+    // Started before the windows are built, so that the decode and their construction overlap.
+    std::thread loader_;
     std::unique_ptr<WorkspaceWindow> workspace_;
     std::unique_ptr<MenuBarPopoverView> popover_;
     std::unique_ptr<TrayItem> tray_;
@@ -100,7 +101,6 @@ private:
     DesktopNotifications* notifications_ = nullptr;
     AwayPresenter* away_ = nullptr;
     bool started_ = false;
-    std::thread loader_;
 };
 
 } // namespace tallyloom

@@ -99,15 +99,20 @@ int startOnce(int argc, char** argv, const fs::path& file, TallyloomApp::Load lo
     qApp->installEventFilter(&window);
     PaintSpy rows;
     tallyloom.workspace().findChild<TimeLogTab*>()->list()->viewport()->installEventFilter(&rows);
+    // A start the store refuses (no memory for the document, say) ends this one without figures.
+    bool failed = false;
+    QObject::connect(&tallyloom, &TallyloomApp::loadFailed, [&failed] { failed = true; });
     tallyloom.start();
-    tallyloom.loadInBackground();
-    while (!window.painted) {
+    while (!window.painted && !failed) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     }
     const double firstPaint = msSince(start);
     qApp->removeEventFilter(&window);
-    while (!rows.painted) {
+    while (!rows.painted && !failed) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    if (failed) {
+        return 1;
     }
     const double rowsShown = msSince(start);
     // Steady: what the running app keeps once the window shows and the work of starting is done.

@@ -2,6 +2,7 @@
 // that could change the document, D-Bus calls that wait for the load and then act on the real
 // document, and an unreadable database that still ends the start. On a private session bus
 // (dbus-run-session), so the control interface can be called from a connection of its own.
+#include "database/file_operations.h"
 #include "ui/desktop/control_service.h"
 #include "ui/tallyloom_app.h"
 #include "ui/tray/menu_bar_popover_view.h"
@@ -14,9 +15,14 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
+
+#include <atomic>
+#include <future>
+#include <mutex>
 
 using namespace tallyloom;
 using namespace tallyloom::testing;
@@ -39,6 +45,28 @@ QDBusPendingCall callStart(const QString& client, const QString& project) {
     return caller().asyncCall(call, 20000);
 }
 
+// A disk slow enough that the load is still running: once held, the store's file calls wait
+// until the test lets them go.
+class HeldFileCalls : public PosixFileOperations {
+public:
+    int lstat(const std::filesystem::path& path, struct stat& out) override {
+        if (held_) {
+            released_.wait();
+        }
+        return PosixFileOperations::lstat(path, out);
+    }
+    void hold() { held_ = true; }
+    void release() {
+        std::call_once(once_, [this] { promise_.set_value(); });
+    }
+
+private:
+    std::promise<void> promise_;
+    std::shared_future<void> released_ = promise_.get_future().share();
+    std::once_flag once_;
+    std::atomic<bool> held_{false};
+};
+
 } // namespace
 
 class StartupLoadingTest : public QObject {
@@ -54,8 +82,13 @@ private slots:
             [](AppDatabase& db) { db.rememberedRates[AppDatabase::rateKey("Acme Corp", "Website")] = 175; });
         f.state.reset();
 
-        TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform, TallyloomApp::Presence::windowOnly,
-                         nullptr, TallyloomApp::Load::inBackground);
+        auto disk = std::make_shared<HeldFileCalls>();
+        LocalDatabaseStore store(f.databasePath(), disk);
+        disk->hold();
+        TallyloomApp app(std::move(store), f.platform, TallyloomApp::Presence::windowOnly, nullptr,
+                         TallyloomApp::Load::inBackground);
+        // Before the app goes, which waits for its reader.
+        const auto releaseDisk = qScopeGuard([&] { disk->release(); });
         QString busProblem;
         QVERIFY2(app.publishControlInterface(&busProblem), qPrintable(busProblem));
         app.start();
@@ -80,7 +113,7 @@ private slots:
         QVERIFY(!app.state().isTimerRunning());
         const std::string before = readFile(f.databasePath());
 
-        app.loadInBackground();
+        disk->release();
         QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 1, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(started.isFinished(), 10000);
         QVERIFY2(!started.isError(), qPrintable(started.error().message()));
@@ -112,8 +145,12 @@ private slots:
         std::filesystem::remove(f.databasePath());
         std::filesystem::create_symlink(real, f.databasePath());
 
-        TallyloomApp app(LocalDatabaseStore(f.databasePath()), f.platform, TallyloomApp::Presence::windowOnly,
-                         nullptr, TallyloomApp::Load::inBackground);
+        auto disk = std::make_shared<HeldFileCalls>();
+        LocalDatabaseStore store(f.databasePath(), disk);
+        disk->hold();
+        TallyloomApp app(std::move(store), f.platform, TallyloomApp::Presence::windowOnly, nullptr,
+                         TallyloomApp::Load::inBackground);
+        const auto releaseDisk = qScopeGuard([&] { disk->release(); });
         QVERIFY(app.publishControlInterface());
         app.start();
         QSignalSpy failed(&app, &TallyloomApp::loadFailed);
@@ -122,7 +159,7 @@ private slots:
         QTest::qWait(200);
         QVERIFY(!started.isFinished());
 
-        app.loadInBackground();
+        disk->release();
         QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 10000);
         const QString message = failed.front().front().toString();
         QVERIFY2(message.contains("is a symbolic link"), qPrintable(message));
