@@ -49,8 +49,9 @@ double niceStep(double maximum) {
 }
 
 QString axisNumber(double hours) {
-    // Whole hours without decimals; halves and quarters as they are.
-    return QString::number(hours, 'g', 6);
+    // Whole hours without decimals; halves and quarters as they are, with the interface's
+    // decimal mark.
+    return QLocale().toString(hours, 'g', 6);
 }
 
 QFont labelFont() {

@@ -1,6 +1,5 @@
 #include "ui/reports/reports_tab.h"
 
-#include "records/formatting.h"
 #include "state/workspace_tab.h"
 #include "ui/desktop/state_texts.h"
 #include "ui/reports/report_chart.h"
@@ -390,10 +389,10 @@ void ReportsTab::refresh() {
 void ReportsTab::refreshOutstanding() {
     QStringList lines;
     for (const InvoiceHistory::CurrencyTotals& line : state_.invoices().outstanding(state_.reportClient())) {
-        lines << qs(Formatting::money(line.outstanding, line.currency));
+        lines << uiMoney(line.outstanding, line.currency);
     }
     if (lines.isEmpty()) {
-        lines << qs(Formatting::money(0, state_.db().profile.defaultCurrency));
+        lines << uiMoney(0, state_.db().profile.defaultCurrency);
     }
     const QString text = lines.join(QLatin1Char('\n'));
     if (outstanding_->text() != text) {
