@@ -560,26 +560,43 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     return shown.order;
 }
 
+const EntryLog::ClientEntries& EntryLog::clientEntries() const {
+    const EntryKeys& keys = entryKeys();
+    ClientEntries& cache = clientEntries_;
+    if (cache.built && cache.generation == keys.generation) {
+        return cache;
+    }
+    cache.stored.assign(keys.clientNames.size(), {});
+    for (std::size_t id = 0; id < keys.clientNames.size(); ++id) {
+        cache.stored[id].reserve(keys.clientCounts[id]);
+    }
+    for (const EntryKey& key : keys.keys) {
+        if (key.client != kNoClient) {
+            cache.stored[key.client].push_back(key.index);
+        }
+    }
+    cache.byDate.assign(keys.clientNames.size(), std::nullopt);
+    cache.generation = keys.generation;
+    cache.built = true;
+    return cache;
+}
+
 std::vector<std::size_t> EntryLog::entriesOfClient(const std::string& client, bool openOnly,
                                                    bool byDate) const {
-    const EntryKeys& cache = entryKeys();
+    const EntryKeys& keys = entryKeys();
     std::vector<std::size_t> out;
-    auto found = cache.clientIds.find(client);
-    if (found == cache.clientIds.end() || cache.clientCounts[found->second] == 0) {
+    auto found = keys.clientIds.find(client);
+    if (found == keys.clientIds.end() || keys.clientCounts[found->second] == 0) {
         return out;
     }
     const std::uint32_t id = found->second;
-    out.reserve(cache.clientCounts[id]);
-    for (const EntryKey& key : cache.keys) {
-        if (key.client == id && !(openOnly && key.invoiced)) {
-            out.push_back(key.index);
-        }
-    }
-    if (byDate) {
+    ClientEntries& cache = const_cast<ClientEntries&>(clientEntries());
+    if (byDate && !cache.byDate[id]) {
+        std::vector<std::size_t> sorted = cache.stored[id];
         const EntryList& entries = parts_.document.db().entries;
-        std::stable_sort(out.begin(), out.end(), [&](std::size_t a, std::size_t b) {
-            const EntryKey& x = cache.keys[a];
-            const EntryKey& y = cache.keys[b];
+        std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
+            const EntryKey& x = keys.keys[a];
+            const EntryKey& y = keys.keys[b];
             if (x.dateHigh != y.dateHigh) {
                 return x.dateHigh > y.dateHigh;
             }
@@ -591,6 +608,17 @@ std::vector<std::size_t> EntryLog::entriesOfClient(const std::string& client, bo
             }
             return x.dateLength > y.dateLength;
         });
+        cache.byDate[id] = std::move(sorted);
+    }
+    const std::vector<std::size_t>& positions = byDate ? *cache.byDate[id] : cache.stored[id];
+    if (!openOnly) {
+        return positions;
+    }
+    out.reserve(positions.size());
+    for (std::size_t position : positions) {
+        if (!keys.keys[position].invoiced) {
+            out.push_back(position);
+        }
     }
     return out;
 }

@@ -124,8 +124,18 @@ private:
         std::optional<std::pair<std::int32_t, std::int32_t>> days; // the date range's first and last
         std::vector<std::size_t> order;
     };
+    // Each client's entries, in stored order and by date, gathered in one pass over the keys the
+    // first time a client's entries are asked for after a change, so that choosing among clients
+    // reads only the chosen one's.
+    struct ClientEntries {
+        std::uint64_t generation = 0;
+        bool built = false;
+        std::vector<std::vector<std::size_t>> stored;                // by client id
+        std::vector<std::optional<std::vector<std::size_t>>> byDate; // sorted when first asked
+    };
     const EntryKeys& entryKeys() const;
     const SearchTexts& searchTexts() const;
+    const ClientEntries& clientEntries() const;
     EntryKey keyOf(const TimeEntry& entry, std::size_t index) const;
     void countClient(std::uint32_t client, int step) const;
     void buildSearchTexts(SearchTexts& cache) const;
@@ -144,6 +154,7 @@ private:
     mutable EntryKeys entryKeys_;
     mutable SearchTexts searchTexts_;
     mutable Shown shown_;
+    mutable ClientEntries clientEntries_;
     // The search texts folded on a worker after start-up, taken over by the first search.
     mutable std::unique_ptr<SearchTextsWarmer> warmer_;
 };

@@ -134,8 +134,14 @@ InvoiceDraft::InvoiceDraft(std::string invoiceNumber, std::string issueDate, std
     , notes(std::move(notes))
     , entries(std::move(entries))
     , profile(std::move(profile)) {
-    std::stable_sort(this->entries.begin(), this->entries.end(),
-                     [](const TimeEntry& a, const TimeEntry& b) { return a.date < b.date; });
+    const auto byDate = [](const TimeEntry& a, const TimeEntry& b) {
+        return a.date < b.date;
+    };
+    // The composer hands them over sorted already; moving thousands of entries to sort them again
+    // is what the Invoice tab would wait for on every change.
+    if (!std::is_sorted(this->entries.begin(), this->entries.end(), byDate)) {
+        std::stable_sort(this->entries.begin(), this->entries.end(), byDate);
+    }
 }
 
 std::int64_t InvoiceDraft::billedSeconds(const TimeEntry& entry) const {

@@ -22,6 +22,8 @@ constexpr int kIconSize = 14;
 constexpr int kGap = 8;
 constexpr int kVerticalPadding = 3;
 constexpr int kRowSpacing = 4;
+// A row whose entry a change removed, for the moment until the view hears of it.
+constexpr std::size_t kGone = static_cast<std::size_t>(-1);
 
 } // namespace
 
@@ -32,6 +34,11 @@ InvoiceEntryListModel::InvoiceEntryListModel(TallyloomAppState& state, QObject* 
 void InvoiceEntryListModel::setRows(std::vector<std::size_t> positions) {
     beginResetModel();
     positions_ = std::move(positions);
+    findClients();
+    endResetModel();
+}
+
+void InvoiceEntryListModel::findClients() {
     const auto& entries = state_.db().entries;
     showClients_ = false;
     for (std::size_t position : positions_) {
@@ -40,12 +47,125 @@ void InvoiceEntryListModel::setRows(std::vector<std::size_t> positions) {
             break;
         }
     }
-    endResetModel();
 }
 
-void InvoiceEntryListModel::refreshRows() {
+bool InvoiceEntryListModel::comesBefore(std::size_t a, std::size_t b) const {
+    const auto& entries = state_.db().entries;
+    const std::string& first = entries[a].date;
+    const std::string& second = entries[b].date;
+    return first > second || (first == second && a < b);
+}
+
+int InvoiceEntryListModel::rowFor(std::size_t position) const {
+    const auto at = std::lower_bound(positions_.begin(), positions_.end(), position,
+                                     [this](std::size_t row, std::size_t p) { return comesBefore(row, p); });
+    return static_cast<int>(at - positions_.begin());
+}
+
+void InvoiceEntryListModel::removeRow(int row) {
+    beginRemoveRows({}, row, row);
+    positions_.erase(positions_.begin() + row);
+    endRemoveRows();
+}
+
+bool InvoiceEntryListModel::followDeltas(const EntryDeltas& deltas,
+                                         const std::function<bool(const TimeEntry&)>& belongs) {
+    // Beyond a few entries (an import, a restore) one reset tells the view more cheaply.
+    constexpr std::size_t kMostFollowed = 64;
+    const std::vector<std::size_t> touched = touchedPositions(deltas);
+    if (deltas.size() > kMostFollowed || touched.size() > kMostFollowed) {
+        return false;
+    }
+    // Every row's entry where it stands now; a row whose entry went reads empty until it goes.
+    for (const EntryDelta& delta : deltas) {
+        if (delta.kind == EntryDelta::Kind::updated) {
+            continue;
+        }
+        for (std::size_t& position : positions_) {
+            if (position != kGone) {
+                position = positionAfter(delta, position).value_or(kGone);
+            }
+        }
+    }
+    const auto isTouched = [&touched](std::size_t position) {
+        return std::binary_search(touched.begin(), touched.end(), position);
+    };
+    const EntryList& entries = state_.db().entries;
+    // Rows whose entry went or left the list, from the last so that the rows before keep their
+    // numbers; the touched entries that stay are taken out of the order and put back below.
+    std::vector<std::size_t> stayed;
+    for (int row = static_cast<int>(positions_.size()) - 1; row >= 0; --row) {
+        const std::size_t position = positions_[static_cast<std::size_t>(row)];
+        if (position == kGone || (isTouched(position) && !belongs(entries[position]))) {
+            removeRow(row);
+        } else if (isTouched(position)) {
+            stayed.push_back(position);
+        }
+    }
+    std::vector<std::size_t> joining;
+    for (std::size_t position : touched) {
+        if (belongs(entries[position]) && std::find(stayed.begin(), stayed.end(), position) == stayed.end()) {
+            joining.push_back(position);
+        }
+    }
+    // A touched row stays where it is while it is in order with its neighbours; with one touched
+    // row (an edit) the others are in order among themselves, so that is the whole check.
+    std::vector<std::size_t> inPlace;
+    const auto rowOf = [this](std::size_t position) {
+        return static_cast<int>(std::find(positions_.begin(), positions_.end(), position) -
+                                positions_.begin());
+    };
+    const auto inOrder = [this](int row) {
+        const std::size_t at = static_cast<std::size_t>(row);
+        return (row == 0 || comesBefore(positions_[at - 1], positions_[at])) &&
+               (at + 1 == positions_.size() || comesBefore(positions_[at], positions_[at + 1]));
+    };
+    bool allInOrder = true;
+    for (std::size_t position : stayed) {
+        allInOrder = allInOrder && inOrder(rowOf(position));
+    }
+    if (allInOrder) {
+        inPlace = stayed;
+    } else if (stayed.size() == 1) {
+        // One row moved: told as a move, so that the keyboard's current row goes with it.
+        const int from = rowOf(stayed.front());
+        positions_.erase(positions_.begin() + from);
+        const int to = rowFor(stayed.front());
+        positions_.insert(positions_.begin() + from, stayed.front());
+        beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+        positions_.erase(positions_.begin() + from);
+        positions_.insert(positions_.begin() + to, stayed.front());
+        endMoveRows();
+        inPlace = stayed;
+    } else {
+        for (std::size_t position : stayed) {
+            removeRow(rowOf(position));
+            joining.push_back(position);
+        }
+    }
+    for (std::size_t position : joining) {
+        const int row = rowFor(position);
+        beginInsertRows({}, row, row);
+        positions_.insert(positions_.begin() + row, position);
+        endInsertRows();
+    }
+    for (std::size_t position : inPlace) {
+        const QModelIndex changed = index(rowOf(position));
+        emit dataChanged(changed, changed);
+    }
+    if (!touched.empty() || !joining.empty()) {
+        const bool before = showClients_;
+        findClients();
+        if (before != showClients_ && !positions_.empty()) {
+            emit dataChanged(index(0), index(rowCount() - 1), {ClientRole, Qt::AccessibleTextRole});
+        }
+    }
+    return true;
+}
+
+void InvoiceEntryListModel::refreshTicks() {
     if (!positions_.empty()) {
-        emit dataChanged(index(0), index(rowCount() - 1));
+        emit dataChanged(index(0), index(rowCount() - 1), {Qt::CheckStateRole, Qt::AccessibleTextRole});
     }
 }
 

@@ -2,12 +2,14 @@
 
 #include "records/time_entry.h"
 #include "records/uuid.h"
+#include "state/state_changes.h"
 
 #include <QAbstractListModel>
 #include <QListView>
 #include <QStyledItemDelegate>
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 namespace tallyloom {
@@ -34,9 +36,15 @@ public:
     // Shows the entries at these positions of the state's document, in this order. Rows of more
     // than one client name their client (ClientRole), so an invoice does not mix them unseen.
     void setRows(std::vector<std::size_t> positions);
+    // Follows a change of the entries in place of a reset: rows keep their entries through
+    // insertions and removals elsewhere in the log, and each entry the change touched is told as
+    // its row changed, removed, added or moved. The rows are the entries `belongs` accepts, in
+    // the order setRows was given: latest day first, stored order among equal days. False when
+    // the change is too large to follow this way; the rows are then to be set again.
+    bool followDeltas(const EntryDeltas& deltas, const std::function<bool(const TimeEntry&)>& belongs);
     bool showsClients() const { return showClients_; }
-    // Tells the view that the rows' fields or ticks may have changed in place.
-    void refreshRows();
+    // Tells the view that the rows' ticks may have changed.
+    void refreshTicks();
     const TimeEntry& entryAt(int row) const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,6 +58,13 @@ public:
     static QString figuresText(const TimeEntry& entry);
 
 private:
+    // Whether the entry at position `a` is listed before the one at `b`.
+    bool comesBefore(std::size_t a, std::size_t b) const;
+    // The row the entry at `position` takes among rows in order.
+    int rowFor(std::size_t position) const;
+    void removeRow(int row);
+    void findClients();
+
     TallyloomAppState& state_;
     std::vector<std::size_t> positions_;
     bool showClients_ = false;

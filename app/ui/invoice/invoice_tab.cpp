@@ -125,7 +125,7 @@ InvoiceTab::InvoiceTab(TallyloomAppState& state, QWidget* parent)
                              {Change::entries, Change::entryTexts, Change::invoiceForm, Change::profile,
                               Change::invoices, Change::clients},
                              this),
-            &StateSignals::changed, this, &InvoiceTab::refresh);
+            &StateSignals::changed, this, [this](Changes kinds) { refresh(kinds); });
     refresh();
 }
 
@@ -373,15 +373,19 @@ void InvoiceTab::exportInvoice() {
     state_.exportInvoicePDF();
 }
 
-void InvoiceTab::refresh() {
+void InvoiceTab::refresh(Changes kinds) {
     if (!isVisible()) {
         stale_ = true;
         return;
     }
+    // What was missed while hidden is unknown: everything is read again.
+    if (stale_) {
+        kinds = Changes::document() | Change::invoiceForm;
+    }
     stale_ = false;
     refreshClientPicker();
     refreshForm();
-    refreshEntries();
+    refreshEntries(kinds);
     refreshPreview();
 }
 
@@ -447,17 +451,28 @@ std::vector<std::size_t> InvoiceTab::candidatePositions() const {
     return candidates;
 }
 
-void InvoiceTab::refreshEntries() {
+void InvoiceTab::refreshEntries(Changes kinds) {
     heading_->setText(tr("Line Items (%1 selected)").arg(state_.invSelectedEntryIDs().size()));
-    const Candidates now{state_.entryTextsGeneration(), state_.invClient()};
-    if (!candidates_ || candidates_->entryTextsGeneration != now.entryTextsGeneration ||
-        candidates_->client != now.client) {
+    const std::string& client = state_.invClient();
+    const std::uint64_t generation = state_.entriesGeneration();
+    if (!candidates_ || candidates_->client != client) {
         entryModel_->setRows(candidatePositions());
-    } else {
-        // Same rows in the same order; invoice marks and ticks may have changed.
-        entryModel_->refreshRows();
+    } else if (candidates_->entriesGeneration != generation) {
+        // The same client's rows follow the change of the entries; a change without deltas (a
+        // restore, a merge) or too large to follow sets them again.
+        const std::optional<EntryDeltas> deltas =
+            state_.document().entryDeltasSince(candidates_->entriesGeneration);
+        const auto belongs = [&client](const TimeEntry& entry) {
+            return client.empty() || entry.client == client;
+        };
+        if (!deltas || !entryModel_->followDeltas(*deltas, belongs)) {
+            entryModel_->setRows(candidatePositions());
+        }
     }
-    candidates_ = now;
+    if (kinds.has(Change::invoiceForm)) {
+        entryModel_->refreshTicks();
+    }
+    candidates_ = Candidates{generation, client};
     const bool any = entryModel_->rowCount() > 0;
     entryList_->setVisible(any);
     noEntries_->setVisible(!any);

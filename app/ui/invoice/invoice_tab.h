@@ -47,8 +47,9 @@ public:
     void exportInvoice();
 
     // Reads the state now when shown; each burst of state changes calls it once, from the event
-    // loop. A hidden tab only remembers to catch up when it is shown.
-    void refresh();
+    // loop, with the kinds of change it gathered. A hidden tab only remembers to catch up when it
+    // is shown.
+    void refresh(Changes kinds = Changes::document() | Change::invoiceForm);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -66,7 +67,7 @@ private:
     QWidget* buildFooter();
     void refreshClientPicker();
     void refreshForm();
-    void refreshEntries();
+    void refreshEntries(Changes kinds);
     void refreshPreview();
     // The entries the list offers, latest day first; same-day entries keep their stored order.
     std::vector<std::size_t> candidatePositions() const;
@@ -102,10 +103,10 @@ private:
     std::array<HistoryRow, kHistoryRows> historyRows_{};
 
     bool stale_ = true;
-    // What the candidate rows were sorted for: their positions stand while the entries' texts
-    // and order do, and the client stays.
+    // What the candidate rows show: the client's entries at this generation of the entries; a
+    // later change of them is followed through its deltas.
     struct Candidates {
-        std::uint64_t entryTextsGeneration = 0;
+        std::uint64_t entriesGeneration = 0;
         std::string client;
     };
     std::optional<Candidates> candidates_;

@@ -21,6 +21,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <functional>
 
 using namespace tallyloom;
 using namespace tallyloom::testing;
@@ -122,6 +123,7 @@ private slots:
     void everyFieldHasAVisibleLabelAndTheExportStaysInView();
     void anEmptyBusinessNameIsAskedAboutBeforeExporting();
     void rowsOfSeveralClientsNameTheirClient();
+    void candidateRowsFollowChangesOfTheEntriesWithoutAReset();
 };
 
 void InvoiceTabTest::timerTickLeavesTheTabAlone() {
@@ -725,6 +727,92 @@ void InvoiceTabTest::rowsOfSeveralClientsNameTheirClient() {
     choose(child<QComboBox>(shown.tab, "invoiceClientPicker"), QStringLiteral("Acme"));
     QVERIFY(!model->showsClients());
     QCOMPARE(model->index(0).data(InvoiceEntryListModel::ClientRole).toString(), QString());
+}
+
+// Editing, adding, deleting or marking an entry under the shown tab changes the rows it touches,
+// never the whole list, and leaves them as a tab built afresh would list them.
+void InvoiceTabTest::candidateRowsFollowChangesOfTheEntriesWithoutAReset() {
+    UiFixture h(fiveEntries());
+    TallyloomAppState& s = *h.state;
+    ShownTab shown(s);
+    auto* model = shown.tab.findChild<InvoiceEntryListModel*>();
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy moved(model, &QAbstractItemModel::rowsMoved);
+    const auto edited = [&s](const TimeEntry& entry, const std::function<void(EntryForm&)>& edit) {
+        EntryForm form =
+            EntryForm::fromEntry(*std::find_if(s.db().entries.begin(), s.db().entries.end(),
+                                               [&](const TimeEntry& e) { return e.id == entry.id; }));
+        edit(form);
+        QVERIFY(s.updateEntry(entry.id, form));
+    };
+    EntryForm added = EntryForm::fromEntry(acmeOld);
+    added.date = "2025-03-07";
+    added.notes = "Added later";
+
+    enum class Told { changed, moved, removed, inserted, nothing };
+    struct Case {
+        const char* name;
+        std::string client;
+        std::function<void()> change;
+        Told told;
+    };
+    const std::vector<Case> cases{
+        {"notes edited", "Acme", [&] { edited(acmeOld, [](EntryForm& f) { f.notes = "Other notes"; }); },
+         Told::changed},
+        {"date moved to the latest", "Acme",
+         [&] { edited(acmeOld, [](EntryForm& f) { f.date = "2025-03-20"; }); }, Told::moved},
+        {"marked invoiced", "Acme", [&] { s.toggleInvoiced(acmeNew.id); }, Told::changed},
+        {"moved to another client", "Acme",
+         [&] { edited(acmeBilled, [](EntryForm& f) { f.client = "Zeta"; }); }, Told::removed},
+        {"another client's entry edited", "Acme",
+         [&] { edited(zeta, [](EntryForm& f) { f.notes = "Zeta's notes"; }); }, Told::nothing},
+        {"added", "Acme", [&] { QVERIFY(s.addEntry(added)); }, Told::inserted},
+        {"deleted", "Acme", [&] { s.deleteEntry(acmeSameDay.id); }, Told::removed},
+        {"deletion undone", "Acme", [&] { s.undo(); }, Told::inserted},
+        {"added with no client chosen", "",
+         [&] {
+             EntryForm other = added;
+             other.client = "Zeta";
+             QVERIFY(s.addEntry(other));
+         },
+         Told::inserted},
+        {"moved with no client chosen", "",
+         [&] { edited(zeta, [](EntryForm& f) { f.date = "2025-02-01"; }); }, Told::moved},
+    };
+    for (const Case& c : cases) {
+        const QByteArray name(c.name);
+        if (s.invClient() != c.client) {
+            s.selectInvoiceClient(c.client);
+            settle();
+        }
+        for (QSignalSpy* spy : {&resets, &changed, &inserted, &removed, &moved}) {
+            spy->clear();
+        }
+        c.change();
+        settle();
+        QVERIFY2(resets.isEmpty(), name.constData());
+        QCOMPARE(inserted.size(), c.told == Told::inserted ? 1 : 0);
+        QCOMPARE(removed.size(), c.told == Told::removed ? 1 : 0);
+        QCOMPARE(moved.size(), c.told == Told::moved ? 1 : 0);
+        if (c.told == Told::changed) {
+            QVERIFY2(!changed.isEmpty(), name.constData());
+        }
+        if (c.told == Told::nothing) {
+            QVERIFY2(changed.isEmpty(), name.constData());
+        }
+        ShownTab fresh(s);
+        QVERIFY2(rowIds(model) == rowIds(fresh.tab.findChild<InvoiceEntryListModel*>()), name.constData());
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row);
+            QModelIndex same = fresh.tab.findChild<InvoiceEntryListModel*>()->index(row);
+            QCOMPARE(index.data(Qt::AccessibleTextRole).toString(),
+                     same.data(Qt::AccessibleTextRole).toString());
+        }
+    }
 }
 
 QTEST_MAIN(InvoiceTabTest)
