@@ -18,6 +18,7 @@ using std::chrono::year_month_day;
 // Longest period drawn per day, and per week.
 constexpr int kLongestDailyPeriod = 62;
 constexpr int kLongestWeeklyPeriod = 731;
+constexpr int kLongestTabledPeriod = 1 << 16; // about 180 years
 constexpr std::string_view kNoTask = "No Task";
 constexpr std::string_view kGroupSeparator = " \u00b7 ";
 
@@ -290,6 +291,20 @@ Report ReportIndex::report(const ReportPeriod& period, ReportGrouping grouping, 
     }
     std::vector<std::int64_t> billableSeconds(out.buckets.size(), 0);
     std::vector<std::int64_t> otherSeconds(out.buckets.size(), 0);
+    // The bar of each day of the period, looked up instead of worked out from the calendar for
+    // every entry; a period too long for a table (a custom one over centuries) works it out.
+    std::vector<std::uint32_t> bucketOfDay;
+    if (!counted.empty() && hasDays && length <= kLongestTabledPeriod) {
+        bucketOfDay.resize(static_cast<std::size_t>(length));
+        std::size_t bucket = 0;
+        for (int day = 0; day < length; ++day) {
+            while (bucket + 1 < out.buckets.size() &&
+                   out.buckets[bucket + 1].first <= out.period.from + days{day}) {
+                ++bucket;
+            }
+            bucketOfDay[static_cast<std::size_t>(day)] = static_cast<std::uint32_t>(bucket);
+        }
+    }
 
     const std::vector<std::uint32_t>& groupOf = grouping == ReportGrouping::client    ? client_
                                                 : grouping == ReportGrouping::project ? project_
@@ -312,7 +327,9 @@ Report ReportIndex::report(const ReportPeriod& period, ReportGrouping grouping, 
     };
     for (std::uint32_t i : counted) {
         if (day_[i] != kNoDay) {
-            const std::size_t bucket = bucketOf(day_[i]);
+            const std::size_t bucket = bucketOfDay.empty()
+                                           ? bucketOf(day_[i])
+                                           : bucketOfDay[static_cast<std::size_t>(day_[i] - bucketFrom)];
             addSeconds(((flags_[i] & billable) ? billableSeconds : otherSeconds)[bucket], seconds_[i]);
         }
         const std::uint32_t currency = currency_[i];

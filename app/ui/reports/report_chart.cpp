@@ -54,6 +54,19 @@ QString axisNumber(double hours) {
     return QLocale().toString(hours, 'g', 6);
 }
 
+// The bar's outline: its top corners rounded, its foot square on the axis.
+QPainterPath roundedTop(const QRectF& bar, double radius) {
+    QPainterPath path;
+    path.moveTo(bar.left(), bar.bottom());
+    path.lineTo(bar.left(), bar.top() + radius);
+    path.arcTo(QRectF(bar.left(), bar.top(), 2 * radius, 2 * radius), 180, -90);
+    path.lineTo(bar.right() - radius, bar.top());
+    path.arcTo(QRectF(bar.right() - 2 * radius, bar.top(), 2 * radius, 2 * radius), 90, -90);
+    path.lineTo(bar.right(), bar.bottom());
+    path.closeSubpath();
+    return path;
+}
+
 QFont labelFont() {
     return style::font(style::TextStyle::caption2);
 }
@@ -98,6 +111,16 @@ void ReportChart::setBuckets(std::vector<ReportBucket> buckets, ReportBucketSize
         axisStep_ = niceStep(highest);
         axisMax_ = std::ceil(highest / axisStep_ - 1e-9) * axisStep_;
     }
+    // Formatting a date by pattern is slow next to drawing it: once per bucket, not per paint.
+    // Month names in the interface's language (QDate's own formats are always English).
+    labels_.clear();
+    labels_.reserve(buckets_.size());
+    const QLocale locale;
+    const QString pattern =
+        size_ == ReportBucketSize::month ? QStringLiteral("MMM yyyy") : QStringLiteral("MMM d");
+    for (const ReportBucket& bucket : buckets_) {
+        labels_.push_back(locale.toString(qdate(bucket.first), pattern));
+    }
     hovered_.reset();
     updateAccessibleText();
     update();
@@ -113,10 +136,13 @@ QRectF ReportChart::plotArea() const {
 }
 
 QRectF ReportChart::barRect(int index) const {
+    return barRect(index, plotArea());
+}
+
+QRectF ReportChart::barRect(int index, const QRectF& plot) const {
     if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size()) {
         return {};
     }
-    const QRectF plot = plotArea();
     const double slot = plot.width() / static_cast<double>(buckets_.size());
     const double barWidth = std::clamp(slot * 0.7, 1.0, kMaxBarWidth);
     const double height = plot.height() * std::min(1.0, total(buckets_[index]) / axisMax_);
@@ -154,13 +180,10 @@ QString ReportChart::toolTipText(int index) const {
 }
 
 QString ReportChart::axisLabel(int index) const {
-    if (index < 0 || static_cast<std::size_t>(index) >= buckets_.size()) {
+    if (index < 0 || static_cast<std::size_t>(index) >= labels_.size()) {
         return {};
     }
-    // Month names in the interface's language (QDate's own formats are always English).
-    const QDate first = qdate(buckets_[index].first);
-    return size_ == ReportBucketSize::month ? QLocale().toString(first, QStringLiteral("MMM yyyy"))
-                                            : QLocale().toString(first, QStringLiteral("MMM d"));
+    return labels_[static_cast<std::size_t>(index)];
 }
 
 void ReportChart::updateAccessibleText() {
@@ -251,17 +274,31 @@ void ReportChart::paintEvent(QPaintEvent*) {
         style::over(style::withAlpha(style::secondaryText(), 0.45), style::windowBackground());
     for (std::size_t i = 0; i < buckets_.size(); ++i) {
         const ReportBucket& bucket = buckets_[i];
-        const QRectF bar = barRect(static_cast<int>(i));
+        const QRectF bar = barRect(static_cast<int>(i), plot);
         if (bar.height() <= 0) {
             continue;
         }
         const double billableHeight = plot.height() * std::min(1.0, bucket.billableHours / axisMax_);
         const double radius = std::min(3.0, bar.width() / 3);
+        painter.setPen(Qt::NoPen);
+        // A path with its top corners rounded fills without clipping, which costs far more per
+        // bar; bars too short for their corners, and billable parts that reach into them, clip.
+        const bool fullyBillable = billableHeight >= bar.height();
+        const bool billableIsRect = billableHeight <= bar.height() - radius;
+        if (bar.height() >= radius && (fullyBillable || billableIsRect)) {
+            painter.setBrush(fullyBillable ? billableInk : otherInk);
+            painter.drawPath(roundedTop(bar, radius));
+            if (!fullyBillable && billableHeight > 0) {
+                painter.setBrush(billableInk);
+                painter.drawRect(
+                    QRectF(bar.left(), plot.bottom() - billableHeight, bar.width(), billableHeight));
+            }
+            continue;
+        }
         QPainterPath column;
         column.addRoundedRect(bar.adjusted(0, 0, 0, radius), radius, radius);
         painter.save();
         painter.setClipRect(QRectF(bar.left() - 1, bar.top() - 1, bar.width() + 2, bar.height() + 1));
-        painter.setPen(Qt::NoPen);
         painter.setBrush(otherInk);
         painter.drawPath(column);
         painter.setClipRect(
@@ -274,8 +311,8 @@ void ReportChart::paintEvent(QPaintEvent*) {
     // Bucket labels, spaced so that they do not touch.
     const double slot = plot.width() / static_cast<double>(buckets_.size());
     double widest = 0;
-    for (std::size_t i = 0; i < buckets_.size(); ++i) {
-        widest = std::max(widest, metrics.horizontalAdvance(axisLabel(static_cast<int>(i))));
+    for (const QString& label : labels_) {
+        widest = std::max(widest, metrics.horizontalAdvance(label));
     }
     const int every = std::max(1, static_cast<int>(std::ceil((widest + 12) / slot)));
     painter.setPen(labels);
@@ -289,7 +326,7 @@ void ReportChart::paintEvent(QPaintEvent*) {
         if (box.right() > width()) {
             box.moveRight(width());
         }
-        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, axisLabel(static_cast<int>(i)));
+        painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, labels_[i]);
     }
 }
 

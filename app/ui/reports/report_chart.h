@@ -51,9 +51,11 @@ protected:
 
 private:
     QRectF plotArea() const;
+    QRectF barRect(int index, const QRectF& plot) const;
     void updateAccessibleText();
 
     std::vector<ReportBucket> buckets_;
+    std::vector<QString> labels_; // axisLabel of each bucket
     ReportBucketSize size_ = ReportBucketSize::day;
     bool empty_ = true;
     bool set_ = false; // setBuckets ran once
