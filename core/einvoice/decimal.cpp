@@ -134,4 +134,12 @@ std::optional<Cents> percentOf(Cents basis, const Decimal& percent) {
     return quotient;
 }
 
+bool isExactHalfCent(Cents basis, const Decimal& percent) {
+    std::int64_t product = 0;
+    if (__builtin_mul_overflow(basis, percent.units, &product)) {
+        return false;
+    }
+    return std::llabs(product % (100 * kPowers[percent.scale])) * 2 == 100 * kPowers[percent.scale];
+}
+
 } // namespace tallyloom

@@ -39,5 +39,7 @@ struct Decimal {
 
 // round(basis × percent / 100) to the cent, halves away from zero; nothing on overflow.
 std::optional<Cents> percentOf(Cents basis, const Decimal& percent);
+// Whether basis × percent / 100 lies exactly half way between two cents.
+bool isExactHalfCent(Cents basis, const Decimal& percent);
 
 } // namespace tallyloom

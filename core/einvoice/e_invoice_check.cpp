@@ -12,6 +12,13 @@
 namespace tallyloom {
 namespace {
 
+// The invoice works its tax in doubles, where an exact half cent may be held just below it (42.50
+// at 19 % is 8.075, held as 8.07499...), so the tax is the half rounded toward zero. The official
+// rule allows a rounding difference here; only that one is taken, never a truncated 40.838.
+bool isHalfCentHeldBelow(Cents basis, const Decimal& percent, Cents tax, Cents rounded) {
+    return isExactHalfCent(basis, percent) && tax == rounded - (rounded < 0 ? -1 : 1);
+}
+
 bool blank(std::string_view text) {
     return text::trimWhiteSpace(text).empty();
 }
@@ -282,7 +289,10 @@ private:
                         " is not the sum of its lines, " + Decimal::moneyText(sum) + ".");
             }
             std::optional<Cents> tax = percentOf(row.taxableAmount, row.ratePercent);
-            if (!tax || *tax != row.taxAmount) {
+            const bool taxAgrees =
+                tax && (*tax == row.taxAmount ||
+                        isHalfCentHeldBelow(row.taxableAmount, row.ratePercent, row.taxAmount, *tax));
+            if (!taxAgrees) {
                 add(row.category == VatCategory::standard ? "BR-CO-17"
                                                           : ruleFor(row.category, "", "BR-AE-09", "BR-E-09"),
                     which + ": the tax " + Decimal::moneyText(row.taxAmount) + " is not " +

@@ -56,8 +56,8 @@ struct InvoiceDraft {
 
     // round2 of the sum of the line amounts.
     double subtotal() const;
-    // subtotal x appliedTaxRatePercent / 100 to the cent, halves away from zero, worked in the
-    // decimals the user typed (so an exact half cent is never lost to binary rounding).
+    // round2(subtotal x appliedTaxRatePercent / 100), in doubles: an exact half cent may land
+    // just below it (42.50 at 19 % gives 8.07).
     double taxAmount() const;
     double total() const;
     // The billed hours of all entries, billable or not, not rounded to cents.

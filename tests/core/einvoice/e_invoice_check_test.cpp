@@ -143,6 +143,43 @@ TEST(EInvoiceCheck, EachBrokenRuleIsNamed) {
     }
 }
 
+// The invoice's tax is worked in doubles, which may hold an exact half cent just below it: 19 %
+// of 42.50 is 8.075 and prints 8.07. That rounding is taken; any other cent off is not.
+TEST(EInvoiceCheck, OnlyAHalfCentHeldBelowIsTakenAsRounding) {
+    struct Case {
+        Cents basis;
+        Cents tax;
+        const char* rules;
+    } cases[] = {
+        {4250, 808, ""},         // 8.075 away from zero
+        {4250, 807, ""},         // 8.075 held below
+        {4250, 806, "BR-CO-17"}, // two cents off
+        {4251, 807, "BR-CO-17"}, // 8.0769: a truncation, not a half
+        {-4250, -807, ""},       // a credit's half, toward zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.basis) + " " + std::to_string(c.tax));
+        EInvoice in = testing::frenchStandardRatedInvoice();
+        in.lines.resize(1);
+        in.lines[0].netAmount = c.basis;
+        in.lines[0].vatRatePercent = Decimal{19, 0};
+        in.vatBreakdown.resize(1);
+        in.vatBreakdown[0].ratePercent = Decimal{19, 0};
+        in.vatBreakdown[0].taxableAmount = c.basis;
+        in.vatBreakdown[0].taxAmount = c.tax;
+        in.lineTotal = c.basis;
+        in.taxTotal = c.tax;
+        in.grandTotal = in.amountDue = c.basis + c.tax;
+        std::string broken;
+        for (const EInvoiceIssue& issue : checkEInvoice(in, EInvoiceFormat::facturX)) {
+            if (issue.rule.rfind("BR-CO-1", 0) == 0 || issue.rule.rfind("BR-S", 0) == 0) {
+                broken += (broken.empty() ? "" : " ") + issue.rule;
+            }
+        }
+        EXPECT_EQ(broken, c.rules);
+    }
+}
+
 TEST(EInvoiceCheck, ZeroAmountsNeedNoTermsAndAGreekVatIdMayStartWithEL) {
     EInvoice in = testing::germanReverseChargeInvoice();
     in.buyer.vatId = "EL123456789";

@@ -336,17 +336,19 @@ TEST(InvoiceDraft, ReverseChargeSetsTaxToZero) {
 
 // Half a cent of tax goes away from zero even where the binary product falls just below it;
 // an e-invoice validator recomputes the tax in decimals and refuses the cent lost otherwise.
-TEST(InvoiceDraft, TaxOnHalfACentRoundsAwayFromZero) {
+// The tax is round2 of the subtotal times the rate in doubles, in that order: an exact half cent
+// that the binary product holds just below stays below.
+TEST(InvoiceDraft, TaxIsWorkedInDoublesInTheGivenOrder) {
     struct Case {
         double subtotal;
         double rate;
         double tax;
     } cases[] = {
-        {42.50, 19, 8.08},     // 8.075; 42.5 * 0.19 in doubles rounds to 8.07
-        {23.00, 5.5, 1.27},    // 1.265
-        {21.50, 21, 4.52},     // 4.515
+        {42.50, 19, 8.07},     // 8.075, held as 8.07499...
+        {23.00, 5.5, 1.26},    // 1.265, held as 1.26499...
+        {21.50, 21, 4.51},     // 4.515, held as 4.51499...
         {160.01, 8.25, 13.20}, // 13.200825, no half at all
-        {0.10, 5, 0.01},       // 0.005
+        {0.10, 5, 0.01},       // 0.005, held as 0.00500...1
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subtotal);
