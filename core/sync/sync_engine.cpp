@@ -143,6 +143,10 @@ void reconcileRecords(const List& local, const Map& records, const Uuid& self,
 template <class MakeChange>
 void reconcileEntries(const EntryList& local, const EntryRecords& records, const Uuid& self,
                       const std::unordered_set<Uuid>& skip, MakeChange&& makeChange) {
+    // The usual start: the document is what the records made of it when it was last saved.
+    if (local == records.live()) {
+        return;
+    }
     std::unordered_set<Uuid> present;
     present.reserve(local.size());
     for (const TimeEntry& entry : local) {
