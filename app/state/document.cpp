@@ -6,12 +6,17 @@
 
 namespace tallyloom {
 
-Document::Document(LocalDatabaseStore store, Platform& platform, ChangeHub& changes, Banner& banner)
+Document::Document(LocalDatabaseStore store, Platform& platform, ChangeHub& changes, Banner& banner,
+                   Load load)
     : store_(std::move(store))
     , changes_(changes)
-    , banner_(banner) {
-    db_ = store_.load();
-    guard_.remember();
+    , banner_(banner)
+    , loading_(load == Load::later) {
+    if (loading_) {
+        db_ = AppDatabase::fresh();
+    } else {
+        db_ = read();
+    }
     saver_ = std::make_unique<BackgroundSaver>(
         platform, [this](const AppDatabase& document) { return write(document); },
         [this](std::uint64_t version, const SaveResult& result) { saveFinished(version, result); });
@@ -29,8 +34,22 @@ constexpr std::size_t kDeltaLogLimit = 4096;
 
 } // namespace
 
+AppDatabase Document::read() {
+    AppDatabase document = store_.load();
+    guard_.remember();
+    return document;
+}
+
+void Document::install(AppDatabase document) {
+    loading_ = false;
+    replace(std::move(document));
+}
+
 void Document::change(const std::function<void(AppDatabase&)>& apply, Changes kinds, EntriesChange entries,
                       std::optional<EntryDeltas> deltas) {
+    if (loading_) {
+        return;
+    }
     apply(db_);
     ++databaseGeneration_;
     if (entries != EntriesChange::none) {
@@ -92,6 +111,9 @@ std::optional<std::size_t> Document::positionNow(std::size_t position,
 }
 
 AppDatabase Document::replace(AppDatabase document) {
+    if (loading_) {
+        return document;
+    }
     std::swap(db_, document);
     ++databaseGeneration_;
     ++entriesGeneration_;
@@ -106,6 +128,10 @@ AppDatabase Document::replace(AppDatabase document) {
 }
 
 void Document::save() {
+    // The stand-in must never take the place of the file.
+    if (loading_) {
+        return;
+    }
     handedVersion_ = databaseGeneration_;
     // A copy shares the entries' chunks with the document; the next change copies the chunk it
     // touches.
@@ -129,14 +155,15 @@ SaveResult Document::write(const AppDatabase& document) {
 }
 
 std::optional<sync::DataFolderGuard::Replaced> Document::readReplacedFile() const {
-    if (savePending()) {
+    // While loading the guard is the reader's, and the stand-in is no document to compare with.
+    if (savePending() || loading_) {
         return std::nullopt;
     }
     return guard_.readReplacedFile(db_);
 }
 
 std::optional<sync::DataFolderGuard::CopiesMerged> Document::mergeConflictCopies() const {
-    if (savePending()) {
+    if (savePending() || loading_) {
         return std::nullopt;
     }
     return guard_.mergeConflictCopies(db_);
@@ -156,6 +183,9 @@ void Document::finishSaving() {
 }
 
 std::optional<SaveError> Document::writeSnapshot(SnapshotKind kind) {
+    if (loading_) {
+        return SaveError{};
+    }
     // The store is the saver's while it writes.
     saver_->waitUntilIdle();
     return store_.writeSnapshotBefore(db_, kind);

@@ -34,11 +34,26 @@ public:
     // Called with nothing once the change is on disk, else with why it is not.
     using Acknowledgement = std::function<void(const std::optional<std::string>& error)>;
 
-    Document(LocalDatabaseStore store, Platform& platform, ChangeHub& changes, Banner& banner);
+    // Whether the constructor reads the document, or leaves that to read() and install() so that
+    // a window can show before a large log is decoded.
+    enum class Load { now, later };
+
+    Document(LocalDatabaseStore store, Platform& platform, ChangeHub& changes, Banner& banner,
+             Load load = Load::now);
     ~Document();
 
     const AppDatabase& db() const { return db_; }
     const LocalDatabaseStore& store() const { return store_; }
+
+    // Constructed with Load::later and install() not yet called: db() is an empty stand-in that
+    // is never saved, and changes of it are refused so that nothing is lost when the real one
+    // comes.
+    bool loading() const { return loading_; }
+    // The store's load, and the file noted as ours. Any thread, once, while loading; nothing else
+    // may touch the store until it returns.
+    AppDatabase read();
+    // Puts what read() gave in place of the stand-in, on the main thread.
+    void install(AppDatabase document);
 
     // Counters that grow with every change of the document, so a view can tell in O(1) whether
     // what it shows is stale instead of comparing entries. Positions into db().entries stay valid
@@ -122,6 +137,7 @@ private:
     std::uint64_t handedVersion_ = 0; // the databaseGeneration of the last save handed over
     std::uint64_t savedVersion_ = 0;  // ... of the last save that finished, either way
     bool lastSaveFailed_ = false;
+    bool loading_ = false;
     std::vector<std::pair<std::uint64_t, Acknowledgement>> waiting_;
     std::function<void()> afterChange_;
     std::function<void(const AppDatabase&)> onSave_;

@@ -117,6 +117,12 @@ EntryLog::EntryLog(StateParts& parts)
     : parts_(parts) {
     filterTo_ = Formatting::isoDate(parts_.platform.now());
     filterFrom_ = filterTo_.substr(0, 8) + "01";
+    if (!parts_.document.loading()) {
+        documentLoaded();
+    }
+}
+
+void EntryLog::documentLoaded() {
     const Document& document = parts_.document;
     // Worth a thread only where folding is felt; tools and tests fold when they first search.
     if (parts_.platform.savesInBackground() && document.db().entries.size() >= 2000) {
@@ -548,6 +554,13 @@ const std::vector<std::size_t>& EntryLog::shownPositions() const {
         }
     }
 
+    // A search grown from the last one, with the same other filters, keeps some of the rows
+    // already in order: it takes rows out of them instead of sorting (the first keystroke after
+    // start-up grows the empty search).
+    const bool narrows = shown.built && shown.generation == document.entriesGeneration() &&
+                         shown.client == filterClient_ && shown.uninvoicedOnly == filterUninvoicedOnly_ &&
+                         shown.days == days && needle.find(shown.needle) != std::string::npos;
+
     // One pass over all search texts at once. Hits come in increasing position, so the entry
     // they fall in is found by walking forward; a hit that runs past the end of its entry's
     // text is no hit (a needle can hold the separator too).
@@ -572,26 +585,30 @@ const std::vector<std::size_t>& EntryLog::shownPositions() const {
         }
     }
 
-    struct Row {
-        EntryKey key;
-        std::size_t index;
-    };
-    std::vector<Row> rows;
-    for (std::size_t i = 0; i < count; ++i) {
-        const EntryKey& key = keys[i];
-        if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
-            (client && key.client != *client) ||
-            (days && (!key.dated || key.day < days->first || key.day > days->second))) {
-            continue;
+    if (narrows) {
+        std::erase_if(shown.order, [&](std::size_t position) { return !needle.empty() && !found[position]; });
+    } else {
+        struct Row {
+            EntryKey key;
+            std::size_t index;
+        };
+        std::vector<Row> rows;
+        for (std::size_t i = 0; i < count; ++i) {
+            const EntryKey& key = keys[i];
+            if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
+                (client && key.client != *client) ||
+                (days && (!key.dated || key.day < days->first || key.day > days->second))) {
+                continue;
+            }
+            rows.push_back({key, i});
         }
-        rows.push_back({key, i});
-    }
-    std::sort(rows.begin(), rows.end(),
-              [this](const Row& a, const Row& b) { return comesFirst(a.key, a.index, b.key, b.index); });
-    shown.order.clear();
-    shown.order.reserve(rows.size());
-    for (const Row& row : rows) {
-        shown.order.push_back(row.index);
+        std::sort(rows.begin(), rows.end(),
+                  [this](const Row& a, const Row& b) { return comesFirst(a.key, a.index, b.key, b.index); });
+        shown.order.clear();
+        shown.order.reserve(rows.size());
+        for (const Row& row : rows) {
+            shown.order.push_back(row.index);
+        }
     }
     shown.built = true;
     shown.client = filterClient_;

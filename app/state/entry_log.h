@@ -28,6 +28,8 @@ class SearchTextsWarmer;
 class EntryLog {
 public:
     explicit EntryLog(StateParts& parts);
+    // Starts folding the search texts of the document read at start-up.
+    void documentLoaded();
     ~EntryLog();
 
     const std::string& filterClient() const { return filterClient_; }

@@ -30,11 +30,18 @@ InvoiceComposer::InvoiceComposer(StateParts& parts)
     const Instant now = parts_.platform.now();
     issueDate_ = Formatting::isoDate(now);
     dueDate_ = Formatting::isoDateAddingDays(14, now);
+    if (!parts_.document.loading()) {
+        documentLoaded();
+    }
+}
+
+void InvoiceComposer::documentLoaded() {
     const InvoiceProfile& profile = parts_.document.db().profile;
     number_ = profile.formattedNextInvoiceNumber();
     currency_ = profile.defaultCurrency;
     taxText_ = form::taxFieldText(profile.defaultTaxRatePercent);
     notes_ = profile.paymentNotes;
+    parts_.changes.changed(Change::invoiceForm);
 }
 
 void InvoiceComposer::setClient(std::string value) {

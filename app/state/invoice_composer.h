@@ -27,6 +27,8 @@ public:
 
     // The form starts from the profile, dated today.
     explicit InvoiceComposer(StateParts& parts);
+    // The form's number, currency, tax and notes from the profile read at start-up.
+    void documentLoaded();
 
     const std::string& client() const { return client_; }
     const std::string& clientEmail() const { return clientEmail_; }

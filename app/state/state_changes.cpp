@@ -46,6 +46,8 @@ const char* changeKindName(Change kind) {
         return "sync";
     case Change::invoiceList:
         return "invoiceList";
+    case Change::loaded:
+        return "loaded";
     }
     return "?";
 }

@@ -34,6 +34,7 @@ enum class Change : std::uint8_t {
     clients,     // the client directory
     sync,        // syncing through a folder: turned on or off, renamed, other computers seen
     invoiceList, // the Invoices list's filters
+    loaded,      // the document read at start-up is in place: what waited for it may run
 };
 
 // A set of Change kinds.

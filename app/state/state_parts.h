@@ -20,7 +20,9 @@ namespace tallyloom {
 // The parts of the application state, built in this order; each part reaches the others through
 // this. Only the parts' own sources include it.
 struct StateParts {
-    StateParts(LocalDatabaseStore store, Platform& platform);
+    StateParts(LocalDatabaseStore store, Platform& platform, Document::Load load = Document::Load::now);
+    // The document read at start-up takes the stand-in's place; the forms and caches follow it.
+    void install(AppDatabase db);
 
     Platform& platform;
     ChangeHub changes;

@@ -2,10 +2,10 @@
 
 namespace tallyloom {
 
-StateParts::StateParts(LocalDatabaseStore store, Platform& platform)
+StateParts::StateParts(LocalDatabaseStore store, Platform& platform, Document::Load load)
     : platform(platform)
     , banner(changes)
-    , document(std::move(store), platform, changes, banner)
+    , document(std::move(store), platform, changes, banner, load)
     , timer(*this)
     , timeLog(*this)
     , invoice(*this)
@@ -19,8 +19,30 @@ StateParts::StateParts(LocalDatabaseStore store, Platform& platform)
     document.setOnSave([this](const AppDatabase& db) { sync.documentSaved(db); });
 }
 
+void StateParts::install(AppDatabase db) {
+    ChangeHub::Batch batch(changes);
+    document.install(std::move(db));
+    timer.documentLoaded();
+    invoice.documentLoaded();
+    timeLog.documentLoaded();
+    changes.changed(Change::loaded);
+}
+
 TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platform)
     : parts_(std::make_unique<StateParts>(std::move(store), platform)) {}
+
+TallyloomAppState::TallyloomAppState(LocalDatabaseStore store, Platform& platform, LoadLater)
+    : parts_(std::make_unique<StateParts>(std::move(store), platform, Document::Load::later)) {}
+
+AppDatabase TallyloomAppState::readDocument() {
+    return parts_->document.read();
+}
+
+void TallyloomAppState::installDocument(AppDatabase db) {
+    if (parts_->document.loading()) {
+        parts_->install(std::move(db));
+    }
+}
 
 TallyloomAppState::~TallyloomAppState() {
     parts_->document.finishSaving();

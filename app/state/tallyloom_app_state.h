@@ -63,6 +63,18 @@ public:
     // Loads the document, fills the forms from the profile and resumes a saved timer.
     // Never saves and never raises a banner.
     TallyloomAppState(LocalDatabaseStore store, Platform& platform);
+    // Starts over an empty stand-in instead, so that the windows can show while a large document
+    // is decoded: readDocument() (on a worker) then installDocument() (here) put the real one in
+    // place. Until then isLoading() holds, nothing is saved and changes of the document are
+    // refused; observers hear Change::loaded when it is in place.
+    struct LoadLater {};
+    TallyloomAppState(LocalDatabaseStore store, Platform& platform, LoadLater);
+    bool isLoading() const { return parts_->document.loading(); }
+    // The store's load (the lock on the data folder is the caller's, taken before). Any thread,
+    // once, while loading; store().lastLoad() tells how it went once it returns.
+    AppDatabase readDocument();
+    // Main thread. Does nothing once a document is in place.
+    void installDocument(AppDatabase db);
     // Waits for the save that runs or waits.
     ~TallyloomAppState();
     TallyloomAppState(const TallyloomAppState&) = delete;

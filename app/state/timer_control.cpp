@@ -23,13 +23,20 @@ constexpr std::int64_t kMinimumEntrySeconds = 60;
 TimerControl::TimerControl(StateParts& parts)
     : parts_(parts)
     , self_(std::make_shared<TimerControl*>(this)) {
+    if (!parts_.document.loading()) {
+        documentLoaded();
+    }
+    watchPresence();
+}
+
+void TimerControl::documentLoaded() {
     const AppDatabase& db = parts_.document.db();
     draftRateText_ = form::rateFieldText(db.profile.defaultHourlyRate);
+    parts_.changes.changed(Change::timerForm);
     if (db.activeTimer) {
         fillFormFromTimer(*db.activeTimer);
         startTicking();
     }
-    watchPresence();
 }
 
 TimerControl::~TimerControl() {
@@ -117,7 +124,8 @@ void TimerControl::documentChanged() {
 }
 
 void TimerControl::start() {
-    if (isRunning()) {
+    // Before the document is read there is nothing to start it in.
+    if (isRunning() || parts_.document.loading()) {
         return;
     }
     if (std::optional<std::string> problem =

@@ -45,6 +45,8 @@ public:
 
     // Fills the form from the profile, or from a timer the document holds, which then runs on.
     explicit TimerControl(StateParts& parts);
+    // The form from the document read at start-up: the profile's rate, a saved timer resumed.
+    void documentLoaded();
     ~TimerControl();
     TimerControl(const TimerControl&) = delete;
     TimerControl& operator=(const TimerControl&) = delete;

@@ -69,9 +69,11 @@ int main(int argc, char* argv[]) {
     tallyloom::TrayHostWatch trayHosts;
     const bool tray = tallyloom::TrayHostWatch::hostRegistered() || QSystemTrayIcon::isSystemTrayAvailable();
     tallyloom::QtPlatform platform;
+    // The window shows at once and says it is loading; a large log is decoded meanwhile.
     tallyloom::TallyloomApp tallyloom(std::move(store), platform,
                                       tray ? tallyloom::TallyloomApp::Presence::tray
-                                           : tallyloom::TallyloomApp::Presence::windowOnly);
+                                           : tallyloom::TallyloomApp::Presence::windowOnly,
+                                      nullptr, tallyloom::TallyloomApp::Load::inBackground);
     QObject::connect(&trayHosts, &tallyloom::TrayHostWatch::hostAppeared, &tallyloom, [&tallyloom] {
         if (tallyloom.tray()) {
             return;
@@ -85,17 +87,21 @@ int main(int argc, char* argv[]) {
                      &tallyloom::TallyloomApp::showWorkspace);
     QObject::connect(&tallyloom, &tallyloom::TallyloomApp::quitRequested, &app, &QApplication::quit,
                      Qt::QueuedConnection);
-    // A database that is there but cannot be read now is never replaced by another document.
-    if (const auto& failure = tallyloom.state().store().lastLoad().failure) {
-        return refuseToStart(QString::fromStdString(failure->message));
-    }
+    // A database that is there but cannot be read now is never replaced by another document: the
+    // program ends as it would have before showing anything.
+    QObject::connect(&tallyloom, &tallyloom::TallyloomApp::loadFailed, &app,
+                     [](const QString& message) { QCoreApplication::exit(refuseToStart(message)); });
     tallyloom.quitOnTerminationSignals();
     tallyloom.start();
+    tallyloom.loadInBackground();
     QString busProblem;
     if (!tallyloom.publishControlInterface(&busProblem)) {
         std::fprintf(stderr, "tallyloom: the D-Bus control interface is off: %s\n", qPrintable(busProblem));
     }
-    std::printf("%s\n", qPrintable(tallyloom.whereaboutsLine()));
-    std::fflush(stdout);
+    // Once the document is in place: a script that waits for this line finds the app ready.
+    QObject::connect(&tallyloom, &tallyloom::TallyloomApp::documentLoaded, &tallyloom, [&tallyloom] {
+        std::printf("%s\n", qPrintable(tallyloom.whereaboutsLine()));
+        std::fflush(stdout);
+    });
     return QApplication::exec();
 }

@@ -22,10 +22,13 @@
 
 namespace tallyloom {
 
-TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Presence presence, QObject* parent)
+TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Presence presence, QObject* parent,
+                           Load load)
     : QObject(parent)
     , platform_(platform)
-    , state_(std::make_unique<TallyloomAppState>(std::move(store), platform_))
+    , state_(load == Load::now ? std::make_unique<TallyloomAppState>(std::move(store), platform_)
+                               : std::make_unique<TallyloomAppState>(std::move(store), platform_,
+                                                                     TallyloomAppState::LoadLater{}))
     , workspace_(std::make_unique<WorkspaceWindow>(*state_, platform_))
     , popover_(std::make_unique<MenuBarPopoverView>(*state_)) {
     keepToolkitSettingsIn(state_->store().directoryURL());
@@ -77,8 +80,44 @@ TallyloomApp::TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Prese
     // However the program ends, nothing handed to the saver is left behind.
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TallyloomApp::commitData, Qt::DirectConnection);
     connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { state_->finishSaving(); });
-    // Once the windows stand, so that a merge's banner and redraw reach them.
+    // Once the windows stand, so that a merge's banner and redraw reach them; and only over the
+    // real document.
+    if (!state_->isLoading()) {
+        state_->sync().resume();
+    }
+}
+
+void TallyloomApp::loadInBackground() {
+    if (!state_->isLoading() || loader_.joinable()) {
+        return;
+    }
+    loader_ = std::thread([this] {
+        auto db = std::make_shared<AppDatabase>(state_->readDocument());
+        QMetaObject::invokeMethod(
+            this, [this, db] { finishLoading(std::move(*db)); }, Qt::QueuedConnection);
+    });
+}
+
+void TallyloomApp::finishLoading(AppDatabase db) {
+    loader_.join();
+    // A database that is there but cannot be read now is never replaced by another document.
+    if (const auto& failure = state_->store().lastLoad().failure) {
+        popover_->hide();
+        workspace_->hide();
+        tray_.reset();
+        const QString message = QString::fromStdString(failure->message);
+#ifdef TALLYLOOM_HAVE_QTDBUS
+        control_->documentUnreadable(message);
+#endif
+        emit loadFailed(message);
+        return;
+    }
+    state_->installDocument(std::move(db));
     state_->sync().resume();
+#ifdef TALLYLOOM_HAVE_QTDBUS
+    control_->documentLoaded();
+#endif
+    emit documentLoaded();
 }
 
 void TallyloomApp::quitOnTerminationSignals() {
@@ -109,6 +148,10 @@ bool TallyloomApp::userQuitsDespiteFailedSave() {
 }
 
 TallyloomApp::~TallyloomApp() {
+    // The reader holds the store; a quit while loading waits for it.
+    if (loader_.joinable()) {
+        loader_.join();
+    }
     workspace_->removeEventFilter(this);
     // They observe the state, which goes before QObject's children do.
     delete away_;

@@ -9,6 +9,7 @@
 #include <QSessionManager>
 
 #include <memory>
+#include <thread>
 
 namespace tallyloom {
 
@@ -29,10 +30,19 @@ public:
                    // quits on close until a tray host appears
     };
 
+    enum class Load {
+        now,         // the document is read before the constructor returns
+        inBackground // loadInBackground() reads it while the windows show that it is loading
+    };
+
     // `platform` outlives the application object.
-    TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Presence presence,
-                 QObject* parent = nullptr);
+    TallyloomApp(LocalDatabaseStore store, QtPlatform& platform, Presence presence, QObject* parent = nullptr,
+                 Load load = Load::now);
     ~TallyloomApp() override;
+
+    // Reads the document on a worker thread; documentLoaded() or loadFailed() follows on this
+    // thread. The lock on the data folder is the caller's, taken before.
+    void loadInBackground();
 
     // Puts the program on screen: the workspace window, and the tray item where a tray exists.
     void start();
@@ -58,6 +68,11 @@ public:
 
 signals:
     void quitRequested();
+    // The document is in place and the views follow it.
+    void documentLoaded();
+    // The database is there but cannot be read; nothing was put in its place, the windows are
+    // hidden and nothing was or will be saved.
+    void loadFailed(const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +89,7 @@ private:
     void commitData(QSessionManager& manager);
     bool userQuitsDespiteFailedSave();
     void openTimerPanelNearPointer();
+    void finishLoading(AppDatabase db);
 
     QtPlatform& platform_;
     std::unique_ptr<TallyloomAppState> state_;
@@ -84,6 +100,7 @@ private:
     DesktopNotifications* notifications_ = nullptr;
     AwayPresenter* away_ = nullptr;
     bool started_ = false;
+    std::thread loader_;
 };
 
 } // namespace tallyloom

@@ -9,6 +9,7 @@
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -52,10 +53,10 @@ QString businessDefault(const QString& value) {
 QString owedText(const std::vector<InvoiceHistory::CurrencyTotals>& unpaid) {
     QStringList parts;
     for (const InvoiceHistory::CurrencyTotals& totals : unpaid) {
-        QString part = qs(Formatting::money(totals.outstanding, totals.currency));
+        QString part = uiMoney(totals.outstanding, totals.currency);
         if (totals.overdueCount > 0) {
             part = QCoreApplication::translate("tallyloom::ClientsSection", "%1 (%2 overdue)")
-                       .arg(part, qs(Formatting::money(totals.overdue, totals.currency)));
+                       .arg(part, uiMoney(totals.overdue, totals.currency));
         }
         parts << part;
     }
@@ -378,7 +379,7 @@ void ClientsSection::refreshList() {
         const InvoiceHistory::ClientBalance& balance = balances[static_cast<std::size_t>(row)];
         QTreeWidgetItem* item = list_->topLevelItem(row);
         item->setText(0, qs(balance.name));
-        item->setText(1, qs(Formatting::hoursString(balance.openHours)));
+        item->setText(1, uiHours(balance.openHours));
         item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         item->setText(2, owedText(balance.unpaid));
         if (balance.name == edited_) {

@@ -93,10 +93,74 @@ bool ControlService::publish(QString* error) {
 }
 
 void ControlService::fail(const char* name, const QString& message) {
+    if (answering_ != nullptr) {
+        QDBusConnection::sessionBus().send(answering_->createErrorReply(errorName(name), message));
+        answered_ = true;
+        return;
+    }
     // Qt gives the call's context to the adaptor's parent, which is this object.
     if (calledFromDBus()) {
         sendErrorReply(errorName(name), message);
     }
+}
+
+bool ControlService::waitForDocument() {
+    if (!state_.isLoading() || !calledFromDBus()) {
+        return false;
+    }
+    setDelayedReply(true);
+    waiting_.push_back(message());
+    return true;
+}
+
+void ControlService::documentLoaded() {
+    wasRunning_ = state_.isTimerRunning();
+    firstEntry_ = firstEntryId(state_.db());
+    std::vector<QDBusMessage> waiting;
+    waiting.swap(waiting_);
+    for (const QDBusMessage& call : waiting) {
+        answer(call);
+    }
+}
+
+void ControlService::documentUnreadable(const QString& message) {
+    std::vector<QDBusMessage> waiting;
+    waiting.swap(waiting_);
+    for (const QDBusMessage& call : waiting) {
+        QDBusConnection::sessionBus().send(call.createErrorReply(errorName("Failed"), message));
+    }
+}
+
+void ControlService::answer(const QDBusMessage& call) {
+    answering_ = &call;
+    answered_ = false;
+    const QList<QVariant> args = call.arguments();
+    const auto text = [&args](qsizetype i) {
+        return i < args.size() ? args[i].toString() : QString();
+    };
+    const QString member = call.member();
+    QVariant result;
+    if (member == QLatin1String("StartTimer")) {
+        StartTimer(text(0), text(1), text(2), text(3));
+    } else if (member == QLatin1String("StopTimer")) {
+        result = StopTimer();
+    } else if (member == QLatin1String("DiscardTimer")) {
+        DiscardTimer();
+    } else if (member == QLatin1String("ToggleTimer")) {
+        result = ToggleTimer();
+    } else if (member == QLatin1String("Status")) {
+        result = Status();
+    } else if (member == QLatin1String("EnableSync")) {
+        EnableSync(text(0), text(1));
+    } else if (member == QLatin1String("DisableSync")) {
+        DisableSync();
+    } else if (member == QLatin1String("SyncStatus")) {
+        result = SyncStatus(text(0));
+    }
+    if (!answered_) {
+        QDBusConnection::sessionBus().send(result.isValid() ? call.createReply(result) : call.createReply());
+    }
+    answering_ = nullptr;
 }
 
 bool ControlService::failIfNotSaved() {
@@ -112,6 +176,9 @@ bool ControlService::failIfNotSaved() {
 
 void ControlService::StartTimer(const QString& client, const QString& project, const QString& task,
                                 const QString& notes) {
+    if (waitForDocument()) {
+        return;
+    }
     if (state_.isTimerRunning()) {
         fail("AlreadyRunning", QStringLiteral("A timer is already running."));
         return;
@@ -142,6 +209,9 @@ void ControlService::StartTimer(const QString& client, const QString& project, c
 }
 
 QString ControlService::StopTimer() {
+    if (waitForDocument()) {
+        return {};
+    }
     if (!state_.isTimerRunning()) {
         fail("NotRunning", QStringLiteral("No timer is running."));
         return {};
@@ -158,6 +228,9 @@ QString ControlService::StopTimer() {
 }
 
 void ControlService::DiscardTimer() {
+    if (waitForDocument()) {
+        return;
+    }
     if (!state_.isTimerRunning()) {
         fail("NotRunning", QStringLiteral("No timer is running."));
         return;
@@ -167,6 +240,9 @@ void ControlService::DiscardTimer() {
 }
 
 bool ControlService::ToggleTimer() {
+    if (waitForDocument()) {
+        return false;
+    }
     if (state_.isTimerRunning()) {
         StopTimer();
         return state_.isTimerRunning();
@@ -178,6 +254,11 @@ bool ControlService::ToggleTimer() {
                          [](const TimeEntry& a, const TimeEntry& b) { return a.createdAt < b.createdAt; });
     if (last == entries.end()) {
         StartTimer({}, {}, {}, {});
+    } else if (std::optional<std::string> problem =
+                   textLimits::problem({last->client, last->project, {}, last->task, {}})) {
+        // Told before any copy: an entry's text of megabytes (a hand edit, an import) would
+        // otherwise be copied twice over on every toggle only to be refused.
+        fail("Failed", QString::fromStdString(*problem));
     } else {
         StartTimer(QString::fromStdString(last->client), QString::fromStdString(last->project),
                    QString::fromStdString(last->task), {});
@@ -186,6 +267,9 @@ bool ControlService::ToggleTimer() {
 }
 
 QVariantMap ControlService::Status() {
+    if (waitForDocument()) {
+        return {};
+    }
     // Answered from memory, never after a save still being written: a panel polls every second
     // and must not stall behind a large document's write. The platform's clock: what the state
     // counts elapsed time by. Today's hours are summed again only when the entries or the day
@@ -213,6 +297,9 @@ QVariantMap ControlService::Status() {
 }
 
 void ControlService::EnableSync(const QString& folder, const QString& computerName) {
+    if (waitForDocument()) {
+        return;
+    }
     const std::filesystem::path path(folder.toStdString());
     // Relative to what? The caller's working folder is not ours.
     if (!path.is_absolute()) {
@@ -231,12 +318,18 @@ void ControlService::EnableSync(const QString& folder, const QString& computerNa
 }
 
 void ControlService::DisableSync() {
+    if (waitForDocument()) {
+        return;
+    }
     if (std::optional<std::string> problem = state_.sync().disable()) {
         fail("Failed", QString::fromStdString(*problem));
     }
 }
 
 QString ControlService::SyncStatus(const QString& form) {
+    if (waitForDocument()) {
+        return {};
+    }
     if (form != QLatin1String("text") && form != QLatin1String("json")) {
         fail("Failed", QStringLiteral("the status comes as \"text\" or \"json\", not \"%1\"").arg(form));
         return {};

@@ -3,6 +3,7 @@
 #include "state/tallyloom_app_state.h"
 
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -28,6 +29,12 @@ public:
 
     bool running() const { return state_.isTimerRunning(); }
 
+    // The document read at start-up is in place: the calls that waited for it run now, in the
+    // order they came.
+    void documentLoaded();
+    // It could not be read: the calls that waited are told so, and the app is about to end.
+    void documentUnreadable(const QString& message);
+
 public slots:
     void StartTimer(const QString& client, const QString& project, const QString& task, const QString& notes);
     QString StopTimer();
@@ -47,6 +54,11 @@ signals:
     void showTimerPanelRequested();
 
 private:
+    // While the document loads, a call is kept to be answered once it is there instead of
+    // acting on the empty stand-in; true when this call was kept.
+    bool waitForDocument();
+    // Runs a kept call again and sends its reply.
+    void answer(const QDBusMessage& call);
     void fail(const char* name, const QString& message);
     // Replies with an error when the change could not be saved; true when it did so.
     bool failIfNotSaved();
@@ -58,6 +70,9 @@ private:
     bool wasRunning_;
     std::optional<Uuid> firstEntry_;
     bool published_ = false;
+    std::vector<QDBusMessage> waiting_;
+    const QDBusMessage* answering_ = nullptr; // the kept call being run again
+    bool answered_ = false;                   // ... and an error already sent for it
     struct TodayHours {
         std::uint64_t generation;
         std::string day;

@@ -1,8 +1,8 @@
 #include "ui/invoices/invoice_list_model.h"
 
-#include "records/formatting.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 namespace tallyloom {
 
@@ -99,14 +99,14 @@ QVariant InvoiceListModel::data(const QModelIndex& index, int role) const {
     case ClientColumn:
         return qs(record->clientName);
     case IssuedColumn:
-        return qs(record->issueDate);
+        return uiDate(record->issueDate);
     case DueColumn:
-        return qs(record->dueDate);
+        return uiDate(record->dueDate);
     case TotalColumn:
-        return qs(Formatting::money(record->totalAmount, record->currency));
+        return uiMoney(record->totalAmount, record->currency);
     case StatusColumn:
         if (status == InvoiceStatus::paid && !record->datePaid.empty()) {
-            return tr("Paid %1").arg(qs(record->datePaid));
+            return tr("Paid %1").arg(uiDate(record->datePaid));
         }
         return statusName(status);
     default:

@@ -1,12 +1,12 @@
 #include "ui/invoices/invoices_tab.h"
 
-#include "records/formatting.h"
 #include "ui/invoices/invoice_list_model.h"
 #include "ui/invoices/mark_paid_dialog.h"
 #include "ui/widgets/focus_frame.h"
 #include "ui/widgets/qt_text.h"
 #include "ui/widgets/state_signals.h"
 #include "ui/widgets/style.h"
+#include "ui/widgets/ui_formats.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -295,16 +295,16 @@ void InvoicesTab::refreshTotals() {
     QStringList paid;
     for (const InvoiceLedger::Totals& line : state_.invoices().totals()) {
         if (line.outstandingCount > 0) {
-            outstanding << qs(Formatting::money(line.outstanding, line.currency));
+            outstanding << uiMoney(line.outstanding, line.currency);
         }
         if (line.overdueCount > 0) {
-            overdue << qs(Formatting::money(line.overdue, line.currency));
+            overdue << uiMoney(line.overdue, line.currency);
         }
         if (line.paidCount > 0) {
-            paid << qs(Formatting::money(line.paid, line.currency));
+            paid << uiMoney(line.paid, line.currency);
         }
     }
-    const QString none = qs(Formatting::money(0, state_.db().profile.defaultCurrency));
+    const QString none = uiMoney(0, state_.db().profile.defaultCurrency);
     outstanding_->setText(outstanding.isEmpty() ? none : outstanding.join(QLatin1Char('\n')));
     overdue_->setText(overdue.isEmpty() ? none : overdue.join(QLatin1Char('\n')));
     paid_->setText(paid.isEmpty() ? none : paid.join(QLatin1Char('\n')));

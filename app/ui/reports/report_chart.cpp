@@ -49,8 +49,9 @@ double niceStep(double maximum) {
 }
 
 QString axisNumber(double hours) {
-    // Whole hours without decimals; halves and quarters as they are.
-    return QString::number(hours, 'g', 6);
+    // Whole hours without decimals; halves and quarters as they are, with the interface's
+    // decimal mark.
+    return QLocale().toString(hours, 'g', 6);
 }
 
 QFont labelFont() {
@@ -78,6 +79,11 @@ QSize ReportChart::minimumSizeHint() const {
 }
 
 void ReportChart::setBuckets(std::vector<ReportBucket> buckets, ReportBucketSize size, bool empty) {
+    // The same bars keep the pointer's tooltip and cost no repaint.
+    if (set_ && buckets == buckets_ && size == size_ && empty == empty_) {
+        return;
+    }
+    set_ = true;
     buckets_ = std::move(buckets);
     size_ = size;
     empty_ = empty;

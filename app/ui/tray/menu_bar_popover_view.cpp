@@ -65,7 +65,20 @@ MenuBarPopoverView::MenuBarPopoverView(TallyloomAppState& state, QWidget* parent
     header->addStretch(1);
     root->addLayout(header);
 
-    root->addWidget(buildTimerPanel());
+    // Until the document is read the form would start a timer over nothing: it waits, and says so.
+    auto* loading = new QLabel(tr("Loading your time log…"));
+    loading->setObjectName(QStringLiteral("loadingNotice"));
+    loading->setAlignment(Qt::AlignCenter);
+    style::setTextColor(loading, style::Ink::secondary);
+    root->addWidget(loading);
+    QWidget* timerPanel = buildTimerPanel();
+    root->addWidget(timerPanel);
+    const auto followLoading = [this, loading, timerPanel] {
+        loading->setVisible(state_.isLoading());
+        timerPanel->setEnabled(!state_.isLoading());
+    };
+    connect(new StateSignals(state, Change::loaded, this), &StateSignals::changed, this, followLoading);
+    followLoading();
 
     todayDivider_ = style::divider();
     root->addWidget(todayDivider_);

@@ -14,8 +14,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QProgressBar>
+#include <QStackedWidget>
+#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -23,16 +27,36 @@ namespace tallyloom {
 
 WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform, QWidget* parent)
     : QMainWindow(parent)
-    , view_(new WorkspaceView(state, platform)) {
+    , view_(new WorkspaceView(state, platform))
+    , pages_(new QStackedWidget)
+    , loadingPage_(new QWidget) {
     setObjectName(QStringLiteral("workspace"));
     setWindowTitle(QStringLiteral("Tallyloom"));
     setWindowIcon(style::icon(QStringLiteral("clock.badge.checkmark"), style::accent()));
-    setCentralWidget(view_);
+    loadingPage_->setObjectName(QStringLiteral("loadingPage"));
+    auto* loadingColumn = new QVBoxLayout(loadingPage_);
+    loadingColumn->addStretch(1);
+    auto* loadingText = new QLabel(tr("Loading your time log…"));
+    loadingText->setObjectName(QStringLiteral("loadingNotice"));
+    loadingText->setAlignment(Qt::AlignCenter);
+    loadingText->setFont(style::font(style::TextStyle::title3));
+    loadingColumn->addWidget(loadingText);
+    // Busy rather than a percentage: the decoder does not tell how far it is.
+    auto* busy = new QProgressBar;
+    busy->setRange(0, 0);
+    busy->setTextVisible(false);
+    busy->setFixedWidth(220);
+    busy->setAccessibleName(loadingText->text());
+    loadingColumn->addWidget(busy, 0, Qt::AlignHCenter);
+    loadingColumn->addStretch(1);
+    pages_->addWidget(loadingPage_);
+    pages_->addWidget(view_);
+    setCentralWidget(pages_);
     style::useAccentHighlight(this);
     style::useAccentHighlightInPopups();
     style::useFocusRingStyle();
     // The content's minimum; the menu bar comes on top of it.
-    view_->setMinimumSize(880, 580);
+    pages_->setMinimumSize(880, 580);
     resize(980, 640);
 
     menuBar()->setAccessibleName(tr("Menu bar"));
@@ -64,6 +88,19 @@ WorkspaceWindow::WorkspaceWindow(TallyloomAppState& state, QtPlatform& platform,
     connect(import_, &QAction::triggered, this, [&state] { state.importHarvestCSV(); });
     connect(export_, &QAction::triggered, this, [&state] { state.exportCSVBackup(); });
     connect(quit_, &QAction::triggered, this, &WorkspaceWindow::quitRequested);
+
+    needDocument_.insert(needDocument_.end(), {import_, export_, exportXML, restore, addEntry_});
+    connect(new StateSignals(state, Change::loaded, this), &StateSignals::changed, this,
+            [this, &state] { followLoading(state); });
+    followLoading(state);
+}
+
+void WorkspaceWindow::followLoading(const TallyloomAppState& state) {
+    const bool loading = state.isLoading();
+    for (QAction* action : needDocument_) {
+        action->setEnabled(!loading);
+    }
+    pages_->setCurrentWidget(loading ? loadingPage_ : static_cast<QWidget*>(view_));
 }
 
 void WorkspaceWindow::addEditMenu(TallyloomAppState& state) {
@@ -127,6 +164,7 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
         show->setShortcut(QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + static_cast<int>(i))));
         connect(show, &QAction::triggered, this, [&state, tab = tabs[i]] { state.setSelectedTab(tab); });
         addAction(show);
+        needDocument_.push_back(show);
     }
     // Next and previous tab, round the ends as browsers do.
     const auto step = [&state, &tabs](int by) {
@@ -143,6 +181,7 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
     connect(previous, &QAction::triggered, this, [step] { step(-1); });
     addAction(next);
     addAction(previous);
+    needDocument_.insert(needDocument_.end(), {next, previous});
 
     search_ = view_->page(WorkspaceTab::log)->findChild<QLineEdit*>(QStringLiteral("search"));
     if (!search_) {
@@ -163,6 +202,7 @@ void WorkspaceWindow::addKeyboardCommands(TallyloomAppState& state) {
         search_->selectAll();
     });
     addAction(find);
+    needDocument_.push_back(find);
 }
 
 bool WorkspaceWindow::eventFilter(QObject* watched, QEvent* event) {

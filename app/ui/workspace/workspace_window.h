@@ -4,8 +4,11 @@
 
 #include <QMainWindow>
 
+#include <vector>
+
 class QAction;
 class QLineEdit;
+class QStackedWidget;
 
 namespace tallyloom {
 
@@ -49,8 +52,14 @@ private:
     void addEditMenu(TallyloomAppState& state);
     void addViewMenu();
     void addKeyboardCommands(TallyloomAppState& state);
+    // While the document is read, a notice stands in the view's place and the commands that
+    // need it are off.
+    void followLoading(const TallyloomAppState& state);
 
     WorkspaceView* view_;
+    QStackedWidget* pages_;
+    QWidget* loadingPage_;
+    std::vector<QAction*> needDocument_;
     QAction* import_;
     QAction* export_;
     QAction* quit_;

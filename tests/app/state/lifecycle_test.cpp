@@ -65,6 +65,55 @@ TEST_F(StateTest, FormsTakeTheSavedProfile) {
     EXPECT_EQ(s.invNotes(), "Net 30");
 }
 
+// Started before the document is read, as the app starts: nothing the user does before it is in
+// place can reach the disk, and once it is, the forms and the timer are as a start that loaded
+// at once would have them.
+TEST_F(StateTest, ALaterLoadRefusesChangesUntilTheDocumentIsInPlace) {
+    AppDatabase db = AppDatabase::fresh();
+    db.profile.defaultHourlyRate = 87.5;
+    db.profile.nextInvoiceNumber = 42;
+    db.activeTimer =
+        ActiveTimer(platform.clock - minutes{90}, "Acme", "Website", "Design", "Homepage", 120, "EUR", false);
+    db.entries.push_back(TimeEntry(Uuid::random(), "2025-03-13", "Acme", "Website", "", "", "", 3600, 120,
+                                   "EUR", true, false, std::nullopt, "manual", platform.clock));
+    seed(db);
+    const std::string before = readFile(dbPath());
+
+    state = std::make_unique<TallyloomAppState>(store(), platform, TallyloomAppState::LoadLater{});
+    TallyloomAppState& s = *state;
+    EXPECT_TRUE(s.isLoading());
+    EXPECT_FALSE(s.isTimerRunning());
+    EXPECT_EQ(platform.tickersStarted, 0);
+    s.setDraftClient("Other");
+    s.setDraftProject("Thing");
+    s.startTimer();
+    s.changeDatabase([](AppDatabase& d) { d.profile.businessName = "Lost"; });
+    EXPECT_FALSE(s.isTimerRunning());
+    EXPECT_EQ(s.db().profile.businessName, AppDatabase::fresh().profile.businessName);
+    s.finishSaving();
+    EXPECT_EQ(readFile(dbPath()), before);
+
+    std::vector<Changes> heard;
+    ObserverToken token = s.subscribe([&](Changes kinds) { heard.push_back(kinds); });
+    s.installDocument(s.readDocument());
+    s.unsubscribe(token);
+    EXPECT_FALSE(s.isLoading());
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_TRUE(heard[0].has(Change::loaded));
+    EXPECT_TRUE(heard[0].has(Change::entries));
+    EXPECT_EQ(s.db(), db);
+    EXPECT_TRUE(s.isTimerRunning());
+    EXPECT_EQ(s.elapsedSeconds(), 5400);
+    EXPECT_EQ(s.draftClient(), "Acme");
+    EXPECT_EQ(s.draftRateText(), "120");
+    EXPECT_EQ(platform.tickersStarted, 1);
+    EXPECT_EQ(s.invNumber(), db.profile.formattedNextInvoiceNumber());
+    EXPECT_EQ(s.filteredEntryIndices().size(), 1u);
+    // Changes are taken again, and saved.
+    s.changeDatabase([](AppDatabase& d) { d.profile.businessName = "Kept"; });
+    EXPECT_EQ(saved().profile.businessName, "Kept");
+}
+
 TEST_F(StateTest, SavedTimerResumesWithItsFormAndTick) {
     AppDatabase db = AppDatabase::fresh();
     db.activeTimer = ActiveTimer(platform.clock - minutes{90}, "Acme", "Website", "Design", "Homepage", 87.5,

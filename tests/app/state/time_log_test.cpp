@@ -377,6 +377,73 @@ TEST_F(StateTest, DeleteEntryRemovesItFromLogAndInvoiceSelection) {
     EXPECT_EQ(s.db().entries.size(), 2u);
 }
 
+// Typing takes rows out of the rows already in order, and erasing brings them back; each step
+// must show what a fresh query with the same filters shows.
+TEST_F(StateTest, TypingAndErasingShowWhatAFreshQueryShows) {
+    std::vector<TimeEntry> entries;
+    const char* notes[] = {"design review", "desk research", "D\u00e9j\u00e0 vu", "release", "redesign"};
+    for (int i = 0; i < 40; ++i) {
+        entries.push_back(makeEntry({.date = "2025-03-" + std::to_string(10 + i % 5),
+                                     .client = i % 3 ? "Acme" : "Beta",
+                                     .notes = notes[i % 5],
+                                     .invoiced = i % 4 == 0,
+                                     .createdAt = utc(2025, 3, 1, i % 7)}));
+    }
+    seedEntries(entries);
+    TallyloomAppState& s = start();
+    const auto idsOf = [](const std::vector<TimeEntry>& rows) {
+        std::vector<Uuid> out;
+        for (const TimeEntry& e : rows) {
+            out.push_back(e.id);
+        }
+        return out;
+    };
+    struct Step {
+        const char* search;
+        const char* client = nullptr; // changes the client filter first
+        bool edit = false;            // edits entries first
+    };
+    const std::vector<Step> steps{{""},
+                                  {"d"},
+                                  {"de"},
+                                  {"des"},
+                                  {"de"},
+                                  {"d"},
+                                  {""},
+                                  {"re"},
+                                  {"de"},
+                                  {"D\u00c9"},
+                                  {"d\u00e9", "Beta"},
+                                  {"d"},
+                                  {"", "Beta"},
+                                  {"r"},
+                                  {"re", nullptr, true},
+                                  {"res"},
+                                  {"re"},
+                                  {"", "All Clients"},
+                                  {"e"}};
+    int step = 0;
+    for (const Step& next : steps) {
+        SCOPED_TRACE("step " + std::to_string(step++) + " \"" + next.search + "\"");
+        if (next.client != nullptr) {
+            s.setFilterClient(next.client);
+        }
+        if (next.edit) {
+            s.toggleInvoiced(s.db().entries[7].id);
+            EntryForm changed = EntryForm::fromEntry(s.db().entries[2]);
+            changed.notes = "research again";
+            ASSERT_TRUE(s.updateEntry(s.db().entries[2].id, changed));
+        }
+        s.setFilterSearch(next.search);
+        const std::filesystem::path file = dir / ("fresh" + std::to_string(step)) / "database.json";
+        ASSERT_TRUE(LocalDatabaseStore(file).save(s.db()));
+        TallyloomAppState fresh{LocalDatabaseStore(file), platform};
+        fresh.setFilterClient(s.filterClient());
+        fresh.setFilterSearch(next.search);
+        EXPECT_EQ(idsOf(s.filteredEntries()), idsOf(fresh.filteredEntries()));
+    }
+}
+
 // The queries follow edits in place rather than reading the log again: after every kind of edit
 // (and runs of them between two queries) each filter must show exactly what a state that reads the
 // same document afresh shows.

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableView>
 #include <QTest>
 
@@ -108,6 +109,23 @@ class InvoicesTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // Days and amounts in the list and its totals follow the interface's locale, like the Time Log.
+    void figuresFollowTheInterfaceLocale() {
+        const QLocale previous;
+        QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(previous); });
+        Sample sample;
+        UiFixture f(sample.db());
+        Shown shown(f);
+        const auto cell = [&](int row, int column) {
+            return shown.tab->model()->index(row, column).data().toString();
+        };
+        QCOMPARE(cell(0, InvoiceListModel::TotalColumn), QStringLiteral("1.840,00\u00A0€"));
+        QCOMPARE(cell(0, InvoiceListModel::DueColumn), QStringLiteral("12.03.2025"));
+        QCOMPARE(cell(2, InvoiceListModel::StatusColumn).right(10), QStringLiteral("09.03.2025"));
+        QCOMPARE(shown.text("invoicesOverdue"), QStringLiteral("1.840,00\u00A0€"));
+    }
+
     void listShowsEveryInvoiceNewestFirstWithItsState() {
         Sample sample;
         UiFixture f(sample.db());
