@@ -96,6 +96,20 @@ std::optional<EntryDeltas> Document::entryDeltasSince(std::uint64_t entriesGener
     return out;
 }
 
+std::optional<std::size_t> Document::positionNow(std::size_t position,
+                                                 std::uint64_t entriesGeneration) const {
+    if (entriesGeneration < deltasKnownAfter_ || entriesGeneration > entriesGeneration_) {
+        return std::nullopt;
+    }
+    std::optional<std::size_t> at = position;
+    auto from = std::upper_bound(deltaLog_.begin(), deltaLog_.end(), entriesGeneration,
+                                 [](std::uint64_t g, const auto& logged) { return g < logged.first; });
+    for (auto it = from; at && it != deltaLog_.end(); ++it) {
+        at = positionAfter(it->second, *at);
+    }
+    return at;
+}
+
 AppDatabase Document::replace(AppDatabase document) {
     if (loading_) {
         return document;

@@ -73,6 +73,9 @@ public:
     // built at that generation can follow them; nothing when one of them was not told in deltas
     // (an import, a restore, a change the state cannot see into) or it is too long ago.
     std::optional<EntryDeltas> entryDeltasSince(std::uint64_t entriesGeneration) const;
+    // Where the entry at `position` of the entries at `entriesGeneration` stands now; nothing when
+    // a change since removed it, or was not told in deltas.
+    std::optional<std::size_t> positionNow(std::size_t position, std::uint64_t entriesGeneration) const;
     // Puts a whole other document in place (restore, and its undo); the old one comes back.
     AppDatabase replace(AppDatabase document);
     // Hands the document as it is now to the saver.

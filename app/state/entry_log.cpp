@@ -134,7 +134,7 @@ EntryLog::~EntryLog() = default;
 
 // Date descending by code point, then creation descending, then stored order. Packed date
 // bytes settle most comparisons without touching the text; longer dates compare as texts.
-bool EntryLog::comesFirst(const EntryKey& a, const EntryKey& b) const {
+bool EntryLog::comesFirst(const EntryKey& a, std::size_t ia, const EntryKey& b, std::size_t ib) const {
     if (a.dateHigh != b.dateHigh) {
         return a.dateHigh > b.dateHigh;
     }
@@ -143,7 +143,7 @@ bool EntryLog::comesFirst(const EntryKey& a, const EntryKey& b) const {
     }
     if (a.dateLength > 16 || b.dateLength > 16) {
         const EntryList& entries = parts_.document.db().entries;
-        int order = entries[a.index].date.compare(entries[b.index].date);
+        int order = entries[ia].date.compare(entries[ib].date);
         if (order != 0) {
             return order > 0;
         }
@@ -153,7 +153,7 @@ bool EntryLog::comesFirst(const EntryKey& a, const EntryKey& b) const {
     if (a.createdAt != b.createdAt) {
         return a.createdAt > b.createdAt;
     }
-    return a.index < b.index;
+    return ia < ib;
 }
 
 void EntryLog::setFilterRange(ReportRange range) {
@@ -297,14 +297,14 @@ const EntryLog::SearchTexts& EntryLog::searchTexts() const {
     return cache;
 }
 
-EntryLog::EntryKey EntryLog::keyOf(const TimeEntry& entry, std::size_t index) const {
+EntryLog::EntryKey EntryLog::keyOf(const TimeEntry& entry) const {
     EntryKeys& cache = entryKeys_;
     EntryKey key;
     for (std::size_t b = 0; b < 16; ++b) {
         std::uint64_t byte = b < entry.date.size() ? static_cast<unsigned char>(entry.date[b]) : 0;
         (b < 8 ? key.dateHigh : key.dateLow) |= byte << (8 * (7 - b % 8));
     }
-    key.dateLength = entry.date.size();
+    key.dateLength = static_cast<std::uint32_t>(std::min<std::size_t>(entry.date.size(), UINT32_MAX));
     key.createdAt = entry.createdAt;
     auto [found, added] =
         cache.clientIds.try_emplace(entry.client, static_cast<std::uint32_t>(cache.clientNames.size()));
@@ -313,7 +313,6 @@ EntryLog::EntryKey EntryLog::keyOf(const TimeEntry& entry, std::size_t index) co
         cache.clientCounts.push_back(0);
     }
     key.client = found->second;
-    key.index = index;
     key.invoiced = entry.invoiced;
     if (std::optional<std::chrono::sys_days> day = calendarDay(entry.date)) {
         key.day = static_cast<std::int32_t>(day->time_since_epoch().count());
@@ -346,59 +345,81 @@ const EntryLog::EntryKeys& EntryLog::entryKeys() const {
     if (cache.built) {
         deltas = document.entryDeltasSince(cache.generation);
     }
+    const std::uint64_t generation = document.entriesGeneration();
     if (deltas && deltas->size() <= kMostDeltasFollowed) {
-        std::vector<EntryKey>& keys = cache.keys;
-        std::size_t renumberFrom = keys.size();
+        BlockedVector<EntryKey>& keys = cache.keys;
         for (const EntryDelta& delta : *deltas) {
-            const auto at = keys.begin() + static_cast<std::ptrdiff_t>(delta.position);
             if (delta.kind == EntryDelta::Kind::inserted) {
                 EntryKey placeholder;
                 placeholder.client = kNoClient;
-                keys.insert(at, delta.count, placeholder);
-                cache.ids.insert(cache.ids.begin() + static_cast<std::ptrdiff_t>(delta.position), delta.count,
-                                 Uuid());
+                keys.insert(delta.position, delta.count, placeholder);
+                cache.ids.insert(delta.position, delta.count, Uuid());
             } else if (delta.kind == EntryDelta::Kind::removed) {
-                for (auto it = at; it != at + static_cast<std::ptrdiff_t>(delta.count); ++it) {
-                    countClient(it->client, -1);
+                for (std::size_t i = delta.position; i < delta.position + delta.count; ++i) {
+                    countClient(keys[i].client, -1);
                 }
-                keys.erase(at, at + static_cast<std::ptrdiff_t>(delta.count));
-                const auto id = cache.ids.begin() + static_cast<std::ptrdiff_t>(delta.position);
-                cache.ids.erase(id, id + static_cast<std::ptrdiff_t>(delta.count));
-            } else {
-                continue;
+                keys.erase(delta.position, delta.count);
+                cache.ids.erase(delta.position, delta.count);
             }
-            renumberFrom = std::min(renumberFrom, delta.position);
         }
-        for (std::size_t i = renumberFrom; i < keys.size(); ++i) {
-            keys[i].index = i;
-        }
+        cache.generation = generation;
         for (std::size_t position : touchedPositions(*deltas)) {
             countClient(keys[position].client, -1);
-            keys[position] = keyOf(entries[position], position);
-            cache.ids[position] = entries[position].id;
+            keys[position] = keyOf(entries[position]);
             countClient(keys[position].client, +1);
+            placeId(position, entries[position].id);
         }
     } else {
         cache.keys.clear();
-        cache.keys.reserve(entries.size());
         cache.ids.clear();
-        cache.ids.reserve(entries.size());
         cache.clientNames.clear();
         cache.clientIds.clear();
         cache.clientCounts.clear();
-        std::size_t i = 0;
         for (const TimeEntry& entry : entries) {
-            cache.keys.push_back(keyOf(entry, i++));
+            const EntryKey key = keyOf(entry);
+            cache.keys.push_back(key);
             cache.ids.push_back(entry.id);
-            ++cache.clientCounts[cache.keys.back().client];
+            ++cache.clientCounts[key.client];
         }
         cache.clientListStale = true;
+        cache.generation = generation;
+        rebuildPlaces();
     }
-    cache.generation = document.entriesGeneration();
+    cache.generation = generation;
     cache.built = true;
     return cache;
 }
 
+IdPlaces::Locate EntryLog::locateIds() const {
+    return [this](const IdPlaces::Place& place) {
+        return parts_.document.positionNow(place.position, place.generation);
+    };
+}
+
+void EntryLog::rebuildPlaces() const {
+    EntryKeys& cache = entryKeys_;
+    cache.repeatedIds = !cache.places.rebuild(cache.ids, cache.generation);
+    cache.placesFull = false;
+}
+
+void EntryLog::placeId(std::size_t position, const Uuid& id) const {
+    EntryKeys& cache = entryKeys_;
+    cache.ids[position] = id;
+    if (cache.repeatedIds || cache.placesFull) {
+        return;
+    }
+    switch (cache.places.place(id, position, cache.generation, locateIds(), cache.ids)) {
+    case IdPlaces::Placed::placed:
+        break;
+    case IdPlaces::Placed::repeated:
+        // A hand-edited file's repeated id came back: the ids are searched from now on.
+        cache.repeatedIds = true;
+        break;
+    case IdPlaces::Placed::full:
+        cache.placesFull = true;
+        break;
+    }
+}
 std::vector<std::string> EntryLog::knownClients() const {
     EntryKeys& cache = const_cast<EntryKeys&>(entryKeys());
     if (cache.clientListStale) {
@@ -433,30 +454,62 @@ bool EntryLog::shows(std::size_t position, const std::string& needle, std::optio
     return text.find(needle) != std::string_view::npos;
 }
 
-std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
-    const bool anyDay = filterRange_ == ReportRange::allTime;
-    const std::optional<ReportPeriod> period = filterPeriod();
-    if (!anyDay && !period) {
-        return {};
+std::optional<EntryLog::Filters> EntryLog::currentFilters() const {
+    Filters filters;
+    if (filterRange_ != ReportRange::allTime) {
+        const std::optional<ReportPeriod> period = filterPeriod();
+        if (!period) {
+            return std::nullopt;
+        }
+        filters.days = std::pair{static_cast<std::int32_t>(period->from.time_since_epoch().count()),
+                                 static_cast<std::int32_t>(period->to.time_since_epoch().count())};
     }
-    std::optional<std::pair<std::int32_t, std::int32_t>> days;
-    if (!anyDay) {
-        days = std::pair{static_cast<std::int32_t>(period->from.time_since_epoch().count()),
-                         static_cast<std::int32_t>(period->to.time_since_epoch().count())};
-    }
-    const std::string needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
-    const EntryKeys& keyCache = entryKeys();
-    const std::vector<EntryKey>& keys = keyCache.keys;
-    const std::size_t count = keys.size();
-    const bool anyClient = filterClient_ == kAllClients;
-    std::optional<std::uint32_t> client;
-    if (!anyClient) {
+    filters.needle = text::lowercased(text::trimWhiteSpace(filterSearch_));
+    if (filterClient_ != kAllClients) {
+        const EntryKeys& keyCache = entryKeys();
         auto found = keyCache.clientIds.find(filterClient_);
         // A client no entry has: an id that no key holds.
-        client = found != keyCache.clientIds.end() ? found->second : kNoClient;
+        filters.client = found != keyCache.clientIds.end() ? found->second : kNoClient;
     }
+    return filters;
+}
+
+bool EntryLog::passesFilters(std::size_t position) const {
+    const std::optional<Filters> filters = currentFilters();
+    entryKeys();
+    return filters && position < entryKeys_.keys.size() &&
+           shows(position, filters->needle, filters->client, filters->days);
+}
+
+std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
+    return shownPositions();
+}
+
+namespace {
+
+bool among(const std::vector<std::size_t>& sorted, std::size_t position) {
+    // A run names a handful of entries: looking at each beats a binary search.
+    if (sorted.size() <= 8) {
+        return std::find(sorted.begin(), sorted.end(), position) != sorted.end();
+    }
+    return std::binary_search(sorted.begin(), sorted.end(), position);
+}
+
+} // namespace
+
+const std::vector<std::size_t>& EntryLog::shownPositions() const {
+    const std::optional<Filters> filters = currentFilters();
+    if (!filters) {
+        return noRows_;
+    }
+    const std::string& needle = filters->needle;
+    const std::optional<std::uint32_t>& client = filters->client;
+    const std::optional<std::pair<std::int32_t, std::int32_t>>& days = filters->days;
+    const EntryKeys& keyCache = entryKeys();
+    const BlockedVector<EntryKey>& keys = keyCache.keys;
+    const std::size_t count = keys.size();
     const auto byKeys = [&](std::size_t a, std::size_t b) {
-        return comesFirst(keys[a], keys[b]);
+        return comesFirst(keys[a], a, keys[b], b);
     };
 
     Shown& shown = shown_;
@@ -470,25 +523,27 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     if (sameFilters) {
         const std::optional<EntryDeltas> deltas = document.entryDeltasSince(shown.generation);
         if (deltas && deltas->size() <= kMostDeltasFollowed) {
-            // The rows move with the run's insertions and removals; the entries it put in or
-            // changed are placed again, or leave.
+            // The rows move with the run's insertions and removals in one pass; the entries it put
+            // in or changed leave, and are placed again where they pass the filters.
+            const std::vector<std::size_t> touched = touchedPositions(*deltas);
             std::vector<std::size_t>& order = shown.order;
-            for (const EntryDelta& delta : *deltas) {
-                if (delta.kind == EntryDelta::Kind::updated) {
-                    continue;
-                }
-                std::size_t kept = 0;
+            movePositions(order, *deltas);
+            std::size_t kept = 0;
+            if (touched.size() == 1) {
+                // The usual edit: one entry to take out (it is placed again below).
+                const std::size_t only = touched.front();
                 for (std::size_t position : order) {
-                    if (std::optional<std::size_t> after = positionAfter(delta, position)) {
-                        order[kept++] = *after;
+                    order[kept] = position;
+                    kept += position != kPositionGone && position != only;
+                }
+            } else {
+                for (std::size_t position : order) {
+                    if (position != kPositionGone && !among(touched, position)) {
+                        order[kept++] = position;
                     }
                 }
-                order.resize(kept);
             }
-            const std::vector<std::size_t> touched = touchedPositions(*deltas);
-            std::erase_if(order, [&](std::size_t position) {
-                return std::binary_search(touched.begin(), touched.end(), position);
-            });
+            order.resize(kept);
             for (std::size_t position : touched) {
                 if (shows(position, needle, client, days)) {
                     order.insert(std::lower_bound(order.begin(), order.end(), position, byKeys), position);
@@ -533,7 +588,11 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
     if (narrows) {
         std::erase_if(shown.order, [&](std::size_t position) { return !needle.empty() && !found[position]; });
     } else {
-        std::vector<EntryKey> rows;
+        struct Row {
+            EntryKey key;
+            std::size_t index;
+        };
+        std::vector<Row> rows;
         for (std::size_t i = 0; i < count; ++i) {
             const EntryKey& key = keys[i];
             if ((!needle.empty() && !found[i]) || (filterUninvoicedOnly_ && key.invoiced) ||
@@ -541,14 +600,14 @@ std::vector<std::size_t> EntryLog::filteredEntryIndices() const {
                 (days && (!key.dated || key.day < days->first || key.day > days->second))) {
                 continue;
             }
-            rows.push_back(key);
+            rows.push_back({key, i});
         }
         std::sort(rows.begin(), rows.end(),
-                  [this](const EntryKey& a, const EntryKey& b) { return comesFirst(a, b); });
+                  [this](const Row& a, const Row& b) { return comesFirst(a.key, a.index, b.key, b.index); });
         shown.order.clear();
         shown.order.reserve(rows.size());
-        for (const EntryKey& key : rows) {
-            shown.order.push_back(key.index);
+        for (const Row& row : rows) {
+            shown.order.push_back(row.index);
         }
     }
     shown.built = true;
@@ -570,11 +629,11 @@ const EntryLog::ClientEntries& EntryLog::clientEntries() const {
     for (std::size_t id = 0; id < keys.clientNames.size(); ++id) {
         cache.stored[id].reserve(keys.clientCounts[id]);
     }
-    for (const EntryKey& key : keys.keys) {
+    keys.keys.forEach([&](std::size_t position, const EntryKey& key) {
         if (key.client != kNoClient) {
-            cache.stored[key.client].push_back(key.index);
+            cache.stored[key.client].push_back(position);
         }
-    }
+    });
     cache.byDate.assign(keys.clientNames.size(), std::nullopt);
     cache.generation = keys.generation;
     cache.built = true;
@@ -624,28 +683,48 @@ std::vector<std::size_t> EntryLog::entriesOfClient(const std::string& client, bo
 }
 
 std::vector<std::size_t> EntryLog::positionsOf(const Uuid& id) const {
-    const std::vector<Uuid>& ids = entryKeys().ids;
+    const EntryKeys& cache = entryKeys();
+    const BlockedVector<Uuid>& ids = cache.ids;
     std::vector<std::size_t> out;
-    for (auto it = std::find(ids.begin(), ids.end(), id); it != ids.end();
-         it = std::find(it + 1, ids.end(), id)) {
-        out.push_back(static_cast<std::size_t>(it - ids.begin()));
+    if (cache.repeatedIds) {
+        for (std::size_t at = ids.find(id); at < ids.size(); at = ids.find(id, at + 1)) {
+            out.push_back(at);
+        }
+        return out;
+    }
+    EntryKeys& places = entryKeys_;
+    if (places.placesFull) {
+        rebuildPlaces();
+        if (places.repeatedIds) {
+            return positionsOf(id);
+        }
+    }
+    if (std::optional<std::size_t> at = places.places.find(id, cache.generation, locateIds(), ids)) {
+        out.push_back(*at);
+        return out;
+    }
+    // Its place could not be told (the changes since it was placed are too many to keep): the ids
+    // tell, once.
+    const std::size_t position = ids.find(id);
+    if (position < ids.size()) {
+        placeId(position, id);
+        out.push_back(position);
     }
     return out;
 }
 
 std::optional<std::size_t> EntryLog::firstPositionOf(const Uuid& id) const {
-    const std::vector<Uuid>& ids = entryKeys().ids;
-    auto found = std::find(ids.begin(), ids.end(), id);
-    if (found == ids.end()) {
+    const std::vector<std::size_t> at = positionsOf(id);
+    if (at.empty()) {
         return std::nullopt;
     }
-    return static_cast<std::size_t>(found - ids.begin());
+    return at.front();
 }
 
 std::vector<TimeEntry> EntryLog::filteredEntries() const {
     const EntryList& entries = parts_.document.db().entries;
     std::vector<TimeEntry> rows;
-    std::vector<std::size_t> order = filteredEntryIndices();
+    const std::vector<std::size_t>& order = shownPositions();
     rows.reserve(order.size());
     for (std::size_t index : order) {
         rows.push_back(entries[index]);

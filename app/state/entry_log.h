@@ -3,8 +3,10 @@
 #include "records/instant.h"
 #include "records/time_entry.h"
 #include "records/uuid.h"
+#include "state/blocked_vector.h"
 #include "state/entry_form.h"
 #include "state/field_text.h"
+#include "state/id_places.h"
 #include "state/reports.h"
 
 #include <cstddef>
@@ -58,6 +60,11 @@ public:
     std::vector<TimeEntry> filteredEntries() const;
     // The same rows as positions in db().entries, valid while entryTextsGeneration() stands.
     std::vector<std::size_t> filteredEntryIndices() const;
+    // The same, without copying them: valid until the next change or query.
+    const std::vector<std::size_t>& shownPositions() const;
+    // Whether the entry at this position of db().entries passes the filters, without the whole
+    // query: a view that follows deltas asks it of the entries they touched.
+    bool passesFilters(std::size_t position) const;
     std::vector<TimeEntry> todayEntries() const;
     // The positions in db().entries of the client's entries (only the open ones with `openOnly`),
     // from the index the queries keep: a client's few thousand entries without reading the log.
@@ -69,7 +76,7 @@ public:
     std::vector<std::size_t> positionsOf(const Uuid& id) const;
     std::optional<std::size_t> firstPositionOf(const Uuid& id) const;
     // Every entry's id by position in db().entries, from the same index.
-    const std::vector<Uuid>& entryIds() const { return entryKeys().ids; }
+    const BlockedVector<Uuid>& entryIds() const { return entryKeys().ids; }
 
     void toggleInvoiced(const Uuid& id);
     void deleteEntry(const Uuid& id);
@@ -87,9 +94,8 @@ private:
     struct EntryKey {
         std::uint64_t dateHigh = 0; // the date's first 16 bytes, big-endian
         std::uint64_t dateLow = 0;
-        std::size_t dateLength = 0;
         Instant createdAt;
-        std::size_t index = 0;
+        std::uint32_t dateLength = 0;
         std::uint32_t client = 0; // into EntryKeys::clientNames
         std::int32_t day = 0;     // days since 1970-01-01 when the date is a calendar day
         bool dated = false;
@@ -98,8 +104,13 @@ private:
     struct EntryKeys {
         std::uint64_t generation = 0;
         bool built = false;
-        std::vector<EntryKey> keys; // one per entry, in stored order
-        std::vector<Uuid> ids;      // the entries' ids, in the same order
+        BlockedVector<EntryKey> keys; // one per entry, in stored order
+        BlockedVector<Uuid> ids;      // the entries' ids, in the same order
+        // Every id of the log, so that an edit finds its entry without reading every id. Not kept
+        // while a hand-edited file repeats an id: those look through `ids`.
+        IdPlaces places;
+        bool repeatedIds = false;
+        bool placesFull = false; // to be rebuilt before the next look
         std::vector<std::string> clientNames;
         std::unordered_map<std::string, std::uint32_t> clientIds;
         std::vector<std::size_t> clientCounts; // entries per client id
@@ -136,13 +147,25 @@ private:
     const EntryKeys& entryKeys() const;
     const SearchTexts& searchTexts() const;
     const ClientEntries& clientEntries() const;
-    EntryKey keyOf(const TimeEntry& entry, std::size_t index) const;
+    EntryKey keyOf(const TimeEntry& entry) const;
+    // Keeps `places` in step as the id at `position` becomes `id`.
+    void placeId(std::size_t position, const Uuid& id) const;
+    void rebuildPlaces() const;
+    IdPlaces::Locate locateIds() const;
     void countClient(std::uint32_t client, int step) const;
     void buildSearchTexts(SearchTexts& cache) const;
     bool followDeltas(SearchTexts& cache) const;
     bool shows(std::size_t position, const std::string& needle, std::optional<std::uint32_t> client,
                const std::optional<std::pair<std::int32_t, std::int32_t>>& days) const;
-    bool comesFirst(const EntryKey& a, const EntryKey& b) const;
+    // Whether the entry at position `ia` shows before the one at `ib`.
+    bool comesFirst(const EntryKey& a, std::size_t ia, const EntryKey& b, std::size_t ib) const;
+    struct Filters {
+        std::string needle;
+        std::optional<std::uint32_t> client;
+        std::optional<std::pair<std::int32_t, std::int32_t>> days;
+    };
+    // The filters as the keys read them; nothing when a Custom range in error shows no entry.
+    std::optional<Filters> currentFilters() const;
 
     StateParts& parts_;
     std::string filterClient_{kAllClients};
@@ -157,6 +180,7 @@ private:
     mutable ClientEntries clientEntries_;
     // The search texts folded on a worker after start-up, taken over by the first search.
     mutable std::unique_ptr<SearchTextsWarmer> warmer_;
+    const std::vector<std::size_t> noRows_;
 };
 
 } // namespace tallyloom

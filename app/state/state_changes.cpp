@@ -81,6 +81,24 @@ std::optional<std::size_t> positionAfter(const EntryDelta& delta, std::size_t po
     return position;
 }
 
+void movePositions(std::vector<std::size_t>& positions, const EntryDeltas& deltas) {
+    for (const EntryDelta& delta : deltas) {
+        const std::size_t from = delta.position;
+        const std::size_t count = delta.count;
+        if (delta.kind == EntryDelta::Kind::inserted) {
+            for (std::size_t& position : positions) {
+                position += position >= from && position != kPositionGone ? count : 0;
+            }
+        } else if (delta.kind == EntryDelta::Kind::removed) {
+            for (std::size_t& position : positions) {
+                if (position >= from && position != kPositionGone) {
+                    position = position - from < count ? kPositionGone : position - count;
+                }
+            }
+        }
+    }
+}
+
 std::vector<std::size_t> touchedPositions(const EntryDeltas& deltas, bool textsOnly) {
     std::vector<std::size_t> touched;
     for (const EntryDelta& delta : deltas) {

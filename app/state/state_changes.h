@@ -109,6 +109,12 @@ using EntryDeltas = std::vector<EntryDelta>;
 // Where an entry at `position` is after `delta`; nothing when the delta removed it.
 std::optional<std::size_t> positionAfter(const EntryDelta& delta, std::size_t position);
 
+// Moves positions (in any order) through a run's insertions and removals, in place: each becomes
+// where its entry stands after the run, or `kPositionGone` when the run removed it. One tight pass
+// per insertion or removal, for the views' lists of a million rows.
+constexpr std::size_t kPositionGone = static_cast<std::size_t>(-1);
+void movePositions(std::vector<std::size_t>& positions, const EntryDeltas& deltas);
+
 // The entries a run of deltas put in or changed, as positions in the entries the whole run leaves
 // (sorted, each once). A follower applies the run's insertions and removals in order with
 // placeholders, then reads these entries afresh: an entry named early in the run may have moved

@@ -154,9 +154,19 @@ int main(int argc, char** argv) {
     qputenv("QT_LOGGING_RULES", "qt.qpa.*=false");
     QApplication app(argc, argv);
 
+    // SIZES... [--background-only] [--repeats=N]: the first two for profiling one way of saving.
     std::vector<std::size_t> sizes;
+    bool withSynchronous = true;
+    int repeatsAsked = 0;
     for (int i = 1; i < argc; ++i) {
-        sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
+        const std::string arg = argv[i];
+        if (arg == "--background-only") {
+            withSynchronous = false;
+        } else if (arg.rfind("--repeats=", 0) == 0) {
+            repeatsAsked = std::atoi(arg.c_str() + 10);
+        } else {
+            sizes.push_back(static_cast<std::size_t>(std::strtoull(argv[i], nullptr, 10)));
+        }
     }
     if (sizes.empty()) {
         sizes = {1000, 10000, 100000, 1000000};
@@ -167,9 +177,10 @@ int main(int argc, char** argv) {
                 "synchronous p50/max ms", "sync/bg");
     bool met = true;
     for (std::size_t count : sizes) {
-        const int repeats = count >= 1000000 ? 3 : count >= 100000 ? 5 : 9;
+        const int repeats = repeatsAsked > 0 ? repeatsAsked : count >= 1000000 ? 3 : count >= 100000 ? 5 : 9;
         const std::vector<Latency> bg = measure(count, true, repeats);
-        const std::vector<Latency> sync = measure(count, false, repeats);
+        const std::vector<Latency> sync =
+            withSynchronous ? measure(count, false, repeats) : std::vector<Latency>(bg.size());
         for (std::size_t i = 0; i < ops.size(); ++i) {
             std::printf("%-10zu %-20s %10.2f / %9.2f %10.2f / %9.2f %9.1fx\n", count, ops[i].name, bg[i].p50,
                         bg[i].max, sync[i].p50, sync[i].max, bg[i].p50 > 0 ? sync[i].p50 / bg[i].p50 : 0.0);

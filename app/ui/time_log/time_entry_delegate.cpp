@@ -86,6 +86,21 @@ void TimeEntryDelegate::drawText(QPainter* painter, const QFont& font, const QRe
     painter->drawStaticText(QPointF(x, y), *found);
 }
 
+QColor TimeEntryDelegate::badgeTextColor(const QColor& tone, const QColor& background, bool hovered) const {
+    const QString key = QString::number(quint64(tone.rgba64()), 16) + QLatin1Char('|') +
+                        QString::number(quint64(background.rgba64()), 16) +
+                        (hovered ? QLatin1Char('h') : QLatin1Char('-'));
+    if (auto found = badgeTexts_.constFind(key); found != badgeTexts_.constEnd()) {
+        return *found;
+    }
+    if (badgeTexts_.size() > 64) {
+        badgeTexts_.clear();
+    }
+    const QColor text = style::badgeText(tone, background, hovered);
+    badgeTexts_.insert(key, text);
+    return text;
+}
+
 TimeEntryDelegate::TimeEntryDelegate(QAbstractItemView* view)
     : QStyledItemDelegate(view)
     , view_(view) {
@@ -291,7 +306,7 @@ void TimeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->setPen(Qt::NoPen);
     painter->setBrush(style::badgeFill(tone, rowBackground, badgeHovered));
     painter->drawRoundedRect(g.badge, g.badge.height() / 2.0, g.badge.height() / 2.0);
-    painter->setPen(style::badgeText(tone, rowBackground, badgeHovered));
+    painter->setPen(badgeTextColor(tone, rowBackground, badgeHovered));
     drawText(painter, fonts_.caption2Medium, g.badge, Qt::AlignHCenter,
              text(index, TimeEntryListModel::BadgeTextRole), g.badge.width() - 8);
 
@@ -302,11 +317,12 @@ void TimeEntryDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawPixmap(icon, style::iconPixmap(QStringLiteral("trash"),
                                                 removeHovered ? style::destructive() : secondary, iconSide));
 
-    // Row separators, as an inset list draws them.
+    // Row separators, as an inset list draws them: one whole pixel row, filled rather than
+    // stroked (an antialiased stroke is most of a row's painting).
     if (index.row() + 1 < index.model()->rowCount(index.parent())) {
-        painter->setPen(QPen(style::withAlpha(style::primaryText(), 0.08), 1));
-        painter->drawLine(option.rect.left() + kInset, option.rect.bottom(), option.rect.right() - kInset,
-                          option.rect.bottom());
+        painter->fillRect(
+            QRect(option.rect.left() + kInset, option.rect.bottom(), option.rect.width() - 2 * kInset, 1),
+            style::withAlpha(style::primaryText(), 0.08));
     }
     painter->restore();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 // Qt first: moc 6.4 cannot parse <concepts> when it meets it before Qt's own headers.
+#include <QColor>
 #include <QFont>
 #include <QHash>
 #include <QPersistentModelIndex>
@@ -74,6 +75,10 @@ private:
     QString cacheKey(const QFont& font, int width, const QString& text) const;
     mutable QHash<QString, QStaticText> shaped_;
     mutable QHash<QString, int> advances_;
+    // The badge's text colour for a tone, background and hover: finding a readable colour takes a
+    // contrast search, the same for every row of a tone.
+    QColor badgeTextColor(const QColor& tone, const QColor& background, bool hovered) const;
+    mutable QHash<QString, QColor> badgeTexts_;
 
     QAbstractItemView* view_;
     Fonts fonts_;

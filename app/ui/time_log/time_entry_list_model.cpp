@@ -13,10 +13,10 @@ namespace tallyloom {
 namespace {
 
 // The position of a row whose entry the document no longer holds.
-constexpr std::size_t kGone = static_cast<std::size_t>(-1);
+constexpr std::size_t kGone = kPositionGone;
 
 // The index of the one row of `longer` whose removal gives `shorter`, or -1.
-template <typename Row> int singleExtraRow(const std::vector<Row>& longer, const std::vector<Row>& shorter) {
+template <typename Rows> int singleExtraRow(const Rows& longer, const Rows& shorter) {
     if (longer.size() != shorter.size() + 1) {
         return -1;
     }
@@ -70,30 +70,29 @@ TimeEntryListModel::TimeEntryListModel(const TallyloomAppState& state, QObject* 
     : QAbstractListModel(parent)
     , state_(state) {}
 
-std::vector<Uuid> TimeEntryListModel::idsOf(const std::vector<std::size_t>& positions) const {
+BlockedVector<Uuid> TimeEntryListModel::idsOf(const std::vector<std::size_t>& positions) const {
     // From the log's index of ids: reading a hundred thousand entries for theirs is what costs.
-    const std::vector<Uuid>& all = state_.timeLog().entryIds();
-    std::vector<Uuid> ids;
-    ids.reserve(positions.size());
+    const BlockedVector<Uuid>& all = state_.timeLog().entryIds();
+    BlockedVector<Uuid> ids;
     for (std::size_t position : positions) {
         ids.push_back(all[position]);
     }
     return ids;
 }
 
-void TimeEntryListModel::setRows(std::vector<std::size_t> positions,
+void TimeEntryListModel::setRows(const std::vector<std::size_t>& positions,
                                  const std::optional<EntryDeltas>& deltas) {
     if (deltas) {
-        followDeltas(std::move(positions), *deltas);
+        followDeltas(positions, *deltas);
         return;
     }
     // Without deltas the positions of two documents cannot be compared; the ids tell a removed or
     // added row from a new list. The rows around the change are first given their new positions:
     // while the view hears of it, every row but the one that goes or comes reads what it read
     // before.
-    std::vector<Uuid> ids = idsOf(positions);
+    BlockedVector<Uuid> ids = idsOf(positions);
     if (ids == ids_) {
-        positions_ = std::move(positions);
+        positions_ = positions;
         refreshRows();
         return;
     }
@@ -103,7 +102,7 @@ void TimeEntryListModel::setRows(std::vector<std::size_t> positions,
         positions_.push_back(kGone);
         positions_.insert(positions_.end(), at, positions.end());
         beginRemoveRows({}, removed, removed);
-        positions_ = std::move(positions);
+        positions_ = positions;
         ids_ = std::move(ids);
         endRemoveRows();
         refreshRows(); // an edit may have touched the others too
@@ -113,72 +112,73 @@ void TimeEntryListModel::setRows(std::vector<std::size_t> positions,
         positions_ = positions;
         positions_.erase(positions_.begin() + added);
         beginInsertRows({}, added, added);
-        positions_ = std::move(positions);
+        positions_ = positions;
         ids_ = std::move(ids);
         endInsertRows();
         refreshRows();
         return;
     }
     beginResetModel();
-    positions_ = std::move(positions);
+    positions_ = positions;
     ids_ = std::move(ids);
     endResetModel();
 }
 
-void TimeEntryListModel::followDeltas(std::vector<std::size_t> positions, const EntryDeltas& deltas) {
-    // The shown rows' positions in the document as it is now; a row whose entry went reads empty
-    // while the view hears of it.
-    std::vector<std::size_t> now = positions_;
-    for (const EntryDelta& delta : deltas) {
-        if (delta.kind == EntryDelta::Kind::updated) {
-            continue;
-        }
-        for (std::size_t& position : now) {
-            if (position != kGone) {
-                position = positionAfter(delta, position).value_or(kGone);
-            }
-        }
-    }
+void TimeEntryListModel::followDeltas(const std::vector<std::size_t>& positions, const EntryDeltas& deltas) {
+    // The shown rows' positions in the document as it is now, in one pass over the rows; a row
+    // whose entry went reads empty while the view hears of it.
+    movePositions(positions_, deltas);
     const std::vector<std::size_t> touched = touchedPositions(deltas);
-    positions_ = now;
-    if (now == positions) {
+    // The rows before the first that differs stand as they were.
+    const std::size_t common = static_cast<std::size_t>(
+        std::mismatch(positions_.begin(), positions_.end(), positions.begin(), positions.end()).first -
+        positions_.begin());
+    if (common == positions_.size() && common == positions.size()) {
         rowsChanged(touched);
         return;
     }
+    const auto rest = [](const std::vector<std::size_t>& rows, std::size_t from) {
+        return rows.begin() + static_cast<std::ptrdiff_t>(from);
+    };
     // An entry keeps its id through every edit, so the shown ids change as the rows do.
-    if (int removed = singleExtraRow(now, positions); removed >= 0) {
+    if (positions_.size() == positions.size() + 1 &&
+        std::equal(rest(positions_, common + 1), positions_.cend(), rest(positions, common),
+                   positions.cend())) {
+        const int removed = static_cast<int>(common);
         beginRemoveRows({}, removed, removed);
-        positions_ = std::move(positions);
-        ids_.erase(ids_.begin() + removed);
+        positions_.erase(positions_.begin() + removed);
+        ids_.erase(static_cast<std::size_t>(removed), 1);
         endRemoveRows();
         rowsChanged(touched);
         return;
     }
-    if (int added = singleExtraRow(positions, now); added >= 0) {
+    if (positions.size() == positions_.size() + 1 &&
+        std::equal(rest(positions_, common), positions_.cend(), rest(positions, common + 1),
+                   positions.cend())) {
+        const int added = static_cast<int>(common);
         beginInsertRows({}, added, added);
-        positions_ = std::move(positions);
-        ids_.insert(ids_.begin() + added,
-                    state_.timeLog().entryIds()[positions_[static_cast<std::size_t>(added)]]);
+        positions_.insert(positions_.begin() + added, positions[common]);
+        ids_.insert(common, 1, state_.timeLog().entryIds()[positions[common]]);
         endInsertRows();
         rowsChanged(touched);
         return;
     }
-    if (std::optional<std::pair<int, int>> moved = singleMovedRow(now, positions)) {
+    if (std::optional<std::pair<int, int>> moved = singleMovedRow(positions_, positions)) {
         beginMoveRows({}, moved->first, moved->first, {}, moved->second);
-        positions_ = std::move(positions);
-        const auto from = ids_.begin() + moved->first;
-        if (moved->second > moved->first) {
-            std::rotate(from, from + 1, ids_.begin() + moved->second);
-        } else {
-            std::rotate(ids_.begin() + moved->second, from, from + 1);
-        }
+        positions_ = positions;
+        const auto from = static_cast<std::size_t>(moved->first);
+        const Uuid id = ids_[from];
+        ids_.erase(from, 1);
+        // beginMoveRows counts the destination before the row left.
+        const auto to = static_cast<std::size_t>(moved->second);
+        ids_.insert(to > from ? to - 1 : to, 1, id);
         endMoveRows();
         rowsChanged(touched);
         return;
     }
     beginResetModel();
     ids_ = idsOf(positions);
-    positions_ = std::move(positions);
+    positions_ = positions;
     endResetModel();
 }
 
@@ -188,10 +188,23 @@ void TimeEntryListModel::rowsChanged(const std::vector<std::size_t>& touched) {
     }
     int first = -1;
     int last = -1;
-    for (std::size_t row = 0; row < positions_.size(); ++row) {
-        if (std::binary_search(touched.begin(), touched.end(), positions_[row])) {
-            first = first < 0 ? static_cast<int>(row) : first;
-            last = static_cast<int>(row);
+    const auto mark = [&](std::size_t row) {
+        first = first < 0 ? static_cast<int>(row) : std::min(first, static_cast<int>(row));
+        last = std::max(last, static_cast<int>(row));
+    };
+    if (touched.size() <= 8) {
+        // A few entries: one plain search of the rows for each.
+        for (std::size_t position : touched) {
+            for (auto it = std::find(positions_.begin(), positions_.end(), position); it != positions_.end();
+                 it = std::find(it + 1, positions_.end(), position)) {
+                mark(static_cast<std::size_t>(it - positions_.begin()));
+            }
+        }
+    } else {
+        for (std::size_t row = 0; row < positions_.size(); ++row) {
+            if (std::binary_search(touched.begin(), touched.end(), positions_[row])) {
+                mark(row);
+            }
         }
     }
     if (first >= 0) {

@@ -5,6 +5,7 @@
 
 #include "records/time_entry.h"
 #include "records/uuid.h"
+#include "state/blocked_vector.h"
 #include "state/state_changes.h"
 
 #include <cstddef>
@@ -46,7 +47,7 @@ public:
     // changed in the entries since the rows shown were set: the rows they touch are then told to
     // the view as changed, removed, added or moved, and the others are left alone. Without them
     // the list starts over.
-    void setRows(std::vector<std::size_t> positions, const std::optional<EntryDeltas>& deltas);
+    void setRows(const std::vector<std::size_t>& positions, const std::optional<EntryDeltas>& deltas);
     // Tells the view that the shown entries' fields may have changed in place.
     void refreshRows();
 
@@ -68,16 +69,16 @@ public:
     static QString accessibleText(const TimeEntry& entry);
 
 private:
-    void followDeltas(std::vector<std::size_t> positions, const EntryDeltas& deltas);
+    void followDeltas(const std::vector<std::size_t>& positions, const EntryDeltas& deltas);
     // Tells the view that the rows showing these positions (sorted) changed in place.
     void rowsChanged(const std::vector<std::size_t>& touched);
-    std::vector<Uuid> idsOf(const std::vector<std::size_t>& positions) const;
+    BlockedVector<Uuid> idsOf(const std::vector<std::size_t>& positions) const;
 
     const TallyloomAppState& state_;
     std::vector<std::size_t> positions_;
     // The shown ids, to tell a removed or added row from a new list after a change that came
     // without deltas (positions of two documents cannot be compared).
-    std::vector<Uuid> ids_;
+    BlockedVector<Uuid> ids_;
 };
 
 } // namespace tallyloom

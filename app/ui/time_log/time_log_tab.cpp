@@ -255,15 +255,6 @@ std::optional<Uuid> TimeLogTab::idAt(const QModelIndex& index) const {
 
 namespace {
 
-// The shown rows' figures in one currency: the billable total, and the extremes of the amounts
-// and rates whose texts set the widths of the figure columns.
-struct CurrencyFigures {
-    bool used = false;
-    bool billable = false;
-    double total = 0;
-    double maxAmount = 0, minAmount = 0, maxRate = 0, minRate = 0;
-};
-
 int textWidth(const QFont& font, const QString& text) {
     return static_cast<int>(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
 }
@@ -279,68 +270,142 @@ TimeLogTab::EntryFigures TimeLogTab::figuresOf(const TimeEntry& entry) {
             static_cast<std::uint32_t>(found - figureCurrencies_.begin()), entry.billable};
 }
 
-void TimeLogTab::refreshFigures() {
+void TimeLogTab::count(EntryFigures& entry) {
+    entry.shown = true;
+    ++sums_.rows;
+    sums_.hours += entry.hours;
+    sums_.maxHours = std::max(sums_.maxHours, entry.hours);
+    if (sums_.perCurrency.size() <= entry.currency) {
+        sums_.perCurrency.resize(entry.currency + 1);
+    }
+    CurrencySums& sums = sums_.perCurrency[entry.currency];
+    ++sums.rows;
+    sums.total += entry.amount;
+    sums.maxAmount = std::max(sums.maxAmount, entry.amount);
+    sums.minAmount = std::min(sums.minAmount, entry.amount);
+    if (entry.billable) {
+        ++sums.billableRows;
+        sums.maxRate = std::max(sums.maxRate, entry.rate);
+        sums.minRate = std::min(sums.minRate, entry.rate);
+    }
+}
+
+void TimeLogTab::uncount(EntryFigures& entry) {
+    entry.shown = false;
+    // Extremes start at zero, so only a row that holds one away from zero moves it.
+    const auto holds = [](double extreme, double value) {
+        return extreme != 0 && value == extreme;
+    };
+    --sums_.rows;
+    sums_.hours = sums_.rows == 0 ? 0 : sums_.hours - entry.hours;
+    sums_.extremesStale |= holds(sums_.maxHours, entry.hours);
+    CurrencySums& sums = sums_.perCurrency[entry.currency];
+    --sums.rows;
+    // Back to an exact zero when the last row goes, so no rounding is left over.
+    sums.total = sums.rows == 0 ? 0 : sums.total - entry.amount;
+    sums_.extremesStale |= holds(sums.maxAmount, entry.amount) || holds(sums.minAmount, entry.amount);
+    if (entry.billable) {
+        --sums.billableRows;
+        sums_.extremesStale |= holds(sums.maxRate, entry.rate) || holds(sums.minRate, entry.rate);
+    }
+}
+
+void TimeLogTab::sumAgain(const std::vector<std::size_t>& shown) {
+    figures_.forEach([](std::size_t, EntryFigures& entry) { entry.shown = false; });
+    sums_ = FooterSums{};
+    sums_.perCurrency.resize(figureCurrencies_.size());
+    for (std::size_t position : shown) {
+        count(figures_[position]);
+    }
+}
+
+void TimeLogTab::findExtremesAgain(const std::vector<std::size_t>& shown) {
+    sums_.maxHours = 0;
+    for (CurrencySums& sums : sums_.perCurrency) {
+        sums.maxAmount = sums.minAmount = sums.maxRate = sums.minRate = 0;
+    }
+    for (std::size_t position : shown) {
+        const EntryFigures& entry = figures_[position];
+        sums_.maxHours = std::max(sums_.maxHours, entry.hours);
+        CurrencySums& sums = sums_.perCurrency[entry.currency];
+        sums.maxAmount = std::max(sums.maxAmount, entry.amount);
+        sums.minAmount = std::min(sums.minAmount, entry.amount);
+        if (entry.billable) {
+            sums.maxRate = std::max(sums.maxRate, entry.rate);
+            sums.minRate = std::min(sums.minRate, entry.rate);
+        }
+    }
+    sums_.extremesStale = false;
+}
+
+void TimeLogTab::refreshFigures(bool followSums, const std::vector<std::size_t>& shown) {
     if (figuresGeneration_ == state_.entriesGeneration()) {
+        if (!followSums) {
+            sumAgain(shown);
+        }
         return;
     }
     const EntryList& entries = state_.db().entries;
-    // Small changes are followed in place: the records of the entries they touch are read again.
+    // Small changes are followed in place: the records of the entries they touch are read again,
+    // and leave the sums with their old figures and join them with their new ones.
     if (const std::optional<EntryDeltas> deltas =
             figuresGeneration_ ? state_.document().entryDeltasSince(*figuresGeneration_) : std::nullopt) {
         for (const EntryDelta& delta : *deltas) {
-            const auto at = figures_.begin() + static_cast<std::ptrdiff_t>(delta.position);
             if (delta.kind == EntryDelta::Kind::inserted) {
-                figures_.insert(at, delta.count, EntryFigures{});
+                figures_.insert(delta.position, delta.count, EntryFigures{});
             } else if (delta.kind == EntryDelta::Kind::removed) {
-                figures_.erase(at, at + static_cast<std::ptrdiff_t>(delta.count));
+                for (std::size_t i = delta.position; followSums && i < delta.position + delta.count; ++i) {
+                    if (figures_[i].shown) {
+                        uncount(figures_[i]);
+                    }
+                }
+                figures_.erase(delta.position, delta.count);
             }
         }
+        const EntryLog& log = state_.timeLog();
         for (std::size_t position : touchedPositions(*deltas)) {
-            figures_[position] = figuresOf(entries[position]);
+            EntryFigures& entry = figures_[position];
+            if (followSums && entry.shown) {
+                uncount(entry);
+            }
+            entry = figuresOf(entries[position]);
+            if (followSums && log.passesFilters(position)) {
+                count(entry);
+            }
         }
     } else {
         figures_.clear();
-        figures_.reserve(entries.size());
         figureCurrencies_.clear();
         for (const TimeEntry& entry : entries) {
             figures_.push_back(figuresOf(entry));
         }
+        followSums = false;
     }
     figuresGeneration_ = state_.entriesGeneration();
+    if (!followSums) {
+        sumAgain(shown);
+    } else if (sums_.extremesStale) {
+        findExtremesAgain(shown);
+    }
 }
 
 void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDeltas>& deltas) {
-    std::vector<std::size_t> positions = state_.filteredEntryIndices();
-    refreshFigures();
+    const std::vector<std::size_t>& positions = state_.timeLog().shownPositions();
+    // The sums follow an edit only under the same filters they were added up with.
+    refreshFigures(!filtersChanged && deltas.has_value(), positions);
     const std::string& defaultCurrency = state_.db().profile.defaultCurrency;
-
-    double hours = 0;
-    double maxHours = 0;
+    sums_.perCurrency.resize(figureCurrencies_.size());
+    const std::vector<CurrencySums>& perCurrency = sums_.perCurrency;
     bool anyNonBillable = false;
-    std::vector<CurrencyFigures> perCurrency(figureCurrencies_.size());
-    for (std::size_t position : positions) {
-        const EntryFigures& entry = figures_[position];
-        hours += entry.hours;
-        maxHours = std::max(maxHours, entry.hours);
-        CurrencyFigures& sums = perCurrency[entry.currency];
-        sums.used = true;
-        sums.total += entry.amount;
-        sums.maxAmount = std::max(sums.maxAmount, entry.amount);
-        sums.minAmount = std::min(sums.minAmount, entry.amount);
-        if (entry.billable) {
-            sums.billable = true;
-            sums.maxRate = std::max(sums.maxRate, entry.rate);
-            sums.minRate = std::min(sums.minRate, entry.rate);
-        } else {
-            anyNonBillable = true;
-        }
+    for (const CurrencySums& sums : perCurrency) {
+        anyNonBillable |= sums.rows > sums.billableRows;
     }
 
     // One billable total per currency the billable rows use, the profile's first; a log in
     // one currency reads as it always did, in the profile's currency.
     std::vector<std::size_t> billed;
     for (std::size_t c = 0; c < perCurrency.size(); ++c) {
-        if (perCurrency[c].billable) {
+        if (perCurrency[c].billableRows > 0) {
             billed.push_back(c);
         }
     }
@@ -349,27 +414,28 @@ void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDelta
     });
     QString billable;
     if (billed.empty() || (billed.size() == 1 && figureCurrencies_[billed.front()] == defaultCurrency)) {
-        billable = uiMoney(billed.empty() ? 0.0 : perCurrency[billed.front()].total, defaultCurrency);
+        billable = uiMoney(billed.empty() ? 0.0 : static_cast<double>(perCurrency[billed.front()].total),
+                           defaultCurrency);
     } else {
         QStringList totals;
         for (std::size_t c : billed) {
-            totals << uiMoney(perCurrency[c].total, figureCurrencies_[c]);
+            totals << uiMoney(static_cast<double>(perCurrency[c].total), figureCurrencies_[c]);
         }
         billable = totals.join(QStringLiteral(" · "));
     }
     totals_->setText(tr("%n entries · %1 hrs · Billable %2", nullptr, int(positions.size()))
-                         .arg(uiHours(hours), billable));
+                         .arg(uiHours(static_cast<double>(sums_.hours)), billable));
 
     // The figure columns fit their widest texts: formatting the extremes is enough, as digits
     // share one width.
     TimeEntryDelegate::FigureWidths widths;
-    widths.hours = textWidth(delegate_->hoursFont(), uiHours(maxHours) + QStringLiteral(" h"));
+    widths.hours = textWidth(delegate_->hoursFont(), uiHours(sums_.maxHours) + QStringLiteral(" h"));
     if (anyNonBillable) {
         widths.rate = textWidth(delegate_->rateFont(), QStringLiteral("Non-bill"));
     }
     for (std::size_t c = 0; c < perCurrency.size(); ++c) {
-        const CurrencyFigures& f = perCurrency[c];
-        if (!f.used) {
+        const CurrencySums& f = perCurrency[c];
+        if (f.rows == 0) {
             continue;
         }
         const std::string& currency = figureCurrencies_[c];
@@ -377,7 +443,7 @@ void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDelta
             widths.amount =
                 std::max(widths.amount, textWidth(delegate_->amountFont(), uiMoney(amount, currency)));
         }
-        if (!f.billable) {
+        if (f.billableRows == 0) {
             continue;
         }
         for (double rate : {f.maxRate, f.minRate}) {
@@ -389,7 +455,7 @@ void TimeLogTab::refreshRows(bool filtersChanged, const std::optional<EntryDelta
 
     const bool empty = positions.empty();
     createInvoice_->setEnabled(!empty);
-    model_->setRows(std::move(positions), deltas);
+    model_->setRows(positions, deltas);
     // A new filter shows a new list: start it at its top row, not at the old scroll offset.
     if (filtersChanged) {
         list_->scrollToTop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/blocked_vector.h"
 #include "state/tallyloom_app_state.h"
 #include "ui/sheets/add_entry_sheet.h"
 
@@ -114,12 +115,37 @@ private:
         double rate = 0;
         std::uint32_t currency = 0; // index into figureCurrencies_
         bool billable = false;
+        bool shown = false; // counted in sums_
     };
-    std::vector<EntryFigures> figures_;
+    BlockedVector<EntryFigures> figures_;
     std::vector<std::string> figureCurrencies_;
     std::optional<std::uint64_t> figuresGeneration_;
     EntryFigures figuresOf(const TimeEntry& entry);
-    void refreshFigures();
+    // Brings the figures up to the entries; with `followSums` the footer's sums follow the
+    // entries the deltas touched, else they are added up again over `shown`.
+    void refreshFigures(bool followSums, const std::vector<std::size_t>& shown);
+
+    // The footer's figures over the shown rows. An edit adjusts them by the entries it touched
+    // rather than adding up every shown row again; the extremes (which set the figure columns'
+    // widths) are found again only when an entry holding one leaves.
+    struct CurrencySums {
+        std::size_t rows = 0;
+        std::size_t billableRows = 0;
+        long double total = 0;
+        double maxAmount = 0, minAmount = 0, maxRate = 0, minRate = 0;
+    };
+    struct FooterSums {
+        std::size_t rows = 0;
+        long double hours = 0;
+        double maxHours = 0;
+        bool extremesStale = false;
+        std::vector<CurrencySums> perCurrency; // by figureCurrencies_
+    };
+    FooterSums sums_;
+    void count(EntryFigures& figures);
+    void uncount(EntryFigures& figures);
+    void sumAgain(const std::vector<std::size_t>& shown);
+    void findExtremesAgain(const std::vector<std::size_t>& shown);
 };
 
 } // namespace tallyloom

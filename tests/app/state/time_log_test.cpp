@@ -484,6 +484,11 @@ TEST_F(StateTest, QueriesFollowEditsLikeAFreshRead) {
         ASSERT_TRUE(LocalDatabaseStore(file).save(s.db()));
         TallyloomAppState other{LocalDatabaseStore(file), platform};
         EXPECT_EQ(s.knownClients(), other.knownClients()) << after;
+        // Every entry is found where it stands, by the index of ids the edits keep.
+        for (std::size_t i = 0; i < s.db().entries.size(); ++i) {
+            EXPECT_EQ(s.timeLog().positionsOf(s.db().entries[i].id), std::vector<std::size_t>{i}) << after;
+        }
+        EXPECT_TRUE(s.timeLog().positionsOf(Uuid::random()).empty()) << after;
         EXPECT_EQ(s.timeLog().entriesOfClient("Beta", true, true),
                   other.timeLog().entriesOfClient("Beta", true, true))
             << after;
@@ -519,6 +524,12 @@ TEST_F(StateTest, QueriesFollowEditsLikeAFreshRead) {
     ASSERT_TRUE(s.addEntry(added));
     ASSERT_TRUE(s.duplicateEntry(s.db().entries[3].id));
     expectLikeFresh(s, "add and duplicate");
+    // More new entries than the index of ids had room for.
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(s.addEntry(added));
+    }
+    s.deleteEntry(s.db().entries[20].id);
+    expectLikeFresh(s, "many additions");
     // Several edits between two queries, each moving the positions the one before named.
     s.deleteEntry(s.db().entries[1].id);
     ASSERT_TRUE(s.addEntry(added));
@@ -532,6 +543,26 @@ TEST_F(StateTest, QueriesFollowEditsLikeAFreshRead) {
     expectLikeFresh(s, "redo and stop & save");
     s.changeDatabase([](AppDatabase& db) { db.entries.erase(db.entries.begin()); });
     expectLikeFresh(s, "a change the state cannot see into");
+}
+
+TEST_F(StateTest, ARepeatedIdIsFoundAtEveryPositionItHolds) {
+    // A hand-edited file may give two entries one id; edits by id then reach both, as a search of
+    // the log would.
+    TimeEntry first = makeEntry({.date = "2025-03-10", .client = "Acme"});
+    TimeEntry second = makeEntry({.date = "2025-03-11", .client = "Beta"});
+    second.id = first.id;
+    const TimeEntry other = makeEntry({.date = "2025-03-12", .client = "Cafe"});
+    seedEntries({other, first, second});
+    TallyloomAppState& s = start();
+    EXPECT_EQ(s.timeLog().positionsOf(first.id), (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(s.timeLog().positionsOf(other.id), std::vector<std::size_t>{0});
+    s.toggleInvoiced(first.id);
+    EXPECT_TRUE(s.db().entries[1].invoiced);
+    EXPECT_FALSE(s.db().entries[2].invoiced);
+    s.deleteEntry(first.id);
+    ASSERT_EQ(s.db().entries.size(), std::size_t(1));
+    EXPECT_TRUE(s.timeLog().positionsOf(first.id).empty());
+    EXPECT_EQ(s.timeLog().positionsOf(other.id), std::vector<std::size_t>{0});
 }
 
 } // namespace

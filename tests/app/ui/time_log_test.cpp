@@ -322,6 +322,63 @@ private slots:
         }
     }
 
+    void footerFollowsEditsLikeAFreshTab() {
+        UiFixture f;
+        f.add("2025-03-10", "Acme", "Website", 6, 100);                            // the longest
+        f.add("2025-03-11", "Globex", "Audit", 1.5, 240, "", "", true, "EUR");     // the dearest
+        f.add("2025-03-12", "Acme", "Website", 2, 80, "", "", false);              // not billed
+        f.add("2025-03-13", "Initech", "Support", 0.25, 120, "", "", true, "GBP"); // a third currency
+        f.add("2025-03-13", "Acme", "Design", 1, 100);
+        TimeLog log(f);
+        f.state->setFilterUninvoicedOnly(true);
+        UiFixture::settle();
+        const auto find = [&](const char* project, double hours) {
+            for (const TimeEntry& e : f.state->db().entries) {
+                if (e.project == project && e.hours() == hours) {
+                    return e;
+                }
+            }
+            return TimeEntry();
+        };
+        // A tab that adds everything up anew, beside the one that followed the edits.
+        const auto expectLikeFresh = [&](const char* after) {
+            UiFixture::settle();
+            TimeLog fresh(f);
+            const TimeEntryDelegate::FigureWidths followed = log.tab->delegate()->figureWidths();
+            const TimeEntryDelegate::FigureWidths anew = fresh.tab->delegate()->figureWidths();
+            QVERIFY2(log.get<QLabel>("footerTotals")->text() == fresh.get<QLabel>("footerTotals")->text(),
+                     after);
+            QVERIFY2(followed.hours == anew.hours && followed.rate == anew.rate &&
+                         followed.amount == anew.amount,
+                     after);
+            QCOMPARE(log.rowClients(), fresh.rowClients());
+        };
+        expectLikeFresh("start");
+
+        f.state->toggleInvoiced(find("Audit", 1.5).id); // leaves the open rows, with the dearest amount
+        expectLikeFresh("an entry invoiced");
+        f.state->deleteEntry(find("Website", 6).id); // the longest goes
+        expectLikeFresh("the longest deleted");
+        EntryForm edited = EntryForm::fromEntry(find("Support", 0.25));
+        edited.hoursText = "9";
+        edited.durationSeconds.reset();
+        edited.rateText = "15";
+        QVERIFY(f.state->updateEntry(find("Support", 0.25).id, edited));
+        expectLikeFresh("an edit");
+        f.state->startTimer();
+        f.platform.fake.advance(std::chrono::minutes(90));
+        f.state->stopAndSaveTimer();
+        expectLikeFresh("stop & save");
+        f.state->undo();
+        f.state->undo();
+        f.state->undo();
+        expectLikeFresh("three undos");
+        f.state->setFilterUninvoicedOnly(false);
+        expectLikeFresh("the filter off");
+        QCOMPARE(log.get<QLabel>("footerTotals")->text(),
+                 QString("5 entries · 10.75 hrs · Billable $700.00 · €360.00 · £30.00"));
+    }
+
     void modelPassesTheItemModelTesterThroughFiltersAndEdits() {
         UiFixture f;
         for (int day = 1; day <= 9; ++day) {
