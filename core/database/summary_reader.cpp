@@ -821,7 +821,7 @@ namespace avx2 {
 } // namespace avx2
 #pragma GCC pop_options
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vbmi2,pclmul,popcnt")
+#pragma GCC target("avx512f,avx512bw,pclmul")
 namespace avx512 {
 #define TALLYLOOM_BLOCK_WIDTH 512
 #include "database/summary_block_scan.h"
@@ -834,8 +834,7 @@ using BlockScan = Scan (*)(BlockState&, SummaryScanner&, const char*, std::size_
 
 BlockScan chosenBlockScan() {
 #if defined(TALLYLOOM_HAS_WIDE_SCANS)
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("pclmul")) {
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("pclmul")) {
         return &avx512::scanBlocks;
     }
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul")) {
