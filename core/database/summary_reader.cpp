@@ -681,7 +681,7 @@ struct BlockState {
     bool escapeCarry = false;   // the last block ended with a backslash that escapes
     Utf8Check utf8;
     // What the first pass over a chunk notes: each block's events, the blocks above ASCII.
-    std::unique_ptr<std::uint64_t[]> events{new std::uint64_t[kChunk / 64]};
+    std::unique_ptr<std::uint64_t[]> events{new std::uint64_t[kChunk / 64 + 8]};
     std::unique_ptr<std::uint32_t[]> highBlocks{new std::uint32_t[kChunk / 64]};
     std::size_t depth = 0;    // nesting depth: 1 in the document, 3 in an entry
     std::vector<char> nested; // the closing brackets deeper than an entry's, innermost last
