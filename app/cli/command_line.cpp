@@ -95,8 +95,8 @@ EXIT STATUS
     0   done
     1   the app is not running, or it refused the request (the message says why)
     2   the database cannot be read (status), or the command line is wrong
-    3   the app did not answer in time: the command may still take effect, so check with
-        'tallyloom status' before repeating it
+    3   the app did not answer in time (the command may still take effect), or it ended
+        before it answered; either way check with 'tallyloom status' before repeating it
 )";
 
 constexpr int kNoAnswer = 3;
@@ -254,8 +254,15 @@ AppReply callApp(const QString& method, const QVariantList& arguments = {}) {
     const QDBusError error(reply);
     if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout ||
         error.type() == QDBusError::TimedOut) {
-        std::fprintf(stderr,
-                     "tallyloom: Tallyloom did not answer in time; the command may still take effect.\n");
+        // The bus says "no reply" too when the app ended during the call: nothing is queued then,
+        // but whether it saved first is as unknown.
+        if (!bus.interface()->isServiceRegistered(QString::fromLatin1(control::kService)).value()) {
+            std::fprintf(stderr, "tallyloom: Tallyloom ended before it answered; check with 'tallyloom "
+                                 "status' whether the command took effect.\n");
+        } else {
+            std::fprintf(stderr,
+                         "tallyloom: Tallyloom did not answer in time; the command may still take effect.\n");
+        }
         return {std::nullopt, kNoAnswer};
     }
     std::fprintf(stderr, "tallyloom: %s\n", qPrintable(reply.errorMessage()));

@@ -175,7 +175,9 @@ private:
                 add("BR-DE-5", "A contact name for you is missing.");
             }
             if (blank(seller.phone)) {
-                add("BR-DE-6", "Your telephone number is missing.");
+                add("BR-DE-6",
+                    "Your telephone number is missing: add a line such as \"Tel. +49 30 1234567\" to "
+                    "your address.");
             }
             if (blank(seller.email)) {
                 add("BR-DE-7", "Your e-mail address is missing.");

@@ -1,5 +1,6 @@
 #include "records/invoice_draft.h"
 
+#include "einvoice/decimal.h"
 #include "records/number_text.h"
 #include "records/text.h"
 
@@ -214,7 +215,19 @@ double InvoiceDraft::subtotal() const {
 }
 
 double InvoiceDraft::taxAmount() const {
-    return numbers::round2(subtotal() * (appliedTaxRatePercent() / 100.0));
+    const double subtotalAmount = subtotal();
+    const double rate = appliedTaxRatePercent();
+    // The product of cents and a rate often lands on half a cent (42.50 at 19 % is 8.075), and
+    // in binary it may fall just below: 42.50 × 0.19 rounds to 8.07. Worked in decimals the half
+    // goes away from zero, as on paper and in every e-invoice validator's recomputation.
+    const std::optional<Cents> base = Decimal::centsOf(subtotalAmount);
+    const std::optional<Decimal> percent = Decimal::fromDouble(rate);
+    if (base && percent) {
+        if (const std::optional<Cents> tax = percentOf(*base, *percent)) {
+            return static_cast<double>(*tax) / 100.0;
+        }
+    }
+    return numbers::round2(subtotalAmount * (rate / 100.0));
 }
 
 double InvoiceDraft::total() const {

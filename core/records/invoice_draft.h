@@ -56,7 +56,8 @@ struct InvoiceDraft {
 
     // round2 of the sum of the line amounts.
     double subtotal() const;
-    // round2(subtotal x appliedTaxRatePercent / 100).
+    // subtotal x appliedTaxRatePercent / 100 to the cent, halves away from zero, worked in the
+    // decimals the user typed (so an exact half cent is never lost to binary rounding).
     double taxAmount() const;
     double total() const;
     // The billed hours of all entries, billable or not, not rounded to cents.

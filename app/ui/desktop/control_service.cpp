@@ -254,6 +254,11 @@ bool ControlService::ToggleTimer() {
                          [](const TimeEntry& a, const TimeEntry& b) { return a.createdAt < b.createdAt; });
     if (last == entries.end()) {
         StartTimer({}, {}, {}, {});
+    } else if (std::optional<std::string> problem =
+                   textLimits::problem({last->client, last->project, {}, last->task, {}})) {
+        // Told before any copy: an entry's text of megabytes (a hand edit, an import) would
+        // otherwise be copied twice over on every toggle only to be refused.
+        fail("Failed", QString::fromStdString(*problem));
     } else {
         StartTimer(QString::fromStdString(last->client), QString::fromStdString(last->project),
                    QString::fromStdString(last->task), {});

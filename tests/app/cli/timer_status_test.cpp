@@ -141,7 +141,11 @@ TEST(TimerStatusLoad, AFileBeyondTheSizeCapIsRefusedWithoutReadingIt) {
         limit.rlim_cur = 1ull << 30; // far below the file's size
         ::setrlimit(RLIMIT_AS, &limit);
         const StatusRead read = readStatusFromFiles(folder, utc(2025, 3, 14, 9));
-        ::_exit(!read.status && read.error.find("cannot be read") != std::string::npos ? 0 : 1);
+        // The verdict on the size, not "cannot be read now": a try at mapping or reading it
+        // would have run out of address space first.
+        const std::string refused =
+            "The database " + (folder / "database.json").string() + " cannot be read.";
+        ::_exit(!read.status && read.error == refused ? 0 : 1);
     }
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);

@@ -58,17 +58,30 @@ protected:
     }
 };
 
-TEST_F(EInvoiceExportTest, TheProfilesChoiceAttachesTheFacturXData) {
-    TallyloomAppState& s = startFor(document(true));
-    platform.saveAnswers.push_back(dir / "invoice.pdf");
-    s.exportInvoicePDF();
-    EXPECT_EQ(s.statusBanner(), "Saved invoice.pdf.");
-    int status = -1;
-    std::string xml = attachment(dir / "invoice.pdf", &status);
-    ASSERT_EQ(status, 0) << xml;
-    EXPECT_NE(xml.find("<ram:ID schemeID=\"VA\">FR12345678901</ram:ID>"), std::string::npos) << xml;
-    EXPECT_NE(xml.find("<ram:GrandTotalAmount>119.00</ram:GrandTotalAmount>"), std::string::npos) << xml;
-    EXPECT_EQ(saved().exportedInvoices.size(), 1u);
+TEST_F(EInvoiceExportTest, TheProfilesOrTheClientsChoiceAttachesTheFacturXData) {
+    struct Case {
+        const char* name;
+        bool profile;
+        std::optional<bool> client;
+    };
+    for (const Case& c :
+         {Case{"profile says yes", true, std::nullopt}, Case{"client says yes", false, true}}) {
+        SCOPED_TRACE(c.name);
+        AppDatabase db = document(c.profile);
+        ClientRecord acme = *db.clients.find("Acme");
+        acme.invoiceOptions.attachFacturX = c.client;
+        db.clients.upsert(acme);
+        TallyloomAppState& s = startFor(db);
+        platform.saveAnswers.push_back(dir / "invoice.pdf");
+        s.exportInvoicePDF();
+        EXPECT_EQ(s.statusBanner(), "Saved invoice.pdf.");
+        int status = -1;
+        std::string xml = attachment(dir / "invoice.pdf", &status);
+        ASSERT_EQ(status, 0) << xml;
+        EXPECT_NE(xml.find("<ram:ID schemeID=\"VA\">FR12345678901</ram:ID>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<ram:GrandTotalAmount>119.00</ram:GrandTotalAmount>"), std::string::npos) << xml;
+        EXPECT_EQ(saved().exportedInvoices.size(), 1u);
+    }
 }
 
 TEST_F(EInvoiceExportTest, TheDefaultAndAClientsOwnChoiceLeaveThePdfPlain) {

@@ -424,7 +424,46 @@ private slots:
         QCOMPARE(stop.code, 3);
         QVERIFY2(stop.err.contains("did not answer in time; the command may still take effect"),
                  qPrintable(stop.err));
-        app.terminate();
+
+        // The bus answers "no reply" too when the app ends during the call; nothing is queued then.
+        // A monitor of the bus shows when the call has gone out, so the app is ended only after.
+        QProcess monitor;
+        monitor.setProcessEnvironment(own);
+        monitor.start("dbus-monitor", {"--session", "type='method_call',interface='" + kInterface + "'"});
+        QVERIFY(monitor.waitForStarted());
+        const auto monitorSaw = [&monitor](const QString& member) {
+            QString seen;
+            QDeadlineTimer deadline(20000);
+            while (!seen.contains("member=" + member) && !deadline.hasExpired()) {
+                QTest::qWait(20);
+                seen += QString::fromUtf8(monitor.readAllStandardOutput());
+            }
+            return seen.contains("member=" + member);
+        };
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        QDeadlineTimer watching(20000);
+        QString seen;
+        while (!seen.contains("member=Status") && !watching.hasExpired()) {
+            bus.call(QDBusMessage::createMethodCall(kService, kPath, kInterface, "Status"), QDBus::Block,
+                     5000);
+            QTest::qWait(50);
+            seen += QString::fromUtf8(monitor.readAllStandardOutput());
+        }
+        QVERIFY(seen.contains("member=Status"));
+        ::kill(pid, SIGSTOP);
+        QProcess ended;
+        ended.setProcessEnvironment(own);
+        ended.start(QStringLiteral(TALLYLOOM_APP), {"stop"});
+        QVERIFY(ended.waitForStarted());
+        const bool sent = monitorSaw("StopTimer");
+        ::kill(pid, SIGKILL);
+        QVERIFY(sent);
+        QVERIFY(ended.waitForFinished(20000));
+        const QString told = QString::fromUtf8(ended.readAllStandardError());
+        QCOMPARE(ended.exitCode(), 3);
+        QVERIFY2(told.contains("Tallyloom ended before it answered"), qPrintable(told));
+        monitor.kill();
+        monitor.waitForFinished();
         QVERIFY(app.waitForFinished(10000));
     }
 

@@ -44,7 +44,24 @@ TEST(EInvoiceCheck, EachBrokenRuleIsNamed) {
             return in;
         };
     };
+    // The French invoice without VAT, for the reason of the note.
+    auto exempt = [](std::function<void(EInvoice&)> change) {
+        return [change] {
+            EInvoice in = testing::frenchStandardRatedInvoice();
+            for (EInvoiceLine& line : in.lines) {
+                line.category = VatCategory::exempt;
+                line.vatRatePercent = Decimal{};
+            }
+            in.vatBreakdown = {
+                {VatCategory::exempt, Decimal{}, in.lineTotal, 0, "TVA non applicable, art. 293 B"}};
+            in.taxTotal = 0;
+            in.grandTotal = in.amountDue = in.lineTotal;
+            change(in);
+            return in;
+        };
+    };
     const Case cases[] = {
+        {"", exempt([](EInvoice&) {})},
         // Mandatory fields.
         {"BR-02", german([](EInvoice& in) { in.number = "  "; })},
         {"BR-03", german([](EInvoice& in) { in.issueDate = "2025-02-29"; })},
@@ -85,6 +102,7 @@ TEST(EInvoiceCheck, EachBrokenRuleIsNamed) {
          })},
         {"BR-AE-02", german([](EInvoice& in) { in.buyer.vatId = ""; })},
         {"BR-62", german([](EInvoice& in) { in.seller.electronicAddressScheme = ""; })},
+        {"BR-63", german([](EInvoice& in) { in.buyer.electronicAddress = "compta@lumiere.example"; })},
         // Categories and rates.
         {"BR-S-05 BR-S-01 BR-S-08", french([](EInvoice& in) { in.lines[0].vatRatePercent = Decimal{}; })},
         {"BR-AE-05 BR-AE-01 BR-AE-08", german([](EInvoice& in) {
@@ -98,15 +116,12 @@ TEST(EInvoiceCheck, EachBrokenRuleIsNamed) {
          })},
         {"BR-AE-10", german([](EInvoice& in) { in.vatBreakdown[0].exemptionReason = " "; })},
         {"BR-S-10", french([](EInvoice& in) { in.vatBreakdown[0].exemptionReason = "Exonération"; })},
-        {"BR-E-10", french([](EInvoice& in) {
-             for (EInvoiceLine& line : in.lines) {
-                 line.category = VatCategory::exempt;
-                 line.vatRatePercent = Decimal{};
-             }
-             in.vatBreakdown = {{VatCategory::exempt, Decimal{}, in.lineTotal, 0, ""}};
-             in.taxTotal = 0;
-             in.grandTotal = in.amountDue = in.lineTotal;
+        {"BR-E-10", exempt([](EInvoice& in) { in.vatBreakdown[0].exemptionReason = ""; })},
+        {"BR-E-05 BR-E-01 BR-E-08", exempt([](EInvoice& in) {
+             in.lines[1].vatRatePercent = Decimal{20, 0};
          })},
+        {"BR-E-02", exempt([](EInvoice& in) { in.seller.vatId = ""; })},
+        {"BR-E-09 BR-CO-14", exempt([](EInvoice& in) { in.vatBreakdown[0].taxAmount = 1; })},
         // Sums and rounding.
         {"BR-S-08 BR-CO-10", french([](EInvoice& in) { in.lines[1].netAmount = 3; })},
         {"BR-S-08", french([](EInvoice& in) { in.vatBreakdown[0].taxableAmount = 20418; })},
@@ -150,6 +165,12 @@ TEST(EInvoiceCheck, XRechnungAddsTheGermanRules) {
     in.payment.iban = "";
     EXPECT_EQ(rules(checkEInvoice(in, EInvoiceFormat::xRechnung)),
               "BR-DE-15 BR-DE-3 BR-DE-5 BR-DE-6 BT-34 BR-DE-9 BT-49 BR-DE-1");
+    in = testing::germanPublicSectorInvoice();
+    EXPECT_EQ(rules(checkEInvoice(in, EInvoiceFormat::xRechnung)), "");
+    in.seller.address.postcode = "";
+    in.seller.email = "";
+    in.buyer.address.city = "";
+    EXPECT_EQ(rules(checkEInvoice(in, EInvoiceFormat::xRechnung)), "BR-DE-4 BR-DE-7 BR-DE-8");
     // None of them is an EN 16931 rule.
     EXPECT_EQ(rules(checkEInvoice(in, EInvoiceFormat::facturX)), "");
 }

@@ -1,5 +1,6 @@
 #include "einvoice/e_invoice_from_draft.h"
 
+#include "einvoice/e_invoice_check.h"
 #include "einvoice/facturx_pdf.h"
 #include "einvoice_fixtures.h"
 #include "invoice_pdf/invoice_pdf_renderer.h"
@@ -165,6 +166,57 @@ TEST(EInvoiceFromDraft, GermanReverseChargeInvoiceRoundTripsThroughTheFacturXPdf
               "Kick-off");
 }
 
+// The finished files: each draft exported as a Factur-X PDF passes qpdf's check, gives back the
+// XML it was made with, which passes the official schema and every rule of the check.
+TEST(EInvoiceFromDraft, GermanAndFrenchInvoicesExportAsFacturXPdfsThatPassTheSchemaAndTheRules) {
+    TALLYLOOM_REQUIRE_FACTURX_SCHEMA(schema);
+    InvoiceDraft halfCent("RE-2025-019", "2025-03-31", "2025-04-30", "Atelier Lumière SARL", "",
+                          "8 rue des Lilas\n69003 Lyon\nFrance", "EUR", 19, "Zahlbar in 30 Tagen.",
+                          {entry("2025-03-14", "Website", "Review", "", 3600, 42.5)}, germanProfile());
+    struct Case {
+        const char* name;
+        InvoiceDraft draft;
+        const char* category;
+        const char* tax;
+        const char* printedTax; // as the PDF's totals show it, in the invoice's language
+    };
+    const Case cases[] = {
+        {"German reverse charge", germanReverseChargeDraft(), "AE", "0.00", nullptr},
+        {"French standard rate", frenchStandardRatedDraft(), "S", "80.00", "80,00"},
+        // 19 % of 42.50 is 8.075: the half cent is the tax validators recompute.
+        {"German standard rate on half a cent", halfCent, "S", "8.08", "8.08"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::vector<std::uint8_t>> pdf = InvoicePDFRenderer::render(c.draft);
+        ASSERT_TRUE(pdf.has_value());
+        FacturXExport exported = facturXPDFFromDraft(c.draft, *pdf, Instant{});
+        ASSERT_TRUE(exported.bytes.has_value()) << exported.error << issuesText(exported.issues);
+        testing::TempDir dir;
+        const std::string path = (dir / "invoice.pdf").string();
+        testing::writeFile(dir / "invoice.pdf", std::string(exported.bytes->begin(), exported.bytes->end()));
+        testing::ShellResult check = testing::runShell("qpdf --check '" + path + "'");
+        EXPECT_EQ(check.status, 0) << check.output;
+        testing::ShellResult attachment =
+            testing::runShell("qpdf --show-attachment=factur-x.xml '" + path + "'");
+        ASSERT_EQ(attachment.status, 0) << attachment.output;
+        const std::string& read = attachment.output;
+        EXPECT_EQ(read, eInvoiceXMLFromDraft(c.draft, EInvoiceFormat::facturX).xml);
+
+        EXPECT_EQ(testing::schemaErrors(read, *schema), "");
+        EXPECT_EQ(rules(checkEInvoice(eInvoiceFromDraft(c.draft, EInvoiceFormat::facturX),
+                                      EInvoiceFormat::facturX)),
+                  "");
+        expectDraftFigures(read, c.draft);
+        EXPECT_EQ(xpathString(read, kSettlement + "ApplicableTradeTax/CategoryCode"), c.category);
+        EXPECT_EQ(xpathString(read, kSums + "TaxTotalAmount"), c.tax);
+        if (c.printedTax) {
+            testing::ShellResult text = testing::runShell("pdftotext -layout '" + path + "' -");
+            EXPECT_NE(text.output.find(c.printedTax), std::string::npos) << text.output;
+        }
+    }
+}
+
 TEST(EInvoiceFromDraft, FrenchStandardRatedInvoiceFollowsTheGroupedAndRoundedLines) {
     TALLYLOOM_REQUIRE_FACTURX_SCHEMA(schema);
     InvoiceDraft draft = frenchStandardRatedDraft();
@@ -198,7 +250,12 @@ TEST(EInvoiceFromDraft, XRechnungCarriesTheLeitwegIdAndNeedsATelephoneNumber) {
 
     draft.profile.address = "Kastanienallee 12\n10435 Berlin\nDeutschland";
     draft.buyerReference = "";
-    EXPECT_EQ(rules(eInvoiceXMLFromDraft(draft, EInvoiceFormat::xRechnung).issues), "BR-DE-15 BR-DE-6 BT-49");
+    std::vector<EInvoiceIssue> issues = eInvoiceXMLFromDraft(draft, EInvoiceFormat::xRechnung).issues;
+    ASSERT_EQ(rules(issues), "BR-DE-15 BR-DE-6 BT-49");
+    // The number is read from the address, so the sentence says where it goes.
+    EXPECT_EQ(
+        issues[1].message,
+        "Your telephone number is missing: add a line such as \"Tel. +49 30 1234567\" to your address.");
     // Factur-X asks neither.
     EXPECT_EQ(rules(eInvoiceXMLFromDraft(draft, EInvoiceFormat::facturX).issues), "");
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <regex>
 
@@ -169,6 +170,43 @@ TEST(FacturXPDF, HasAnSrgbOutputIntentAndEmbedsEveryFont) {
     }
     // Latin in Inter, Japanese and the emoji from the Noto fallbacks.
     EXPECT_GE(fontCount, 3) << fonts;
+}
+
+// The parts of PDF/A-3b that qpdf --check does not judge and a full validator would: the file's
+// frame, no encryption, a plain metadata packet, nothing active.
+TEST(FacturXPDF, KeepsThePdfA3bRulesQpdfDoesNotCheck) {
+    std::unique_ptr<FacturXFile> file = facturXFile(sampleDraft("F-2025-0042"));
+    const std::string path = file->path.string();
+    std::string bytes = testing::readFile(file->path);
+    // A binary comment right after the header, and nothing after the last end-of-file marker.
+    ASSERT_GT(bytes.size(), 15u);
+    EXPECT_EQ(bytes.substr(0, 9), "%PDF-1.7\n");
+    EXPECT_EQ(bytes[9], '%');
+    for (int i = 10; i < 14; ++i) {
+        EXPECT_GT(static_cast<unsigned char>(bytes[static_cast<std::size_t>(i)]), 127) << i;
+    }
+    EXPECT_EQ(bytes.substr(bytes.size() - 6), "%%EOF\n");
+    EXPECT_NE(shell("qpdf --show-encryption '" + path + "'").find("File is not encrypted"),
+              std::string::npos);
+
+    std::string catalog = object(*file, reference(object(*file, "trailer"), "/Root"));
+    std::string metadata = object(*file, reference(catalog, "/Metadata"));
+    EXPECT_NE(metadata.find("/Subtype /XML"), std::string::npos) << metadata;
+    EXPECT_NE(metadata.find("/Type /Metadata"), std::string::npos) << metadata;
+    EXPECT_EQ(metadata.find("/Filter"), std::string::npos) << "a metadata packet any reader can find";
+    std::string packet =
+        shell("qpdf --show-object=" + reference(catalog, "/Metadata") + " --raw-stream-data '" + path + "'");
+    EXPECT_EQ(packet.rfind("<?xpacket begin=\"\xEF\xBB\xBF\" id=\"W5M0MpCehiHzreSzNTczkc9d\"?>", 0), 0u);
+
+    std::string qdf = shell("qpdf --qdf --object-streams=disable '" + path + "' -");
+    for (const char* forbidden :
+         {"/JavaScript", "/OCProperties", "/LZWDecode", "/Encrypt", "/Launch", "/NeedsRendering"}) {
+        EXPECT_EQ(qdf.find(forbidden), std::string::npos) << forbidden;
+    }
+    // No annotations, which PDF/A would want flagged for printing, and no other embedded file.
+    EXPECT_EQ(qdf.find("/Annots"), std::string::npos);
+    std::string attachments = shell("qpdf --list-attachments '" + path + "'");
+    EXPECT_EQ(std::count(attachments.begin(), attachments.end(), '\n'), 1) << attachments;
 }
 
 TEST(FacturXPDF, NoImageAsksForInterpolation) {

@@ -334,6 +334,30 @@ TEST(InvoiceDraft, ReverseChargeSetsTaxToZero) {
     EXPECT_DOUBLE_EQ(draft.total(), 100);
 }
 
+// Half a cent of tax goes away from zero even where the binary product falls just below it;
+// an e-invoice validator recomputes the tax in decimals and refuses the cent lost otherwise.
+TEST(InvoiceDraft, TaxOnHalfACentRoundsAwayFromZero) {
+    struct Case {
+        double subtotal;
+        double rate;
+        double tax;
+    } cases[] = {
+        {42.50, 19, 8.08},     // 8.075; 42.5 * 0.19 in doubles rounds to 8.07
+        {23.00, 5.5, 1.27},    // 1.265
+        {21.50, 21, 4.52},     // 4.515
+        {160.01, 8.25, 13.20}, // 13.200825, no half at all
+        {0.10, 5, 0.01},       // 0.005
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.subtotal);
+        // One hour at the subtotal as its rate.
+        InvoiceDraft draft = draftOf({entry("2026-12-01", "Web", "", 3600, c.subtotal)}, {}, c.rate);
+        ASSERT_DOUBLE_EQ(draft.subtotal(), c.subtotal);
+        EXPECT_DOUBLE_EQ(draft.taxAmount(), c.tax);
+        EXPECT_DOUBLE_EQ(draft.total(), std::round((c.subtotal + c.tax) * 100) / 100);
+    }
+}
+
 TEST(InvoiceDraft, ServicePeriodSpansTheEntriesUnlessEdited) {
     InvoiceDraft draft =
         draftOf({entry("2026-12-20", "Web", "", 60, 1), entry("2026-12-01", "Web", "", 60, 1)});
