@@ -1,7 +1,9 @@
 // What `tallyloom status` costs when the app does not run: reading the timer and today's entries
-// from the database file, against reading the file (the anchor) and against the full load that
-// status made before, at several sizes. Time is the median of several runs; peak memory is each
-// read alone in a process of its own.
+// from the database file, against reading the file (the anchor: read() of every byte in 256 KiB
+// pieces into one buffer, the file in the page cache as a panel that asks every second finds
+// it) and against the full load that status made before, at several sizes. Beside them, mapping
+// the file and loading each word once: the part of the summary's time that is not its scan.
+// Time is the median of several runs; peak memory is each read alone in a process of its own.
 //
 //   tallyloom_status_bench [sizes...]     default: 1000 100000 1000000
 //   tallyloom_status_bench --write N FILE  writes the sample of N entries, to profile a mode with
@@ -42,6 +44,31 @@ std::size_t readFile(const fs::path& path) {
         total += static_cast<std::size_t>(got);
     }
     return total;
+}
+
+// What any reader of the mapped file pays before it looks at a byte: the file mapped window by
+// window as the summary maps it, and every word of it loaded once. Beside the anchor, it tells
+// how much of the summary's time is the mapping and the memory, and how much its own scan.
+std::size_t mapAndLoad(const fs::path& path) {
+    PosixFileOperations files;
+    FileHandle file(files, files.openForReading(path));
+    const std::size_t size = fs::file_size(path);
+    const std::size_t window = std::size_t{8} << 20;
+    std::uint64_t folded = 0;
+    for (std::size_t from = 0; from < size; from += window) {
+        const std::size_t length = std::min(window, size - from);
+        const char* view = files.mapForReading(file.get(), static_cast<off_t>(from), length);
+        if (view == nullptr) {
+            return 0;
+        }
+        for (std::size_t at = 0; at + 8 <= length; at += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, view + at, 8);
+            folded |= word;
+        }
+        files.unmap(view, length);
+    }
+    return static_cast<std::size_t>(folded != 0);
 }
 
 std::int64_t summaryRead(const fs::path& path) {
@@ -132,8 +159,9 @@ int main(int argc, char* argv[]) {
     const fs::path folder =
         fs::temp_directory_path() / ("tallyloom-status-bench-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    std::printf("%9s %9s %9s %20s %20s %13s %13s %13s\n", "entries", "file MiB", "read ms",
-                "summary ms (x read)", "full load ms (x read)", "read peak", "summary peak", "full peak");
+    std::printf("%9s %9s %9s %20s %20s %20s %13s %13s %13s\n", "entries", "file MiB", "read ms",
+                "map+load ms (x read)", "summary ms (x read)", "full load ms (x read)", "read peak",
+                "summary peak", "full peak");
     struct Verdict {
         std::size_t size;
         double ratio;
@@ -150,12 +178,15 @@ int main(int argc, char* argv[]) {
         const double fileMiB = static_cast<double>(fs::file_size(path)) / (1024.0 * 1024.0);
         readFile(path); // into the page cache, as a panel that asks every second finds it
         const double read = medianMs(9, [&] { readFile(path); });
+        volatile std::size_t loaded = 0; // kept, so that the loads are made
+        const double mapped = medianMs(9, [&] { loaded = loaded + mapAndLoad(path); });
         const double summary = medianMs(9, [&] { summaryRead(path); });
         const double full = medianMs(size >= 1000000 ? 3 : 5, [&] { fullLoad(path); });
         const double summaryPeak = peakMiB("summary", path);
-        std::printf("%9zu %9.1f %9.2f %12.2f (%5.2fx) %12.2f (%5.1fx) %10.1f MiB %10.1f MiB %10.1f MiB\n",
-                    size, fileMiB, read, summary, summary / read, full, full / read, peakMiB("read", path),
-                    summaryPeak, peakMiB("full", path));
+        std::printf("%9zu %9.1f %9.2f %12.2f (%5.2fx) %12.2f (%5.2fx) %12.2f (%5.1fx) %10.1f MiB %10.1f MiB "
+                    "%10.1f MiB\n",
+                    size, fileMiB, read, mapped, mapped / read, summary, summary / read, full, full / read,
+                    peakMiB("read", path), summaryPeak, peakMiB("full", path));
         verdicts.push_back({size, summary / read, summaryPeak});
     }
     for (const Verdict& v : verdicts) {

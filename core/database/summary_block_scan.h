@@ -353,6 +353,10 @@ inline void markChunk(BlockState& state, const char* chunk, std::size_t length, 
             (m.bracket & ~inString) | (quotes & inString & beforeNameStart(m, block[64]));
         out[offset / 64] = events;
     }
+    // The masks after the chunk's last block, up to a multiple of eight, are read as empty.
+    for (std::size_t block = length / 64; block % 8 != 0; ++block) {
+        out[block] = 0;
+    }
     state.inString = carry;
     state.escapeCarry = escapeCarry;
     highBlocks = highCount;
@@ -361,16 +365,27 @@ inline void markChunk(BlockState& state, const char* chunk, std::size_t length, 
 
 // The second pass over a chunk: its brackets and member starts in their order. The text at depth
 // two or less is fed to the scanner; inside an entry, only its members are read.
+// One bit for each of the eight blocks' masks from `events` that is not empty.
+inline unsigned busyBlocks(const std::uint64_t* events) {
+#if TALLYLOOM_BLOCK_WIDTH == 512
+    const __m512i masks = _mm512_loadu_si512(events);
+    return _mm512_test_epi64_mask(masks, masks);
+#else
+    unsigned busy = 0;
+    for (unsigned j = 0; j < 8; ++j) {
+        busy |= (events[j] != 0 ? 1u : 0u) << j;
+    }
+    return busy;
+#endif
+}
+
 inline Scan walkChunk(BlockState& state, SummaryScanner& scanner, const char* chunk, std::size_t length,
                       const std::uint64_t* events, const char* end) {
     const char* from = chunk; // the first byte not yet fed to the scanner
     const std::size_t blocks = length / 64;
     // Eight blocks' masks at a time tell which have events: most have none.
     for (std::size_t group = 0; group < blocks; group += 8) {
-        unsigned busy = 0;
-        for (unsigned j = 0; j < 8; ++j) {
-            busy |= (group + j < blocks && events[group + j] != 0 ? 1u : 0u) << j;
-        }
+        unsigned busy = busyBlocks(events + group);
         for (; busy != 0; busy &= busy - 1) {
             const std::size_t block = group + static_cast<unsigned>(__builtin_ctz(busy));
             for (std::uint64_t bits = events[block]; bits != 0; bits &= bits - 1) {

@@ -681,7 +681,7 @@ struct BlockState {
     bool escapeCarry = false;   // the last block ended with a backslash that escapes
     Utf8Check utf8;
     // What the first pass over a chunk notes: each block's events, the blocks above ASCII.
-    std::unique_ptr<std::uint64_t[]> events{new std::uint64_t[kChunk / 64]};
+    std::unique_ptr<std::uint64_t[]> events{new std::uint64_t[kChunk / 64 + 8]};
     std::unique_ptr<std::uint32_t[]> highBlocks{new std::uint32_t[kChunk / 64]};
     std::size_t depth = 0;    // nesting depth: 1 in the document, 3 in an entry
     std::vector<char> nested; // the closing brackets deeper than an entry's, innermost last
@@ -821,7 +821,7 @@ namespace avx2 {
 } // namespace avx2
 #pragma GCC pop_options
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vbmi2,pclmul,popcnt")
+#pragma GCC target("avx512f,avx512bw,pclmul")
 namespace avx512 {
 #define TALLYLOOM_BLOCK_WIDTH 512
 #include "database/summary_block_scan.h"
@@ -834,8 +834,7 @@ using BlockScan = Scan (*)(BlockState&, SummaryScanner&, const char*, std::size_
 
 BlockScan chosenBlockScan() {
 #if defined(TALLYLOOM_HAS_WIDE_SCANS)
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
-        __builtin_cpu_supports("pclmul")) {
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("pclmul")) {
         return &avx512::scanBlocks;
     }
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul")) {
