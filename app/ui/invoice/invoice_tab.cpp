@@ -449,7 +449,7 @@ void InvoiceTab::refreshEntries(Changes kinds) {
     const std::string& client = state_.invClient();
     const std::uint64_t generation = state_.entriesGeneration();
     if (!candidates_ || candidates_->client != client) {
-        entryModel_->setRows(candidatePositions());
+        entryModel_->setRows(candidatePositions(), !client.empty());
     } else if (candidates_->entriesGeneration != generation) {
         // The same client's rows follow the change of the entries; a change without deltas (a
         // restore, a merge) or too large to follow sets them again.
@@ -459,7 +459,7 @@ void InvoiceTab::refreshEntries(Changes kinds) {
             return client.empty() || entry.client == client;
         };
         if (!deltas || !entryModel_->followDeltas(*deltas, belongs)) {
-            entryModel_->setRows(candidatePositions());
+            entryModel_->setRows(candidatePositions(), !client.empty());
         }
     }
     if (kinds.has(Change::invoiceForm)) {
