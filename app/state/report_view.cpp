@@ -4,6 +4,11 @@
 #include "state/state_parts.h"
 
 namespace tallyloom {
+namespace {
+
+constexpr std::size_t kMostDeltasFollowed = 256;
+
+} // namespace
 
 ReportView::ReportView(StateParts& parts)
     : parts_(parts) {
@@ -57,23 +62,48 @@ std::optional<std::string> ReportView::rangeProblem() const {
     return "The start date is after the end date.";
 }
 
-const Report& ReportView::currentReport() const {
-    Cache& cache = cache_;
+void ReportView::followEntries() const {
     const Document& document = parts_.document;
+    if (indexBuilt_ && indexGeneration_ == document.entriesGeneration()) {
+        return;
+    }
+    std::optional<EntryDeltas> deltas;
+    if (indexBuilt_) {
+        deltas = document.entryDeltasSince(indexGeneration_);
+    }
+    // Many deltas cost more to apply one by one than one reading of every entry.
+    if (deltas && deltas->size() <= kMostDeltasFollowed) {
+        if (index_.follow(document.db().entries, *deltas)) {
+            ++indexVersion_;
+        }
+    } else {
+        index_.rebuild(document.db().entries);
+        indexBuilt_ = true;
+        ++indexVersion_;
+    }
+    indexGeneration_ = document.entriesGeneration();
+}
+
+const Report& ReportView::currentReport() const {
+    followEntries();
+    Cache& cache = cache_;
     const std::chrono::sys_days today = localDay(parts_.platform.now());
     const bool custom = range_ == ReportRange::custom;
-    if (cache.built && cache.generation == document.entriesGeneration() && cache.range == range_ &&
+    if (cache.built && cache.indexVersion == indexVersion_ && cache.range == range_ &&
         (!custom || (cache.from == from_ && cache.to == to_)) && cache.grouping == grouping_ &&
         cache.client == client_ && cache.billableOnly == billableOnly_ &&
         cache.firstDayOfWeek == firstDayOfWeek_ && cache.today == today) {
         return cache.report;
     }
     std::optional<ReportPeriod> period = reportPeriod(range_, today, firstDayOfWeek_, from_, to_);
-    cache.report =
-        period ? report(document.db().entries, *period, grouping_, client_, billableOnly_, firstDayOfWeek_)
-               : Report{};
+    Report made =
+        period ? index_.report(*period, grouping_, client_, billableOnly_, firstDayOfWeek_) : Report{};
+    if (!cache.built || made != cache.report) {
+        cache.report = std::move(made);
+        ++reportVersion_;
+    }
     cache.built = true;
-    cache.generation = document.entriesGeneration();
+    cache.indexVersion = indexVersion_;
     cache.range = range_;
     cache.from = from_;
     cache.to = to_;
@@ -83,6 +113,11 @@ const Report& ReportView::currentReport() const {
     cache.firstDayOfWeek = firstDayOfWeek_;
     cache.today = today;
     return cache.report;
+}
+
+std::uint64_t ReportView::reportVersion() const {
+    (void)currentReport();
+    return reportVersion_;
 }
 
 void ReportView::exportCSV() {

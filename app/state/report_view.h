@@ -2,6 +2,7 @@
 
 #include "state/field_text.h"
 #include "state/reports.h"
+#include "state/reports_index.h"
 
 #include <chrono>
 #include <cstdint>
@@ -35,15 +36,19 @@ public:
 
     std::optional<ReportPeriod> currentPeriod() const;
     std::optional<std::string> rangeProblem() const;
-    // Rebuilt only when the entries, a choice or the local day changed.
+    // Made again only when a choice, the local day or what the report reads of the entries
+    // changed; an edit of an entry's notes, say, keeps it.
     const Report& currentReport() const;
+    // Moves whenever currentReport() differs from the one before, so a view can tell in O(1)
+    // whether what it shows is stale.
+    std::uint64_t reportVersion() const;
     void exportCSV();
 
 private:
     // The last report and what it was made of.
     struct Cache {
         bool built = false;
-        std::uint64_t generation = 0;
+        std::uint64_t indexVersion = 0;
         ReportRange range = ReportRange::thisMonth;
         std::string from;
         std::string to;
@@ -55,6 +60,8 @@ private:
         Report report;
     };
     void chose();
+    // Brings the index up to the document's entries, following their deltas where it can.
+    void followEntries() const;
 
     StateParts& parts_;
     ReportRange range_ = ReportRange::thisMonth;
@@ -65,6 +72,11 @@ private:
     bool billableOnly_ = false;
     std::chrono::weekday firstDayOfWeek_ = std::chrono::Monday;
     mutable Cache cache_;
+    mutable ReportIndex index_;
+    mutable bool indexBuilt_ = false;
+    mutable std::uint64_t indexGeneration_ = 0; // the entriesGeneration the index holds
+    mutable std::uint64_t indexVersion_ = 0;    // moves when what reports read changed
+    mutable std::uint64_t reportVersion_ = 0;
 };
 
 } // namespace tallyloom

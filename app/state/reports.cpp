@@ -4,12 +4,10 @@
 #include "records/formatting.h"
 #include "records/number_text.h"
 #include "state/field_text.h"
+#include "state/reports_index.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
-#include <limits>
-#include <unordered_map>
 
 namespace tallyloom {
 namespace {
@@ -19,131 +17,15 @@ using std::chrono::sys_days;
 using std::chrono::weekday;
 using std::chrono::year_month_day;
 
-// Longest period drawn per day, and per week.
-constexpr int kLongestDailyPeriod = 62;
-constexpr int kLongestWeeklyPeriod = 731;
-constexpr std::string_view kNoTask = "No Task";
-constexpr std::string_view kGroupSeparator = " \u00b7 ";
-
-sys_days weekStart(sys_days day, weekday first) {
-    return day - (weekday{day} - first);
-}
-
-int monthNumber(sys_days day) {
-    year_month_day ymd{day};
-    return static_cast<int>(ymd.year()) * 12 + static_cast<int>(static_cast<unsigned>(ymd.month())) - 1;
-}
-
-sys_days firstOfMonthNumber(int number) {
-    return sys_days{std::chrono::year{number / 12} /
-                    std::chrono::month{static_cast<unsigned>(number % 12 + 1)} / 1};
-}
-
 int dayDigit(char c) {
     return c >= '0' && c <= '9' ? c - '0' : -1;
 }
 
-// Whole seconds stay exact; a sum past what 64 bits hold (entries of ~10^15 hours, which the
-// add-entry sheet accepts) stops at the limit instead of wrapping round to negative hours.
-void addSeconds(std::int64_t& sum, std::int64_t seconds) {
-    if (__builtin_add_overflow(sum, seconds, &sum)) {
-        sum =
-            seconds > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
-    }
-}
-
-// One currency's sums while counting; amounts add rounded lines.
-struct Sums {
-    std::string currency;
-    std::int64_t seconds = 0;
-    std::int64_t billableSeconds = 0;
-    double billable = 0;
-    double open = 0;
-    double invoiced = 0;
-
-    void add(const TimeEntry& entry) {
-        addSeconds(seconds, entry.durationSeconds);
-        if (entry.billable) {
-            addSeconds(billableSeconds, entry.durationSeconds);
-            const double amount = entry.amount();
-            billable += amount;
-            (entry.invoiced ? invoiced : open) += amount;
-        }
-    }
-};
-
-Sums& sumsFor(std::vector<Sums>& all, const std::string& currency) {
-    for (Sums& sums : all) {
-        if (sums.currency == currency) {
-            return sums;
-        }
-    }
-    all.push_back(Sums{currency});
-    return all.back();
-}
-
-double hoursOf(std::int64_t seconds) {
-    return static_cast<double>(seconds) / 3600.0;
-}
-
-std::vector<ReportMoney> money(std::vector<Sums> sums) {
-    std::sort(sums.begin(), sums.end(), [](const Sums& a, const Sums& b) { return a.currency < b.currency; });
-    std::vector<ReportMoney> out;
-    out.reserve(sums.size());
-    for (const Sums& s : sums) {
-        out.push_back(ReportMoney{s.currency, hoursOf(s.seconds), hoursOf(s.billableSeconds),
-                                  numbers::round2(s.billable), numbers::round2(s.open),
-                                  numbers::round2(s.invoiced)});
-    }
-    return out;
-}
-
-// A group is named by one or two texts of the entry; hashing the views saves building the
-// "Client · Project" text for every entry.
-struct GroupKey {
-    std::string_view first;
-    std::string_view second;
-    bool operator==(const GroupKey&) const = default;
-};
-// FNV-1a: group names are short, and this runs once per entry of the report.
-struct GroupKeyHash {
-    std::size_t operator()(const GroupKey& key) const noexcept {
-        std::uint64_t hash = 0xcbf29ce484222325ull;
-        for (char c : key.first) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        }
-        hash = (hash ^ 0xffu) * 0x100000001b3ull; // keeps ("ab", "c") apart from ("a", "bc")
-        for (char c : key.second) {
-            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
-        }
-        return static_cast<std::size_t>(hash);
-    }
-};
-
-GroupKey groupKey(const TimeEntry& entry, ReportGrouping grouping) {
-    switch (grouping) {
-    case ReportGrouping::client:
-        return {entry.client, {}};
-    case ReportGrouping::project:
-        return {entry.client, entry.project};
-    case ReportGrouping::task:
-        // No task is a key of its own (empty), apart from a task literally named "No Task".
-        return {std::string_view(entry.task), {}};
-    }
-    return {};
-}
-
-std::string groupName(const GroupKey& key, ReportGrouping grouping) {
-    if (grouping == ReportGrouping::project) {
-        return std::string(key.first) + std::string(kGroupSeparator) + std::string(key.second);
-    }
-    if (grouping == ReportGrouping::task && key.first.empty()) {
-        return std::string(kNoTask);
-    }
-    return std::string(key.first);
-}
-
 } // namespace
+
+sys_days weekStart(sys_days day, weekday first) {
+    return day - (weekday{day} - first);
+}
 
 std::string reportRangeName(ReportRange range) {
     switch (range) {
@@ -287,143 +169,7 @@ bool billedCurrencyComesFirst(std::string_view a, std::string_view b, std::strin
 
 Report report(const EntryList& entries, const ReportPeriod& period, ReportGrouping grouping,
               std::string_view clientFilter, bool billableOnly, weekday firstDayOfWeek) {
-    const bool anyClient = clientFilter == kAllClients;
-    struct Counted {
-        const TimeEntry* entry;
-        int day; // days since the epoch, INT_MIN when the date is no calendar day
-    };
-    std::vector<Counted> counted;
-    int firstDay = INT_MAX;
-    int lastDay = INT_MIN;
-    const int from = static_cast<int>(period.from.time_since_epoch().count());
-    const int to = static_cast<int>(period.to.time_since_epoch().count());
-    for (const TimeEntry& entry : entries) {
-        if ((billableOnly && !entry.billable) || (!anyClient && entry.client != clientFilter)) {
-            continue;
-        }
-        std::optional<sys_days> day = calendarDay(entry.date);
-        int number = day ? static_cast<int>(day->time_since_epoch().count()) : INT_MIN;
-        if (!period.allTime && (!day || number < from || number > to)) {
-            continue;
-        }
-        if (day) {
-            firstDay = std::min(firstDay, number);
-            lastDay = std::max(lastDay, number);
-        }
-        counted.push_back({&entry, number});
-    }
-
-    Report out;
-    out.period = period;
-    if (period.allTime && firstDay <= lastDay) {
-        out.period.from = sys_days{days{firstDay}};
-        out.period.to = sys_days{days{lastDay}};
-    }
-    const bool hasDays = !period.allTime || firstDay <= lastDay;
-
-    // The bars: every one of the period, empty ones too, so the chart's axis is even.
-    const int length = static_cast<int>((out.period.to - out.period.from).count()) + 1;
-    out.bucketSize = length <= kLongestDailyPeriod    ? ReportBucketSize::day
-                     : length <= kLongestWeeklyPeriod ? ReportBucketSize::week
-                                                      : ReportBucketSize::month;
-    const sys_days firstWeek = weekStart(out.period.from, firstDayOfWeek);
-    const int firstMonth = monthNumber(out.period.from);
-    const int bucketFrom = static_cast<int>(out.period.from.time_since_epoch().count());
-    auto bucketOf = [&](int day) -> std::size_t {
-        const sys_days d{days{day}};
-        switch (out.bucketSize) {
-        case ReportBucketSize::day:
-            return static_cast<std::size_t>(day - bucketFrom);
-        case ReportBucketSize::week:
-            return static_cast<std::size_t>((d - firstWeek).count() / 7);
-        case ReportBucketSize::month:
-            return static_cast<std::size_t>(monthNumber(d) - firstMonth);
-        }
-        return 0;
-    };
-    if (hasDays) {
-        for (sys_days first = out.period.from; first <= out.period.to;) {
-            sys_days next = out.bucketSize == ReportBucketSize::day ? first + days{1}
-                            : out.bucketSize == ReportBucketSize::week
-                                ? weekStart(first, firstDayOfWeek) + days{7}
-                                : firstOfMonthNumber(monthNumber(first) + 1);
-            out.buckets.push_back(ReportBucket{first, std::min(next - days{1}, out.period.to), 0, 0});
-            first = next;
-        }
-    }
-    std::vector<std::int64_t> billableSeconds(out.buckets.size(), 0);
-    std::vector<std::int64_t> otherSeconds(out.buckets.size(), 0);
-
-    std::unordered_map<GroupKey, std::size_t, GroupKeyHash> groupIndex(64);
-    std::vector<GroupKey> groupKeys;
-    std::vector<std::vector<Sums>> groupSums;
-    std::vector<Sums> totals;
-    for (const Counted& c : counted) {
-        const TimeEntry& entry = *c.entry;
-        if (c.day != INT_MIN) {
-            const std::size_t bucket = bucketOf(c.day);
-            addSeconds((entry.billable ? billableSeconds : otherSeconds)[bucket], entry.durationSeconds);
-        }
-        GroupKey key = groupKey(entry, grouping);
-        auto [found, isNew] = groupIndex.try_emplace(key, groupKeys.size());
-        if (isNew) {
-            groupKeys.push_back(key);
-            groupSums.emplace_back();
-        }
-        sumsFor(groupSums[found->second], entry.currency).add(entry);
-        sumsFor(totals, entry.currency).add(entry);
-    }
-    for (std::size_t i = 0; i < out.buckets.size(); ++i) {
-        out.buckets[i].billableHours = hoursOf(billableSeconds[i]);
-        out.buckets[i].nonBillableHours = hoursOf(otherSeconds[i]);
-    }
-
-    out.rows.reserve(groupKeys.size());
-    for (std::size_t i = 0; i < groupKeys.size(); ++i) {
-        ReportRow row;
-        row.group = groupName(groupKeys[i], grouping);
-        std::int64_t seconds = 0;
-        std::int64_t billable = 0;
-        for (const Sums& s : groupSums[i]) {
-            addSeconds(seconds, s.seconds);
-            addSeconds(billable, s.billableSeconds);
-        }
-        row.hours = hoursOf(seconds);
-        row.billableHours = hoursOf(billable);
-        row.currencies = money(std::move(groupSums[i]));
-        const GroupKey& key = groupKeys[i];
-        switch (grouping) {
-        case ReportGrouping::client:
-            row.client = key.first;
-            break;
-        case ReportGrouping::project:
-            row.client = key.first;
-            row.project = key.second;
-            break;
-        case ReportGrouping::task:
-            row.task = key.first; // empty for the entries without a task
-            break;
-        }
-        out.rows.push_back(std::move(row));
-    }
-    std::sort(out.rows.begin(), out.rows.end(), [](const ReportRow& a, const ReportRow& b) {
-        if (a.hours != b.hours) {
-            return a.hours > b.hours;
-        }
-        // Two rows can both read "No Task": the one without a task first.
-        return a.group != b.group ? a.group < b.group : a.task < b.task;
-    });
-    std::int64_t seconds = 0;
-    std::int64_t billable = 0;
-    for (const Sums& s : totals) {
-        addSeconds(seconds, s.seconds);
-        addSeconds(billable, s.billableSeconds);
-    }
-    out.totalHours = hoursOf(seconds);
-    out.billableHours = hoursOf(billable);
-    out.totals = money(std::move(totals));
-    out.entryCount = counted.size();
-    return out;
+    return ReportIndex(entries).report(period, grouping, clientFilter, billableOnly, firstDayOfWeek);
 }
 
 std::string reportCSV(const Report& report, ReportGrouping grouping) {

@@ -60,6 +60,8 @@ std::optional<ReportPeriod> reportPeriod(ReportRange range, std::chrono::sys_day
 std::optional<std::chrono::sys_days> calendarDay(std::string_view date);
 // The local calendar day of an instant.
 std::chrono::sys_days localDay(Instant instant);
+// The first day of the week that holds `day`.
+std::chrono::sys_days weekStart(std::chrono::sys_days day, std::chrono::weekday firstDayOfWeek);
 // "YYYY-MM-DD".
 std::string dayText(std::chrono::sys_days day);
 

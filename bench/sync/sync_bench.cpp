@@ -4,6 +4,7 @@
 #include "database/database_codec.h"
 #include "database/local_database_store.h"
 #include "sync/snapshot.h"
+#include "sync/sync_engine.h"
 #include "sync/sync_folder.h"
 #include "time_log_sample.h"
 
@@ -23,6 +24,12 @@ namespace {
 
 constexpr std::int64_t kStart = 1'798'459'200'000;
 
+// Removed when the program ends: each size writes about 90 MB.
+std::vector<fs::path>& madeFolders() {
+    static std::vector<fs::path> folders;
+    return folders;
+}
+
 fs::path freshFolder() {
     const char* base = std::getenv("TMPDIR");
     std::string pattern =
@@ -30,6 +37,7 @@ fs::path freshFolder() {
     if (mkdtemp(pattern.data()) == nullptr) {
         return {};
     }
+    madeFolders().emplace_back(pattern);
     return pattern;
 }
 
@@ -40,13 +48,17 @@ struct Setup {
     sync::Replica local;
     AppDatabase localDocument;
     fs::path plainDocument;
+    // A third computer that holds this computer's entries already, one in a hundred edited there.
+    fs::path equalFolder;
+    Uuid third = Uuid::random();
+    AppDatabase syncedDocument; // this computer's document as the merge left it
 };
 
 // Every record stamped, as after a year of syncing.
 void stampAll(sync::Replica& r, const Uuid& computer, std::int64_t from) {
     std::int64_t t = from;
-    for (auto& [id, slot] : r.entries) {
-        slot.stamp = {t++, 0, computer};
+    for (const TimeEntry& entry : r.entries.live()) {
+        r.entries.setStamp(entry.id, {t++, 0, computer});
     }
 }
 
@@ -81,6 +93,24 @@ Setup& setup(std::size_t count) {
     fs::create_directories(otherFolder);
     std::ofstream(otherFolder / sync::SyncFolder::kSnapshotFile, std::ios::binary)
         << sync::Snapshot::encode(other, {s.other, "Desktop"}, 1).value();
+    s.syncedDocument = s.local.document(s.localDocument);
+    sync::Replica third = s.local;
+    const std::int64_t later = kStart + 2 * static_cast<std::int64_t>(count);
+    for (std::size_t i = 0; i < count; i += 100) {
+        TimeEntry edited = s.syncedDocument.entries[i];
+        edited.notes += " (edited on the desktop)";
+        third.apply({sync::RecordKind::entry,
+                     edited.id.toString(),
+                     {later + static_cast<std::int64_t>(i), 0, s.third},
+                     false,
+                     edited,
+                     {}});
+    }
+    s.equalFolder = s.folder / "equal";
+    const fs::path thirdFolder = s.equalFolder / "Tallyloom" / s.third.toString();
+    fs::create_directories(thirdFolder);
+    std::ofstream(thirdFolder / sync::SyncFolder::kSnapshotFile, std::ios::binary)
+        << sync::Snapshot::encode(third, {s.third, "Desktop"}, 1).value();
     s.plainDocument = s.folder / "plain" / "database.json";
     fs::create_directories(s.plainDocument.parent_path());
     std::ofstream(s.plainDocument, std::ios::binary) << DatabaseCodec::encode(theirs).value();
@@ -120,15 +150,86 @@ void BM_MergeSnapshot(benchmark::State& state) {
     }
 }
 
+// The common case: the other computer had this computer's entries already.
+void BM_MergeEqualSnapshot(benchmark::State& state) {
+    Setup& s = setup(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        sync::Replica records = s.local;
+        AppDatabase local = s.syncedDocument;
+        sync::SyncFolder folder(s.equalFolder, s.self);
+        state.ResumeTiming();
+        const auto scan = folder.scanOthers(records);
+        AppDatabase merged = records.document(local);
+        if (scan.changedBy.empty() || merged.entries.size() != local.entries.size() || merged == local) {
+            state.SkipWithError("the merge did not take the other computer's edits");
+            break;
+        }
+        benchmark::DoNotOptimize(merged.entries.size());
+        state.PauseTiming();
+        { const sync::Replica gone = std::move(records); }
+        { const AppDatabase gone = std::move(merged); }
+        state.ResumeTiming();
+    }
+}
+
+// What one edit costs the sync folder: the change found, logged in the records and appended.
+void BM_LogOneEdit(benchmark::State& state) {
+    Setup& s = setup(static_cast<std::size_t>(state.range(0)));
+    const fs::path folder = s.folder / "own" / std::to_string(state.range(0));
+    fs::create_directories(folder);
+    sync::SyncEngine engine(folder, {s.self, "Laptop"});
+    std::int64_t now = kStart + 3 * static_cast<std::int64_t>(s.local.entries.size());
+    AppDatabase before = s.syncedDocument;
+    if (engine.start(before, now).error) {
+        state.SkipWithError("the sync folder could not be prepared");
+        return;
+    }
+    std::size_t at = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AppDatabase after = before;
+        after.entries[at].notes += ".";
+        at = (at + 7919) % after.entries.size();
+        state.ResumeTiming();
+        if (engine.recordLocalChange(before, after, ++now)) {
+            state.SkipWithError("the change was not logged");
+            break;
+        }
+        state.PauseTiming();
+        before = std::move(after);
+        state.ResumeTiming();
+    }
+}
+
 // The merge's steps apart, to tell which one costs.
 void BM_ReadSnapshot(benchmark::State& state) {
     Setup& s = setup(static_cast<std::size_t>(state.range(0)));
     const fs::path file = s.folder / "Tallyloom" / s.other.toString() / sync::SyncFolder::kSnapshotFile;
-    const std::string text = sync::readRegularFile(file, DatabaseCodec::kMaxDocumentSize).value();
+    const std::string text = sync::readRegularFile(file, DatabaseCodec::kMaxDocumentSize).value() +
+                             std::string(DatabaseCodec::kDecodePadding, ' ');
     for (auto _ : state) {
-        sync::Snapshot::Read read = sync::Snapshot::read(text, s.other);
+        sync::Snapshot::Read read = sync::Snapshot::readPadded(
+            std::string_view(text.data(), text.size() - DatabaseCodec::kDecodePadding), s.other);
         benchmark::DoNotOptimize(read.contents->records.entries.size());
         state.PauseTiming();
+        { const sync::Snapshot::Read gone = std::move(read); }
+        state.ResumeTiming();
+    }
+}
+
+void BM_MergeRecords(benchmark::State& state) {
+    Setup& s = setup(static_cast<std::size_t>(state.range(0)));
+    const fs::path file = s.folder / "Tallyloom" / s.other.toString() / sync::SyncFolder::kSnapshotFile;
+    const std::string text = sync::readRegularFile(file, DatabaseCodec::kMaxDocumentSize).value();
+    for (auto _ : state) {
+        state.PauseTiming();
+        sync::Replica records = s.local;
+        sync::Snapshot::Read read = sync::Snapshot::read(text, s.other);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(records.merge(std::move(read.contents->records)).entries);
+        state.PauseTiming();
+        { const sync::Replica gone = std::move(records); }
         { const sync::Snapshot::Read gone = std::move(read); }
         state.ResumeTiming();
     }
@@ -154,8 +255,23 @@ void BM_MakeDocument(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ReadSnapshot)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeRecords)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MakeDocument)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainLoad)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MergeSnapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MergeEqualSnapshot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogOneEdit)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const fs::path& folder : madeFolders()) {
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
+    return 0;
+}

@@ -65,7 +65,8 @@ EntryList::Chunk& EntryList::own(std::size_t chunk) {
 }
 
 EntryList::Chunk& EntryList::appendSlot() {
-    if (chunks_.empty() || chunks_.back()->size() >= kChunkSize) {
+    // A shared last chunk stays as it is: appending to it would copy it.
+    if (chunks_.empty() || chunks_.back()->size() >= kChunkSize || chunks_.back().use_count() > 1) {
         auto chunk = std::make_shared<Chunk>();
         chunk->reserve(kChunkSize);
         starts_.push_back(size_);
@@ -202,13 +203,35 @@ void EntryList::recount(std::size_t fromChunk) {
     size_ = start;
 }
 
+void EntryList::appendChunkOf(const EntryList& from, std::size_t k) {
+    if (from.chunks_[k]->empty()) {
+        return;
+    }
+    starts_.push_back(size_);
+    chunks_.push_back(from.chunks_[k]);
+    size_ += chunks_.back()->size();
+}
+
 std::size_t EntryList::sharedChunkCount() const {
     return static_cast<std::size_t>(std::count_if(chunks_.begin(), chunks_.end(),
                                                   [](const auto& chunk) { return chunk.use_count() > 1; }));
 }
 
 bool operator==(const EntryList& a, const EntryList& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+    if (a.size() != b.size()) {
+        return false;
+    }
+    if (a.starts_ == b.starts_) {
+        // Lists that share chunks (a copy and its original, a merge and the log it came from)
+        // compare those at the cost of a pointer.
+        for (std::size_t k = 0; k < a.chunks_.size(); ++k) {
+            if (a.chunks_[k] != b.chunks_[k] && *a.chunks_[k] != *b.chunks_[k]) {
+                return false;
+            }
+        }
+        return true;
+    }
+    return std::equal(a.begin(), a.end(), b.begin());
 }
 
 bool operator==(const EntryList& a, const std::vector<TimeEntry>& b) {

@@ -225,6 +225,15 @@ public:
     // How many chunks this list shares with others, for tests of the sharing itself.
     std::size_t sharedChunkCount() const;
 
+    // Building a list out of another's runs without copying them: the chunks of a list, and
+    // appending chunk `k` of `from` as it stands, shared.
+    std::size_t chunkCount() const { return chunks_.size(); }
+    std::size_t chunkStart(std::size_t k) const { return starts_[k]; }
+    std::size_t chunkSize(std::size_t k) const { return chunks_[k]->size(); }
+    void appendChunkOf(const EntryList& from, std::size_t k);
+    // Two lists that name the same identity for a chunk share it, and so every entry in it.
+    const void* chunkIdentity(std::size_t k) const { return chunks_[k].get(); }
+
     friend bool operator==(const EntryList& a, const EntryList& b);
     friend bool operator==(const EntryList& a, const std::vector<TimeEntry>& b);
 

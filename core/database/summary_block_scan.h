@@ -5,31 +5,42 @@
 // set and inlined into the loop. It uses what summary_reader.cpp declares before it: BlockState, Scan,
 // SummaryScanner and the helpers of the entries' members.
 
+// '[' | 0x20 is '{' and ']' | 0x20 is '}'; '{' and '}' differ in the bits that this clears.
+constexpr char kBracketBits = static_cast<char>(0xF9);
+constexpr char kBracket = '{' & kBracketBits;
+
 // The bytes of one block that the scan looks at, one bit per byte.
 struct BlockMasks {
     std::uint64_t quote;
     std::uint64_t backslash;
-    std::uint64_t open;  // { and [
-    std::uint64_t close; // } and ]
+    // { } [ ], and the bytes that fold to them with one comparison (Y _ y and DEL): those lie
+    // inside texts in JSON, and are skipped where they do not.
+    std::uint64_t bracket;
     std::uint64_t control;
-    std::uint64_t nextIsD;         // the following byte is 'd'
-    std::uint64_t nextIsBackslash; // the following byte is a backslash
+    std::uint64_t high; // not ASCII: the UTF-8 check looks at these blocks only
+    std::uint64_t d;
 };
+
+// The bytes of a block followed by a 'd' or a backslash, the quotes among which may start a member
+// the summary reads; `after` is the byte after the block. Shifted rather than loaded again: one
+// load per block.
+inline std::uint64_t beforeNameStart(const BlockMasks& m, char after) {
+    return (m.d | m.backslash) >> 1 | static_cast<std::uint64_t>(after == 'd' || after == '\\') << 63;
+}
 
 #if TALLYLOOM_BLOCK_WIDTH == 512
 // A block is one vector, and each comparison gives its mask directly.
 inline BlockMasks blockMasks(const char* p) {
     const __m512i bytes = _mm512_loadu_si512(p);
-    const __m512i next = _mm512_loadu_si512(p + 1);
-    const __m512i folded = _mm512_or_si512(bytes, _mm512_set1_epi8(0x20));
+    const __m512i folded =
+        _mm512_and_si512(_mm512_or_si512(bytes, _mm512_set1_epi8(0x20)), _mm512_set1_epi8(kBracketBits));
     BlockMasks m;
     m.quote = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('"'));
     m.backslash = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\\'));
-    m.open = _mm512_cmpeq_epi8_mask(folded, _mm512_set1_epi8('{'));
-    m.close = _mm512_cmpeq_epi8_mask(folded, _mm512_set1_epi8('}'));
+    m.bracket = _mm512_cmpeq_epi8_mask(folded, _mm512_set1_epi8(kBracket));
     m.control = _mm512_cmple_epu8_mask(bytes, _mm512_set1_epi8(0x1F));
-    m.nextIsD = _mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8('d'));
-    m.nextIsBackslash = _mm512_cmpeq_epi8_mask(next, _mm512_set1_epi8('\\'));
+    m.high = _mm512_movepi8_mask(bytes);
+    m.d = _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('d'));
     return m;
 }
 #else
@@ -50,6 +61,9 @@ inline Vector equal(Vector a, Vector b) {
 }
 inline Vector either(Vector a, Vector b) {
     return _mm256_or_si256(a, b);
+}
+inline Vector both(Vector a, Vector b) {
+    return _mm256_and_si256(a, b);
 }
 inline Vector atMost(Vector a, Vector limit) {
     return _mm256_cmpeq_epi8(_mm256_min_epu8(a, limit), a);
@@ -72,34 +86,34 @@ inline Vector equal(Vector a, Vector b) {
 inline Vector either(Vector a, Vector b) {
     return _mm_or_si128(a, b);
 }
+inline Vector both(Vector a, Vector b) {
+    return _mm_and_si128(a, b);
+}
 inline Vector atMost(Vector a, Vector limit) {
     return _mm_cmpeq_epi8(_mm_min_epu8(a, limit), a);
 }
 #endif
 
-// Reads 65 bytes from `p`: the block and the byte after it.
 inline BlockMasks blockMasks(const char* p) {
     constexpr int kWidth = 64 / kLanes;
     const Vector quote = splat('"');
     const Vector backslash = splat('\\');
-    const Vector lower = splat(0x20); // '[' | 0x20 is '{', ']' | 0x20 is '}'
-    const Vector openBrace = splat('{');
-    const Vector closeBrace = splat('}');
+    const Vector lower = splat(0x20);
+    const Vector bracketBits = splat(kBracketBits);
+    const Vector bracket = splat(kBracket);
     const Vector lastControl = splat(0x1F);
     const Vector d = splat('d');
     BlockMasks m{};
     for (int lane = 0; lane < kLanes; ++lane) {
         const Vector bytes = loadAt(p + lane * kWidth);
-        const Vector next = loadAt(p + lane * kWidth + 1);
-        const Vector folded = either(bytes, lower);
+        const Vector folded = both(either(bytes, lower), bracketBits);
         const int shift = lane * kWidth;
         m.quote |= bitsOf(equal(bytes, quote)) << shift;
         m.backslash |= bitsOf(equal(bytes, backslash)) << shift;
-        m.open |= bitsOf(equal(folded, openBrace)) << shift;
-        m.close |= bitsOf(equal(folded, closeBrace)) << shift;
+        m.bracket |= bitsOf(equal(folded, bracket)) << shift;
         m.control |= bitsOf(atMost(bytes, lastControl)) << shift;
-        m.nextIsD |= bitsOf(equal(next, d)) << shift;
-        m.nextIsBackslash |= bitsOf(equal(next, backslash)) << shift;
+        m.high |= bitsOf(bytes) << shift;
+        m.d |= bitsOf(equal(bytes, d)) << shift;
     }
     return m;
 }
@@ -146,6 +160,22 @@ inline std::uint64_t escapedBytes(std::uint64_t backslashes, bool& carry) {
 
 // A member of an entry starts at the opening quote `q`: reads "date" and "durationSeconds".
 inline Scan memberAt(BlockState& state, const char* q, const char* end) {
+    // As the app writes them, taken with a few loads: a date is a string, today's when its ten
+    // bytes are the day's and it ends after them (a text without a backslash in them is exactly
+    // those bytes); another day's duration is only known to be there, as below.
+    if (end - q >= 20 && state.day.size() == 10) {
+        const std::uint64_t name = word(q + 1);
+        if (name == word("date\": \"") && !hasBackslash(q + 9)) {
+            state.hasDate = true;
+            state.dateIsDay = q[19] == '"' && isDay(q + 9, 10, state.day);
+            return Scan::more;
+        }
+        if (name == word("duration") && word(q + 9) == word("Seconds\"") && q[17] == ':' && state.hasDate &&
+            !state.dateIsDay) {
+            state.hasSeconds = true;
+            return Scan::more;
+        }
+    }
     const auto ranOut = [&state] {
         return state.atEnd ? Scan::fail : Scan::fallback;
     };
@@ -199,7 +229,7 @@ inline Scan memberAt(BlockState& state, const char* q, const char* end) {
             return *close == '\\' ? Scan::fallback : Scan::fail;
         }
         state.hasDate = true;
-        state.dateIsDay = std::string_view(p + 1, static_cast<std::size_t>(close - p - 1)) == state.day;
+        state.dateIsDay = isDay(p + 1, static_cast<std::size_t>(close - p - 1), state.day);
         return Scan::more;
     }
     if (state.hasDate && !state.dateIsDay) {
@@ -219,47 +249,24 @@ inline Scan memberAt(BlockState& state, const char* q, const char* end) {
     return Scan::more;
 }
 
-// The text [from, to) of a block lies at one depth: fed to the scanner when the depth is the
-// document's, its root members' or the entry list's, else only read for the entries' members.
-inline Scan segment(BlockState& state, SummaryScanner& scanner, const char* block, int from, int to,
-                    std::uint64_t starts, const char* end) {
-    if (from >= to) {
-        return Scan::more;
-    }
-    if (state.depth <= 2) {
-        return scanner.feed(block + from, block + to) ? Scan::more : Scan::fail;
-    }
-    if (state.depth != 3 || !state.inEntry) {
-        return Scan::more;
-    }
-    const std::uint64_t range =
-        (to == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << to) - 1) & ~((std::uint64_t{1} << from) - 1);
-    for (std::uint64_t at = starts & range; at != 0; at &= at - 1) {
-        if (const Scan got = memberAt(state, block + __builtin_ctzll(at), end); got != Scan::more) {
-            return got;
-        }
-    }
-    return Scan::more;
-}
-
-// A bracket at depth two or less, with the text of the block before it.
-inline Scan shallowBracket(BlockState& state, SummaryScanner& scanner, const char* block, int from, int at,
+// A bracket at `at`, at depth two or less, with the text from `from` before it.
+inline Scan shallowBracket(BlockState& state, SummaryScanner& scanner, const char* from, const char* at,
                            bool open) {
     // Between two entries there is only white space and a comma: taken here, as a call of the
     // scanner per entry would cost more than the rest of the scan.
-    if (open && state.depth == 2 && block[at] == '{' && scanner.inEntryList()) {
-        const char* p = skipSpace(block + from, block + at);
+    if (open && state.depth == 2 && *at == '{' && scanner.inEntryList()) {
+        const char* p = skipSpace(from, at);
         if (scanner.entryListWantsComma()) {
-            p = p < block + at && *p == ',' ? skipSpace(p + 1, block + at) : nullptr;
+            p = p < at && *p == ',' ? skipSpace(p + 1, at) : nullptr;
         }
-        if (p == block + at) {
+        if (p == at) {
             scanner.openEntry();
             state.depth = 3;
             state.beginEntry();
             return Scan::more;
         }
     }
-    if (!scanner.feed(block + from, block + at + 1)) {
+    if (!scanner.feed(from, at + 1)) {
         return Scan::fail;
     }
     state.depth += open ? 1 : -1;
@@ -296,66 +303,147 @@ inline Scan deepBracket(BlockState& state, SummaryScanner& scanner, char bracket
     return Scan::more;
 }
 
-// Scans the blocks from `pos` while a whole block and its lookahead lie before `limit`; the
-// entries' members may be read up to `end`.
-inline Scan scanBlocks(BlockState& state, SummaryScanner& scanner, const char* base, std::size_t& pos,
-                       std::size_t limit, const char* end) {
-    // The loop's own copies of what every block carries, kept in registers: the rare calls
-    // below take the state by reference.
-    std::size_t at = pos;
-    std::uint64_t inStringCarry = state.inString;
-    const auto leave = [&](Scan scan) {
-        pos = at;
-        state.inString = inStringCarry;
-        return scan;
-    };
-    for (; at + 64 <= limit; at += 64) {
-        const char* block = base + at;
+// The escaped bytes of a block with a backslash (or after one), each checked as an escape.
+struct Escapes {
+    std::uint64_t escaped;
+    bool carry; // the block ends with a backslash that escapes the next one's first byte
+    bool valid;
+};
+[[gnu::noinline]] inline Escapes blockEscapes(bool carry, const char* block, std::uint64_t backslashes) {
+    Escapes out{escapedBytes(backslashes, carry), false, true};
+    out.carry = carry;
+    for (std::uint64_t bits = out.escaped; bits != 0; bits &= bits - 1) {
+        out.valid = out.valid && validEscape(block + __builtin_ctzll(bits));
+    }
+    return out;
+}
+
+// The first pass over a chunk of whole blocks: checks the texts (escapes, control bytes) and
+// writes each block's mask of brackets outside texts and of quotes that may start a member the
+// summary reads, and notes the blocks with bytes above ASCII. Without a branch on what a block
+// holds, so that its pace does not depend on the text. `bad` set: the text is not JSON.
+inline void markChunk(BlockState& state, const char* chunk, std::size_t length, std::uint64_t* out, bool& bad,
+                      std::uint32_t* highOut, unsigned& highBlocks) {
+    // All in locals, none of them behind a reference: a store and a load per block would chain
+    // the blocks through memory.
+    std::uint64_t carry = state.inString;
+    bool escapeCarry = state.escapeCarry;
+    bool escapesValid = true;
+    std::uint64_t control = 0;
+    unsigned highCount = 0;
+    for (std::size_t offset = 0; offset < length; offset += 64) {
+        const char* block = chunk + offset;
+        // The text comes from memory once: asked for early, it is there when its block is.
+        __builtin_prefetch(block + 1024);
         const BlockMasks m = blockMasks(block);
+        highOut[highCount] = static_cast<std::uint32_t>(offset);
+        highCount += m.high != 0 ? 1 : 0;
         std::uint64_t escaped = 0;
-        if ((m.backslash | static_cast<std::uint64_t>(state.escapeCarry)) != 0) {
-            escaped = escapedBytes(m.backslash, state.escapeCarry);
-            for (std::uint64_t bits = escaped; bits != 0; bits &= bits - 1) {
-                if (!validEscape(block + __builtin_ctzll(bits))) {
-                    return leave(Scan::fail);
-                }
-            }
+        if (__builtin_expect((m.backslash | static_cast<std::uint64_t>(escapeCarry)) != 0, 0)) {
+            const Escapes e = blockEscapes(escapeCarry, block, m.backslash);
+            escaped = e.escaped;
+            escapeCarry = e.carry;
+            escapesValid = escapesValid && e.valid;
         }
         const std::uint64_t quotes = m.quote & ~escaped;
-        const std::uint64_t inString = prefixXor(quotes) ^ inStringCarry;
-        inStringCarry = static_cast<std::uint64_t>(static_cast<std::int64_t>(inString) >> 63);
-        if ((m.control & inString) != 0) {
-            return leave(Scan::fail); // a control character inside a text
+        const std::uint64_t inString = prefixXor(quotes) ^ carry;
+        carry = static_cast<std::uint64_t>(static_cast<std::int64_t>(inString) >> 63);
+        control |= m.control & inString;
+        const std::uint64_t events =
+            (m.bracket & ~inString) | (quotes & inString & beforeNameStart(m, block[64]));
+        out[offset / 64] = events;
+    }
+    state.inString = carry;
+    state.escapeCarry = escapeCarry;
+    highBlocks = highCount;
+    bad = !escapesValid || control != 0; // a bad escape, a control character inside a text
+}
+
+// The second pass over a chunk: its brackets and member starts in their order. The text at depth
+// two or less is fed to the scanner; inside an entry, only its members are read.
+inline Scan walkChunk(BlockState& state, SummaryScanner& scanner, const char* chunk, std::size_t length,
+                      const std::uint64_t* events, const char* end) {
+    const char* from = chunk; // the first byte not yet fed to the scanner
+    const std::size_t blocks = length / 64;
+    // Eight blocks' masks at a time tell which have events: most have none.
+    for (std::size_t group = 0; group < blocks; group += 8) {
+        unsigned busy = 0;
+        for (unsigned j = 0; j < 8; ++j) {
+            busy |= (group + j < blocks && events[group + j] != 0 ? 1u : 0u) << j;
         }
-        const std::uint64_t open = m.open & ~inString;
-        const std::uint64_t close = m.close & ~inString;
-        const std::uint64_t events = open | close;
-        const std::uint64_t starts = quotes & inString & (m.nextIsD | m.nextIsBackslash);
-        // Most blocks lie inside an entry and hold nothing the summary reads.
-        if ((events | starts) == 0 && state.depth >= 3) {
-            continue;
-        }
-        int from = 0;
-        for (std::uint64_t bits = events; bits != 0; bits &= bits - 1) {
-            const int i = __builtin_ctzll(bits);
-            const bool isOpen = ((open >> i) & 1) != 0;
-            Scan got;
-            if (state.depth <= 2) {
-                got = shallowBracket(state, scanner, block, from, i, isOpen);
-            } else {
-                got = segment(state, scanner, block, from, i, starts, end);
-                if (got == Scan::more) {
-                    got = deepBracket(state, scanner, block[i], isOpen);
+        for (; busy != 0; busy &= busy - 1) {
+            const std::size_t block = group + static_cast<unsigned>(__builtin_ctz(busy));
+            for (std::uint64_t bits = events[block]; bits != 0; bits &= bits - 1) {
+                const char* at = chunk + block * 64 + __builtin_ctzll(bits);
+                const char c = *at;
+                Scan got = Scan::more;
+                if (c == '"') {
+                    if (state.depth == 3 && state.inEntry) {
+                        got = memberAt(state, at, end);
+                    }
+                } else if (c == '{' || c == '[' || c == '}' || c == ']') {
+                    const bool open = c == '{' || c == '[';
+                    got = state.depth <= 2 ? shallowBracket(state, scanner, from, at, open)
+                                           : deepBracket(state, scanner, c, open);
+                    from = at + 1;
+                }
+                if (got != Scan::more) {
+                    return got;
                 }
             }
-            if (got != Scan::more) {
-                return leave(got);
-            }
-            from = i + 1;
-        }
-        if (const Scan got = segment(state, scanner, block, from, 64, starts, end); got != Scan::more) {
-            return leave(got);
         }
     }
-    return leave(Scan::more);
+    if (state.depth <= 2 && from < chunk + length && !scanner.feed(from, chunk + length)) {
+        return Scan::fail;
+    }
+    return Scan::more;
+}
+
+// Checks the blocks above ASCII of a chunk as UTF-8, a run of adjacent ones at a time: a
+// sequence never spans an ASCII byte, so only a run that reaches the chunk's end may be cut, and
+// go on in the next chunk.
+inline bool checkUtf8(Utf8Check& utf8, const char* chunk, std::size_t length, const std::uint32_t* high,
+                      unsigned count) {
+    const char* runFrom = nullptr;
+    const char* runTo = nullptr;
+    for (unsigned k = 0; k < count; ++k) {
+        const char* block = chunk + high[k];
+        if (block != runTo) {
+            // A new run: the one before it ended, and a sequence cut at the last chunk's end
+            // goes on only at this chunk's start.
+            if (runFrom != nullptr ? !(utf8.feed(runFrom, runTo) && utf8.finish())
+                                   : block != chunk && !utf8.finish()) {
+                return false;
+            }
+            runFrom = block;
+        }
+        runTo = block + 64;
+    }
+    if (runFrom == nullptr) {
+        return utf8.finish();
+    }
+    return utf8.feed(runFrom, runTo) && (runTo == chunk + length || utf8.finish());
+}
+
+// Scans the blocks from `pos` while a whole block and its lookahead lie before `limit`, a chunk
+// at a time: the chunk stays in the caches between the two passes. The entries' members may be
+// read up to `end`.
+inline Scan scanBlocks(BlockState& state, SummaryScanner& scanner, const char* base, std::size_t& pos,
+                       std::size_t limit, const char* end) {
+    while (pos + 64 <= limit) {
+        const std::size_t length = std::min(kChunk, (limit - pos) / 64 * 64);
+        const char* chunk = base + pos;
+        bool bad = false;
+        unsigned highCount = 0;
+        markChunk(state, chunk, length, state.events.get(), bad, state.highBlocks.get(), highCount);
+        if (bad || !checkUtf8(state.utf8, chunk, length, state.highBlocks.get(), highCount)) {
+            return Scan::fail;
+        }
+        if (const Scan got = walkChunk(state, scanner, chunk, length, state.events.get(), end);
+            got != Scan::more) {
+            return got;
+        }
+        pos += length;
+    }
+    return Scan::more;
 }

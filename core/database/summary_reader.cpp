@@ -25,6 +25,9 @@
 namespace tallyloom {
 namespace {
 
+// The scan's chunk: read twice, so small enough to stay in the caches in between.
+constexpr std::size_t kChunk = 64 * 1024;
+
 // Read size: large enough that the system calls cost nothing beside the scan, small enough to
 // stay in the caches.
 constexpr std::size_t kPieceSize = 256 * 1024;
@@ -157,17 +160,19 @@ public:
     bool feed(const char* p, const char* end);
     bool finish();
 
-    // The nesting depth after the text fed so far: 1 inside the document's object.
-    std::size_t depth() const { return stack_.size(); }
     bool inEntry() const { return !stack_.empty() && stack_.back().role == Role::entry; }
     bool inEntryList() const { return !stack_.empty() && stack_.back().role == Role::entryList; }
     // In the entry list, between two tokens: whether a comma must come before the next entry.
     bool entryListWantsComma() const { return stack_.back().expect == Expect::commaOrEnd; }
-    // The same as feeding the "{" that starts an entry, or the "}" that ends one, when the text
-    // before it is known to be only white space and the comma the list wants.
-    void openEntry() { stack_.push_back(Frame{Role::entry, true, Expect::keyOrEnd}); }
+    // The same as feeding the "{" that starts an entry, when the text before it is known to be
+    // only white space and the comma the list wants, and the "}" that ends one. An entry opened
+    // here has no frame: the entries' members are never fed, and a frame per entry would cost
+    // more than the rest of its reading.
+    void openEntry() { entryWithoutFrame_ = true; }
     void closeEntryObject() {
-        stack_.pop_back();
+        if (!std::exchange(entryWithoutFrame_, false)) {
+            stack_.pop_back();
+        }
         stack_.back().expect = Expect::commaOrEnd;
     }
 
@@ -190,6 +195,7 @@ private:
 
     std::string_view day_;
     bool entriesCheckedOutside_;
+    bool entryWithoutFrame_ = false;
     std::vector<Frame> stack_;
     Lex lex_ = Lex::between;
     bool rootDone_ = false;
@@ -673,9 +679,13 @@ struct BlockState {
     bool atEnd = false;         // the text ends where the buffer ends
     std::uint64_t inString = 0; // all bits set when the last block ended inside a text
     bool escapeCarry = false;   // the last block ended with a backslash that escapes
-    std::size_t depth = 0;      // nesting depth: 1 in the document, 3 in an entry
-    std::vector<char> nested;   // the closing brackets deeper than an entry's, innermost last
-    bool inEntry = false;       // the container at depth 3 is an entry
+    Utf8Check utf8;
+    // What the first pass over a chunk notes: each block's events, the blocks above ASCII.
+    std::unique_ptr<std::uint64_t[]> events{new std::uint64_t[kChunk / 64]};
+    std::unique_ptr<std::uint32_t[]> highBlocks{new std::uint32_t[kChunk / 64]};
+    std::size_t depth = 0;    // nesting depth: 1 in the document, 3 in an entry
+    std::vector<char> nested; // the closing brackets deeper than an entry's, innermost last
+    bool inEntry = false;     // the container at depth 3 is an entry
     bool hasDate = false;
     bool dateIsDay = false;
     bool hasSeconds = false;
@@ -738,6 +748,43 @@ bool integerToken(std::string_view token, std::int64_t& value) {
     return error == std::errc() && stop == token.data() + token.size();
 }
 
+// Eight bytes as one word, for comparing names and dates a word at a time.
+std::uint64_t word(const char* p) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// Whether the ten bytes at `p` hold a backslash.
+bool hasBackslash(const char* p) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    std::uint16_t tail = 0;
+    std::memcpy(&tail, p + 8, 2);
+    const std::uint64_t head = word(p) ^ (kOnes * '\\');
+    const std::uint64_t rest = (tail | 0xFFFFFFFFFFFF0000) ^ (kOnes * '\\');
+    return (((head - kOnes) & ~head) | ((rest - kOnes) & ~rest)) & kHigh;
+}
+
+// Whether the text of `length` bytes at `p` is `day`: a date is ten bytes, compared in two loads.
+bool isDay(const char* p, std::size_t length, std::string_view day) {
+    if (length != day.size()) {
+        return false;
+    }
+    if (length != 10) {
+        return std::memcmp(p, day.data(), length) == 0;
+    }
+    std::uint64_t head = 0;
+    std::uint64_t dayHead = 0;
+    std::uint16_t tail = 0;
+    std::uint16_t dayTail = 0;
+    std::memcpy(&head, p, 8);
+    std::memcpy(&dayHead, day.data(), 8);
+    std::memcpy(&tail, p + 8, 2);
+    std::memcpy(&dayTail, day.data() + 8, 2);
+    return head == dayHead && tail == dayTail;
+}
+
 // The byte after a backslash, with the four digits of a \u escape after it.
 bool validEscape(const char* p) {
     switch (*p) {
@@ -774,7 +821,7 @@ namespace avx2 {
 } // namespace avx2
 #pragma GCC pop_options
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,pclmul")
+#pragma GCC target("avx512f,avx512bw,avx512vbmi2,pclmul,popcnt")
 namespace avx512 {
 #define TALLYLOOM_BLOCK_WIDTH 512
 #include "database/summary_block_scan.h"
@@ -787,7 +834,8 @@ using BlockScan = Scan (*)(BlockState&, SummaryScanner&, const char*, std::size_
 
 BlockScan chosenBlockScan() {
 #if defined(TALLYLOOM_HAS_WIDE_SCANS)
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("pclmul")) {
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi2") &&
+        __builtin_cpu_supports("pclmul")) {
         return &avx512::scanBlocks;
     }
     if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("pclmul")) {
@@ -841,7 +889,6 @@ DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem
         SummaryScanner scanner(day, true);
         BlockState state;
         state.day = day;
-        Utf8Check utf8;
         const auto size = static_cast<std::size_t>(status.st_size);
         // The text's last bytes are scanned from a copy with spaces after it, so that the last
         // block and its lookahead never read past the text.
@@ -861,8 +908,7 @@ DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem
         // Mapped a window at a time: no copy of the text, and memory stays at one window.
         const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
         const std::size_t window = std::max(mapWindow / page, (2 * kLookahead + 64) / page + 2) * page;
-        std::size_t next = 0;      // the file offset of the next block to scan
-        std::size_t validated = 0; // the file offset up to which UTF-8 was checked
+        std::size_t next = 0; // the file offset of the next block to scan
         bool mapped = size > 0;
         while (mapped && scan == Scan::more) {
             const std::size_t from = next / page * page;
@@ -885,16 +931,7 @@ DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem
             pos += next - from;
             const bool last = from + length == size;
             const std::size_t limit = length > kLookahead ? length - kLookahead : 0;
-            // UTF-8 checked a piece ahead of the scan, so that the scan finds the piece in the
-            // caches: the text comes from memory once.
-            while (scan == Scan::more && validated < from + length) {
-                const std::size_t upTo = std::min(from + length, validated + kPieceSize);
-                if (!utf8.feed(view + (validated - from), view + (upTo - from))) {
-                    return summary;
-                }
-                validated = upTo;
-                scan = scanBlocks(state, scanner, view, pos, std::min(limit, upTo - from), view + length);
-            }
+            scan = scanBlocks(state, scanner, view, pos, limit, view + length);
             if (last && scan == Scan::more) {
                 have = length - pos;
                 buffer.reset(new char[have + kPadding]);
@@ -925,9 +962,6 @@ DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem
                 if (got == 0) {
                     break;
                 }
-                if (!utf8.feed(base + have, base + have + got)) {
-                    return summary;
-                }
                 have += static_cast<std::size_t>(got);
             }
             bom(base, have);
@@ -953,7 +987,7 @@ DocumentSummary readDocumentSummary(FileOperations& files, const std::filesystem
         case Scan::fallback:
             return readExactly(files, path, day, maxSize);
         }
-        if (!utf8.finish() || state.inString != 0 || !scanner.finish()) {
+        if (!state.utf8.finish() || state.inString != 0 || !scanner.finish()) {
             return summary;
         }
         summary.outcome = DocumentSummary::Outcome::read;

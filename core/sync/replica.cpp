@@ -90,10 +90,10 @@ template <class Db> Replica replicaOf(Db&& db, const Uuid& computer) {
     };
     const Stamp base{0, 0, computer};
     Replica r;
-    r.entries.reserve(db.entries.size());
-    for (auto& e : db.entries) {
-        const Uuid id = e.id;
-        r.entries.try_emplace(id, Slot<TimeEntry>{take(e), base});
+    if constexpr (kMove) {
+        r.entries = EntryRecords::of(std::move(db.entries), base);
+    } else {
+        r.entries = EntryRecords::of(EntryList(db.entries), base);
     }
     for (auto& invoice : db.exportedInvoices) {
         const Uuid id = invoice.id;
@@ -131,7 +131,13 @@ bool Replica::apply(const Change& change) {
     switch (change.kind) {
     case RecordKind::entry: {
         const auto id = Uuid::parse(change.key);
-        return id && put(entries, *id, slotOf<TimeEntry>(change));
+        const auto* value = std::get_if<TimeEntry>(&change.value);
+        // The list finds an entry by the id it carries, which must be the record's.
+        if (!id || (!change.removed && (value == nullptr || value->id != *id))) {
+            return false;
+        }
+        return entries.put(*id, change.removed ? std::nullopt : std::optional<TimeEntry>(*value),
+                           change.stamp);
     }
     case RecordKind::invoice: {
         const auto id = Uuid::parse(change.key);
@@ -173,6 +179,26 @@ bool Replica::apply(const Change& change) {
     return false;
 }
 
+Replica::MergeCount Replica::applyAll(const std::vector<Change>& changes) {
+    MergeCount count;
+    std::vector<EntryRecords::Incoming> entryChanges;
+    for (const Change& change : changes) {
+        if (change.kind != RecordKind::entry) {
+            count.others += apply(change) ? 1 : 0;
+            continue;
+        }
+        const auto id = Uuid::parse(change.key);
+        const auto* value = std::get_if<TimeEntry>(&change.value);
+        if (id && (change.removed || (value != nullptr && value->id == *id))) {
+            entryChanges.push_back({*id, change.removed ? nullptr : value, change.stamp});
+        }
+    }
+    if (!entryChanges.empty()) {
+        count.entries = entries.merge(EntryRecords::latestOf(entryChanges));
+    }
+    return count;
+}
+
 namespace {
 
 template <class Other> Replica::MergeCount mergeInto(Replica& self, Other&& other) {
@@ -185,27 +211,7 @@ template <class Other> Replica::MergeCount mergeInto(Replica& self, Other&& othe
         }
     };
     Replica::MergeCount count;
-    if constexpr (kMove) {
-        // Entries this computer lacks move over whole, node and all.
-        self.entries.reserve(self.entries.size() + other.entries.size());
-        for (auto it = other.entries.begin(); it != other.entries.end();) {
-            const auto here = self.entries.find(it->first);
-            if (here == self.entries.end()) {
-                self.entries.insert(other.entries.extract(it++));
-                ++count.entries;
-                continue;
-            }
-            if (it->second.stamp > here->second.stamp) {
-                here->second = std::move(it->second);
-                ++count.entries;
-            }
-            ++it;
-        }
-    } else {
-        for (auto& [id, slot] : other.entries) {
-            count.entries += put(self.entries, id, take(slot)) ? 1 : 0;
-        }
-    }
+    count.entries = self.entries.merge(take(other.entries));
     std::size_t changed = 0;
     for (auto& [id, slot] : other.invoices) {
         changed += put(self.invoices, id, take(slot)) ? 1 : 0;
@@ -298,52 +304,25 @@ std::string Replica::keyOfTimer(const ActiveTimer& timer) const {
     return timerKey(timer);
 }
 
-AppDatabase Replica::document(const AppDatabase& local) const {
-    return document(AppDatabase(local));
+AppDatabase Replica::document(AppDatabase&& local) const {
+    return document(std::as_const(local));
 }
 
-AppDatabase Replica::document(AppDatabase&& local) const {
+AppDatabase Replica::document(const AppDatabase& local) const {
     AppDatabase db;
     db.schemaVersion = local.schemaVersion;
     db.preferences = local.preferences;
     db.profile = hasProfile ? profile() : local.profile;
 
-    std::vector<TimeEntry> displacedEntries;
+    // The list the records keep is the document's, shared; only a displaced timer's entry that
+    // no record speaks for yet goes in apart.
+    db.entries = entries.live();
     for (const auto& displaced : displacedTimers()) {
-        // Once the entry has been edited or deleted anywhere, that record speaks for it.
         if (!entries.contains(displaced.entryId)) {
-            displacedEntries.push_back(entryOfDisplacedTimer(displaced));
-        }
-    }
-    // Sorted by keys laid out side by side (the entries themselves lie all over the heap), then
-    // copied once; an entry the local document holds unchanged at the same place is moved.
-    struct Key {
-        Instant createdAt;
-        Uuid id;
-        const TimeEntry* entry;
-    };
-    std::vector<Key> order;
-    order.reserve(entries.size() + displacedEntries.size());
-    for (const auto& [id, slot] : entries) {
-        if (slot.value) {
-            order.push_back({slot.value->createdAt, id, &*slot.value});
-        }
-    }
-    for (const auto& e : displacedEntries) {
-        order.push_back({e.createdAt, e.id, &e});
-    }
-    std::sort(order.begin(), order.end(), [](const Key& a, const Key& b) {
-        return a.createdAt != b.createdAt ? a.createdAt > b.createdAt : a.id < b.id;
-    });
-    db.entries.reserve(order.size());
-    // Compared through const access: the mutable one copies a chunk that another list shares.
-    const EntryList& localEntries = local.entries;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        if (i < localEntries.size() && localEntries[i].id == order[i].id &&
-            localEntries[i] == *order[i].entry) {
-            db.entries.push_back(std::move(local.entries[i]));
-        } else {
-            db.entries.push_back(*order[i].entry);
+            TimeEntry entry = entryOfDisplacedTimer(displaced);
+            const EntryList& list = db.entries;
+            const auto at = std::lower_bound(list.begin(), list.end(), entry, EntryRecords::before);
+            db.entries.insert(at, std::move(entry));
         }
     }
 
@@ -405,8 +384,8 @@ Stamp Replica::latestStamp() const {
             latest = s;
         }
     };
-    for (const auto& [id, slot] : entries) {
-        see(slot.stamp);
+    for (const auto& [id, record] : entries.records()) {
+        see(record.stamp);
     }
     for (const auto& [id, slot] : invoices) {
         see(slot.stamp);
@@ -493,6 +472,62 @@ void listChanges(const List& before, const List& after, RecordKind kind, const s
     }
 }
 
+// The entries of `list` outside the chunks in `shared`.
+std::vector<const TimeEntry*> entriesApart(const EntryList& list,
+                                           const std::unordered_set<const void*>& shared) {
+    std::vector<const TimeEntry*> out;
+    for (std::size_t k = 0; k < list.chunkCount(); ++k) {
+        if (!shared.contains(list.chunkIdentity(k))) {
+            for (std::size_t i = list.chunkStart(k), end = i + list.chunkSize(k); i < end; ++i) {
+                out.push_back(&list[i]);
+            }
+        }
+    }
+    return out;
+}
+
+// A save changes a few chunks of the list and shares the rest with the list before it: only the
+// entries of the chunks that either list holds alone are compared.
+void entryChanges(const EntryList& before, const EntryList& after, const std::function<Stamp()>& stamp,
+                  std::vector<Change>& out) {
+    std::unordered_set<const void*> chunksBefore;
+    chunksBefore.reserve(before.chunkCount());
+    for (std::size_t k = 0; k < before.chunkCount(); ++k) {
+        chunksBefore.insert(before.chunkIdentity(k));
+    }
+    std::unordered_set<const void*> shared;
+    for (std::size_t k = 0; k < after.chunkCount(); ++k) {
+        if (chunksBefore.contains(after.chunkIdentity(k))) {
+            shared.insert(after.chunkIdentity(k));
+        }
+    }
+    if (shared.empty()) {
+        listChanges(before, after, RecordKind::entry, stamp, out);
+        return;
+    }
+    const std::vector<const TimeEntry*> old = entriesApart(before, shared);
+    const std::vector<const TimeEntry*> now = entriesApart(after, shared);
+    std::unordered_map<Uuid, const TimeEntry*> oldById;
+    oldById.reserve(old.size());
+    for (const TimeEntry* e : old) {
+        oldById.try_emplace(e->id, e);
+    }
+    std::unordered_set<Uuid> seen;
+    seen.reserve(now.size());
+    for (const TimeEntry* e : now) {
+        seen.insert(e->id);
+        const auto it = oldById.find(e->id);
+        if (it == oldById.end() || !(*it->second == *e)) {
+            out.push_back({RecordKind::entry, e->id.toString(), stamp(), false, *e, {}});
+        }
+    }
+    for (const TimeEntry* e : old) {
+        if (seen.insert(e->id).second) {
+            out.push_back({RecordKind::entry, e->id.toString(), stamp(), true, {}, {}});
+        }
+    }
+}
+
 } // namespace
 
 std::vector<Change> changesBetween(const AppDatabase& before, const AppDatabase& after, HybridClock& clock,
@@ -501,7 +536,7 @@ std::vector<Change> changesBetween(const AppDatabase& before, const AppDatabase&
     const std::function<Stamp()> stamp = [&] {
         return clock.tick(nowMillis);
     };
-    listChanges(before.entries, after.entries, RecordKind::entry, stamp, out);
+    entryChanges(before.entries, after.entries, stamp, out);
     listChanges(before.exportedInvoices, after.exportedInvoices, RecordKind::invoice, stamp, out);
 
     std::vector<std::string> fields;

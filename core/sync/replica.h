@@ -2,6 +2,7 @@
 
 #include "database/app_database.h"
 #include "sync/change.h"
+#include "sync/entry_records.h"
 #include "sync/stamp.h"
 
 #include <array>
@@ -40,12 +41,16 @@ public:
 
     // True when the change made a difference.
     bool apply(const Change& change);
+
     // How many records a merge changed: entries, and all others.
     struct MergeCount {
         std::size_t entries = 0;
         std::size_t others = 0;
         bool any() const { return entries + others > 0; }
     };
+    // Every change of a log or a batch, the entries among them at once; counts the records
+    // that changed (an entry changed twice counts once).
+    MergeCount applyAll(const std::vector<Change>& changes);
     // Every record of `other` as though each were a change.
     MergeCount merge(const Replica& other);
     MergeCount merge(Replica&& other); // takes the records it keeps instead of copying them
@@ -54,7 +59,7 @@ public:
     // version from `local`. Entries come newest first (by creation, then id), the invoice
     // history newest first, so that every computer writes the same document.
     AppDatabase document(const AppDatabase& local) const;
-    // The same, reusing the entries of `local` that are unchanged.
+    // The same, taking the preferences of `local`. The entries share the records' list.
     AppDatabase document(AppDatabase&& local) const;
 
     // A timer that another computer's later start displaced while the two were apart: it is
@@ -78,7 +83,7 @@ public:
     // The latest stamp of any record (for the clock after a restart).
     Stamp latestStamp() const;
 
-    std::unordered_map<Uuid, Slot<TimeEntry>> entries;
+    EntryRecords entries;
     std::unordered_map<Uuid, Slot<ExportedInvoiceRecord>> invoices;
     bool hasProfile = false;
     std::map<std::string, std::string> profileMembers; // member name to its JSON text

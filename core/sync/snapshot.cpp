@@ -10,6 +10,7 @@
 #include <simdjson.h>
 
 #include <unordered_map>
+#include <utility>
 
 namespace tallyloom::sync::Snapshot {
 namespace {
@@ -135,7 +136,14 @@ std::optional<std::string> syncMember(const Replica& r, const ComputerIdentity& 
     key(s, "clients");
     stampsOf(s, table, r.clients, base, false, sameText);
     key(s, "entries");
-    stampsOf(s, table, r.entries, base, false, idText);
+    s.StartObject();
+    for (const auto& [id, record] : r.entries.records()) {
+        if (!record.live) {
+            key(s, id.toString());
+            stamp(s, table, record.stamp);
+        }
+    }
+    s.EndObject();
     key(s, "invoices");
     stampsOf(s, table, r.invoices, base, false, idText);
     key(s, "rates");
@@ -410,10 +418,16 @@ bool build(const SyncMember& m, Replica& r) {
         }
         return true;
     };
+    for (const auto& [k, raw] : m.tombstones.entries) {
+        const auto id = Uuid::parse(k);
+        if (!id || !resolve(raw, s)) {
+            return false;
+        }
+        r.entries.bury(*id, s);
+    }
     if (!stampEntries(r.invoices, m.stamps.invoices, true) ||
         !stampKeyed(r.clients, m.stamps.clients, true) ||
         !stampKeyed(r.clients, m.tombstones.clients, false) || !stampKeyed(r.rates, m.stamps.rates, true) ||
-        !stampEntries(r.entries, m.tombstones.entries, false) ||
         !stampEntries(r.invoices, m.tombstones.invoices, false) ||
         !stampKeyed(r.rates, m.tombstones.rates, false) ||
         !stampKeyed(r.timers, m.tombstones.timers, false)) {
@@ -470,12 +484,12 @@ std::optional<ChangeLog::IssueKind> readSyncText(std::string_view text, SyncMemb
     return problem;
 }
 
-std::optional<ChangeLog::IssueKind> readSyncOf(const std::string& padded, std::size_t size,
-                                               SyncMember& member) {
+// `text` is followed by DatabaseCodec::kDecodePadding readable bytes.
+std::optional<ChangeLog::IssueKind> readSyncOf(std::string_view text, SyncMember& member) {
     ondemand::parser parser;
     ondemand::document document;
     ondemand::object sync;
-    if (parser.iterate(padded.data(), size, padded.size()).get(document) ||
+    if (parser.iterate(text.data(), text.size(), text.size() + DatabaseCodec::kDecodePadding).get(document) ||
         document.find_field_unordered("sync").get_object().get(sync)) {
         return ChangeLog::IssueKind::unreadableFile;
     }
@@ -490,14 +504,13 @@ std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, 
         doc.profile = r.profile();
     }
     doc.profile.nextInvoiceNumber = std::max(doc.profile.nextInvoiceNumber, r.nextInvoiceNumber);
-    doc.entries.reserve(r.entries.size());
+    // The records keep the entries in the document's order, so the snapshot shares their list
+    // and a reader takes the list it decodes as it is.
+    doc.entries = r.entries.live();
     std::vector<const Stamp*> entryStamps;
-    entryStamps.reserve(r.entries.size());
-    for (const auto& [id, slot] : r.entries) {
-        if (slot.value) {
-            doc.entries.push_back(*slot.value);
-            entryStamps.push_back(&slot.stamp);
-        }
+    entryStamps.reserve(doc.entries.size());
+    for (const TimeEntry& entry : std::as_const(doc.entries)) {
+        entryStamps.push_back(&r.entries.find(entry.id)->stamp);
     }
     for (const auto& [id, slot] : r.invoices) {
         if (slot.value) {
@@ -529,14 +542,21 @@ std::optional<std::string> encode(const Replica& r, const ComputerIdentity& me, 
 }
 
 Read read(std::string_view text, const Uuid& computer) {
-    using ChangeLog::IssueKind;
     if (text.size() > DatabaseCodec::kMaxDocumentSize) {
-        return {std::nullopt, IssueKind::unreadableFile};
+        return {std::nullopt, ChangeLog::IssueKind::unreadableFile};
     }
     std::string padded;
     padded.reserve(text.size() + DatabaseCodec::kDecodePadding);
     padded.append(text);
     padded.append(DatabaseCodec::kDecodePadding, ' ');
+    return readPadded(std::string_view(padded.data(), text.size()), computer);
+}
+
+Read readPadded(std::string_view text, const Uuid& computer) {
+    using ChangeLog::IssueKind;
+    if (text.size() > DatabaseCodec::kMaxDocumentSize) {
+        return {std::nullopt, IssueKind::unreadableFile};
+    }
     // The member is written last, so it is usually found without indexing the whole document
     // a second time; a file that another writer laid out differently is searched in full.
     SyncMember member;
@@ -549,7 +569,7 @@ Read read(std::string_view text, const Uuid& computer) {
     }
     if (problem == IssueKind::unreadableFile) {
         member = {};
-        problem = readSyncOf(padded, text.size(), member);
+        problem = readSyncOf(text, member);
     }
     if (problem) {
         return {std::nullopt, *problem};
@@ -557,8 +577,7 @@ Read read(std::string_view text, const Uuid& computer) {
     if (Uuid::parse(member.computer) != computer) {
         return {std::nullopt, IssueKind::wrongComputer};
     }
-    std::optional<AppDatabase> doc =
-        DatabaseCodec::decodePadded(std::string_view(padded.data(), text.size()));
+    std::optional<AppDatabase> doc = DatabaseCodec::decodePadded(text);
     if (!doc) {
         return {std::nullopt, IssueKind::unreadableFile};
     }
@@ -574,15 +593,11 @@ Read read(std::string_view text, const Uuid& computer) {
             }
         }
     }
-    std::vector<TimeEntry> entries = doc->entries.toVector();
+    EntryList entries = std::move(doc->entries);
     doc->entries.clear();
     Contents contents;
     contents.records = Replica::fromDocument(std::move(*doc), computer);
-    contents.records.entries.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Uuid id = entries[i].id;
-        contents.records.entries.try_emplace(id, Slot<TimeEntry>{std::move(entries[i]), entryStamps[i]});
-    }
+    contents.records.entries = EntryRecords::of(std::move(entries), entryStamps);
     // The document's running timer is only there for readers of the document: the timers
     // of the "sync" member are the records.
     contents.records.timers.clear();

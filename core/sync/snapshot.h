@@ -33,5 +33,7 @@ struct Read {
 
 // The snapshot of `computer`; `text` needs no padding.
 Read read(std::string_view text, const Uuid& computer);
+// The same without copying the text: DatabaseCodec::kDecodePadding readable bytes follow it.
+Read readPadded(std::string_view text, const Uuid& computer);
 
 } // namespace tallyloom::sync::Snapshot

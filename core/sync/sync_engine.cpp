@@ -26,9 +26,7 @@ SyncEngine::Outcome SyncEngine::start(const AppDatabase& local, std::int64_t now
     outcome.report.newIssues = std::move(scan.newIssues);
 
     std::vector<Change> changes = reconcile(local, nowMillis);
-    for (const auto& change : changes) {
-        records_.apply(change);
-    }
+    records_.applyAll(changes);
     if (!own.hasSnapshot || own.name != self_.name) {
         // The first snapshot holds the whole document, so a computer that joins later finds
         // it without reading a log from the beginning.
@@ -58,9 +56,7 @@ std::optional<std::string> SyncEngine::recordLocalChange(const AppDatabase& befo
     if (changes.empty()) {
         return std::nullopt;
     }
-    for (const auto& change : changes) {
-        records_.apply(change);
-    }
+    records_.applyAll(changes);
     if (auto problem = folder_.append(changes)) {
         return problem;
     }
@@ -143,6 +139,34 @@ void reconcileRecords(const List& local, const Map& records, const Uuid& self,
     }
 }
 
+// The same for the entries, whose records keep their values in the document's order.
+template <class MakeChange>
+void reconcileEntries(const EntryList& local, const EntryRecords& records, const Uuid& self,
+                      const std::unordered_set<Uuid>& skip, MakeChange&& makeChange) {
+    std::unordered_set<Uuid> present;
+    present.reserve(local.size());
+    for (const TimeEntry& entry : local) {
+        present.insert(entry.id);
+        if (skip.contains(entry.id)) {
+            continue;
+        }
+        const EntryRecords::Record* record = records.find(entry.id);
+        if (record == nullptr) {
+            makeChange(entry.id, &entry, false);
+        } else if (record->stamp.computer == self) {
+            const TimeEntry* known = records.value(entry.id);
+            if (known == nullptr || !(*known == entry)) {
+                makeChange(entry.id, &entry, true);
+            }
+        }
+    }
+    for (const auto& [id, record] : records.records()) {
+        if (record.live && record.stamp.computer == self && !present.contains(id)) {
+            makeChange(id, static_cast<const TimeEntry*>(nullptr), true);
+        }
+    }
+}
+
 } // namespace
 
 std::vector<Change> SyncEngine::reconcile(const AppDatabase& local, std::int64_t nowMillis) {
@@ -158,7 +182,7 @@ std::vector<Change> SyncEngine::reconcile(const AppDatabase& local, std::int64_t
         displaced.insert(d.entryId);
         displacedKeys.insert(d.key);
     }
-    reconcileRecords(local.entries, records_.entries, self_.id, displaced,
+    reconcileEntries(local.entries, records_.entries, self_.id, displaced,
                      [&](const Uuid& id, const TimeEntry* entry, bool fresh) {
                          Change c{
                              RecordKind::entry, id.toString(), stampFor(fresh), entry == nullptr, {}, {}};

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unordered_map>
@@ -83,7 +84,9 @@ std::optional<std::string> appendBytes(const fs::path& file, std::string_view by
     return std::nullopt;
 }
 
-std::optional<std::pair<std::string, struct stat>> readRegular(const fs::path& path, std::uintmax_t maxSize) {
+// `padding` bytes (spaces) follow the file's bytes in the text, which is then st_size + padding long.
+std::optional<std::pair<std::string, struct stat>> readRegular(const fs::path& path, std::uintmax_t maxSize,
+                                                               std::size_t padding = 0) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return std::nullopt;
@@ -93,10 +96,11 @@ std::optional<std::pair<std::string, struct stat>> readRegular(const fs::path& p
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) &&
               static_cast<std::uintmax_t>(info.st_size) <= maxSize;
     if (ok) {
-        bytes.resize(static_cast<std::size_t>(info.st_size));
+        const auto size = static_cast<std::size_t>(info.st_size);
+        bytes.resize(size + padding, ' ');
         std::size_t done = 0;
-        while (ok && done < bytes.size()) {
-            const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        while (ok && done < size) {
+            const ssize_t n = ::read(fd, bytes.data() + done, size - done);
             if (n < 0 && errno == EINTR) {
                 continue;
             }
@@ -122,8 +126,8 @@ Stamp latestOf(const Replica& r, const Uuid& computer) {
             latest = s;
         }
     };
-    for (const auto& [id, slot] : r.entries) {
-        see(slot.stamp);
+    for (const auto& [id, record] : r.entries.records()) {
+        see(record.stamp);
     }
     for (const auto& [id, slot] : r.invoices) {
         see(slot.stamp);
@@ -187,9 +191,7 @@ SyncFolder::Own SyncFolder::readOwn() const {
     }
     if (auto text = readRegularFile(ownFolder() / kChangesFile, kMaxLogSize)) {
         ChangeLog::Contents log = ChangeLog::read(*text, self_);
-        for (const auto& change : log.changes) {
-            own.records.apply(change);
-        }
+        own.records.applyAll(log.changes);
         if (log.name) {
             own.name = *log.name;
         }
@@ -301,15 +303,18 @@ SyncFolder::Scan SyncFolder::scanOthers(Replica& records) {
                 continue;
             }
             const bool isSnapshot = file == kSnapshotFile;
-            auto read =
-                readRegular(folder / file, isSnapshot ? DatabaseCodec::kMaxDocumentSize : kMaxLogSize);
+            // A snapshot is decoded in place, after the padding the parser reads beyond the text.
+            auto read = isSnapshot ? readRegular(folder / file, DatabaseCodec::kMaxDocumentSize,
+                                                 DatabaseCodec::kDecodePadding)
+                                   : readRegular(folder / file, kMaxLogSize);
             if (!read) {
                 continue; // gone or replaced while being read: the next scan sees it
             }
             known =
                 FileMark{read->second.st_dev, read->second.st_ino, read->second.st_size, nanos(read->second)};
             if (isSnapshot) {
-                Snapshot::Read snapshot = Snapshot::read(read->first, id);
+                Snapshot::Read snapshot = Snapshot::readPadded(
+                    std::string_view(read->first.data(), static_cast<std::size_t>(read->second.st_size)), id);
                 if (!snapshot.contents) {
                     report(id, file, -1, {*snapshot.issue, 0}, scan.newIssues);
                     continue;
@@ -317,18 +322,19 @@ SyncFolder::Scan SyncFolder::scanOthers(Replica& records) {
                 seen.name = snapshot.contents->name;
                 seen.lastChange = std::max(seen.lastChange, latestOf(snapshot.contents->records, id));
                 auto& live = snapshotLive_[id];
-                live.clear();
-                live.reserve(snapshot.contents->records.entries.size());
-                for (const auto& [entryId, slot] : snapshot.contents->records.entries) {
-                    if (slot.value) {
-                        live.insert(entryId);
+                live.ids.clear();
+                live.ids.reserve(snapshot.contents->records.entries.live().size());
+                for (const auto& [entryId, record] : snapshot.contents->records.entries.records()) {
+                    if (record.live) {
+                        live.ids.push_back(entryId);
                     }
                 }
+                live.sorted = false;
                 const auto merged = records.merge(std::move(snapshot.contents->records));
                 count.entries += merged.entries;
                 count.others += merged.others;
                 seen.entryCount = static_cast<std::size_t>(std::max<std::ptrdiff_t>(
-                    static_cast<std::ptrdiff_t>(live.size()) + logEntryDelta_[id], 0));
+                    static_cast<std::ptrdiff_t>(live.ids.size()) + logEntryDelta_[id], 0));
                 continue;
             }
             ChangeLog::Contents log = ChangeLog::read(read->first, id);
@@ -340,10 +346,10 @@ SyncFolder::Scan SyncFolder::scanOthers(Replica& records) {
             }
             // Whether each entry the log touches is live at its end.
             std::unordered_map<Uuid, bool> liveInLog;
+            const Replica::MergeCount applied = records.applyAll(log.changes);
+            count.entries += applied.entries;
+            count.others += applied.others;
             for (const auto& change : log.changes) {
-                if (records.apply(change)) {
-                    (change.kind == RecordKind::entry ? count.entries : count.others) += 1;
-                }
                 if (change.kind == RecordKind::entry) {
                     if (const auto entryId = Uuid::parse(change.key)) {
                         liveInLog[*entryId] = !change.removed;
@@ -351,14 +357,19 @@ SyncFolder::Scan SyncFolder::scanOthers(Replica& records) {
                 }
                 seen.lastChange = std::max(seen.lastChange, change.stamp);
             }
-            const auto& live = snapshotLive_[id];
+            auto& live = snapshotLive_[id];
+            if (!liveInLog.empty() && !live.sorted) {
+                std::sort(live.ids.begin(), live.ids.end());
+                live.sorted = true;
+            }
             std::ptrdiff_t delta = 0;
             for (const auto& [entryId, isLive] : liveInLog) {
-                delta += (isLive ? 1 : 0) - (live.contains(entryId) ? 1 : 0);
+                delta += (isLive ? 1 : 0) -
+                         (std::binary_search(live.ids.begin(), live.ids.end(), entryId) ? 1 : 0);
             }
             logEntryDelta_[id] = delta;
             seen.entryCount = static_cast<std::size_t>(
-                std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(live.size()) + delta, 0));
+                std::max<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(live.ids.size()) + delta, 0));
         }
         if (count.any()) {
             scan.changedBy[id] = count;

@@ -111,8 +111,13 @@ private:
     std::uintmax_t minimumLog_ = kMinimumLogBeforeCompaction;
     std::map<std::pair<Uuid, std::string>, FileMark> marks_;
     std::map<Uuid, ComputerSeen> seen_;
-    std::map<Uuid, std::unordered_set<Uuid>> snapshotLive_; // live entries of each latest snapshot
-    std::map<Uuid, std::ptrdiff_t> logEntryDelta_;          // and what each log adds or takes away
+    // The live entries of each latest snapshot, sorted once a log needs them.
+    struct LiveEntries {
+        std::vector<Uuid> ids;
+        bool sorted = false;
+    };
+    std::map<Uuid, LiveEntries> snapshotLive_;
+    std::map<Uuid, std::ptrdiff_t> logEntryDelta_; // and what each log adds or takes away
     std::set<std::tuple<Uuid, std::string, std::int64_t, std::size_t>> reported_;
     std::vector<FolderIssue> issues_;
 };

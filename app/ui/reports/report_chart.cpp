@@ -79,6 +79,11 @@ QSize ReportChart::minimumSizeHint() const {
 }
 
 void ReportChart::setBuckets(std::vector<ReportBucket> buckets, ReportBucketSize size, bool empty) {
+    // The same bars keep the pointer's tooltip and cost no repaint.
+    if (set_ && buckets == buckets_ && size == size_ && empty == empty_) {
+        return;
+    }
+    set_ = true;
     buckets_ = std::move(buckets);
     size_ = size;
     empty_ = empty;

@@ -56,6 +56,7 @@ private:
     std::vector<ReportBucket> buckets_;
     ReportBucketSize size_ = ReportBucketSize::day;
     bool empty_ = true;
+    bool set_ = false; // setBuckets ran once
     double axisMax_ = 1;
     double axisStep_ = 1;
     std::optional<int> hovered_;

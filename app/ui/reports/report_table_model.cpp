@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace tallyloom {
 
@@ -49,15 +50,117 @@ std::vector<const ReportMoney*> ReportTableModel::billedCurrencies(const std::ve
 
 void ReportTableModel::setReport(std::vector<ReportRow> rows, double totalHours, ReportGrouping grouping,
                                  std::string currency) {
-    beginResetModel();
-    currency_ = std::move(currency);
-    rows_ = std::move(rows);
-    totalHours_ = totalHours;
-    const bool headerChanged = grouping_ != grouping;
-    grouping_ = grouping;
-    endResetModel();
-    if (headerChanged) {
-        emit headerDataChanged(Qt::Horizontal, GroupColumn, GroupColumn);
+    if (grouping != grouping_ || currency != currency_) {
+        beginResetModel();
+        currency_ = std::move(currency);
+        rows_ = std::move(rows);
+        totalHours_ = totalHours;
+        const bool headerChanged = grouping_ != grouping;
+        grouping_ = grouping;
+        endResetModel();
+        if (headerChanged) {
+            emit headerDataChanged(Qt::Horizontal, GroupColumn, GroupColumn);
+        }
+        return;
+    }
+    if (rows == rows_ && totalHours == totalHours_) {
+        return;
+    }
+    follow(std::move(rows), totalHours);
+}
+
+namespace {
+
+// What names a row within one grouping; the texts the group stands for tell apart two groups
+// that read alike.
+std::string rowKey(const ReportRow& row) {
+    std::string key = row.client;
+    key += '\x1f';
+    key += row.project;
+    key += '\x1f';
+    key += row.task;
+    return key;
+}
+
+} // namespace
+
+void ReportTableModel::follow(std::vector<ReportRow> rows, double totalHours) {
+    std::unordered_map<std::string, int> wanted;
+    wanted.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        wanted.emplace(rowKey(rows[i]), static_cast<int>(i));
+    }
+    // Groups gone leave in runs, from the end so that the earlier rows keep their numbers.
+    std::vector<int> target; // the new row of each row kept, in the current order
+    for (int end = static_cast<int>(rows_.size()); end > 0;) {
+        int first = end - 1;
+        if (wanted.count(rowKey(rows_[static_cast<std::size_t>(first)])) != 0) {
+            --end;
+            continue;
+        }
+        while (first > 0 && wanted.count(rowKey(rows_[static_cast<std::size_t>(first - 1)])) == 0) {
+            --first;
+        }
+        beginRemoveRows({}, first, end - 1);
+        rows_.erase(rows_.begin() + first, rows_.begin() + end);
+        endRemoveRows();
+        end = first;
+    }
+    std::vector<bool> present(rows.size(), false);
+    for (const ReportRow& row : rows_) {
+        const int at = wanted.at(rowKey(row));
+        target.push_back(at);
+        present[static_cast<std::size_t>(at)] = true;
+    }
+    // New groups come in at the end, then every row moves to its place.
+    std::vector<int> added;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (!present[i]) {
+            added.push_back(static_cast<int>(i));
+        }
+    }
+    if (!added.empty()) {
+        const int first = static_cast<int>(rows_.size());
+        beginInsertRows({}, first, first + static_cast<int>(added.size()) - 1);
+        for (int i : added) {
+            rows_.push_back(rows[static_cast<std::size_t>(i)]);
+            target.push_back(i);
+        }
+        endInsertRows();
+    }
+    int firstChanged = static_cast<int>(rows.size());
+    int lastChanged = -1;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        const int to = target[i];
+        if (!(rows_[i] == rows[static_cast<std::size_t>(to)])) {
+            firstChanged = std::min(firstChanged, to);
+            lastChanged = std::max(lastChanged, to);
+        }
+    }
+    bool moved = false;
+    for (std::size_t i = 0; i < target.size(); ++i) {
+        moved |= target[i] != static_cast<int>(i);
+    }
+    if (moved) {
+        emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+        const QModelIndexList persistent = persistentIndexList();
+        for (const QModelIndex& index : persistent) {
+            changePersistentIndex(index,
+                                  createIndex(target[static_cast<std::size_t>(index.row())], index.column()));
+        }
+        rows_ = std::move(rows);
+        emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    } else {
+        rows_ = std::move(rows);
+    }
+    // Every row's share moves with the total.
+    if (totalHours != totalHours_) {
+        totalHours_ = totalHours;
+        firstChanged = 0;
+        lastChanged = static_cast<int>(rows_.size()) - 1;
+    }
+    if (lastChanged >= firstChanged) {
+        emit dataChanged(index(firstChanged, 0), index(lastChanged, ColumnCount - 1));
     }
 }
 

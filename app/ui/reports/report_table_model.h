@@ -23,7 +23,10 @@ public:
 
     explicit ReportTableModel(QObject* parent = nullptr);
 
-    // `currency` (the profile's) leads the amounts of every row that has it.
+    // `currency` (the profile's) leads the amounts of every row that has it. Under the same
+    // grouping and currency the rows follow the new report in place (rows of groups gone are
+    // removed, new ones inserted, the rest moved and updated), so the selection stays on its
+    // group; another grouping resets the model.
     void setReport(std::vector<ReportRow> rows, double totalHours, ReportGrouping grouping,
                    std::string currency);
     const ReportRow& rowAt(int row) const { return rows_.at(static_cast<std::size_t>(row)); }
@@ -43,6 +46,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
+    void follow(std::vector<ReportRow> rows, double totalHours);
+
     std::vector<ReportRow> rows_;
     double totalHours_ = 0;
     ReportGrouping grouping_ = ReportGrouping::client;

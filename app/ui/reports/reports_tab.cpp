@@ -71,6 +71,13 @@ QString perCurrency(const Report& report, const std::string& currency, double Re
     return lines.join(QLatin1Char('\n'));
 }
 
+// A label given the text it shows already would lay out its row again for nothing.
+void setTextIfChanged(QLabel* label, const QString& text) {
+    if (label->text() != text) {
+        label->setText(text);
+    }
+}
+
 std::chrono::weekday localeFirstDayOfWeek() {
     // Qt counts Monday as 1 through Sunday as 7; chrono takes 7 as Sunday too.
     return std::chrono::weekday(static_cast<unsigned>(QLocale::system().firstDayOfWeek()));
@@ -327,13 +334,13 @@ void ReportsTab::refreshReport() {
     const Report& report = state_.currentReport();
     const std::optional<std::string> problem = state_.reportRangeProblem();
     if (problem) {
-        rangeText_->setText(stateText(*problem));
+        setTextIfChanged(rangeText_, stateText(*problem));
     } else {
         // All Time shows the days its entries span; with no dated entry it has none to show.
         const bool noSpan = report.period.allTime && report.buckets.empty();
-        rangeText_->setText(noSpan ? stateText(reportRangeName(ReportRange::allTime))
-                                   : uiDate(dayText(report.period.from)) + QStringLiteral(" – ") +
-                                         uiDate(dayText(report.period.to)));
+        setTextIfChanged(rangeText_, noSpan ? stateText(reportRangeName(ReportRange::allTime))
+                                            : uiDate(dayText(report.period.from)) + QStringLiteral(" – ") +
+                                                  uiDate(dayText(report.period.to)));
     }
 
     if (rangeProblem_ != problem.has_value()) {
@@ -342,11 +349,11 @@ void ReportsTab::refreshReport() {
     }
 
     const std::string& currency = state_.db().profile.defaultCurrency;
-    totalHours_->setText(uiHours(report.totalHours) + tr(" hrs"));
-    billableHours_->setText(uiHours(report.billableHours) + tr(" hrs"));
-    billableAmount_->setText(perCurrency(report, currency, &ReportMoney::billableAmount));
-    openAmount_->setText(perCurrency(report, currency, &ReportMoney::openAmount));
-    invoicedAmount_->setText(perCurrency(report, currency, &ReportMoney::invoicedAmount));
+    setTextIfChanged(totalHours_, uiHours(report.totalHours) + tr(" hrs"));
+    setTextIfChanged(billableHours_, uiHours(report.billableHours) + tr(" hrs"));
+    setTextIfChanged(billableAmount_, perCurrency(report, currency, &ReportMoney::billableAmount));
+    setTextIfChanged(openAmount_, perCurrency(report, currency, &ReportMoney::openAmount));
+    setTextIfChanged(invoicedAmount_, perCurrency(report, currency, &ReportMoney::invoicedAmount));
 
     chart_->setBuckets(report.buckets, report.bucketSize, report.isEmpty());
     model_->setReport(report.rows, report.totalHours, state_.reportGrouping(), currency);
@@ -374,10 +381,17 @@ void ReportsTab::refresh() {
         std::chrono::duration_cast<std::chrono::milliseconds>(state_.now().time_since_epoch()).count());
     midnight_->start(static_cast<int>(std::clamp<qint64>(
         clock.msecsTo(QDateTime(clock.date().addDays(1), QTime(0, 0, 1))), 1000, 86'400'000)));
-    Inputs now{
-        state_.entriesGeneration(),  state_.reportRange(),         state_.reportFrom(),
-        state_.reportTo(),           state_.reportGrouping(),      state_.reportClient(),
-        state_.reportBillableOnly(), state_.currentReportPeriod(), state_.db().profile.defaultCurrency};
+    // A new client in the log changes the picker's list, whether or not the report moved.
+    clientPicker_->showClient(state_.reportClient());
+    Inputs now{state_.reports().reportVersion(),
+               state_.reportRange(),
+               state_.reportFrom(),
+               state_.reportTo(),
+               state_.reportGrouping(),
+               state_.reportClient(),
+               state_.reportBillableOnly(),
+               state_.currentReportPeriod(),
+               state_.db().profile.defaultCurrency};
     if (shown_ && *shown_ == now) {
         return;
     }
@@ -394,10 +408,7 @@ void ReportsTab::refreshOutstanding() {
     if (lines.isEmpty()) {
         lines << uiMoney(0, state_.db().profile.defaultCurrency);
     }
-    const QString text = lines.join(QLatin1Char('\n'));
-    if (outstanding_->text() != text) {
-        outstanding_->setText(text);
-    }
+    setTextIfChanged(outstanding_, lines.join(QLatin1Char('\n')));
 }
 
 void ReportsTab::openRow(int row) {

@@ -80,9 +80,10 @@ private:
     QTimer* midnight_ = nullptr; // the local day's end, when the ranges move on
 
     // What the shown report was made of, compared in O(1) of the log's size: a running timer's
-    // tick changes none of it, and the entries' generation tells every edit.
+    // tick changes none of it, and the report's version moves only when its figures do (an edit
+    // of an entry's notes leaves them).
     struct Inputs {
-        std::uint64_t entriesGeneration = 0;
+        std::uint64_t reportVersion = 0;
         ReportRange range = ReportRange::thisMonth;
         std::string from;
         std::string to;

@@ -1,6 +1,7 @@
 #include "state_fixture.h"
 
 #include "state/reports.h"
+#include "state/reports_index.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +351,121 @@ TEST_F(ReportTest, StateKeepsTheChoicesAndFollowsTheEntries) {
     s.setReportRange(ReportRange::thisWeek);
     platform.clock += hours(24);
     EXPECT_EQ(span(s.currentReport().period), "2026-12-21 2026-12-27");
+}
+
+// The tab's index follows each edit through its deltas; every report it gives then must be the
+// one a fresh reading of the entries gives, for every grouping, client and range.
+TEST_F(ReportTest, FollowedEditsGiveTheReportOfAFreshReading) {
+    seedEntries(log());
+    platform.clock = utc(2026, 12, 20, 12);
+    TallyloomAppState& s = start();
+    auto fresh = [&] {
+        return report(s.db().entries, *s.currentReportPeriod(), s.reportGrouping(), s.reportClient(),
+                      s.reportBillableOnly(), s.reportFirstDayOfWeek());
+    };
+    auto expectFresh = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (ReportRange range : {ReportRange::allTime, ReportRange::thisWeek}) {
+            s.setReportRange(range);
+            for (ReportGrouping grouping : allReportGroupings()) {
+                s.setReportGrouping(grouping);
+                for (const char* client : {"All Clients", "Acme", "Nova"}) {
+                    s.setReportClient(client);
+                    EXPECT_EQ(s.currentReport(), fresh())
+                        << reportRangeName(range) << " " << reportGroupingName(grouping) << " " << client;
+                }
+            }
+        }
+        s.setReportClient("All Clients");
+    };
+    expectFresh("start");
+
+    EntryForm form;
+    form.date = "2026-12-17";
+    form.client = "Nova";
+    form.project = "Shop";
+    form.task = "Design";
+    form.hoursText = "2.5";
+    form.rateText = "120";
+    form.currency = "CHF";
+    const std::optional<Uuid> added = s.addEntry(form);
+    ASSERT_TRUE(added);
+    expectFresh("an entry of a new client and currency");
+
+    const Uuid third = s.db().entries[3].id;
+    form = EntryForm::fromEntry(s.db().entries[3]);
+    form.client = "Nova";
+    form.date = "2026-11-02";
+    ASSERT_TRUE(s.updateEntry(third, form));
+    expectFresh("a client and date changed");
+
+    s.toggleInvoiced(s.db().entries[1].id);
+    expectFresh("an invoice mark flipped");
+
+    s.deleteEntry(s.db().entries[5].id);
+    s.deleteEntry(*added);
+    expectFresh("two entries deleted");
+
+    s.undo();
+    expectFresh("a delete undone");
+
+    ASSERT_TRUE(s.duplicateEntry(s.db().entries.back().id));
+    expectFresh("an entry that is no calendar day duplicated");
+}
+
+// Runs of deltas with several entries each, as undoing a bulk change or an import makes them.
+TEST_F(ReportTest, IndexFollowsRunsOfInsertionsRemovalsAndUpdates) {
+    EntryList entries(log());
+    ReportIndex index(entries);
+    entries.insert(entries.begin(), entry("2026-12-18", "Nova", "Shop", "", 600, 10, "CHF"));
+    entries.insert(entries.begin(), entry("2026-12-19", "Acme", "Web", "Design", 600, 10, "USD"));
+    entries.erase(entries.begin() + 4, entries.begin() + 7);
+    entries[0].invoiced = true;
+    entries[2].client = "Zeta";
+    const EntryDeltas deltas{EntryDelta::inserted(0), EntryDelta::inserted(0), EntryDelta::removed(4, 3),
+                             EntryDelta::updated(0, false), EntryDelta::updated(2, true)};
+    EXPECT_TRUE(index.follow(entries, deltas));
+    const ReportIndex fresh(entries);
+    for (ReportGrouping grouping : allReportGroupings()) {
+        for (const char* client : {"All Clients", "Zeta", "Nova"}) {
+            SCOPED_TRACE(reportGroupingName(grouping) + " " + client);
+            EXPECT_EQ(index.report(ReportPeriod{.allTime = true}, grouping, client, false, Monday),
+                      fresh.report(ReportPeriod{.allTime = true}, grouping, client, false, Monday));
+        }
+    }
+    // Deltas that do not fit the entries read them all again.
+    entries.erase(entries.begin());
+    EXPECT_TRUE(index.follow(entries, {EntryDelta::removed(3, 100)}));
+    EXPECT_EQ(index.size(), entries.size());
+    EXPECT_EQ(index.report(week(), ReportGrouping::task, "All Clients", true, Monday),
+              ReportIndex(entries).report(week(), ReportGrouping::task, "All Clients", true, Monday));
+}
+
+// The version moves with the figures and only with them: a note the report never reads keeps
+// it, so the tab does not redraw.
+TEST_F(ReportTest, VersionMovesOnlyWhenTheReportDoes) {
+    seedEntries(log());
+    platform.clock = utc(2026, 12, 20, 12);
+    TallyloomAppState& s = start();
+    s.setReportRange(ReportRange::thisWeek);
+    const ReportView& view = s.reports();
+    std::uint64_t version = view.reportVersion();
+
+    EntryForm form = EntryForm::fromEntry(s.db().entries[0]);
+    form.notes = "Went through the wireframes";
+    ASSERT_TRUE(s.updateEntry(s.db().entries[0].id, form));
+    EXPECT_EQ(view.reportVersion(), version) << "a note";
+    s.setReportClient("Acme");
+    EXPECT_EQ(view.reportVersion(), version + 1) << "a choice";
+    s.setReportClient("All Clients");
+    EXPECT_EQ(view.reportVersion(), version + 2) << "and back";
+    version = view.reportVersion();
+
+    s.toggleInvoiced(s.db().entries[0].id);
+    EXPECT_EQ(view.reportVersion(), version + 1) << "open and invoiced amounts moved";
+    version = view.reportVersion();
+    s.toggleInvoiced(s.db().entries[6].id); // 30 November: outside this week
+    EXPECT_EQ(view.reportVersion(), version);
 }
 
 TEST_F(ReportTest, ExportWritesOneRowPerGroupAndCurrency) {

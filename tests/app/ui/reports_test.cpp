@@ -427,6 +427,59 @@ private slots:
         QVERIFY2(unnamedControls(*r.tab).isEmpty(), qPrintable(unnamedControls(*r.tab).join(", ")));
     }
 
+    // Edits while the tab is shown move, add and remove rows in place: the selected group stays
+    // selected, and a note, which no figure reads, redraws nothing.
+    void rowsFollowEditsInPlace() {
+        UiFixture f;
+        addMonth(f);
+        Reports r(f);
+        QAbstractItemModelTester tester(r.tab->model(),
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+        r.choose("reportGrouping", "Project");
+        QCOMPARE(r.groups(), QStringList({"Acme · Website", "Zeta · Design", "Acme · Support"}));
+        ReportTableModel* model = r.tab->model();
+        r.tab->table()->setCurrentIndex(model->index(1, 0));
+        QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        QSignalSpy moved(model, &QAbstractItemModel::layoutChanged);
+        const auto selected = [&] {
+            return r.tab->table()->currentIndex().data().toString();
+        };
+
+        const TimeEntry first = f.state->db().entries.front();
+        EntryForm form = EntryForm::fromEntry(first);
+        form.notes = "Checked with the client";
+        QVERIFY(f.state->updateEntry(first.id, form));
+        UiFixture::settle();
+        QCOMPARE(changed.count(), 0);
+
+        f.add("2025-03-12", "Acme", "Support", 8, 100);
+        UiFixture::settle();
+        QCOMPARE(r.groups(), QStringList({"Acme · Support", "Acme · Website", "Zeta · Design"}));
+        QCOMPARE(moved.count(), 1);
+        QVERIFY(changed.count() > 0);
+        QCOMPARE(selected(), QString("Zeta · Design"));
+        QCOMPARE(r.tab->model()->index(0, ReportTableModel::HoursColumn).data().toString(), QString("9.50"));
+
+        f.add("2025-03-12", "Nova", "Launch", 20, 100);
+        UiFixture::settle();
+        QCOMPARE(r.groups().front(), QString("Nova · Launch"));
+        QCOMPARE(selected(), QString("Zeta · Design"));
+        std::vector<Uuid> website;
+        for (const TimeEntry& entry : f.state->db().entries) {
+            if (entry.client == "Acme" && entry.project == "Website") {
+                website.push_back(entry.id);
+            }
+        }
+        for (const Uuid& id : website) {
+            f.state->deleteEntry(id);
+        }
+        UiFixture::settle();
+        QCOMPARE(r.groups(), QStringList({"Nova · Launch", "Acme · Support", "Zeta · Design"}));
+        QCOMPARE(selected(), QString("Zeta · Design"));
+        QCOMPARE(resets.count(), 0);
+    }
+
     void modelPassesTheTesterAndHiddenTabWaits() {
         UiFixture f;
         addMonth(f);

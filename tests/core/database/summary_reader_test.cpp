@@ -251,6 +251,68 @@ TEST(DocumentSummary, AgreesWithAFullLoadOnRandomDocuments) {
     }
 }
 
+// Bytes placed across the places where the reader cuts the text (a 64-byte block, a 64 KiB chunk,
+// a read piece), in another day's entry that the reader only checks: escapes and multi-byte
+// letters that straddle a cut read as a full load reads them, and the broken ones are refused
+// wherever they lie.
+TEST(DocumentSummary, TextsCutByTheReadersPiecesReadAsAWhole) {
+    AppDatabase db = AppDatabase::fresh();
+    db.entries = {entryOn("2025-03-14", 5400), entryOn("2025-03-13", 999), entryOn("2025-03-14", 61)};
+    db.entries[1].notes = "@MARK@";
+    const std::string ours = *DatabaseCodec::encode(db);
+    const std::size_t mark = ours.find("@MARK@");
+    ASSERT_NE(mark, std::string::npos);
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"two-byte letter", "\xC3\xA9"},
+        {"four-byte letter", "\xF0\x9F\x98\x80"},
+        {"escaped quote", "\\\""},
+        {"escaped backslash before a quote-like text", "\\\\d\\\\"},
+        {"unicode escape", "\\u00e9"},
+        {"lookalikes of brackets", "{y}[_]Y\x7F"},
+        {"cut sequence", "\xC3"
+                         "a"},
+        {"lone continuation byte", "a\x80"
+                                   "b"},
+        {"overlong sequence", "\xC0\xAF"},
+        {"truncated three-byte letter", "\xE2\x82 "},
+        {"bad escape", "\\x"},
+        {"control byte", "a\x01b"},
+    };
+    tt::TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const std::size_t cut : {(mark / 64 + 2) * 64, std::size_t(64) << 10, std::size_t(256) << 10}) {
+            for (std::size_t before = 1; before <= 3; ++before) {
+                SCOPED_TRACE(cut - before);
+                std::string text = ours;
+                text.replace(mark, 6, std::string(cut - before - mark, 'n') + c.bytes);
+                tt::writeFile(dir / "database.json", text);
+                const std::optional<DocumentSummary> expected = expectedFrom(text, "2025-03-14");
+                ChoppyReads choppy(1000);
+                PosixFileOperations mapped;
+                for (const auto& [files, window] :
+                     {std::pair<FileOperations*, std::size_t>{&mapped, 8u << 20},
+                      {&mapped, 3 * 4096},
+                      {&choppy, 8u << 20}}) {
+                    const DocumentSummary got =
+                        readDocumentSummary(*files, dir / "database.json", "2025-03-14",
+                                            LocalDatabaseStore::kMaxFileSize, window);
+                    if (!expected) {
+                        EXPECT_EQ(got.outcome, DocumentSummary::Outcome::undecodable);
+                        continue;
+                    }
+                    ASSERT_EQ(got.outcome, DocumentSummary::Outcome::read);
+                    EXPECT_EQ(got.daySeconds, expected->daySeconds);
+                }
+            }
+        }
+    }
+}
+
 TEST(DocumentSummary, MissingFoldersAndFailingReadsAreToldApart) {
     tt::TempDir dir;
     PosixFileOperations files;
