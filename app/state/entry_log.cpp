@@ -635,9 +635,42 @@ const EntryLog::ClientEntries& EntryLog::clientEntries() const {
         }
     });
     cache.byDate.assign(keys.clientNames.size(), std::nullopt);
+    cache.allByDate.reset();
     cache.generation = keys.generation;
     cache.built = true;
     return cache;
+}
+
+void EntryLog::sortByDate(std::vector<std::size_t>& positions) const {
+    const EntryKeys& keys = entryKeys();
+    const EntryList& entries = parts_.document.db().entries;
+    std::stable_sort(positions.begin(), positions.end(), [&](std::size_t a, std::size_t b) {
+        const EntryKey& x = keys.keys[a];
+        const EntryKey& y = keys.keys[b];
+        if (x.dateHigh != y.dateHigh) {
+            return x.dateHigh > y.dateHigh;
+        }
+        if (x.dateLow != y.dateLow) {
+            return x.dateLow > y.dateLow;
+        }
+        if (x.dateLength > 16 || y.dateLength > 16) {
+            return entries[a].date > entries[b].date;
+        }
+        return x.dateLength > y.dateLength;
+    });
+}
+
+const std::vector<std::size_t>& EntryLog::entriesByDate() const {
+    ClientEntries& cache = const_cast<ClientEntries&>(clientEntries());
+    if (!cache.allByDate) {
+        std::vector<std::size_t> sorted(entryKeys().keys.size());
+        for (std::size_t i = 0; i < sorted.size(); ++i) {
+            sorted[i] = i;
+        }
+        sortByDate(sorted);
+        cache.allByDate = std::move(sorted);
+    }
+    return *cache.allByDate;
 }
 
 std::vector<std::size_t> EntryLog::entriesOfClient(const std::string& client, bool openOnly,
@@ -652,21 +685,7 @@ std::vector<std::size_t> EntryLog::entriesOfClient(const std::string& client, bo
     ClientEntries& cache = const_cast<ClientEntries&>(clientEntries());
     if (byDate && !cache.byDate[id]) {
         std::vector<std::size_t> sorted = cache.stored[id];
-        const EntryList& entries = parts_.document.db().entries;
-        std::stable_sort(sorted.begin(), sorted.end(), [&](std::size_t a, std::size_t b) {
-            const EntryKey& x = keys.keys[a];
-            const EntryKey& y = keys.keys[b];
-            if (x.dateHigh != y.dateHigh) {
-                return x.dateHigh > y.dateHigh;
-            }
-            if (x.dateLow != y.dateLow) {
-                return x.dateLow > y.dateLow;
-            }
-            if (x.dateLength > 16 || y.dateLength > 16) {
-                return entries[a].date > entries[b].date;
-            }
-            return x.dateLength > y.dateLength;
-        });
+        sortByDate(sorted);
         cache.byDate[id] = std::move(sorted);
     }
     const std::vector<std::size_t>& positions = byDate ? *cache.byDate[id] : cache.stored[id];

@@ -71,6 +71,9 @@ public:
     // In stored order, or with `byDate` by date, latest first (stored order among equal dates).
     std::vector<std::size_t> entriesOfClient(const std::string& client, bool openOnly,
                                              bool byDate = false) const;
+    // Every entry's position by date, latest first (stored order among equal dates), from the
+    // same index: sorted once per change of the entries.
+    const std::vector<std::size_t>& entriesByDate() const;
     // Where the entries with this id stand in db().entries (one, unless a hand-edited file
     // repeats an id), increasing; found in the index rather than by reading the log.
     std::vector<std::size_t> positionsOf(const Uuid& id) const;
@@ -143,7 +146,10 @@ private:
         bool built = false;
         std::vector<std::vector<std::size_t>> stored;                // by client id
         std::vector<std::optional<std::vector<std::size_t>>> byDate; // sorted when first asked
+        std::optional<std::vector<std::size_t>> allByDate;
     };
+    // Sorts positions latest date first, keeping their order among equal dates.
+    void sortByDate(std::vector<std::size_t>& positions) const;
     const EntryKeys& entryKeys() const;
     const SearchTexts& searchTexts() const;
     const ClientEntries& clientEntries() const;

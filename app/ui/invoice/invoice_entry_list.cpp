@@ -31,9 +31,10 @@ InvoiceEntryListModel::InvoiceEntryListModel(TallyloomAppState& state, QObject* 
     : QAbstractListModel(parent)
     , state_(state) {}
 
-void InvoiceEntryListModel::setRows(std::vector<std::size_t> positions) {
+void InvoiceEntryListModel::setRows(std::vector<std::size_t> positions, bool oneClient) {
     beginResetModel();
     positions_ = std::move(positions);
+    oneClient_ = oneClient;
     findClients();
     endResetModel();
 }
@@ -41,6 +42,9 @@ void InvoiceEntryListModel::setRows(std::vector<std::size_t> positions) {
 void InvoiceEntryListModel::findClients() {
     const auto& entries = state_.db().entries;
     showClients_ = false;
+    if (oneClient_) {
+        return;
+    }
     for (std::size_t position : positions_) {
         if (entries[position].client != entries[positions_.front()].client) {
             showClients_ = true;

@@ -34,8 +34,9 @@ public:
     explicit InvoiceEntryListModel(TallyloomAppState& state, QObject* parent = nullptr);
 
     // Shows the entries at these positions of the state's document, in this order. Rows of more
-    // than one client name their client (ClientRole), so an invoice does not mix them unseen.
-    void setRows(std::vector<std::size_t> positions);
+    // than one client name their client (ClientRole), so an invoice does not mix them unseen;
+    // `oneClient` says they are one client's, which spares reading them to find out.
+    void setRows(std::vector<std::size_t> positions, bool oneClient = false);
     // Follows a change of the entries in place of a reset: rows keep their entries through
     // insertions and removals elsewhere in the log, and each entry the change touched is told as
     // its row changed, removed, added or moved. The rows are the entries `belongs` accepts, in
@@ -67,6 +68,7 @@ private:
 
     TallyloomAppState& state_;
     std::vector<std::size_t> positions_;
+    bool oneClient_ = false;
     bool showClients_ = false;
 };
 

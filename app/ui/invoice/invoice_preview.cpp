@@ -10,6 +10,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -302,14 +303,40 @@ void InvoicePreview::showDraft(const InvoiceDraft& draft) {
 }
 
 void InvoicePreview::paintEvent(QPaintEvent* event) {
+    // The card is filled plainly and smoothed at its corners only: a smooth fill of the whole card
+    // is what repainting it after each choice of client would wait for.
+    constexpr int kRadius = 8;
+    const QColor base = palette().color(QPalette::Base);
+    const QColor edge = style::withAlpha(style::secondaryText(), 0.2);
+    const int w = width();
+    const int h = height();
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRegion(event->region());
+    painter.fillRect(QRect(kRadius, 0, w - 2 * kRadius, h), base);
+    painter.fillRect(QRect(0, kRadius, w, h - 2 * kRadius), base);
+    painter.setPen(QPen(edge, 0));
+    painter.drawLine(kRadius, 0, w - 1 - kRadius, 0);
+    painter.drawLine(kRadius, h - 1, w - 1 - kRadius, h - 1);
+    painter.drawLine(0, kRadius, 0, h - 1 - kRadius);
+    painter.drawLine(w - 1, kRadius, w - 1, h - 1 - kRadius);
+
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
-    path.addRoundedRect(box, 8, 8);
-    painter.fillPath(path, palette().color(QPalette::Base));
-    painter.setPen(QPen(style::withAlpha(style::secondaryText(), 0.2), 1));
-    painter.drawPath(path);
+    path.addRoundedRect(box, kRadius, kRadius);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(edge, 1));
+    for (const QRect& corner :
+         {QRect(0, 0, kRadius, kRadius), QRect(w - kRadius, 0, kRadius, kRadius),
+          QRect(0, h - kRadius, kRadius, kRadius), QRect(w - kRadius, h - kRadius, kRadius, kRadius)}) {
+        if (!event->region().intersects(corner)) {
+            continue;
+        }
+        painter.save();
+        painter.setClipRect(corner, Qt::IntersectClip);
+        painter.fillPath(path, base);
+        painter.drawPath(path);
+        painter.restore();
+    }
     QFrame::paintEvent(event);
 }
 

@@ -387,6 +387,9 @@ void InvoiceTab::refresh(Changes kinds) {
     refreshForm();
     refreshEntries(kinds);
     refreshPreview();
+    // The layouts this changed settle now, nested ones included, so that the window paints once
+    // with its final geometry instead of once per layout that catches up.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void InvoiceTab::refreshClientPicker() {
@@ -435,20 +438,10 @@ void InvoiceTab::showEvent(QShowEvent* event) {
 
 std::vector<std::size_t> InvoiceTab::candidatePositions() const {
     const std::string& client = state_.invClient();
-    const EntryList& entries = state_.db().entries;
     if (!client.empty()) {
         return state_.timeLog().entriesOfClient(client, false, true);
     }
-    std::vector<std::size_t> candidates;
-    candidates.reserve(client.empty() ? entries.size() : 0);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (client.empty() || entries[i].client == client) {
-            candidates.push_back(i);
-        }
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [&](std::size_t a, std::size_t b) { return entries[a].date > entries[b].date; });
-    return candidates;
+    return state_.timeLog().entriesByDate();
 }
 
 void InvoiceTab::refreshEntries(Changes kinds) {
@@ -456,7 +449,7 @@ void InvoiceTab::refreshEntries(Changes kinds) {
     const std::string& client = state_.invClient();
     const std::uint64_t generation = state_.entriesGeneration();
     if (!candidates_ || candidates_->client != client) {
-        entryModel_->setRows(candidatePositions());
+        entryModel_->setRows(candidatePositions(), !client.empty());
     } else if (candidates_->entriesGeneration != generation) {
         // The same client's rows follow the change of the entries; a change without deltas (a
         // restore, a merge) or too large to follow sets them again.
@@ -466,7 +459,7 @@ void InvoiceTab::refreshEntries(Changes kinds) {
             return client.empty() || entry.client == client;
         };
         if (!deltas || !entryModel_->followDeltas(*deltas, belongs)) {
-            entryModel_->setRows(candidatePositions());
+            entryModel_->setRows(candidatePositions(), !client.empty());
         }
     }
     if (kinds.has(Change::invoiceForm)) {
