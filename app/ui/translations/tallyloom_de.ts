@@ -1839,6 +1839,10 @@
         <source>Today (%1 hrs)</source>
         <translation>Heute (%1 Std.)</translation>
     </message>
+    <message>
+        <source>Loading your time log…</source>
+        <translation>Ihr Zeitprotokoll wird geladen…</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::QtPlatform</name>
@@ -2759,6 +2763,10 @@
     <message>
         <source>Find</source>
         <translation>Suchen</translation>
+    </message>
+    <message>
+        <source>Loading your time log…</source>
+        <translation>Ihr Zeitprotokoll wird geladen…</translation>
     </message>
 </context>
 </TS>

@@ -1839,6 +1839,10 @@
         <source>Today (%1 hrs)</source>
         <translation>Hoy (%1 h)</translation>
     </message>
+    <message>
+        <source>Loading your time log…</source>
+        <translation>Cargando tu registro de tiempo…</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::QtPlatform</name>
@@ -2759,6 +2763,10 @@
     <message>
         <source>Find</source>
         <translation>Buscar</translation>
+    </message>
+    <message>
+        <source>Loading your time log…</source>
+        <translation>Cargando tu registro de tiempo…</translation>
     </message>
 </context>
 </TS>

@@ -1839,6 +1839,10 @@
         <source>Today (%1 hrs)</source>
         <translation>Aujourd’hui (%1 h)</translation>
     </message>
+    <message>
+        <source>Loading your time log…</source>
+        <translation>Chargement de votre journal des temps…</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::QtPlatform</name>
@@ -2759,6 +2763,10 @@
     <message>
         <source>Find</source>
         <translation>Rechercher</translation>
+    </message>
+    <message>
+        <source>Loading your time log…</source>
+        <translation>Chargement de votre journal des temps…</translation>
     </message>
 </context>
 </TS>

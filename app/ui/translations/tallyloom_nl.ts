@@ -1839,6 +1839,10 @@
         <source>Today (%1 hrs)</source>
         <translation>Vandaag (%1 uur)</translation>
     </message>
+    <message>
+        <source>Loading your time log…</source>
+        <translation>Je urenlogboek wordt geladen…</translation>
+    </message>
 </context>
 <context>
     <name>tallyloom::QtPlatform</name>
@@ -2759,6 +2763,10 @@
     <message>
         <source>Find</source>
         <translation>Zoeken</translation>
+    </message>
+    <message>
+        <source>Loading your time log…</source>
+        <translation>Je urenlogboek wordt geladen…</translation>
     </message>
 </context>
 </TS>
