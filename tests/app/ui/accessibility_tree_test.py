@@ -345,8 +345,13 @@ def run_timer_task(session, app, tallyloom):
     stop.queryAction().doAction(0)
     wait_for(lambda: status().get("running") is False, 15, "the timer to stop")
     data = os.path.join(session.env["XDG_DATA_HOME"], "Tallyloom", "database.json")
-    with open(data, encoding="utf-8") as file:
-        entries = json.load(file)["entries"]
+
+    def saved_entries():
+        # The status answers from memory; the save of the stop may still be on its way to disk.
+        with open(data, encoding="utf-8") as file:
+            return json.load(file)["entries"]
+
+    entries = wait_for(saved_entries, 15, "the stopped timer's entry on disk")
     check(len(entries) == 1 and entries[0]["client"] == "Acme Corp" and entries[0]["project"] == "Website",
           "the saved entries: %s" % [(e["client"], e["project"]) for e in entries])
 
